@@ -12,22 +12,17 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
+#include "navdb/NavFcns.h"
 #include "navdb/RunwayManager.h"
+#include "simdata/WaypointRecord.h"
 
 namespace {
-constexpr const char* kSendText = "CMcduBasePage::SendText";
 constexpr const char* kInitialise = "CMcduBasePage::Initialise";
 bool s_baseIdentsReported = false;
-
-size_t BoundedLength(const char* text, size_t size)
-{
-    return text ? strnlen(text, size) : 0;
-}
 } // namespace
 
 McduPageId CMcduBasePage::s_currentPageId = McduPageId::kAcStatus;
 int CMcduBasePage::s_aircraftType = 0;
-double CMcduBasePage::s_weightUnitFactor = 1.0;
 
 CMcduBasePage::CMcduBasePage() = default;
 
@@ -44,13 +39,8 @@ void CMcduBasePage::ResetSharedValues()
     s_currentPageId = McduPageId::kAcStatus;
     ResetPilotWaypointCounters();
     s_aircraftType = 0;
-    s_weightUnitFactor = 1.0;
-    s_entryLimits = EntryLimits{};
-    for (int side = 0; side < 2; ++side) {
-        s_scrollPosition[side] = 0;
-        for (int32_t& v : s_listView[side])
-            v = 0;
-    }
+    McduWeightEntry::ResetShared();
+    McduListScroll::ResetSides();
     s_baseIdentsReported = false;
 }
 
@@ -111,8 +101,7 @@ bool CMcduBasePage::Initialise(SimBlock* sim, int side, FmcSharedData* shared)
     m_simBlock = sim;
     m_fmcSharedData = shared;
     m_notInitialised = false;
-    for (uint8_t& flag : m_keyFlags)
-        flag = 1;
+    m_lineKeys.SetAllKeyFlags();
     if (!m_messages.InitialiseMcduManager(sim, shared, side)) {
         SetErrorText(m_messages);
         ReportError(kInitialise, "Type1 Message Init Failure");
@@ -176,193 +165,14 @@ bool CMcduBasePage::Initialise(SimBlock* sim, const McduPageInitRecord& record, 
 
 // ------------------------------------------------------------------ text output
 
-McduScreenRecord* CMcduBasePage::Screen() const
-{
-    return m_simBlock ? &m_simBlock->Record(McduScreenRecords[static_cast<uint32_t>(m_side)]) : nullptr;
-}
-
-McduTextItem CMcduBasePage::Item(const char* text, uint8_t colour, bool large, int row, int column, bool label)
-{
-    McduTextItem item{};
-    CopyText(item.Text, text, sizeof item.Text);
-    item.Colour = colour;
-    item.Large = large ? 1 : 0;
-    item.Row = row;
-    item.Column = column;
-    item.IsLabel = label ? 1 : 0;
-    return item;
-}
-
-bool CMcduBasePage::SendText(const McduTextItem& item)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen) {
-        ReportError(kSendText, "Shared Memory Not Yet Set");
-        return false;
-    }
-    m_textAttribute = static_cast<uint8_t>(item.Colour | (item.Large ? kMcduLargeBit : 0));
-    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
-    if (length + item.Column >= 25) {
-        ReportError(kSendText, "String too Far over to right");
-        return false;
-    }
-    if (item.Column < 0) {
-        ReportError(kSendText, "String starts past left side");
-        return false;
-    }
-    if (item.Row > 5) {
-        ReportError(kSendText, "Invalid Row", item.Row);
-        return false;
-    }
-    if (item.Row < 0) {
-        ReportError(kSendText, "Negative Row", item.Row);
-        return false;
-    }
-    McduLine& line = item.IsLabel ? screen->LabelLines[item.Row] : screen->DataLines[item.Row];
-    for (int i = 0; i < length; ++i) {
-        line.Cells[item.Column + i].Char = item.Text[i];
-        line.Cells[item.Column + i].Attribute = m_textAttribute;
-    }
-    screen->LabelLines[item.Row].Terminator = '\0';
-    screen->DataLines[item.Row].Terminator = '\0';
-    return true;
-}
-
-bool CMcduBasePage::SendTitle(const McduTextItem& item)
-{
-    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
-    return SendTitleFrom(12 - length / 2, item);
-}
-
-bool CMcduBasePage::SendTitleFrom(int startColumn, const McduTextItem& item)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen) {
-        ReportError(kSendText, "Shared Memory Not Yet Set");
-        return false;
-    }
-    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
-    if (length > 25) {
-        ReportError(kSendText, "String too large");
-        return false;
-    }
-    // A title ends at cell 24 at the latest (a centred title of 25 characters
-    // loses its last one to the terminator); it never reaches data line 0.
-    if (startColumn < 0) {
-        ReportError(kSendText, "String starts past left side");
-        return false;
-    }
-    if (startColumn + length > 25) {
-        ReportError(kSendText, "String too Far over to right");
-        return false;
-    }
-    m_textAttribute = static_cast<uint8_t>(item.Colour | kMcduTitleBit);
-    for (McduCell& cell : screen->Title) {
-        cell.Char = ' ';
-        cell.Attribute = m_textAttribute;
-    }
-    for (int i = 0; i < length; ++i)
-        screen->Title[startColumn + i].Char = item.Text[i];
-    screen->Title[24].Char = '\0';
-    return true;
-}
-
-bool CMcduBasePage::SendTitleText(const McduTextItem& item)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen) {
-        ReportError(kSendText, "Shared Memory Not Yet Set");
-        return false;
-    }
-    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
-    if (length > 25) {
-        ReportError(kSendText, "String too large");
-        return false;
-    }
-    // Within the shown title cells, as SendText keeps a line's text.
-    if (length + item.Column >= 25) {
-        ReportError(kSendText, "String too Far over to right");
-        return false;
-    }
-    if (item.Column < 0) {
-        ReportError(kSendText, "String starts past left side");
-        return false;
-    }
-    m_textAttribute = static_cast<uint8_t>(item.Colour | kMcduTitleBit | (item.Large ? kMcduLargeBit : 0));
-    for (int i = 0; i < length; ++i) {
-        screen->Title[item.Column + i].Char = item.Text[i];
-        screen->Title[item.Column + i].Attribute = m_textAttribute;
-    }
-    return true;
-}
-
-bool CMcduBasePage::SendTitleArrow(int mark, uint8_t colour)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen) {
-        ReportError(kSendText, "Shared Memory Not Yet Set");
-        return false;
-    }
-    if (mark != 0 && mark != 1)
-        return false;
-    screen->Title[23].Char = mark == 0 ? '{' : '}';
-    screen->Title[23].Attribute = static_cast<uint8_t>(colour | kMcduTitleBit);
-    return true;
-}
+// ------------------------------------------------------------------ text output
 
 bool CMcduBasePage::SendTextBlock(const char lines[12][25], uint8_t colour)
 {
-    return SendTextBlock(lines, colour, colour);
-}
-
-bool CMcduBasePage::SendTextBlock(const char lines[12][25], uint8_t labelColour, uint8_t dataColour)
-{
-    bool ok = true;
-    for (int i = 0; i < 12; ++i) {
-        const bool label = i % 2 == 0;
-        ok = SendBlockLine(i / 2, label ? 1 : 0, lines[i], label ? labelColour : dataColour) && ok;
-    }
-    return ok;
-}
-
-bool CMcduBasePage::SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour)
-{
-    return SendText(Item(text, colour, isLabel == 0, row, 0, isLabel != 0));
-}
-
-void CMcduBasePage::SetLampRequest(int pair, int value)
-{
-    McduScreenRecord* screen = Screen();
-    if (!screen)
-        return;
-    if (pair == 0)
-        screen->LeftLamps = value;
-    else if (pair == 1)
-        screen->RightLamps = value;
+    return m_screenText.SendTextBlock(lines, colour, colour);
 }
 
 // ------------------------------------------------------------------ keys
-
-namespace {
-// The place of a line key among the entry types: L1, R1, L2, R2, ..., L6, R6.
-int EntryTypeIndex(McduKey key)
-{
-    return KeyRow(key) * 2 + (IsRightKey(key) ? 1 : 0);
-}
-} // namespace
-
-void CMcduBasePage::SetEntryType(McduKey key, int type)
-{
-    if (!IsLineSelectKey(key))
-        return;
-    m_entryTypes[EntryTypeIndex(key)] = type;
-}
-
-void CMcduBasePage::SetKeyFlag(int position, bool on)
-{
-    if (position >= 0 && position < kKeyFlags)
-        m_keyFlags[position] = on ? 1 : 0;
-}
 
 McduPageId CMcduBasePage::HandleKeyEntry(McduKey key, void* const destinations[13], const McduPageId targets[kKeys],
                                          McduPageId currentPageId)
@@ -379,7 +189,7 @@ McduPageId CMcduBasePage::HandleKeyEntry(McduKey key, void* const destinations[1
     } else {
         return currentPageId;
     }
-    if (type == kEntryPagePrompt && m_keyFlags[TargetFlag(key)] != 0 && target != kNoTarget)
+    if (type == kEntryPagePrompt && m_lineKeys.IsKeyFlagSet(TargetFlag(key)) && target != kNoTarget)
         return target;
     if (type == kEntryAlwaysToTarget && target != kNoTarget)
         return target;
@@ -388,14 +198,10 @@ McduPageId CMcduBasePage::HandleKeyEntry(McduKey key, void* const destinations[1
 
 int CMcduBasePage::DispatchLineSelectKey(McduKey key, void* destination)
 {
-    if (key == McduKey::kNone) {
-        m_keyHandled = false;
+    if (!m_lineKeys.TakesEntry(key))
         return 0;
-    }
-    if (!IsLineSelectKey(key) || m_keyFlags[EntryFlag(key)] == 0 || m_keyHandled)
-        return 0;
-    const int type = ConvertEntryByType(m_entryTypes[EntryTypeIndex(key)], destination);
-    m_keyHandled = true;
+    const int type = ConvertEntryByType(m_lineKeys.GetEntryType(key), destination);
+    m_lineKeys.MarkEntryTaken();
     return type;
 }
 
@@ -464,6 +270,68 @@ int CMcduBasePage::ConvertEntryByType(int type, void* destination)
     default: break; // 2, 3, 7, 8: nothing stored
     }
     return type;
+}
+
+bool CMcduBasePage::ConvertParsedEntry(int type, void* destination)
+{
+    McduScratchpadEntry& entry = m_scratchpadEntry;
+    bool ok = false;
+    switch (type) {
+    case kEntryKnots: ok = ReadKnotsEntry(entry); break;
+    case kEntryDecimal: ok = ConvertDecimalEntry(entry); break;
+    case kEntryFlightLevel: ok = ConvertFlightLevelEntry(entry); break;
+    case kEntryRoutePair:
+        ok = ConvertRoutePairEntry(entry);
+        if (!ok)
+            SetHelpMessage("Origin/Destination entry expected to be XXXX/XXXX, EG KIAD/EDDM");
+        break;
+    case kEntryIdent: ok = ConvertWaypointEntry(entry); break;
+    case kEntryFuelLoad: ok = ConvertFuelLoadEntry(entry); break;
+    case kEntryWeight: ok = ConvertWeightEntry(entry); break;
+    case kEntryTemperature: {
+        int value = 0;
+        ok = GetTemp(entry.Text, value);
+        if (ok)
+            entry.IntegerValue = value;
+        break;
+    }
+    default: return false;
+    }
+    if (!ok)
+        return false;
+    if (!destination) {
+        ReportError("CMcduBasePage::UpdateFmcSharedInterface", "Argument invalid Pointer");
+        return false;
+    }
+    switch (type) {
+    case kEntryKnots: {
+        McduIntegerEntry& out = *static_cast<McduIntegerEntry*>(destination);
+        out.Value = entry.IntegerValue;
+        out.Valid = out.Changed = true;
+        break;
+    }
+    case kEntryTemperature: {
+        McduIntegerEntry& out = *static_cast<McduIntegerEntry*>(destination);
+        out.Value = entry.IntegerValue;
+        out.Valid = true;
+        break;
+    }
+    case kEntryDecimal:
+    case kEntryFuelLoad:
+    case kEntryWeight: {
+        McduDecimalEntry& out = *static_cast<McduDecimalEntry*>(destination);
+        out.Value = entry.DecimalValue;
+        out.Valid = out.Changed = true;
+        break;
+    }
+    default: { // flight level, city pair, ident: the text as typed
+        McduTextEntry& out = *static_cast<McduTextEntry*>(destination);
+        CopyText(out.Text, entry.Text, sizeof out.Text);
+        out.Entered = out.Flag = true;
+        break;
+    }
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ scratchpad and messages
@@ -582,319 +450,76 @@ bool CMcduBasePage::IsA320OrA321() const
     return type == 10 || type == 11 || type == 13;
 }
 
-// ------------------------------------------------------------------ common prompts and fields
+// ------------------------------------------------------------------ waypoint kinds
 
-void CMcduBasePage::ShowReturnInsertPrompt()
+bool CMcduBasePage::IsTemporaryWaypoint(const waypoint& w)
 {
-    SendText(Item("<RETURN          INSERT*", kMcduWhite, true, 5, 0));
-}
-
-void CMcduBasePage::ShowReturnAndInsertPrompts()
-{
-    SendText(Item("<RETURN", kMcduWhite, true, 5, 0));
-    SendText(Item("INSERT*", kMcduAmber, true, 5, 17));
-}
-
-void CMcduBasePage::ShowEraseInsertPrompt()
-{
-    SendText(Item("<-ERASE          INSERT*", kMcduAmber, true, 5, 0));
-}
-
-void CMcduBasePage::ShowErasePrompt()
-{
-    char text[25];
-    FormatText(text, sizeof text, "%cERASE", '{');
-    SendText(Item(text, kMcduAmber, true, 5, 0));
-}
-
-void CMcduBasePage::ShowInsertPrompt()
-{
-    SendText(Item("INSERT*", kMcduAmber, true, 5, 17));
-}
-
-void CMcduBasePage::ShowFixInfoPrompt()
-{
-    SendText(Item("FIX INFO>", kMcduWhite, true, 0, 15));
-}
-
-void CMcduBasePage::ShowDestinationHeader(int row)
-{
-    SendText(Item("DEST    TIME  DIST  EFOB", kMcduWhite, false, row, 0, true));
-}
-
-void CMcduBasePage::ShowDestinationLine()
-{
-    ShowDestinationHeader(5);
-    if (!m_routeManager || !m_fmcSharedData)
-        return;
-    waypoint end{};
-    m_routeManager->GetEndWayPointData(end);
-    if (end.Name[0] == '\0')
-        return;
-    char name[11];
-    CopyText(name, end.Name, sizeof name);
-    SendText(Item(name, kMcduWhite, true, 5, 0));
-
-    char text[25];
-    if (CWayPoint* destination = m_routeManager->GetDestinationWaypoint()) {
-        const int eta = destination->GetEta();
-        if (eta == 0)
-            CopyText(text, "-----", sizeof text);
-        else
-            FormatText(text, sizeof text, "%02d:%02d", (eta / 3600) % 24, (eta / 60) % 60);
-        SendText(Item(text, kMcduWhite, true, 5, 8));
-    }
-
-    const double miles = m_fmcSharedData->DistanceToDestination * kNauticalMilesPerMetre;
-    // Held to what the four cells show before it becomes an int: a restored
-    // plan may carry any figure.
-    const int whole = ClampToInt(miles, 0, 9999, 0);
-    int column = 14;
-    if (!(miles >= 0.0)) {
-        CopyText(text, "----", sizeof text);
-    } else if (miles < 99.9) {
-        FormatText(text, sizeof text, "%2d", whole);
-        column = 16;
-    } else if (miles < 999.9) {
-        FormatText(text, sizeof text, "%3d", whole);
-        column = 15;
-    } else {
-        FormatText(text, sizeof text, "%4d", whole);
-    }
-    SendText(Item(text, kMcduWhite, true, 5, column));
-    SendText(Item("NM", m_isSec ? kMcduWhite : kMcduGreen, false, 5, 18));
-
-    // Decided on the value as shown: 9.96 prints as 10.0, which no longer
-    // fits its four cells, so it goes the way of 10 and above.
-    const double raw = m_fmcSharedData->EfobAtDestination / 1000.0 * s_weightUnitFactor;
-    const double efob = std::floor(LimitValue(-9.9, raw, 999.0) * 10.0 + 0.5) / 10.0;
-    if (!std::isfinite(raw))
-        CopyText(text, "----", sizeof text);
-    else if (efob >= 10.0)
-        FormatText(text, sizeof text, "% 4d", ClampToInt(efob, 0, 999, 0));
-    else
-        FormatText(text, sizeof text, "% 4.1f", efob);
-    SendText(Item(text, kMcduWhite, true, 5, 20));
-}
-
-void CMcduBasePage::ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row)
-{
-    char runwayName[5];
-    CopyText(runwayName, runway.runway, sizeof runwayName);
-    char ils[6];
-    CopyText(ils, runway.ilsIdent, sizeof ils);
-    if (runway.ilsFrequency > 1.0)
-        FormatText(m_runwayName, sizeof m_runwayName, "ILS%s", runwayName);
-    else if (CompareIgnoringSpaces(ils, "RNV"))
-        FormatText(m_runwayName, sizeof m_runwayName, "RNV%s", runwayName);
-    else
-        CopyText(m_runwayName, runwayName, sizeof m_runwayName);
-    const uint8_t colour = selectedName && CompareIgnoringSpaces(m_runwayName, selectedName) ? kMcduGreen : kMcduCyan;
-    char text[25];
-    FormatText(text, sizeof text, "%c%-6s", '{', m_runwayName);
-    SendText(Item(text, colour, true, row, 0));
-    FormatText(text, sizeof text, "% 5dm", static_cast<int>(runway.length));
-    SendText(Item(text, colour, true, row, 8));
-    FormatText(text, sizeof text, "%03d", static_cast<int>(runway.course));
-    SendText(Item(text, kMcduCyan, false, row + 1, 3, true));
-    if (runway.ilsFrequency > 1.0) {
-        FormatText(text, sizeof text, "%4s/%6.2f", ils, runway.ilsFrequency);
-        SendText(Item(text, kMcduCyan, true, row + 1, 9, true));
+    switch (w.Type) {
+    case TEMPORAY_WAYPOINT:
+    case TEMP_SID_WAYPOINT:
+    case TEMP_STAR_WAYPOINT:
+    case TEMP_HOLD_WAYPOINT:
+    case TEMP_DECCEL_WAYPOINT:
+    case TEMP_PPOS_WAYPOINT:
+    case TEMP_ALTN_WAYPOINT:
+    case TEMP_DEST_WAYPOINT: return true;
+    default: return false;
     }
 }
 
-void CMcduBasePage::ShowAlternateEnablePrompt()
+bool CMcduBasePage::IsClimbDescentMarker(const waypoint& w)
 {
-    if (!m_fmcSharedData || !m_fmcSharedData->Alternate.Inserted)
-        return;
-    SendText(Item("ENABLE", kMcduCyan, false, 3, 1, true));
-    char text[25];
-    FormatText(text, sizeof text, "%cALTN", '{');
-    SendText(Item(text, kMcduCyan, true, 3, 0));
+    return w.Type == TOD_WAYPOINT || w.Type == TOC_WAYPOINT || w.Type == DES_DECCEL_WAYPOINT ||
+           w.Type == CLB_ACCELL_WAYPOINT;
 }
 
-void CMcduBasePage::ShowMissingEntry(const char* secBoxes, const char* amberPrompt, int row, int column)
+// ------------------------------------------------------------------ scratchpad tests
+
+bool CMcduBasePage::IsScratchpadClr() const
 {
-    // The secondary plan shows cyan brackets where the active one asks for
-    // the entry in amber.
-    SendText(m_isSec ? Item(secBoxes, kMcduCyan, true, row, column) : Item(amberPrompt, kMcduAmber, true, row, column));
+    return strcmp(m_scratchpadEntry.Text, "CLR") == 0;
 }
 
-void CMcduBasePage::ShowWeightField(int row, int column)
+bool CMcduBasePage::IsEntryEmpty() const
+{
+    return m_scratchpadEntry.Text[0] == '\0';
+}
+
+// ------------------------------------------------------------------ small services
+
+void CMcduBasePage::CopyName10(char dst[10], const char* src)
+{
+    CopyText(dst, src ? src : "", 10);
+}
+
+double CMcduBasePage::CourseFromOrigin(double latitude, double longitude) const
+{
+    if (!m_fmcSharedData)
+        return 0.0;
+    const LonLatPosition from{m_fmcSharedData->Longitude, m_fmcSharedData->Latitude, 0.0};
+    const LonLatPosition to{longitude, latitude, 0.0};
+    return CourseBetween(from, to);
+}
+
+void CMcduBasePage::ActivateApproachPhase()
+{
+    if (m_fmcSharedData)
+        m_fmcSharedData->ActivateApproachRequest = true;
+}
+
+void CMcduBasePage::SplitFromTo()
 {
     if (!m_fmcSharedData)
         return;
-    char text[25];
-    if (m_fmcSharedData->ZfwEntered) {
-        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwEntry * s_weightUnitFactor);
-        SendText(Item(text, kMcduCyan, true, row, column));
-    } else {
-        ShowMissingEntry("[   ]", "@@@.@", row, column);
-    }
+    FmcSharedData& data = *m_fmcSharedData;
+    if (!GetSlashField(data.FromTo.Text, data.OriginIcao, sizeof data.OriginIcao, 0))
+        CopyText(data.OriginIcao, "----", sizeof data.OriginIcao);
+    if (!GetSlashField(data.FromTo.Text, data.DestinationIcao, sizeof data.DestinationIcao, 1))
+        CopyText(data.DestinationIcao, "----", sizeof data.DestinationIcao);
 }
 
-void CMcduBasePage::ShowCgField(int row, int column)
+void CMcduBasePage::ClearProcedureMarks()
 {
-    if (!m_fmcSharedData)
-        return;
-    char text[25];
-    if (m_fmcSharedData->ZfwCgEntered) {
-        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->ZfwCgEntry);
-        SendText(Item(text, kMcduCyan, true, row, column));
-    } else {
-        ShowMissingEntry("[  ]", "@@.@", row, column);
-    }
-}
-
-void CMcduBasePage::ShowGrossWeightField(int row, int column, uint8_t colour)
-{
-    if (!m_fmcSharedData)
-        return;
-    char text[25];
-    if (m_fmcSharedData->ZfwEntered) {
-        FormatText(text, sizeof text, "% 5.1f", m_fmcSharedData->GrossWeight / 1000.0 * s_weightUnitFactor);
-        SendText(Item(text, colour, m_fmcSharedData->GrossWeightEntered, row, column));
-    } else {
-        ShowMissingEntry("[   ]", "@@@.@", row, column);
-    }
-}
-
-void CMcduBasePage::ShowGrossWeightCgField(int row, int column, uint8_t colour)
-{
-    if (!m_fmcSharedData)
-        return;
-    char text[25];
-    if (m_fmcSharedData->ZfwCgEntered) {
-        FormatText(text, sizeof text, "/% 4.1f", m_fmcSharedData->CentreOfGravity);
-        SendText(Item(text, colour, m_fmcSharedData->CentreOfGravityEntered, row, column));
-    } else {
-        ShowMissingEntry("/[  ]", "/@@.@", row, column);
-    }
-}
-
-void CMcduBasePage::ShowFlightLevel(int row, int column, double altitude)
-{
-    char text[25];
-    FormatText(text, sizeof text, "FL%03d", static_cast<int>(altitude * kFeetPerMetre / 100.0));
-    SendText(Item(text, kMcduGreen, true, row, column));
-}
-
-namespace {
-// Knots, truncated; a speed of no whole knot shows blanks.
-void FormatSpeed(char* text, int size, double speed)
-{
-    const int knots = static_cast<int>(speed * kKnotsPerMetrePerSecond);
-    if (knots > 0)
-        FormatText(text, size, "%3d", knots);
-    else
-        CopyText(text, "   ", size);
-}
-
-const double* SpeedSet(const FmcSharedData& data, int phase)
-{
-    switch (phase) {
-    case 1: return data.ApproachSpeeds;
-    case 2: return data.GoAroundSpeeds;
-    default: return data.TakeOffSpeeds;
-    }
-}
-} // namespace
-
-void CMcduBasePage::ShowSpeedOfSet(int phase, int index)
-{
-    if (!m_fmcSharedData)
-        return;
-    const double speed = SpeedSet(*m_fmcSharedData, phase)[index];
-    char text[25];
-    FormatSpeed(text, sizeof text, speed);
-    SendText(Item(text, kMcduGreen, true, index, 9));
-}
-
-void CMcduBasePage::ShowFSpeed(int phase)
-{
-    ShowSpeedOfSet(phase, 0);
-}
-
-void CMcduBasePage::ShowSSpeed(int phase)
-{
-    ShowSpeedOfSet(phase, 1);
-}
-
-void CMcduBasePage::ShowGreenDotSpeed(int phase)
-{
-    ShowSpeedOfSet(phase, 2);
-}
-
-void CMcduBasePage::ShowNewDestField(int number, const char* text)
-{
-    const size_t length = BoundedLength(text, 25);
-    if (length < 4)
-        SendText(Item("[    ]", kMcduCyan, true, 3, 18));
-    else if (number > 0)
-        SendText(Item(text, kMcduGreen, true, 3, 18));
-}
-
-void CMcduBasePage::ShowNextWptField(int row, const char* text)
-{
-    const int length = static_cast<int>(BoundedLength(text, 25));
-    if (length > 3)
-        SendText(Item(text, kMcduGreen, true, row, 23 - length));
-    else
-        SendText(Item("[     ]", kMcduCyan, true, row, 17));
-}
-
-bool CMcduBasePage::WritePlaceholder(McduTextItem& item, int length)
-{
-    const char mark = item.Dashes ? '-' : '@';
-    for (int i = 0; i < length; ++i)
-        item.Text[i] = mark;
-    item.Text[length] = '\0';
-    return true;
-}
-
-void CMcduBasePage::GetEntryText(McduTextEntry& entry, McduTextItem& item, const char* defaultText)
-{
-    const char* fallback = defaultText ? defaultText : "";
-    if (entry.Entered) {
-        CopyText(item.Text, entry.Text, sizeof item.Text);
-        if (item.Text[0] == '\0' && BoundedLength(fallback, 26) < 25) {
-            CopyText(item.Text, fallback, sizeof item.Text);
-            entry.Entered = false;
-            entry.Flag = true;
-        }
-    } else {
-        CopyText(item.Text, fallback, sizeof item.Text);
-    }
-    SendText(item);
-}
-
-void CMcduBasePage::GetEntryTextOrPlaceholder(McduTextEntry& entry, McduTextItem& item, int length)
-{
-    if (length < 0 || length > 24)
-        return;
-    if (entry.Entered) {
-        CopyText(item.Text, entry.Text, length + 1);
-        if (item.Text[0] == '\0') {
-            item.Dashes = 0;
-            WritePlaceholder(item, length);
-            entry.Entered = false;
-            entry.Flag = true;
-        }
-    } else {
-        WritePlaceholder(item, length);
-    }
-    SendText(item);
-}
-
-void CMcduBasePage::FormatEntryNumber(McduIntegerEntry& entry, McduTextItem& item, int width)
-{
-    if (width < 0 || width > 24)
-        return;
-    if (entry.Valid) {
-        const int shown = width >= 1 && width <= 6 ? width : 7;
-        FormatText(item.Text, sizeof item.Text, "%*d", shown, entry.Value);
-    } else {
-        WritePlaceholder(item, width);
-    }
-    SendText(item);
+    // No line key takes an entry.
+    m_lineKeys.ClearEntryFlags();
 }

@@ -10,29 +10,229 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/Dialog.h"
+#include "platform/GdiPrivate.h"
 
 namespace plat {
 
 namespace {
 
+// Push buttons and check boxes change far less often than the dialog around
+// them paints, and the style's drawing of one (bevel, indicator, text layout)
+// costs more than the rest of a trainer paint. Each keeps the pictures of its
+// last few looks: the pixels behind it with the style's drawing over them,
+// keyed by everything the drawing reads. A paint copies the kept picture, so
+// what shows is what the style would have drawn there.
+bool g_keepButtonPictures = true;
+
+struct ButtonLook {
+    int state = 0;
+    int features = 0;
+    int direction = 0;
+    QSize size;
+    QString text;
+    qint64 icon = 0;
+    QSize iconSize;
+    qint64 palette = 0;
+    QFont font;
+    const QStyle* style = nullptr;
+    int indicator[2] = {0, 0};
+    qreal ratio = 1.0;
+    int dpi[2] = {0, 0};
+    bool operator==(const ButtonLook& o) const
+    {
+        return state == o.state && features == o.features && direction == o.direction && size == o.size &&
+               icon == o.icon && iconSize == o.iconSize && palette == o.palette && style == o.style &&
+               indicator[0] == o.indicator[0] && indicator[1] == o.indicator[1] && ratio == o.ratio &&
+               dpi[0] == o.dpi[0] && dpi[1] == o.dpi[1] && text == o.text && font == o.font;
+    }
+};
+
+struct KeptLook {
+    ButtonLook look;
+    QImage behind; // the dialog's pixels under the button
+    QImage picture;
+};
+
+// The kept pixels against the dialog's own under the button, in place.
+bool SameBehind(const QImage& kept, const QImage& backing, const QRect& area)
+{
+    const size_t bytes = static_cast<size_t>(area.width()) * 4;
+    for (int y = 0; y < area.height(); ++y)
+        if (std::memcmp(kept.constScanLine(y), backing.constScanLine(area.top() + y) + area.left() * 4, bytes) != 0)
+            return false;
+    return true;
+}
+
+class ButtonPictures {
+public:
+    // Paints the button from a kept picture, drawn first when new; false
+    // when its paint cannot be kept (the dialog scaled, a sibling beneath it,
+    // a target of another kind), and the caller paints it itself.
+    bool Paint(QWidget& button, HWND dialog, const QStyleOptionButton& option, QStyle::ControlElement element,
+               QPaintEvent* e);
+
+private:
+    static constexpr size_t kLooks = 6;
+    std::vector<KeptLook> m_looks; // the most recent last
+};
+
+QImage::Format TargetFormat(const QPaintDevice* device)
+{
+    if (device == nullptr)
+        return QImage::Format_Invalid;
+    if (device->devType() == QInternal::Image)
+        return static_cast<const QImage*>(device)->format();
+    if (device->devType() == QInternal::Pixmap) {
+        const auto* pixmap = static_cast<const QPixmap*>(device);
+        return pixmap->depth() == 32 && !pixmap->hasAlphaChannel() ? QImage::Format_RGB32 : QImage::Format_Invalid;
+    }
+    return QImage::Format_Invalid;
+}
+
+// Siblings drawn before the button that overlap it would lie in its picture.
+bool SiblingBeneath(const QWidget& button)
+{
+    const QWidget* parent = button.parentWidget();
+    if (parent == nullptr)
+        return true;
+    for (const QObject* o : parent->children()) {
+        if (o == &button)
+            return false;
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w != nullptr && !w->isHidden() && !w->testAttribute(Qt::WA_DontShowOnScreen) &&
+            w->geometry().intersects(button.geometry()))
+            return true;
+    }
+    return true;
+}
+
+bool ButtonPictures::Paint(QWidget& button, HWND dialog, const QStyleOptionButton& option,
+                           QStyle::ControlElement element, QPaintEvent* e)
+{
+    if (!g_keepButtonPictures || !IsLiveWindow(dialog) || IsTransformed(dialog) || dialog->backing.IsNull() ||
+        button.parentWidget() != dialog->widget.data())
+        return false;
+    const QImage& backing = ImageOf(dialog->backing);
+    const QRect area = button.geometry();
+    if (!backing.rect().contains(area) || SiblingBeneath(button))
+        return false;
+    QPainter p(&button);
+    const QImage::Format format = TargetFormat(p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr);
+    if (format != QImage::Format_RGB32 || backing.format() != QImage::Format_RGB32 ||
+        button.devicePixelRatio() != 1.0) {
+        p.end();
+        return false;
+    }
+    ButtonLook look;
+    look.state = static_cast<int>(option.state);
+    look.features = static_cast<int>(option.features);
+    look.direction = static_cast<int>(option.direction);
+    look.size = option.rect.size();
+    look.text = option.text;
+    look.icon = option.icon.cacheKey();
+    look.iconSize = option.iconSize;
+    look.palette = option.palette.cacheKey();
+    look.font = button.font();
+    look.style = button.style();
+    look.indicator[0] = look.style->pixelMetric(QStyle::PM_IndicatorWidth, &option, &button);
+    look.indicator[1] = look.style->pixelMetric(QStyle::PM_IndicatorHeight, &option, &button);
+    look.ratio = button.devicePixelRatio();
+    look.dpi[0] = button.logicalDpiX();
+    look.dpi[1] = button.logicalDpiY();
+    auto kept = std::find_if(m_looks.begin(), m_looks.end(),
+                             [&](const KeptLook& k) { return k.look == look && SameBehind(k.behind, backing, area); });
+    if (kept == m_looks.end()) {
+        QImage behind = backing.copy(area);
+        QImage picture = behind.copy();
+        // The style lays its text out for the resolution it draws at.
+        if (picture.logicalDpiX() != look.dpi[0] || picture.logicalDpiY() != look.dpi[1]) {
+            p.end();
+            return false;
+        }
+        {
+            // The painter the widget's own paint would get: its pen, font,
+            // background and direction.
+            QStylePainter sp(&picture, &button);
+            sp.setPen(QPen(button.palette().brush(button.foregroundRole()), 1));
+            sp.setBackground(button.palette().brush(button.backgroundRole()));
+            sp.setFont(button.font());
+            sp.setLayoutDirection(button.layoutDirection());
+            sp.drawControl(element, option);
+        }
+        if (m_looks.size() == kLooks)
+            m_looks.erase(m_looks.begin());
+        m_looks.push_back(KeptLook{std::move(look), std::move(behind), std::move(picture)});
+        kept = m_looks.end() - 1;
+    } else if (kept != m_looks.end() - 1) {
+        std::rotate(kept, kept + 1, m_looks.end());
+        kept = m_looks.end() - 1;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : e->region())
+        p.drawImage(r.topLeft(), kept->picture, r);
+    return true;
+}
+
+class KeptPushButton : public QPushButton {
+public:
+    KeptPushButton(const QString& caption, QWidget* parent, HWND dialog)
+        : QPushButton(caption, parent), m_dialog(dialog)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!m_pictures.Paint(*this, m_dialog, option, QStyle::CE_PushButton, e))
+            QPushButton::paintEvent(e);
+    }
+
+private:
+    HWND m_dialog;
+    ButtonPictures m_pictures;
+};
+
+class KeptCheckBox : public QCheckBox {
+public:
+    KeptCheckBox(const QString& caption, QWidget* parent, HWND dialog) : QCheckBox(caption, parent), m_dialog(dialog) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!m_pictures.Paint(*this, m_dialog, option, QStyle::CE_CheckBox, e))
+            QCheckBox::paintEvent(e);
+    }
+
+private:
+    HWND m_dialog;
+    ButtonPictures m_pictures;
+};
+
 // A check box that the owner checks itself (BS_CHECKBOX, BS_3STATE): a click
 // only sends the command.
-class ManualCheckBox : public QCheckBox {
+class ManualCheckBox : public KeptCheckBox {
 public:
-    using QCheckBox::QCheckBox;
+    using KeptCheckBox::KeptCheckBox;
 
 protected:
     void nextCheckState() override {}
@@ -347,7 +547,7 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
 
     switch (t.kind) {
     case ControlKind::PushButton: {
-        auto* b = new QPushButton(caption, parent);
+        auto* b = new KeptPushButton(caption, parent, dialog);
         b->setAutoDefault(false);
         if ((t.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
             b->setDefault(true);
@@ -361,7 +561,7 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
     case ControlKind::CheckBox: {
         DWORD type = t.style & BS_TYPEMASK;
         bool manual = type == BS_CHECKBOX || type == BS_3STATE;
-        QCheckBox* c = manual ? new ManualCheckBox(caption, parent) : new QCheckBox(caption, parent);
+        QCheckBox* c = manual ? new ManualCheckBox(caption, parent, dialog) : new KeptCheckBox(caption, parent, dialog);
         c->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         QObject::connect(c, &QAbstractButton::clicked, c, [h] { SendControlCommand(h, BN_CLICKED); });
         w = c;
@@ -588,6 +788,10 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
     return core;
 }
 
+void KeepButtonPictures(bool keep)
+{
+    g_keepButtonPictures = keep;
+}
 } // namespace plat
 
 using namespace plat;

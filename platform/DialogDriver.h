@@ -55,6 +55,9 @@ void SendMouseAtShownPixel(CWnd* window, MouseAction action, int x, int y);
 SIZE ShownClientSize(CWnd* window);
 // The client area as the screen shows it, controls included.
 Picture GrabShown(CWnd* window);
+// Push buttons and check boxes paint from kept pictures of their looks
+// (the default), or through the style on every paint.
+void KeepButtonPictures(bool keep);
 // A wheel turn (delta in 120ths of a notch; negative towards the user).
 void SendWheel(CWnd* window, int x, int y, int delta);
 

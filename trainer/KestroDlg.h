@@ -46,6 +46,7 @@
 #include "trainer/StartUpSettings.h"
 #include "trainer/StatusLines.h"
 #include "trainer/TrainerControls.h"
+#include "trainer/TrainerFrame.h"
 #include "trainer/TrainerStartUp.h"
 
 class LogFileClass;
@@ -101,7 +102,7 @@ public:
     void DrawPicture();
     // At the end of a frame that asked for the picture: drawn, and only the
     // parts of its units that changed since they were last shown invalidated.
-    void ShowChangedPicture();
+    void ShowChangedPicture() { m_frame.ShowChangedPicture(); }
     bool BlitPicture(CDC* target, CDC* picture, double xFactor, double yFactor);
 
     // Log.
@@ -211,21 +212,22 @@ public:
     int GetTypedWaiting() const { return m_input.GetTypedWaiting(); }
     int GetMouseEventsWaiting() const { return m_input.GetMouseEventsWaiting(); }
 
-    // Frames and steps: the executive runs them, the dialog shows them.
+    // Frames and steps: the executive runs them, the dialog shows them
+    // (see TrainerFrame).
     void StartSimulation();
-    void StartRealTime();
-    void OnFrame();
-    void DoModelStep(double dt);
-    void InvalidatePicture();
+    void StartRealTime() { m_frame.StartRealTime(); }
+    void OnFrame() { m_frame.OnFrame(); }
+    void DoModelStep(double dt) { m_frame.DoModelStep(dt); }
+    void InvalidatePicture() { m_frame.InvalidatePicture(); }
     // A rectangle of the picture (picture pixels) invalidated where the
     // frame's two areas hold it.
-    void InvalidatePictureArea(const RECT& area);
-    void ShowWeightsAndTiming(int mode);
-    void ShowRunState();
-    void RefreshRunState();
-    void InitialiseStatusLines();
-    void UpdateStatusLines();
-    void EndReposition();
+    void InvalidatePictureArea(const RECT& area) { m_frame.InvalidatePictureArea(area); }
+    void ShowWeightsAndTiming(int mode) { m_frame.ShowWeightsAndTiming(mode); }
+    void ShowRunState() { m_frame.ShowRunState(); }
+    void RefreshRunState() { m_frame.RefreshRunState(); }
+    void InitialiseStatusLines() { m_frame.InitialiseStatusLines(); }
+    void UpdateStatusLines() { m_frame.UpdateStatusLines(); }
+    void EndReposition() { m_frame.EndReposition(); }
 
     // Shut-down.
     void Shutdown();
@@ -281,43 +283,12 @@ public:
 private:
     // The start-up wires the dialog's own parts together.
     friend class TrainerStartUp;
-
-    // The executive's view of the dialog: its flags, input and pictures.
-    class FrameView : public SimExecutiveView {
-    public:
-        explicit FrameView(CKestroDlg& dialog) : m_dialog(dialog) {}
-        bool IsClosing() const override;
-        bool IsPaused() const override;
-        bool IsContinueMode() const override;
-        void StepWhileClosing() override;
-        void PollKeyboard() override;
-        void PanelTurnDone() override;
-        RECT GetPictureRect() override;
-        void ShowRunState() override;
-        void RefreshRunState() override;
-        void UpdateStatusLines() override;
-        void SetPauseButtonText(const char* text) override;
-        void Pause() override;
-        void StepMessageLamp() override;
-        void ClearSpeedUp() override;
-        void InvalidatePicture() override;
-        void ShowWeights() override;
-        void FrameDone() override;
-        void FollowLevers() override;
-        void ShowWheelBrakes(bool on) override;
-        void ShowGearLever() override;
-        void TakeOffRefused(const char* why) override;
-        void UpdateButtons() override;
-        void SampleTrack() override;
-
-    private:
-        CKestroDlg& m_dialog;
-    };
+    // The frames and what the steps show reach the dialog's state.
+    friend class TrainerFrame;
 
     void Trace(const char* step);
     void SetRunStatePicture(UINT resourceId);
     void ShowLamp(UINT resourceId);
-    void StepMessageLamp();
 
     // Members in the order of their construction.
     bool m_loopStarted = false;
@@ -340,8 +311,8 @@ private:
     SimBlock* m_sim = nullptr;
     BaseDisplay m_canvas;
     RealTimeLoop* m_rtLoop = nullptr;
-    FrameView m_frameView{*this};
-    Simulation m_simulation{m_frameView};
+    TrainerFrame m_frame{*this};
+    Simulation m_simulation{m_frame.GetExecutiveView()};
     kestro::CockpitManager m_cockpit;
     kestro::StatusLines m_statusLines;
     CMcduPanel m_mcdu;
@@ -364,12 +335,9 @@ private:
     int m_originY = 0;
     CDC m_memoryDC;
     bool m_memoryDCCreated = false;
-    // Fingerprints of the rows of the picture's units as the frames last
-    // asked the window to show them; not valid until a frame shows the whole
-    // picture, nor after a paint drew it anew.
-    std::vector<uint64_t> m_shownRows[6];
+    // The frame's fingerprints of the picture's rows are not valid until a
+    // frame shows the whole picture, nor after a paint drew it anew.
     bool m_shownPictureValid = false;
-    bool m_pictureDue = false;   // the frame asked for the picture
     bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
     CBitmap m_bitmaps[9];

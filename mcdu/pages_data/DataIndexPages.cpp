@@ -59,7 +59,7 @@ McduPageId CDataPage::Update(McduKey key, const char* scratchpad, McduPageId cur
     SendTextBlock(kIndex1Block, kMcduWhite);
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, Destinations(), Targets(), currentPageId) : currentPageId;
     m_keyArmed = key == McduKey::kNone;
     return next;
 }
@@ -110,7 +110,7 @@ McduPageId CData2Page::Update(McduKey key, const char* scratchpad, McduPageId cu
     SendTextBlock(kIndex2Block, kMcduWhite, kMcduGreen);
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, Destinations(), Targets(), currentPageId) : currentPageId;
     m_keyArmed = key == McduKey::kNone;
     return next;
 }

@@ -88,7 +88,7 @@ CPositionMonPage::~CPositionMonPage() = default;
 
 void CPositionMonPage::SetUpPage()
 {
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     m_isSetUp = true;
 }
@@ -149,7 +149,7 @@ McduPageId CPositionMonPage::Update(McduKey key, const char* scratchpad, McduPag
     }
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, Destinations(), Targets(), currentPageId) : currentPageId;
     if (key == kFreezeKey && m_keyArmed)
         m_frozen = !m_frozen;
     m_keyArmed = key == McduKey::kNone;
@@ -170,7 +170,7 @@ CIrsMonPage::~CIrsMonPage() = default;
 
 void CIrsMonPage::SetUpPage()
 {
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     for (int row = 0; row < 3; ++row)
         SetTarget(LeftKey(row), McduPageId::kIrsPosition);
@@ -186,7 +186,7 @@ McduPageId CIrsMonPage::Update(McduKey key, const char* scratchpad, McduPageId c
     SendTitle(Item("IRS MONITOR", kMcduWhite, true, 0, 0));
     SendTextBlock(kIrsMonBlock, kMcduWhite);
     TakeScratchpad(scratchpad);
-    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, Destinations(), Targets(), currentPageId) : currentPageId;
     if (m_selected && next == McduPageId::kIrsPosition && key >= McduKey::kL1 && key <= McduKey::kL3)
         *m_selected = KeyRow(key);
     m_keyArmed = key == McduKey::kNone;
@@ -210,7 +210,7 @@ int CIrsPage::Selected() const
 
 void CIrsPage::SetUpPage()
 {
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     m_isSetUp = true;
 }
@@ -273,7 +273,7 @@ McduPageId CIrsPage::Update(McduKey key, const char* scratchpad, McduPageId curr
     }
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, Destinations(), Targets(), currentPageId) : currentPageId;
     if (m_keyArmed && key == kFreezeKey)
         m_frozen = true;
     if (m_keyArmed && key == kNextIrsKey && m_selected)
@@ -293,7 +293,7 @@ CGpsPage::~CGpsPage() = default;
 
 void CGpsPage::SetUpPage()
 {
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     m_isSetUp = true;
 }
@@ -333,7 +333,7 @@ McduPageId CGpsPage::Update(McduKey key, const char* scratchpad, McduPageId curr
     SendTextBlock(kGpsBlock, kMcduWhite);
     ShowPageData();
     TakeScratchpad(scratchpad);
-    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, Destinations(), Targets(), currentPageId) : currentPageId;
     m_keyArmed = key == McduKey::kNone;
     return next;
 }

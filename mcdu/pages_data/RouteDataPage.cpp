@@ -31,7 +31,7 @@ void CRouteDataPage::SetUpPage()
 {
     SetDestination(kLoadKey, &m_fmcSharedData->CoRte);
     SetDestination(kSearchKey, &m_fmcSharedData->FromTo);
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     Reset();
     m_isSetUp = true;
@@ -43,7 +43,7 @@ void CRouteDataPage::Reset()
     m_shownIndex = 0;
     m_summaryPending = false;
     m_reported = false;
-    m_summaryCount = 0;
+    ClearRouteSummary();
     m_origin[0] = m_destination[0] = '\0';
     m_fmcSharedData->CoRte.Entered = false;
     m_fmcSharedData->FromTo.Entered = false;
@@ -171,7 +171,7 @@ McduPageId CRouteDataPage::Update(McduKey key, const char* scratchpad, McduPageI
     TakeScratchpad(scratchpad);
     if (m_keyArmed) {
         const bool typed = m_scratchpadEntry.HasEntry;
-        HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
+        HandleKeyEntry(key, Destinations(), Targets(), currentPageId);
         // The arrows step through the listed routes, within the list.
         const int listed = ListedEntries();
         if (listed > 0 && (key == McduKey::kArrowLeft || key == McduKey::kArrowRight)) {

@@ -61,7 +61,7 @@ CPointDataPage::CPointDataPage(const char* cppIdent, const char* hIdent, const c
 void CPointDataPage::SetUpPage()
 {
     SetDestination(kIdentKey, &m_entry);
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     m_count = 0;
     m_isSetUp = true;
@@ -138,7 +138,7 @@ McduPageId CPointDataPage::Update(McduKey key, const char* scratchpad, McduPageI
     TakeScratchpad(scratchpad);
     McduPageId next = currentPageId;
     if (m_keyArmed) {
-        next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
+        next = HandleKeyEntry(key, Destinations(), Targets(), currentPageId);
         if (m_navaid && key == McduKey::kArrowLeft)
             --m_shown;
         else if (m_navaid && key == McduKey::kArrowRight)
@@ -176,7 +176,7 @@ CRunwayDataPage::~CRunwayDataPage() = default;
 void CRunwayDataPage::SetUpPage()
 {
     SetDestination(kIdentKey, &m_entry);
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     m_isSetUp = true;
 }
@@ -227,7 +227,7 @@ McduPageId CRunwayDataPage::Update(McduKey key, const char* scratchpad, McduPage
     ShowPageData();
     LookUp();
     TakeScratchpad(scratchpad);
-    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, m_destinations, m_targets, currentPageId) : currentPageId;
+    const McduPageId next = m_keyArmed ? HandleKeyEntry(key, Destinations(), Targets(), currentPageId) : currentPageId;
     m_keyArmed = key == McduKey::kNone;
     return next;
 }

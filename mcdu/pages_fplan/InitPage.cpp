@@ -117,7 +117,7 @@ McduPageId CInitPage::Update(McduKey key, const char* scratchpad, McduPageId cur
     McduPageId next = currentPageId;
     m_costIndexEntry.Changed = false;
     if (m_keyReady)
-        next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
+        next = HandleKeyEntry(key, Destinations(), Targets(), currentPageId);
     if (m_keyReady && key != McduKey::kNone) {
         char text[26];
         CopyText(text, scratchpad ? scratchpad : "", sizeof text);

@@ -168,7 +168,7 @@ void CRouteSelectionPage::LoadSummaryIfChanged()
 {
     if (CityPairChanged() || m_summaryReload) {
         m_summary = m_lister.ReadSummary(m_selectedRoute);
-        m_summaryCount = 0;
+        ClearRouteSummary();
         if (m_summary)
             ParseRouteSummary(m_summary);
         m_summaryReload = false;

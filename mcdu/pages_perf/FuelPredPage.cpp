@@ -33,7 +33,7 @@ CFuelPredPage::~CFuelPredPage() = default;
 
 void CFuelPredPage::SetUpPage()
 {
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     m_isSetUp = true;
 }

@@ -30,7 +30,7 @@ CInit2Page::~CInit2Page() = default;
 
 void CInit2Page::SetUpPage()
 {
-    for (McduPageId& target : m_targets)
+    for (McduPageId& target : Targets())
         target = kNoTarget;
     SetTarget(McduKey::kArrowLeft, OwnId(McduPageId::kInitA));
     m_isSetUp = true;

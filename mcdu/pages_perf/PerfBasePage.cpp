@@ -117,7 +117,7 @@ McduPageId CPerfBasePage::RunGenericKeys(McduKey key, McduPageId currentPageId)
     McduPageId next = currentPageId;
     // A release always reaches the base page, which re-arms its line keys on it.
     if (m_keyLatch || key == McduKey::kNone)
-        next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
+        next = HandleKeyEntry(key, Destinations(), Targets(), currentPageId);
     m_keyLatch = key == McduKey::kNone;
     return next;
 }

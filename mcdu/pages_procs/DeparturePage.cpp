@@ -64,7 +64,7 @@ void CDeparturePage::ReInitialise()
 void CDeparturePage::SetUpPage()
 {
     CProcBasePage::SetUpPage();
-    for (McduPageId& t : m_targets)
+    for (McduPageId& t : Targets())
         t = kNoTarget;
     SetTarget(McduKey::kR6, IsSec() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan);
 }
@@ -108,7 +108,7 @@ McduPageId CDeparturePage::Update(McduKey key, const char* scratchpad, McduPageI
     TakeScratchpad(scratchpad);
     McduPageId next = currentPageId;
     if (m_keyReady)
-        next = HandleKeyEntry(key, m_destinations, m_targets, currentPageId);
+        next = HandleKeyEntry(key, Destinations(), Targets(), currentPageId);
     if (m_return) {
         next = IsSec() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
         m_return = false;

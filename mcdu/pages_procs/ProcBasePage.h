@@ -30,8 +30,7 @@ protected:
     // No line key takes an entry until the page's own steps enable one.
     void SetUpPage() override
     {
-        for (int32_t& type : m_entryTypes)
-            type = kEntryNone;
+        ClearEntryTypes();
         m_isSetUp = true;
     }
     // Up to `max` runways of an airport into the table; returns the count.

@@ -101,7 +101,7 @@ struct KeyPage : CMcduBasePage {
     McduPageId Press(McduKey key, const char* scratchpad, McduPageId current)
     {
         TakeScratchpad(scratchpad);
-        return HandleKeyEntry(key, m_destinations, m_targets, current);
+        return HandleKeyEntry(key, Destinations(), Targets(), current);
     }
     void Target(McduKey key, McduPageId page, void* destination = nullptr)
     {

@@ -148,6 +148,8 @@ struct PlanPages : CmsPages {
         count = route.GetNumberOfWayPoints();
         ASSERT_GE(count, 3);
     }
+    // The airport table is the process's: the fixture that loaded it empties it.
+    void TearDown() override { AirportManager::ResetForTests(); }
 };
 
 // ROUTE INFO on a plan of three waypoints: rows 1 to 3, nothing below.

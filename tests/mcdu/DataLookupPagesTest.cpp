@@ -11,6 +11,9 @@ namespace {
 struct DataLookupPages : PagesFixture {
     TempFolder folder{"kestro_datapages"};
 
+    // The airport table some tests load is the process's: empty it after each.
+    void TearDown() override { AirportManager::ResetForTests(); }
+
     void Position(double latitude, double longitude)
     {
         shared->FmsInputs.PresentLatitude = latitude;

@@ -20,6 +20,8 @@ struct PilotWaypoints : PlanEntryFixture {
         Add("SOUTH", 40.0, -10.0, 0);
         Add("NORTH", 60.0, -10.0, 1);
     }
+    // The airport table a test loads is the process's: empty it after each.
+    void TearDown() override { AirportManager::ResetForTests(); }
     CWayPoint* Named(const char* name) { return route.AcquireWayPoint(route.GetWaypointIdByName(name)); }
     int SlotOf(const char* name) { return route.GetWayPointSlot(route.GetWaypointIdByName(name)); }
 };

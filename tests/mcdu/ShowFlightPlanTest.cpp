@@ -34,6 +34,8 @@ struct ShowFlightPlanTest : ::testing::Test {
         AirportManager airports;
         ASSERT_TRUE(airports.ReadDataBase((kNavData + "/PSSAPT.dat").c_str()));
     }
+    // The airport table is the process's: the suite that loaded it empties it.
+    static void TearDownTestSuite() { AirportManager::ResetForTests(); }
     void SetUp() override
     {
         sim->Clear();

@@ -21,6 +21,8 @@ struct StoredDataPages : PagesFixture {
         CRunwayManager runways;
         ASSERT_TRUE(runways.ReadDataBase((kNavData + "/Runways.dat").c_str()));
     }
+    // The runway table is the process's: the fixture that loaded it empties it.
+    void TearDown() override { CRunwayManager::ResetForTests(); }
     // Types an entry, presses L1 and lets one more update draw the result.
     void Enter(McduPageId page, const char* text)
     {

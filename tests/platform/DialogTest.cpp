@@ -1,6 +1,7 @@
 // Dialogs built from templates, driven by control identifier without a screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -567,6 +568,76 @@ TEST(DialogPaint, GroupBoxIsBackgroundThatThePaintCovers)
         EXPECT_EQ(shown.GetPixel(485, 305), RGB(250, 240, 230)) << paint;
         // The frame's left edge, away from the painting, against the background beside it.
         EXPECT_NE(shown.GetPixel(301, 380), shown.GetPixel(290, 380)) << paint;
+    }
+    dlg.DestroyWindow();
+}
+
+// Buttons and check boxes paint from kept pictures of their looks: what shows
+// is what the style draws on every paint, whatever changed since the last
+// look (check marks, enabling, pressing, the dialog's painting beneath).
+TEST(DialogPaint, KeptButtonPicturesShowWhatTheStyleDraws)
+{
+    PaintingDialog dlg;
+    dlg.x = 10; // over the Run button's corner (it lies at 15, 16, 90 x 23 pixels)
+    dlg.y = 10;
+    ASSERT_TRUE(dlg.Create(TestTemplate()));
+    dlg.ShowWindow(SW_SHOW);
+    auto check = [&dlg](int id, int state) { static_cast<CButton*>(dlg.GetDlgItem(id))->SetCheck(state); };
+    RECT run;
+    dlg.GetDlgItem(kRun)->GetWindowRect(&run);
+    dlg.ScreenToClient(&run);
+    const int pressX = (run.left + run.right) / 2, pressY = (run.top + run.bottom) / 2;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"as created", [] {}},
+        {"checked", [&] { check(kCheck, BST_CHECKED); }},
+        {"owner checked", [&] { check(kManual, BST_CHECKED); }},
+        {"disabled", [&] { dlg.GetDlgItem(kRun)->EnableWindow(FALSE); }},
+        {"enabled again", [&] { dlg.GetDlgItem(kRun)->EnableWindow(TRUE); }},
+        {"painted beneath", [&] { dlg.colour = RGB(0, 0, 255); }},
+        {"pressed", [&] { plat::SendMouse(&dlg, plat::MouseAction::LeftDown, pressX, pressY); }},
+        {"released", [&] { plat::SendMouse(&dlg, plat::MouseAction::LeftUp, pressX, pressY); }},
+        {"unchecked",
+         [&] {
+             check(kCheck, BST_UNCHECKED);
+             check(kManual, BST_UNCHECKED);
+         }},
+        {"renamed", [&] { dlg.SetDlgItemText(kRun, "Runs"); }},
+    };
+    // Compared where the buttons and check boxes lie: the rest of the dialog
+    // (the edit's caret) may change between two pictures.
+    std::vector<RECT> controls;
+    for (int id : {kOk, kCancel, kRun, kOff, kCheck, kManual}) {
+        RECT r;
+        dlg.GetDlgItem(id)->GetWindowRect(&r);
+        dlg.ScreenToClient(&r);
+        controls.push_back(r);
+    }
+    const auto same = [&controls](const plat::Picture& a, const plat::Picture& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (const RECT& r : controls)
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                        return false;
+        return true;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        dlg.Invalidate(FALSE);
+        const plat::Picture firstLook = plat::GrabShown(&dlg);
+        dlg.Invalidate(FALSE);
+        const plat::Picture keptLook = plat::GrabShown(&dlg);
+        plat::KeepButtonPictures(false);
+        dlg.Invalidate(FALSE);
+        const plat::Picture styleDrawn = plat::GrabShown(&dlg);
+        plat::KeepButtonPictures(true);
+        EXPECT_TRUE(same(firstLook, styleDrawn));
+        EXPECT_TRUE(same(keptLook, styleDrawn));
     }
     dlg.DestroyWindow();
 }

@@ -1,8 +1,8 @@
-// Base page: the procedure picks of the DEPARTURES and ARRIVAL pages, their cascade and their list marks.
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduProcedureMarks.h"
 
 namespace {
 constexpr int kNameSize = 8; // seven characters and the terminator
@@ -20,33 +20,35 @@ bool ValidKind(int kind)
 }
 } // namespace
 
-ProcedureMark* CMcduBasePage::GetProcedureMark(int kind, int mark)
+McduProcedureMarks::McduProcedureMarks(CMcduBasePage& page) : m_page(page) {}
+
+ProcedureMark* McduProcedureMarks::GetProcedureMark(int kind, int mark)
 {
-    if (!m_fmcSharedData || !ValidKind(kind) || mark < 1 || mark > 4)
+    if (!m_page.GetFmcSharedData() || !ValidKind(kind) || mark < 1 || mark > 4)
         return nullptr;
-    return &m_fmcSharedData->ProcedureBlocks[kind].Marks[mark - 1];
+    return &m_page.GetFmcSharedData()->ProcedureBlocks[kind].Marks[mark - 1];
 }
 
-bool CMcduBasePage::SelectProcedureBlock(int kind)
+bool McduProcedureMarks::SelectProcedureBlock(int kind)
 {
-    if (!m_fmcSharedData || !ValidKind(kind))
+    if (!m_page.GetFmcSharedData() || !ValidKind(kind))
         return false;
-    m_procedureBlock = &m_fmcSharedData->ProcedureBlocks[kind];
-    m_procedureNames = m_fmcSharedData->ProcedureNames[kind];
+    m_procedureBlock = &m_page.GetFmcSharedData()->ProcedureBlocks[kind];
+    m_procedureNames = m_page.GetFmcSharedData()->ProcedureNames[kind];
     return true;
 }
 
-void CMcduBasePage::ResetProcedureBlock(int kind)
+void McduProcedureMarks::ResetProcedureBlock(int kind)
 {
-    if (!m_fmcSharedData || !ValidKind(kind))
+    if (!m_page.GetFmcSharedData() || !ValidKind(kind))
         return;
-    ProcedureSelection& block = m_fmcSharedData->ProcedureBlocks[kind];
+    ProcedureSelection& block = m_page.GetFmcSharedData()->ProcedureBlocks[kind];
     block = ProcedureSelection{};
     for (int i = 0; i < 4; ++i)
         block.Marks[i].Role = kRoles[i];
 }
 
-void CMcduBasePage::SetProcedureMark(bool active, ProcedureMark& m, const char* name)
+void McduProcedureMarks::SetProcedureMark(bool active, ProcedureMark& m, const char* name)
 {
     if (active && !m.Selected)
         return;
@@ -55,13 +57,13 @@ void CMcduBasePage::SetProcedureMark(bool active, ProcedureMark& m, const char* 
     CopyText(m.Name, name ? name : "", kNameSize);
 }
 
-void CMcduBasePage::ClearProcedureMark(int kind, int mark)
+void McduProcedureMarks::ClearProcedureMark(int kind, int mark)
 {
     if (ProcedureMark* m = GetProcedureMark(kind, mark))
         SetProcedureMark(false, *m, "");
 }
 
-void CMcduBasePage::MarkProcedureSelected(int kind, ProcedureMark& m, const char* name)
+void McduProcedureMarks::MarkProcedureSelected(int kind, ProcedureMark& m, const char* name)
 {
     if (CompareIgnoringSpaces(m.Name, name ? name : ""))
         return;
@@ -78,11 +80,11 @@ void CMcduBasePage::MarkProcedureSelected(int kind, ProcedureMark& m, const char
     m.Selected = true;
 }
 
-void CMcduBasePage::LoadActiveProcedures(int kind)
+void McduProcedureMarks::LoadActiveProcedures(int kind)
 {
-    if (!m_fmcSharedData || !ValidKind(kind))
+    if (!m_page.GetFmcSharedData() || !ValidKind(kind))
         return;
-    const char* names = m_fmcSharedData->ProcedureNames[kind];
+    const char* names = m_page.GetFmcSharedData()->ProcedureNames[kind];
     for (int mark : {3, 2, 1, 4}) {
         char name[kNameSize];
         CopyText(name, names + kFirstNameAt + (mark - 1) * kNameSpacing, sizeof name);
@@ -90,7 +92,7 @@ void CMcduBasePage::LoadActiveProcedures(int kind)
     }
 }
 
-void CMcduBasePage::LoadProcedureNames(int kind, const ActiveProcedureRecord& record)
+void McduProcedureMarks::LoadProcedureNames(int kind, const ActiveProcedureRecord& record)
 {
     if (!record.Inserted || !ValidKind(kind))
         return;
@@ -104,19 +106,19 @@ void CMcduBasePage::LoadProcedureNames(int kind, const ActiveProcedureRecord& re
     }
 }
 
-void CMcduBasePage::SetProcedureMarkName(const char* name, ProcedureMark& m)
+void McduProcedureMarks::SetProcedureMarkName(const char* name, ProcedureMark& m)
 {
     CopyText(m.Name, name ? name : "", kNameSize);
     m.Active = true;
     m.Selected = false;
 }
 
-bool CMcduBasePage::IsProcedureName(const ProcedureMark& m, const char* name)
+bool McduProcedureMarks::IsProcedureName(const ProcedureMark& m, const char* name)
 {
     return m.Active && CompareIgnoringSpaces(m.Name, name ? name : "");
 }
 
-int CMcduBasePage::GetProcedureMarkColour(const ProcedureMark& m)
+int McduProcedureMarks::GetProcedureMarkColour(const ProcedureMark& m)
 {
     if (m.Selected && !m.Active)
         return kMcduYellow;
@@ -125,7 +127,7 @@ int CMcduBasePage::GetProcedureMarkColour(const ProcedureMark& m)
     return kMcduCyan;
 }
 
-void CMcduBasePage::ShowProcedureListEntry(int position, const ProcedureMark& m)
+void McduProcedureMarks::ShowProcedureListEntry(int position, const ProcedureMark& m)
 {
     char name[kNameSize];
     CopyText(name, m.Name, sizeof name);
@@ -139,20 +141,13 @@ void CMcduBasePage::ShowProcedureListEntry(int position, const ProcedureMark& m)
     case 103: column = 9; break;
     default: break;
     }
-    McduTextItem item =
-        Item(m.Selected || m.Active ? name : "----", static_cast<uint8_t>(GetProcedureMarkColour(m)), true, 0, column);
+    McduTextItem item = McduScreenText::Item(m.Selected || m.Active ? name : "----",
+                                             static_cast<uint8_t>(GetProcedureMarkColour(m)), true, 0, column);
     item.Dashes = 1;
-    SendText(item);
+    m_page.SendText(item);
 }
 
-void CMcduBasePage::ShowEndPrompt(int row)
+void McduProcedureMarks::ShowEndPrompt(int row)
 {
-    SendText(Item("END", kMcduWhite, true, row, 11));
-}
-
-void CMcduBasePage::ClearProcedureMarks()
-{
-    // No line key takes an entry.
-    for (int i = EntryFlag(McduKey::kL1); i <= EntryFlag(McduKey::kR6); ++i)
-        m_keyFlags[i] = 0;
+    m_page.SendText(McduScreenText::Item("END", kMcduWhite, true, row, 11));
 }

@@ -1,10 +1,10 @@
-// Base page: UTC time texts, the time at which a distance is reached, and signed HHMMSS entries.
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduTimeFields.h"
 
 namespace {
 // UTC calendar time of a 32-bit count of seconds since 1970; false when the
@@ -18,7 +18,9 @@ bool BreakDown(int time, std::tm& out)
 }
 } // namespace
 
-const char* CMcduBasePage::FormatUtcHhmm(int time)
+McduTimeFields::McduTimeFields(CMcduBasePage& page) : m_page(page) {}
+
+const char* McduTimeFields::FormatUtcHhmm(int time)
 {
     std::tm tm{};
     if (BreakDown(time, tm))
@@ -28,12 +30,12 @@ const char* CMcduBasePage::FormatUtcHhmm(int time)
     return m_timeText;
 }
 
-const char* CMcduBasePage::FormatUtcHhColonMm(const int* time)
+const char* McduTimeFields::FormatUtcHhColonMm(const int* time)
 {
     return FormatUtcHhColonMmValue(time ? *time : -1);
 }
 
-const char* CMcduBasePage::FormatUtcHhColonMmValue(int time)
+const char* McduTimeFields::FormatUtcHhColonMmValue(int time)
 {
     std::tm tm{};
     if (BreakDown(time, tm))
@@ -43,7 +45,7 @@ const char* CMcduBasePage::FormatUtcHhColonMmValue(int time)
     return m_timeText;
 }
 
-const char* CMcduBasePage::FormatUtcHhmmss(int time)
+const char* McduTimeFields::FormatUtcHhmmss(int time)
 {
     std::tm tm{};
     if (BreakDown(time, tm))
@@ -53,16 +55,16 @@ const char* CMcduBasePage::FormatUtcHhmmss(int time)
     return m_timeText;
 }
 
-char* CMcduBasePage::FormatTimeIntoField(char field[6], int time)
+char* McduTimeFields::FormatTimeIntoField(char field[6], int time)
 {
     CopyText(field, FormatUtcHhColonMmValue(time), 6);
     return field;
 }
 
-char* CMcduBasePage::FormatEtaForDistance(char field[6], double metres)
+char* McduTimeFields::FormatEtaForDistance(char field[6], double metres)
 {
-    const int now = m_fmcSharedData ? m_fmcSharedData->FmsInputs.ClockTime : 0;
-    const double speed = m_fmcSharedData ? m_fmcSharedData->FmsInputs.GroundSpeed : 0.0;
+    const int now = m_page.GetFmcSharedData() ? m_page.GetFmcSharedData()->FmsInputs.ClockTime : 0;
+    const double speed = m_page.GetFmcSharedData() ? m_page.GetFmcSharedData()->FmsInputs.GroundSpeed : 0.0;
     if (now == 0 || speed < 5.0) {
         CopyText(field, "---", 6);
         return field;
@@ -70,14 +72,14 @@ char* CMcduBasePage::FormatEtaForDistance(char field[6], double metres)
     return FormatTimeIntoField(field, now + static_cast<int>(metres / (speed + 1e-10)));
 }
 
-bool CMcduBasePage::GetTime(const char* text, TimeEntry& t)
+bool McduTimeFields::GetTime(const char* text, TimeEntry& t)
 {
     if (!text || !*text)
         return false;
     if (strlen(text) < 5) {
-        SetHelpMessage("Expected HHMMSS, or +HHMMSS or -HHMMSS");
-        m_log.LogPrintf("CMcduBasePage::GetTime  Error >%s< too short text", text);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage("Expected HHMMSS, or +HHMMSS or -HHMMSS");
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetTime  Error >%s< too short text", text);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     char s[8];
@@ -97,9 +99,9 @@ bool CMcduBasePage::GetTime(const char* text, TimeEntry& t)
         part = atoi(pair);
     }
     if (parts[0] < 0 || parts[0] > 23 || parts[1] < 0 || parts[1] > 59 || parts[2] < 0 || parts[2] > 59) {
-        SetHelpMessage("Expected +/- HHMMS  range 0-235959");
-        m_log.LogPrintf("CMcduBasePage::GetTime   Error >%s< out of range", text);
-        ShowScratchpadMessage("OUT OF RANGE", 0);
+        m_page.SetHelpMessage("Expected +/- HHMMS  range 0-235959");
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetTime   Error >%s< out of range", text);
+        m_page.ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
     t.Sign = sign;

@@ -1,10 +1,10 @@
-// Base page: waypoint entry classification, latitude/longitude, place/bearing/distance and offset entries.
 #include <cstdlib>
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduPositionEntry.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ int SplitEveryField(const char* text, char copy[25], const char* fields[3])
 }
 } // namespace
 
-int CMcduBasePage::GetEntryType(const char* text)
+McduPositionEntry::McduPositionEntry(CMcduBasePage& page) : m_page(page) {}
+
+int McduPositionEntry::GetEntryType(const char* text)
 {
     if (!text || !*text)
         return kWptEntryInvalid;
@@ -35,29 +37,29 @@ int CMcduBasePage::GetEntryType(const char* text)
         return kWptEntryName;
     char fields[4][25] = {};
     int count = 0;
-    while (count < 5 && GetSlashField(text, count < 4 ? fields[count] : fields[3], 25, count))
+    while (count < 5 && m_page.GetSlashField(text, count < 4 ? fields[count] : fields[3], 25, count))
         ++count;
     if (count == 2)
         return strpbrk(fields[1], "NSEW") ? kWptEntryLatLong : kWptEntryPd;
     if (count == 3)
         return strchr(fields[1], '-') ? kWptEntryPbdPbd : kWptEntryPbd;
-    SetHelpMessage("Expected P/D/B or P/D or L/L or P/B-P/B or Name");
-    m_log.LogPrintf("CMcduBasePage::GetEntryType  Error >%s<", text);
-    ShowScratchpadMessage("FORMAT ERROR", 0);
+    m_page.SetHelpMessage("Expected P/D/B or P/D or L/L or P/B-P/B or Name");
+    m_page.GetLog().LogPrintf("CMcduBasePage::GetEntryType  Error >%s<", text);
+    m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
     return kWptEntryInvalid;
 }
 
-bool CMcduBasePage::GetLatLongPair(double& latitude, double& longitude, const char* text)
+bool McduPositionEntry::GetLatLongPair(double& latitude, double& longitude, const char* text)
 {
     char fields[2][25] = {};
     char extra[25];
-    if (!text || !GetSlashField(text, fields[0], 25, 0) || !GetSlashField(text, fields[1], 25, 1) ||
-        GetSlashField(text, extra, sizeof extra, 2))
+    if (!text || !m_page.GetSlashField(text, fields[0], 25, 0) || !m_page.GetSlashField(text, fields[1], 25, 1) ||
+        m_page.GetSlashField(text, extra, sizeof extra, 2))
         return false;
     return GetLatLong(latitude, fields[0], false) && GetLatLong(longitude, fields[1], true);
 }
 
-bool CMcduBasePage::GetLatLong(double& out, const char* text, bool longitude)
+bool McduPositionEntry::GetLatLong(double& out, const char* text, bool longitude)
 {
     const char positive = longitude ? 'E' : 'N';
     const char negative = longitude ? 'W' : 'S';
@@ -74,7 +76,7 @@ bool CMcduBasePage::GetLatLong(double& out, const char* text, bool longitude)
         sign = s[length - 1] == positive ? 1.0 : -1.0;
         s[--length] = '\0';
     }
-    bool ok = sign != 0.0 && length >= 4 && length - 4 <= (longitude ? 3u : 2u) && IsDecimalText(digits);
+    bool ok = sign != 0.0 && length >= 4 && length - 4 <= (longitude ? 3u : 2u) && m_page.IsDecimalText(digits);
     double degrees = 0.0;
     double minutes = 0.0;
     if (ok) {
@@ -84,16 +86,16 @@ bool CMcduBasePage::GetLatLong(double& out, const char* text, bool longitude)
         ok = minutes <= 59.999 && degrees <= (longitude ? 189.999 : 89.999);
     }
     if (!ok) {
-        SetHelpMessage(longitude ? "Expected BDDDMM.M or DDDMM.MB" : "Expected BDDMM.M or DDMM.MB");
-        m_log.LogPrintf("CMcduBasePage::GetLatLong  Error >%s<", text ? text : "");
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage(longitude ? "Expected BDDDMM.M or DDDMM.MB" : "Expected BDDMM.M or DDMM.MB");
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetLatLong  Error >%s<", text ? text : "");
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     out = (degrees + minutes / 60.0) * sign;
     return true;
 }
 
-bool CMcduBasePage::GetPbd(PilotWaypointEntry& e, const char* text)
+bool McduPositionEntry::GetPbd(PilotWaypointEntry& e, const char* text)
 {
     if (!text)
         return false;
@@ -111,9 +113,9 @@ bool CMcduBasePage::GetPbd(PilotWaypointEntry& e, const char* text)
     else if (miles < 0 || miles > 999)
         error = "Expected Place / Bearing / Distance, where Distance is 0 to 999";
     if (error) {
-        SetHelpMessage(error);
-        m_log.LogPrintf("CMcduBasePage::GetPbd  Error >%s<", text);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage(error);
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetPbd  Error >%s<", text);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     CopyText(e.Place, fields[0], sizeof e.Place);
@@ -122,7 +124,7 @@ bool CMcduBasePage::GetPbd(PilotWaypointEntry& e, const char* text)
     return true;
 }
 
-bool CMcduBasePage::GetPd(PilotWaypointEntry& e, const char* text)
+bool McduPositionEntry::GetPd(PilotWaypointEntry& e, const char* text)
 {
     if (!text)
         return false;
@@ -136,9 +138,9 @@ bool CMcduBasePage::GetPd(PilotWaypointEntry& e, const char* text)
     else if (miles < -999 || miles > 999)
         error = "Expected Place /  Distance, where Distance is -999 to 999";
     if (error) {
-        SetHelpMessage(error);
-        m_log.LogPrintf("CMcduBasePage::GetPd  Error >%s<", text);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage(error);
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetPd  Error >%s<", text);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     CopyText(e.Place, fields[0], sizeof e.Place);
@@ -147,24 +149,24 @@ bool CMcduBasePage::GetPd(PilotWaypointEntry& e, const char* text)
     return true;
 }
 
-bool CMcduBasePage::GetOffset(const char* text, double& metres)
+bool McduPositionEntry::GetOffset(const char* text, double& metres)
 {
     if (!text || !*text)
         return false;
     constexpr const char* help = "Expected LNN, or NNL, or RNN, or NNR";
     const size_t length = strlen(text);
     if (length > 3) {
-        SetHelpMessage(help);
-        m_log.LogPrintf("CMcduBasePage::GetOffset  Error >%s< too long text", text);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage(help);
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetOffset  Error >%s< too long text", text);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     const char* left = strchr(text, 'L');
     const char* letter = left ? left : strchr(text, 'R');
     if (!letter) {
-        SetHelpMessage(help);
-        m_log.LogPrintf("CMcduBasePage::GetOffset  Error >%s< not accepted", text);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage(help);
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetOffset  Error >%s< not accepted", text);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     char number[3] = {};
@@ -177,9 +179,9 @@ bool CMcduBasePage::GetOffset(const char* text, double& metres)
         CopyText(number, text, 3);
     const int miles = atoi(number);
     if (miles < 1 || miles > 50) {
-        SetHelpMessage("Expected LNN, or NNL, or RNN, or NNR range 1-50");
-        m_log.LogPrintf("CMcduBasePage::GetOffset  Error >%s< out of range", text);
-        ShowScratchpadMessage("OUT OF RANGE", 0);
+        m_page.SetHelpMessage("Expected LNN, or NNL, or RNN, or NNR range 1-50");
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetOffset  Error >%s< out of range", text);
+        m_page.ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
     metres = miles * kMetresPerNauticalMileReciprocal * (left ? 1.0 : -1.0);

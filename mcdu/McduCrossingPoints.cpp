@@ -1,4 +1,3 @@
-// Base page: the latitude/longitude crossing-point entry of the lateral revision.
 #include <cstdlib>
 #include <cstring>
 
@@ -6,6 +5,7 @@
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduCrossingPoints.h"
 #include "simdata/WaypointRecord.h"
 
 namespace {
@@ -21,19 +21,21 @@ int CountCrossingPoints(CRouteManager& route)
 }
 } // namespace
 
-bool CMcduBasePage::EnterCrossingPoints(const char* text)
+McduCrossingPoints::McduCrossingPoints(CMcduBasePage& page) : m_page(page) {}
+
+bool McduCrossingPoints::EnterCrossingPoints(const char* text)
 {
-    if (!text || !m_fmcSharedData)
+    if (!text || !m_page.GetFmcSharedData())
         return false;
-    FmcSharedData& data = *m_fmcSharedData;
-    LogPageLine("-------------------------------- XING Point Start -----------------------\n");
+    FmcSharedData& data = *m_page.GetFmcSharedData();
+    m_page.LogPageLine("-------------------------------- XING Point Start -----------------------\n");
     const bool replace = data.CrossingPointInt != 0;
     constexpr const char* formatHelp = "Expected an Entry of [N,S,E,W]XXX/Y/Z or XXX[N,S,E,W]/Y/Z";
     char fields[3][25] = {};
     for (int i = 0; i < 3; ++i) {
-        if (!GetSlashField(text, fields[i], sizeof fields[i], i)) {
-            SetHelpMessage(formatHelp);
-            ShowScratchpadMessage("FORMAT ERROR", 0);
+        if (!m_page.GetSlashField(text, fields[i], sizeof fields[i], i)) {
+            m_page.SetHelpMessage(formatHelp);
+            m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
             return false;
         }
     }
@@ -42,8 +44,8 @@ bool CMcduBasePage::EnterCrossingPoints(const char* text)
     CopyText(first, fields[0], sizeof first);
     const bool latitude = strpbrk(first, "NS") != nullptr;
     if (!strpbrk(first, "NSEW")) {
-        SetHelpMessage(formatHelp);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage(formatHelp);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     int value = 0;
@@ -56,20 +58,20 @@ bool CMcduBasePage::EnterCrossingPoints(const char* text)
         value = -value;
     const double limit = latitude ? 89.9 : 189.9;
     if (value < -limit || value > limit) {
-        ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
-        SetHelpMessage(latitude ? "Latitude limited to +/- 90" : "Longitude limited to +/- 180");
+        m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+        m_page.SetHelpMessage(latitude ? "Latitude limited to +/- 90" : "Longitude limited to +/- 180");
         return false;
     }
     const int typedStep = atoi(fields[1]);
     if (typedStep < -20 || typedStep > 20) {
-        ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
-        SetHelpMessage("For Step size is between 1 and 20 degrees");
+        m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+        m_page.SetHelpMessage("For Step size is between 1 and 20 degrees");
         return false;
     }
     const int count = atoi(fields[2]);
     if (count < 0 || count > 20) {
-        ShowScratchpadMessage("ENTRY OUT OF RANGE(20)", 0);
-        SetHelpMessage("Steps are beteen 1 and 99 but are limited to 20 in this Kestro");
+        m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE(20)", 0);
+        m_page.SetHelpMessage("Steps are beteen 1 and 99 but are limited to 20 in this Kestro");
         return false;
     }
     // Steps go westwards from a western start and southwards from a southern one.
@@ -79,14 +81,14 @@ bool CMcduBasePage::EnterCrossingPoints(const char* text)
     if (south)
         step = -step;
     int added = 0;
-    if (m_routeManager) {
-        const int before = replace ? 0 : CountCrossingPoints(*m_routeManager);
-        m_routeManager->ComputeXingPoints(value, step, count, latitude, replace);
-        added = CountCrossingPoints(*m_routeManager) - before;
+    if (m_page.GetRouteManager()) {
+        const int before = replace ? 0 : CountCrossingPoints(*m_page.GetRouteManager());
+        m_page.GetRouteManager()->ComputeXingPoints(value, step, count, latitude, replace);
+        added = CountCrossingPoints(*m_page.GetRouteManager()) - before;
     }
-    SetHelpMessageF("%d Waypoints added to flight plan", added);
+    m_page.SetHelpMessageF("%d Waypoints added to flight plan", added);
     data.CrossingPointInt = typedStep;
     data.CrossingPointCount = count;
-    LogPageLine("\n-------------------------------- XING Point End -----------------------\n");
+    m_page.LogPageLine("\n-------------------------------- XING Point End -----------------------\n");
     return true;
 }

@@ -1,4 +1,4 @@
-// Base page: speed, Mach, flight-level and altitude texts of the MCDU fields.
+#include "mcdu/McduSpeedAltitudeText.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
@@ -10,28 +10,30 @@ namespace {
 constexpr double kMachAltitude = 7620.00000003048; // 25000 ft
 } // namespace
 
-const char* CMcduBasePage::FormatSpeedOrMach(double value, double altitude)
+McduSpeedAltitudeText::McduSpeedAltitudeText(CMcduBasePage& page) : m_page(page) {}
+
+const char* McduSpeedAltitudeText::FormatSpeedOrMach(double value, double altitude)
 {
     const bool isMach = value > 0.0 && value < 1.0;
     char text[25];
     if (altitude < kMachAltitude) {
-        const double tas = isMach ? m_atmosphere.MachToTas(value, altitude) : value;
-        const double cas = m_atmosphere.ConvertSpeed(tas, altitude);
+        const double tas = isMach ? m_page.GetAtmosphere().MachToTas(value, altitude) : value;
+        const double cas = m_page.GetAtmosphere().ConvertSpeed(tas, altitude);
         FormatText(text, sizeof text, "%-3d", static_cast<int>((cas + 0.5) * kKnotsPerMetrePerSecond));
     } else {
-        const double mach = isMach ? value : m_atmosphere.TasToMach(value, altitude);
+        const double mach = isMach ? value : m_page.GetAtmosphere().TasToMach(value, altitude);
         FormatText(text, sizeof text, ".%2d", static_cast<int>(mach * 100.0));
     }
     CopyText(m_speedText, text, sizeof m_speedText);
     return m_speedText;
 }
 
-void CMcduBasePage::FormatFlightLevel(char* buf, int size, double metres)
+void McduSpeedAltitudeText::FormatFlightLevel(char* buf, int size, double metres)
 {
     FormatText(buf, size, "FL%03d", static_cast<int>(metres * kFeetPerMetre / 100.0));
 }
 
-char* CMcduBasePage::FormatAltitudeAgainst(char* buf, int size, double metres, double threshold)
+char* McduSpeedAltitudeText::FormatAltitudeAgainst(char* buf, int size, double metres, double threshold)
 {
     const double feet = metres * kFeetPerMetre;
     if (metres > threshold) {
@@ -44,12 +46,13 @@ char* CMcduBasePage::FormatAltitudeAgainst(char* buf, int size, double metres, d
     return buf;
 }
 
-char* CMcduBasePage::FormatAltitude(char* buf, int size, double metres)
+char* McduSpeedAltitudeText::FormatAltitude(char* buf, int size, double metres)
 {
-    return FormatAltitudeAgainst(buf, size, metres, m_fmcSharedData ? m_fmcSharedData->TransitionAltitude : 0.0);
+    return FormatAltitudeAgainst(buf, size, metres,
+                                 m_page.GetFmcSharedData() ? m_page.GetFmcSharedData()->TransitionAltitude : 0.0);
 }
 
-void CMcduBasePage::FormatFeet(char* buf, int size, int feet)
+void McduSpeedAltitudeText::FormatFeet(char* buf, int size, int feet)
 {
     if (!buf || size < 1)
         return;
@@ -82,15 +85,15 @@ constexpr int kConstraintUnable = 6;
 constexpr int kConstraintIgnored = 7;
 } // namespace
 
-const char* CMcduBasePage::FormatPredictedAltitude(const waypoint& w, double threshold)
+const char* McduSpeedAltitudeText::FormatPredictedAltitude(const waypoint& w, double threshold)
 {
-    CWayPoint* wpt = m_routeManager ? m_routeManager->AcquireWayPoint(w.UniqueId) : nullptr;
+    CWayPoint* wpt = m_page.GetRouteManager() ? m_page.GetRouteManager()->AcquireWayPoint(w.UniqueId) : nullptr;
     if (!wpt) {
         CopyText(m_altitudeText, "----", sizeof m_altitudeText);
         return m_altitudeText;
     }
     const double metres =
-        wpt->HasAltConstraint() ? wpt->GetAltWindow() : m_routeManager->GetWayPointValueById(w.UniqueId);
+        wpt->HasAltConstraint() ? wpt->GetAltWindow() : m_page.GetRouteManager()->GetWayPointValueById(w.UniqueId);
     const double feet = metres * kFeetPerMetre;
     if (metres > threshold)
         FormatText(m_altitudeText, sizeof m_altitudeText, "FL%03d", static_cast<int>((feet + 0.5) / 100.0));
@@ -99,30 +102,30 @@ const char* CMcduBasePage::FormatPredictedAltitude(const waypoint& w, double thr
     return m_altitudeText;
 }
 
-const char* CMcduBasePage::FormatWaypointAltitude(const waypoint& w)
+const char* McduSpeedAltitudeText::FormatWaypointAltitude(const waypoint& w)
 {
-    return FormatPredictedAltitude(w, m_fmcSharedData ? m_fmcSharedData->TransitionAltitude : 0.0);
+    return FormatPredictedAltitude(w, m_page.GetFmcSharedData() ? m_page.GetFmcSharedData()->TransitionAltitude : 0.0);
 }
 
-bool CMcduBasePage::IsSameAltitude(const waypoint& w, double previous)
+bool McduSpeedAltitudeText::IsSameAltitude(const waypoint& w, double previous)
 {
-    if (!m_routeManager)
+    if (!m_page.GetRouteManager())
         return false;
-    const double difference = m_routeManager->GetWayPointValueById(w.UniqueId) - previous;
+    const double difference = m_page.GetRouteManager()->GetWayPointValueById(w.UniqueId) - previous;
     return difference > -1.0 && difference < 1.0 && previous > 0.0;
 }
 
-void CMcduBasePage::FormatSpeedAltitudeColumn(const FplnLineDescription& line, const waypoint& w)
+void McduSpeedAltitudeText::FormatSpeedAltitudeColumn(const FplnLineDescription& line, const waypoint& w)
 {
-    const double originTransition = m_fmcSharedData ? m_fmcSharedData->TransitionAltitude : 0.0;
-    const double destinationTransition = m_fmcSharedData ? m_fmcSharedData->TransitionLevel : 0.0;
-    const bool cruiseValid = m_fmcSharedData && m_fmcSharedData->CruiseLevelText.Entered;
+    const double originTransition = m_page.GetFmcSharedData() ? m_page.GetFmcSharedData()->TransitionAltitude : 0.0;
+    const double destinationTransition = m_page.GetFmcSharedData() ? m_page.GetFmcSharedData()->TransitionLevel : 0.0;
+    const bool cruiseValid = m_page.GetFmcSharedData() && m_page.GetFmcSharedData()->CruiseLevelText.Entered;
     const int kind = w.AltCstrType;
 
     uint8_t colour = (w.Type == 42 || w.Type == 43) ? kMcduWhite : kMcduGreen;
-    if (w.Slot == 1 || m_isSec)
+    if (w.Slot == 1 || m_page.IsSec())
         colour = kMcduWhite;
-    if (IsTemporaryWaypoint(w))
+    if (m_page.IsTemporaryWaypoint(w))
         colour = kMcduAmber;
     if (w.CstrEntered)
         colour = kMcduMagenta;
@@ -142,16 +145,16 @@ void CMcduBasePage::FormatSpeedAltitudeColumn(const FplnLineDescription& line, c
     else
         CopyText(text, FormatPredictedAltitude(w, w.Pof == POF_CLIMB ? originTransition : destinationTransition),
                  sizeof text);
-    SendText(Item(text, colour, large, line.Row, line.Column));
+    m_page.SendText(McduScreenText::Item(text, colour, large, line.Row, line.Column));
 
     if (w.CstrEntered) {
         if (kind == kConstraintAbove)
-            SendText(Item("+", kMcduMagenta, large, line.Row, 18));
+            m_page.SendText(McduScreenText::Item("+", kMcduMagenta, large, line.Row, 18));
         else if (kind == kConstraintBelow)
-            SendText(Item("-", kMcduMagenta, large, line.Row, 18));
+            m_page.SendText(McduScreenText::Item("-", kMcduMagenta, large, line.Row, 18));
     } else if (kind >= 2 && kind <= 10 && kind != kNoConstraint) {
         const uint8_t mark =
             kind == kConstraintUnable ? kMcduAmber : (kind == kConstraintIgnored ? kMcduWhite : kMcduMagenta);
-        SendText(Item("*", mark, large, line.Row, 18));
+        m_page.SendText(McduScreenText::Item("*", mark, large, line.Row, 18));
     }
 }

@@ -1,10 +1,10 @@
-// Base page: pilot waypoints named "PD%02d" and "PBD%02d", and the airport or plan places they start from.
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduPilotWaypoints.h"
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "simdata/WaypointRecord.h"
@@ -16,47 +16,49 @@ constexpr int kAirportPlace = 22;
 constexpr int kPlanPlace = 20;
 } // namespace
 
-int CMcduBasePage::MakePdName(int slot, const PilotWaypointEntry& e, bool flag)
+McduPilotWaypoints::McduPilotWaypoints(CMcduBasePage& page) : m_page(page) {}
+
+int McduPilotWaypoints::MakePdName(int slot, const PilotWaypointEntry& e, bool flag)
 {
-    if (!m_routeManager)
+    if (!m_page.GetRouteManager())
         return -1;
     char name[10];
-    FormatText(name, sizeof name, "PD%02d", NextPilotWaypointNumber(kPdCounter));
-    return m_routeManager->InsertPdWaypint(slot, name, e.Place, e.Distance, flag);
+    FormatText(name, sizeof name, "PD%02d", m_page.NextPilotWaypointNumber(kPdCounter));
+    return m_page.GetRouteManager()->InsertPdWaypint(slot, name, e.Place, e.Distance, flag);
 }
 
-int CMcduBasePage::MakePbdName(int slot, const char* place, const PilotWaypointEntry& e, bool flag)
+int McduPilotWaypoints::MakePbdName(int slot, const char* place, const PilotWaypointEntry& e, bool flag)
 {
-    if (!m_routeManager)
+    if (!m_page.GetRouteManager())
         return -1;
     char name[10];
-    FormatText(name, sizeof name, "PBD%02d", NextPilotWaypointNumber(kPbdCounter));
-    return m_routeManager->InsertPbdWaypoint(slot, name, place, e.Bearing, e.Distance, flag);
+    FormatText(name, sizeof name, "PBD%02d", m_page.NextPilotWaypointNumber(kPbdCounter));
+    return m_page.GetRouteManager()->InsertPbdWaypoint(slot, name, place, e.Bearing, e.Distance, flag);
 }
 
-bool CMcduBasePage::MakePlacePbdWaypoint(int entryType, int slot, const char* ident, const PilotWaypointEntry& e)
+bool McduPilotWaypoints::MakePlacePbdWaypoint(int entryType, int slot, const char* ident, const PilotWaypointEntry& e)
 {
     waypoint place{};
     if (!FindPlaceAirport(ident, place) && !FindPlaceInFlightPlan(ident, place))
         return false;
-    if (entryType == kWptEntryPbd && m_routeManager) {
+    if (entryType == kWptEntryPbd && m_page.GetRouteManager()) {
         PbdWaypointRecord record{};
         record.Slot = slot;
-        FormatText(record.Name, sizeof record.Name, "PBD%02d", NextPilotWaypointNumber(kPbdCounter));
+        FormatText(record.Name, sizeof record.Name, "PBD%02d", m_page.NextPilotWaypointNumber(kPbdCounter));
         record.Bearing = e.Bearing;
         record.Distance = e.Distance;
         record.Latitude = place.Latitude;
         record.Longitude = place.Longitude;
         record.Flag = e.Flag;
-        m_routeManager->InsertPbdWaypoint(record);
+        m_page.GetRouteManager()->InsertPbdWaypoint(record);
     }
     return true;
 }
 
-bool CMcduBasePage::FindPlaceAirport(const char* ident, waypoint& w)
+bool McduPilotWaypoints::FindPlaceAirport(const char* ident, waypoint& w)
 {
     AirportRecord airport{};
-    if (!m_airportManager || !ident || !m_airportManager->GetAirportByIdent(ident, airport))
+    if (!m_page.GetAirportManager() || !ident || !m_page.GetAirportManager()->GetAirportByIdent(ident, airport))
         return false;
     CopyText(w.Name, ident, sizeof w.Name);
     w.Latitude = airport.latitude;
@@ -66,19 +68,19 @@ bool CMcduBasePage::FindPlaceAirport(const char* ident, waypoint& w)
     return true;
 }
 
-bool CMcduBasePage::FindPlaceInFlightPlan(const char* ident, waypoint& w)
+bool McduPilotWaypoints::FindPlaceInFlightPlan(const char* ident, waypoint& w)
 {
-    if (!m_routeManager || !ident)
+    if (!m_page.GetRouteManager() || !ident)
         return false;
-    const int id = m_routeManager->GetWaypointIdByName(ident);
-    return id >= 0 && m_routeManager->AcquireWayPoint(w, id);
+    const int id = m_page.GetRouteManager()->GetWaypointIdByName(ident);
+    return id >= 0 && m_page.GetRouteManager()->AcquireWayPoint(w, id);
 }
 
-bool CMcduBasePage::FindPlaceRecord(const char* ident, NavAidRecord& p)
+bool McduPilotWaypoints::FindPlaceRecord(const char* ident, NavAidRecord& p)
 {
     waypoint w{};
     AirportRecord airport{};
-    if (m_airportManager && ident && m_airportManager->GetAirportByIdent(ident, airport)) {
+    if (m_page.GetAirportManager() && ident && m_page.GetAirportManager()->GetAirportByIdent(ident, airport)) {
         p.latitude = airport.latitude;
         p.longitude = airport.longitude;
         p.reserved1 = static_cast<int>(airport.elevation);

@@ -1,4 +1,3 @@
-// Base page: weight, fuel, CG and fuel-time entries, checked against the aircraft's entry limits.
 #include <cstdlib>
 #include <cstring>
 
@@ -7,33 +6,78 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduWeightEntry.h"
 
 namespace {
 constexpr const char* kDecimalHelp = "Expected NN.N as entry";
 } // namespace
 
-double CMcduBasePage::ToKilograms(double v) const
+McduWeightEntry::McduWeightEntry(CMcduBasePage& page) : m_page(page) {}
+
+EntryLimits McduWeightEntry::s_entryLimits{};
+
+void McduWeightEntry::FillEntryLimits(AircraftFamily family, int code)
 {
-    const bool kilograms = !m_simBlock || m_simBlock->Get(OptUnitsKg) != 0;
+    EntryLimits& l = s_entryLimits;
+    switch (family) {
+    case AircraftFamily::A320:
+        l.Weight = {80.0, 35.0};
+        l.FuelLoad = {code == 12 ? 14.0 : 21.0, 0.0};
+        l.Cg = {45.0, 8.0};
+        l.WeightNoSlash = {99.9, l.Weight.Min};
+        if (code == 12)
+            l.TaxiFuel = {9.0, 0.0};
+        else if (code == 10 || code == 13)
+            l.TaxiFuel = {9.9 / kPoundsPerKilogram, 0.0};
+        else
+            l.TaxiFuel = {9.0 / kPoundsPerKilogram, 0.0};
+        l.ReserveFuel = {code == 12 ? 10.0 : 11.0, 0.0};
+        l.FinalFuel = {5.0, 0.0};
+        l.FuelValue = {7.0, 0.0};
+        break;
+    case AircraftFamily::A330:
+        l.Weight = {182.0, 112.0};
+        l.FuelLoad = {111.0, 5.0};
+        l.Cg = {35.0, 8.0};
+        l.WeightNoSlash = {251.0, 112.0};
+        l.TaxiFuel = {4.0, 0.0};
+        l.ReserveFuel = {20.0, 0.0};
+        l.FinalFuel = {10.0, 0.0};
+        l.FuelValue = {10.0, 0.0};
+        break;
+    case AircraftFamily::A340:
+        // The reserve, final and fuel-value pairs keep what an earlier family set.
+        l.Weight = {1234124.0, 1234124.0};
+        l.FuelLoad = {1234124.0, 1234124.0};
+        l.Cg = {35.0, 8.0};
+        l.WeightNoSlash = {35.0, 8.0};
+        l.TaxiFuel = {35.0, 8.0};
+        break;
+    }
+}
+
+double McduWeightEntry::ToKilograms(double v) const
+{
+    const bool kilograms = !m_page.GetSimBlock() || m_page.GetSimBlock()->Get(OptUnitsKg) != 0;
     return kilograms ? v : v / kPoundsPerKilogram;
 }
 
-double CMcduBasePage::ToDisplayWeight(double v) const
+double McduWeightEntry::ToDisplayWeight(double v) const
 {
-    const bool kilograms = !m_simBlock || m_simBlock->Get(OptUnitsKg) != 0;
+    const bool kilograms = !m_page.GetSimBlock() || m_page.GetSimBlock()->Get(OptUnitsKg) != 0;
     return kilograms ? v : v * kPoundsPerKilogram;
 }
 
-bool CMcduBasePage::CheckWeightRange(double min, double tonnes, double max)
+bool McduWeightEntry::CheckWeightRange(double min, double tonnes, double max)
 {
     if (tonnes > max) {
-        SetHelpMessageF("%f Beyond Max value of %f", ToDisplayWeight(tonnes), ToDisplayWeight(max));
-        ShowScratchpadMessage("OUT OF RANGE", 0);
+        m_page.SetHelpMessageF("%f Beyond Max value of %f", ToDisplayWeight(tonnes), ToDisplayWeight(max));
+        m_page.ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
     if (tonnes < min) {
-        SetHelpMessageF("%f below Min value of %f", ToDisplayWeight(tonnes), ToDisplayWeight(min));
-        ShowScratchpadMessage("OUT OF RANGE", 0);
+        m_page.SetHelpMessageF("%f below Min value of %f", ToDisplayWeight(tonnes), ToDisplayWeight(min));
+        m_page.ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
     return true;
@@ -140,92 +184,94 @@ bool ReadFuelWithin(CMcduBasePage& page, const char* text, double& tonnes, const
 }
 } // namespace
 
-bool CMcduBasePage::ReadWeight(const char* text, double& tonnes)
+bool McduWeightEntry::ReadWeight(const char* text, double& tonnes)
 {
-    return ReadMassWithin(*this, text, tonnes, s_entryLimits.Weight, kWeightTexts);
+    return ReadMassWithin(m_page, text, tonnes, s_entryLimits.Weight, kWeightTexts);
 }
 
-bool CMcduBasePage::ReadWeightNoSlash(const char* text, double& tonnes)
+bool McduWeightEntry::ReadWeightNoSlash(const char* text, double& tonnes)
 {
     if (!text || !*text)
         return false;
     if (text[0] == '/')
-        return FormatError(*this, "Expected NNN.N as entry");
+        return FormatError(m_page, "Expected NNN.N as entry");
     return ReadWeight(text, tonnes);
 }
 
-bool CMcduBasePage::ReadWeightEntry(bool slash, const char* text, double& tonnes)
+bool McduWeightEntry::ReadWeightEntry(bool slash, const char* text, double& tonnes)
 {
     if (!text || !*text)
         return false;
-    if (slash && !SkipSlash(*this, text, "Expected /NN.N as entry"))
+    if (slash && !SkipSlash(m_page, text, "Expected /NN.N as entry"))
         return false;
     return ReadWeight(text, tonnes);
 }
 
-bool CMcduBasePage::ReadCg(const char* text, double& cg)
+bool McduWeightEntry::ReadCg(const char* text, double& cg)
 {
-    return ReadCgWithin(*this, text, cg, s_entryLimits.Cg, kCgTexts);
+    return ReadCgWithin(m_page, text, cg, s_entryLimits.Cg, kCgTexts);
 }
 
-bool CMcduBasePage::ReadSlashCg(const char* text, double& cg)
+bool McduWeightEntry::ReadSlashCg(const char* text, double& cg)
 {
     if (!text || !*text)
         return false;
-    if (!SkipSlash(*this, text, "Expected /NNN.N as entry"))
+    if (!SkipSlash(m_page, text, "Expected /NNN.N as entry"))
         return false;
-    return ReadCgWithin(*this, text, cg, s_entryLimits.Cg, kSlashCgTexts);
+    return ReadCgWithin(m_page, text, cg, s_entryLimits.Cg, kSlashCgTexts);
 }
 
-bool CMcduBasePage::ReadCgEntry(bool slash, const char* text, double& cg)
+bool McduWeightEntry::ReadCgEntry(bool slash, const char* text, double& cg)
 {
     if (!text || !*text)
         return false;
-    if (slash && !SkipSlash(*this, text, "Expected /NN.N as entry"))
+    if (slash && !SkipSlash(m_page, text, "Expected /NN.N as entry"))
         return false;
     return ReadCg(text, cg);
 }
 
-bool CMcduBasePage::CheckCgAndWeight(const char* cgText, const char* weightText, double& cg, double& tonnes)
+bool McduWeightEntry::CheckCgAndWeight(const char* cgText, const char* weightText, double& cg, double& tonnes)
 {
-    if (NotDecimal(*this, cgText) || NotDecimal(*this, weightText))
+    if (NotDecimal(m_page, cgText) || NotDecimal(m_page, weightText))
         return false;
     const double cgValue = atof(cgText);
-    if (!WithinLimits(*this, cgValue, cgValue, s_entryLimits.Cg, kPairCgTexts, false))
+    if (!WithinLimits(m_page, cgValue, cgValue, s_entryLimits.Cg, kPairCgTexts, false))
         return false;
     const double typed = atof(weightText);
     const double value = ToKilograms(typed);
-    if (!WithinLimits(*this, typed, value, s_entryLimits.Weight, kPairWeightTexts, true))
+    if (!WithinLimits(m_page, typed, value, s_entryLimits.Weight, kPairWeightTexts, true))
         return false;
     cg = cgValue;
     tonnes = value;
     return true;
 }
 
-bool CMcduBasePage::ReadWeightAndCg(const char* text, double& cg, double& tonnes)
+bool McduWeightEntry::ReadWeightAndCg(const char* text, double& cg, double& tonnes)
 {
     char weight[25];
     char cgText[25];
-    if (!SplitAtSlash(weight, sizeof weight, text, true) || !SplitAtSlash(cgText, sizeof cgText, text, false))
+    if (!m_page.SplitAtSlash(weight, sizeof weight, text, true) ||
+        !m_page.SplitAtSlash(cgText, sizeof cgText, text, false))
         return false;
     return CheckCgAndWeight(cgText, weight, cg, tonnes);
 }
 
-bool CMcduBasePage::ReadCgAndWeight(const char* text, double& cg, double& tonnes)
+bool McduWeightEntry::ReadCgAndWeight(const char* text, double& cg, double& tonnes)
 {
     char cgText[25];
     char weight[25];
-    if (!SplitAtSlash(cgText, sizeof cgText, text, true) || !SplitAtSlash(weight, sizeof weight, text, false))
+    if (!m_page.SplitAtSlash(cgText, sizeof cgText, text, true) ||
+        !m_page.SplitAtSlash(weight, sizeof weight, text, false))
         return false;
     return CheckCgAndWeight(cgText, weight, cg, tonnes);
 }
 
-bool CMcduBasePage::ReadGrossWeightAndCg(const char* text, double& tonnes, double& cg)
+bool McduWeightEntry::ReadGrossWeightAndCg(const char* text, double& tonnes, double& cg)
 {
     char weight[25];
     char cgPart[26] = "/";
-    if (!SplitAtSlash(weight, sizeof weight, text, true) || !SplitAtSlash(cgPart + 1, 24, text, false) || !weight[0] ||
-        !cgPart[1])
+    if (!m_page.SplitAtSlash(weight, sizeof weight, text, true) || !m_page.SplitAtSlash(cgPart + 1, 24, text, false) ||
+        !weight[0] || !cgPart[1])
         return false;
     double weightValue = 0.0;
     if (!ReadWeightNoSlash(weight, weightValue))
@@ -238,23 +284,23 @@ bool CMcduBasePage::ReadGrossWeightAndCg(const char* text, double& tonnes, doubl
     return true;
 }
 
-bool CMcduBasePage::ReadTaxiFuel(const char* text, double& tonnes)
+bool McduWeightEntry::ReadTaxiFuel(const char* text, double& tonnes)
 {
-    return ReadFuelWithin(*this, text, tonnes, s_entryLimits.TaxiFuel, kTaxiTexts);
+    return ReadFuelWithin(m_page, text, tonnes, s_entryLimits.TaxiFuel, kTaxiTexts);
 }
 
-bool CMcduBasePage::ReadFuelLoad(const char* text, double& tonnes)
+bool McduWeightEntry::ReadFuelLoad(const char* text, double& tonnes)
 {
-    return ReadFuelWithin(*this, text, tonnes, s_entryLimits.FuelLoad, kFuelLoadTexts);
+    return ReadFuelWithin(m_page, text, tonnes, s_entryLimits.FuelLoad, kFuelLoadTexts);
 }
 
-bool CMcduBasePage::ReadReserveFuel(const char* text, double& out)
+bool McduWeightEntry::ReadReserveFuel(const char* text, double& out)
 {
     if (!text || !*text)
         return false;
     if (text[0] == '/') {
         const double percent = atof(text + 1);
-        if (!CheckRange(0.0, percent, 15.0))
+        if (!m_page.CheckRange(0.0, percent, 15.0))
             return false;
         out = percent;
         return true;
@@ -266,34 +312,34 @@ bool CMcduBasePage::ReadReserveFuel(const char* text, double& out)
     return true;
 }
 
-bool CMcduBasePage::ReadFuelValue(const char* text, double& out)
+bool McduWeightEntry::ReadFuelValue(const char* text, double& out)
 {
-    if (!text || !*text || NotDecimal(*this, text))
+    if (!text || !*text || NotDecimal(m_page, text))
         return false;
     const double typed = atof(text);
-    if (!CheckRange(s_entryLimits.FuelValue.Min, ToKilograms(typed), s_entryLimits.FuelValue.Max))
+    if (!m_page.CheckRange(s_entryLimits.FuelValue.Min, ToKilograms(typed), s_entryLimits.FuelValue.Max))
         return false;
     out = typed;
     return true;
 }
 
-bool CMcduBasePage::ReadSlashMinutes(const char* text, int& minutes, int max)
+bool McduWeightEntry::ReadSlashMinutes(const char* text, int& minutes, int max)
 {
     if (!text || !*text)
         return false;
     const int value = atoi(text + 1);
     if (value < 0)
-        return FormatError(*this, "Expected /1 to /90 as entry");
+        return FormatError(m_page, "Expected /1 to /90 as entry");
     if (value > max) {
-        SetHelpMessageF("Expected /1 to /%d as entry", max);
-        ShowScratchpadMessage("OUT OF RANGE", 0);
+        m_page.SetHelpMessageF("Expected /1 to /%d as entry", max);
+        m_page.ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
     minutes = value;
     return true;
 }
 
-bool CMcduBasePage::ReadFuelOrTime(const char* text, double& out)
+bool McduWeightEntry::ReadFuelOrTime(const char* text, double& out)
 {
     if (!text || !*text)
         return false;
@@ -304,18 +350,18 @@ bool CMcduBasePage::ReadFuelOrTime(const char* text, double& out)
         out = minutes / 60.0;
         return true;
     }
-    if (IsSlashPair(text))
-        return FormatError(*this, "Only a Fuel Load OR time can be entered not both");
-    if (NotDecimal(*this, text))
+    if (m_page.IsSlashPair(text))
+        return FormatError(m_page, "Only a Fuel Load OR time can be entered not both");
+    if (NotDecimal(m_page, text))
         return false;
     const double typed = atof(text);
-    if (!CheckRange(s_entryLimits.FinalFuel.Min, ToKilograms(typed), s_entryLimits.FinalFuel.Max))
+    if (!m_page.CheckRange(s_entryLimits.FinalFuel.Min, ToKilograms(typed), s_entryLimits.FinalFuel.Max))
         return false;
     out = typed;
     return true;
 }
 
-bool CMcduBasePage::ReadFuelOnBoard(const char* text, int& sensor, double& tonnes)
+bool McduWeightEntry::ReadFuelOnBoard(const char* text, int& sensor, double& tonnes)
 {
     if (!text || !*text)
         return false;
@@ -327,15 +373,23 @@ bool CMcduBasePage::ReadFuelOnBoard(const char* text, int& sensor, double& tonne
         else if (strcmp(text, "/FF") == 0)
             sensor = 1;
         else
-            FormatError(*this, "Expected /FQ or /FF or /FF+FQ or /FQ+FF as entry");
+            FormatError(m_page, "Expected /FQ or /FF or /FF+FQ or /FQ+FF as entry");
         return false;
     }
     double typed = 0.0;
-    if (!ReadDecimal(text, typed))
-        return FormatError(*this, kDecimalHelp);
+    if (!m_page.ReadDecimal(text, typed))
+        return FormatError(m_page, kDecimalHelp);
     const double value = ToKilograms(typed);
-    if (!CheckRange(s_entryLimits.FuelLoad.Min, value, s_entryLimits.FuelLoad.Max))
+    if (!m_page.CheckRange(s_entryLimits.FuelLoad.Min, value, s_entryLimits.FuelLoad.Max))
         return false;
     tonnes = value;
     return true;
+}
+
+double McduWeightEntry::s_unitFactor = 1.0;
+
+void McduWeightEntry::ResetShared()
+{
+    s_unitFactor = 1.0;
+    s_entryLimits = EntryLimits{};
 }

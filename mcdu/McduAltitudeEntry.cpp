@@ -1,10 +1,10 @@
-// Base page: altitude, flight-level, speed and Mach entries and the SPD/ALT constraint of a flight-plan line.
 #include <cstdlib>
 #include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/McduAltitudeEntry.h"
 #include "mcdu/McduBasePage.h"
 
 namespace {
@@ -27,36 +27,38 @@ McduScratchpadEntry PartEntry(const char* text, int size)
 }
 } // namespace
 
-bool CMcduBasePage::GetAltitude(const char* text, double& metres, bool highLimit)
+McduAltitudeEntry::McduAltitudeEntry(CMcduBasePage& page) : m_page(page) {}
+
+bool McduAltitudeEntry::GetAltitude(const char* text, double& metres, bool highLimit)
 {
     if (!text)
         return false;
-    if (!IsAllDigits(text)) {
-        SetHelpMessage(kAltitudeHelp);
-        m_log.LogPrintf("CMcduBasePage::GetAltitude->Format Error %s", text);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+    if (!m_page.IsAllDigits(text)) {
+        m_page.SetHelpMessage(kAltitudeHelp);
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetAltitude->Format Error %s", text);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     const size_t length = strlen(text);
     if (length > 5 || length < 1) {
-        SetHelpMessage(kAltitudeHelp);
-        m_log.LogPrintf("CMcduBasePage::GetAltitude->Format Error >%s<", text);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage(kAltitudeHelp);
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetAltitude->Format Error >%s<", text);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     const int feet = atoi(text);
-    if (!CheckRange(0.0, feet, highLimit ? 60000.0 : 41001.0))
+    if (!m_page.CheckRange(0.0, feet, highLimit ? 60000.0 : 41001.0))
         return false;
     metres = static_cast<int>(feet / 10.0 + 0.5) * 10 * kMetresPerFootReciprocal;
     return true;
 }
 
-bool CMcduBasePage::GetAltitudeEntry(const char* text, double& metres)
+bool McduAltitudeEntry::GetAltitudeEntry(const char* text, double& metres)
 {
     return GetAltitude(text, metres, false);
 }
 
-bool CMcduBasePage::GetDecisionHeight(const char* text, double& metres)
+bool McduAltitudeEntry::GetDecisionHeight(const char* text, double& metres)
 {
     if (!text)
         return false;
@@ -67,13 +69,13 @@ bool CMcduBasePage::GetDecisionHeight(const char* text, double& metres)
     double value = 0.0;
     if (!GetAltitude(text, value, false))
         return false;
-    if (!CheckRange(0.0, atoi(text), 700.0))
+    if (!m_page.CheckRange(0.0, atoi(text), 700.0))
         return false;
     metres = value;
     return true;
 }
 
-bool CMcduBasePage::GetFlightLevel(const char* text, double& metres)
+bool McduAltitudeEntry::GetFlightLevel(const char* text, double& metres)
 {
     if (!text || !*text)
         return false;
@@ -84,32 +86,32 @@ bool CMcduBasePage::GetFlightLevel(const char* text, double& metres)
     const char* digits = hasFl ? text + 2 : text;
     const size_t length = strlen(digits);
     if (ok)
-        ok = length >= 1 && length <= 5 && IsAllDigits(digits);
+        ok = length >= 1 && length <= 5 && m_page.IsAllDigits(digits);
     if (!ok) {
-        SetHelpMessage(kFlightLevelHelp);
-        m_log.LogPrintf("CMcduBasePage::GetFlightLevel->Format Error %s", text);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+        m_page.SetHelpMessage(kFlightLevelHelp);
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetFlightLevel->Format Error %s", text);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     const int number = atoi(digits);
     const int feet = hasFl || length < 4 ? number * 100 : number;
     if (feet > 41001) {
-        SetHelpMessage("Flight Level entry Max is FL410");
-        m_log.LogPrintf("CMcduBasePage::GetFlightLevel->Above Max FL %s", text);
-        ShowScratchpadMessage("OUT OF RANGE", 0);
+        m_page.SetHelpMessage("Flight Level entry Max is FL410");
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetFlightLevel->Above Max FL %s", text);
+        m_page.ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
     if (feet < 4000) {
-        SetHelpMessage("Flight Level entry Min is FL040");
-        m_log.LogPrintf("CMcduBasePage::GetFlightLevel->below Min FL %s", text);
-        ShowScratchpadMessage("OUT OF RANGE", 0);
+        m_page.SetHelpMessage("Flight Level entry Min is FL040");
+        m_page.GetLog().LogPrintf("CMcduBasePage::GetFlightLevel->below Min FL %s", text);
+        m_page.ShowScratchpadMessage("OUT OF RANGE", 0);
         return false;
     }
     metres = feet * kMetresPerFootReciprocal;
     return true;
 }
 
-bool CMcduBasePage::ReadAltitudeEntry(AltitudeConstraintEntry& c)
+bool McduAltitudeEntry::ReadAltitudeEntry(AltitudeConstraintEntry& c)
 {
     if (!c.Entry)
         return false;
@@ -131,64 +133,65 @@ bool CMcduBasePage::ReadAltitudeEntry(AltitudeConstraintEntry& c)
         const char* digits = (c.AtOrAbove || c.AtOrBelow) ? t + 1 : t;
         const size_t length = strlen(digits);
         int number = 0;
-        if (length == 3 && ReadUnsignedInteger(digits, number)) {
+        if (length == 3 && m_page.ReadUnsignedInteger(digits, number)) {
             c.Altitude = number * 100 * kMetresPerFootReciprocal;
             ok = true;
-        } else if (length > 3 && ReadUnsignedInteger(digits, number)) {
+        } else if (length > 3 && m_page.ReadUnsignedInteger(digits, number)) {
             c.Altitude = number / 10 * 10 * kMetresPerFootReciprocal;
             ok = true;
         }
     }
     if (c.Altitude > kMaxConstraintAltitude) {
-        SetHelpMessage("Altitude entry above max alt (40000.0)");
-        ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+        m_page.SetHelpMessage("Altitude entry above max alt (40000.0)");
+        m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
         ok = false;
     }
     return ok;
 }
 
-bool CMcduBasePage::ReadSpeedOrMach(const McduScratchpadEntry& entry, double& out)
+bool McduAltitudeEntry::ReadSpeedOrMach(const McduScratchpadEntry& entry, double& out)
 {
     char s[4];
     CopyText(s, entry.Text, sizeof s);
     const bool mach = s[0] == '.';
     const size_t length = strlen(entry.Text);
     if (mach && (length < 2 || length > 4)) {
-        SetHelpMessage(kMachHelp);
-        ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+        m_page.SetHelpMessage(kMachHelp);
+        m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
         return false;
     }
     if (!mach && length != 3) {
-        SetHelpMessage(kSpeedHelp);
-        ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+        m_page.SetHelpMessage(kSpeedHelp);
+        m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
         return false;
     }
     if (mach) {
         double value = 0.0;
-        if (ReadDecimal(s, value)) {
+        if (m_page.ReadDecimal(s, value)) {
             out = value;
             if (value > 0.14999 && value < 0.820001)
                 return true;
-            SetHelpMessage(kMachHelp);
-            ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+            m_page.SetHelpMessage(kMachHelp);
+            m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
             return false;
         }
     } else {
         int knots = 0;
-        if (ReadUnsignedInteger(s, knots)) {
+        if (m_page.ReadUnsignedInteger(s, knots)) {
             out = knots * kMetresPerSecondPerKnot;
             if (knots > 100 && knots < 350)
                 return true;
-            SetHelpMessage(kSpeedHelp);
-            ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+            m_page.SetHelpMessage(kSpeedHelp);
+            m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
             return false;
         }
     }
-    SetHelpMessageF("Unable to decipher %s as a speed or Mach", entry.Text);
+    m_page.SetHelpMessageF("Unable to decipher %s as a speed or Mach", entry.Text);
     return false;
 }
 
-bool CMcduBasePage::ReadSpeedAltitudePair(const McduScratchpadEntry& entry, double& speed, AltitudeConstraintEntry& c)
+bool McduAltitudeEntry::ReadSpeedAltitudePair(const McduScratchpadEntry& entry, double& speed,
+                                              AltitudeConstraintEntry& c)
 {
     const char* slash = strchr(entry.Text, '/');
     if (!slash)
@@ -205,60 +208,60 @@ bool CMcduBasePage::ReadSpeedAltitudePair(const McduScratchpadEntry& entry, doub
     return ok;
 }
 
-bool CMcduBasePage::EnterSpeedAltitudeConstraint(const McduScratchpadEntry& entry, int slot)
+bool McduAltitudeEntry::EnterSpeedAltitudeConstraint(const McduScratchpadEntry& entry, int slot)
 {
-    if (!m_routeManager)
+    if (!m_page.GetRouteManager())
         return false;
     AltitudeConstraintEntry c{&entry, 0.0, false, false};
     double speed = 0.0;
     if (entry.Text[0] == '/') {
         if (!ReadAltitudeEntry(c))
             return false;
-        m_routeManager->SetTgtAltConstraint(slot, c.Altitude, c.AtOrAbove, c.AtOrBelow);
+        m_page.GetRouteManager()->SetTgtAltConstraint(slot, c.Altitude, c.AtOrAbove, c.AtOrBelow);
         return true;
     }
     if (strchr(entry.Text, '/')) {
         if (!ReadSpeedAltitudePair(entry, speed, c))
             return false;
-        m_routeManager->SetTgtAltConstraint(slot, c.Altitude, c.AtOrAbove, c.AtOrBelow);
-        m_routeManager->UpdateTgtSpd(slot, speed);
+        m_page.GetRouteManager()->SetTgtAltConstraint(slot, c.Altitude, c.AtOrAbove, c.AtOrBelow);
+        m_page.GetRouteManager()->UpdateTgtSpd(slot, speed);
         return true;
     }
     if (!ReadSpeedOrMach(entry, speed))
         return false;
-    m_routeManager->UpdateTgtSpd(slot, speed);
+    m_page.GetRouteManager()->UpdateTgtSpd(slot, speed);
     return true;
 }
 
-bool CMcduBasePage::ReadSpeedOrMachValue(const char* text, int& out)
+bool McduAltitudeEntry::ReadSpeedOrMachValue(const char* text, int& out)
 {
     if (!text || !*text)
         return false;
     if (strchr(text, '.')) {
         constexpr const char* help = "Speed entry invalid, expect .NN between 0.4 and 0.82";
         double mach = 0.0;
-        if (!ReadDecimal(text, mach)) {
-            SetHelpMessage(help);
-            ShowScratchpadMessage("FORMAT ERROR", 0);
+        if (!m_page.ReadDecimal(text, mach)) {
+            m_page.SetHelpMessage(help);
+            m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
             return false;
         }
         if (mach < 0.4 || mach > 0.861) {
-            SetHelpMessage(help);
-            ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+            m_page.SetHelpMessage(help);
+            m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
             return false;
         }
         out = static_cast<int>(mach * 1000.0);
         return true;
     }
     int knots = 0;
-    if (!ReadUnsignedInteger(text, knots)) {
-        SetHelpMessage(kSpeedHelp);
-        ShowScratchpadMessage("FORMAT ERROR", 0);
+    if (!m_page.ReadUnsignedInteger(text, knots)) {
+        m_page.SetHelpMessage(kSpeedHelp);
+        m_page.ShowScratchpadMessage("FORMAT ERROR", 0);
         return false;
     }
     if (knots < 100 || knots > 350) {
-        SetHelpMessage(kSpeedHelp);
-        ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
+        m_page.SetHelpMessage(kSpeedHelp);
+        m_page.ShowScratchpadMessage("ENTRY OUT OF RANGE", 0);
         return false;
     }
     out = knots;

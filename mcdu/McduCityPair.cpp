@@ -1,4 +1,4 @@
-// Base page: the city-pair check that looks the FROM/TO airports up again whenever their codes change.
+#include "mcdu/McduCityPair.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
@@ -18,11 +18,13 @@ int ExactAirport(AirportManager& airports, const char* code, AirportRecord& reco
 
 } // namespace
 
-void CMcduBasePage::CheckOriginDestination()
+McduCityPair::McduCityPair(CMcduBasePage& page) : m_page(page) {}
+
+void McduCityPair::CheckOriginDestination()
 {
-    if (!m_fmcSharedData || !m_airportManager)
+    if (!m_page.GetFmcSharedData() || !m_page.GetAirportManager())
         return;
-    FmcSharedData& d = *m_fmcSharedData;
+    FmcSharedData& d = *m_page.GetFmcSharedData();
     const bool originChanged = !CompareIgnoringSpaces(d.OriginIcao, d.PreviousOrigin);
     const bool destinationChanged = !CompareIgnoringSpaces(d.DestinationIcao, d.PreviousDestination);
     CopyText(d.PreviousOrigin, d.OriginIcao, sizeof d.PreviousOrigin);
@@ -34,7 +36,7 @@ void CMcduBasePage::CheckOriginDestination()
     int originIndex = -1;
     int destinationIndex = -1;
     if (d.FromTo.Entered) {
-        originIndex = ExactAirport(*m_airportManager, d.OriginIcao, origin);
+        originIndex = ExactAirport(*m_page.GetAirportManager(), d.OriginIcao, origin);
         if (originIndex >= 0) {
             d.Latitude = origin.latitude;
             d.Longitude = origin.longitude;
@@ -42,14 +44,14 @@ void CMcduBasePage::CheckOriginDestination()
             d.LongitudeEntered = true;
             d.OriginElevation = origin.elevation;
         } else {
-            ShowNotInDataBase(d.OriginIcao);
+            m_page.ShowNotInDataBase(d.OriginIcao);
             d.FromTo.Entered = false;
             d.CoRte.Entered = false;
-            SetHelpMessage("Airport is not in the data base of this version of the trainer");
+            m_page.SetHelpMessage("Airport is not in the data base of this version of the trainer");
         }
-        destinationIndex = ExactAirport(*m_airportManager, d.DestinationIcao, destination);
+        destinationIndex = ExactAirport(*m_page.GetAirportManager(), d.DestinationIcao, destination);
         if (destinationIndex < 0) {
-            ShowNotInDataBase(d.DestinationIcao);
+            m_page.ShowNotInDataBase(d.DestinationIcao);
             d.FromTo.Entered = false;
         }
     }

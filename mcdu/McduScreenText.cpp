@@ -1,0 +1,180 @@
+#include "mcdu/McduScreenText.h"
+
+#include <cstring>
+
+#include "foundation/ErrorReport.h"
+#include "foundation/SimBlock.h"
+#include "foundation/TextFunctions.h"
+
+namespace {
+constexpr const char* kSendText = "CMcduBasePage::SendText";
+
+size_t BoundedLength(const char* text, size_t size)
+{
+    return text ? strnlen(text, size) : 0;
+}
+} // namespace
+
+McduScreenText::McduScreenText(SimBlock* const& sim, const int& side, Zelk_ErrorReport& report)
+    : m_sim(sim), m_side(side), m_report(report)
+{}
+
+McduScreenRecord* McduScreenText::Screen() const
+{
+    return m_sim ? &m_sim->Record(McduScreenRecords[static_cast<uint32_t>(m_side)]) : nullptr;
+}
+
+McduTextItem McduScreenText::Item(const char* text, uint8_t colour, bool large, int row, int column, bool label)
+{
+    McduTextItem item{};
+    CopyText(item.Text, text, sizeof item.Text);
+    item.Colour = colour;
+    item.Large = large ? 1 : 0;
+    item.Row = row;
+    item.Column = column;
+    item.IsLabel = label ? 1 : 0;
+    return item;
+}
+
+bool McduScreenText::SendText(const McduTextItem& item)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        m_report.ReportError(kSendText, "Shared Memory Not Yet Set");
+        return false;
+    }
+    m_textAttribute = static_cast<uint8_t>(item.Colour | (item.Large ? kMcduLargeBit : 0));
+    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
+    if (length + item.Column >= 25) {
+        m_report.ReportError(kSendText, "String too Far over to right");
+        return false;
+    }
+    if (item.Column < 0) {
+        m_report.ReportError(kSendText, "String starts past left side");
+        return false;
+    }
+    if (item.Row > 5) {
+        m_report.ReportError(kSendText, "Invalid Row", item.Row);
+        return false;
+    }
+    if (item.Row < 0) {
+        m_report.ReportError(kSendText, "Negative Row", item.Row);
+        return false;
+    }
+    McduLine& line = item.IsLabel ? screen->LabelLines[item.Row] : screen->DataLines[item.Row];
+    for (int i = 0; i < length; ++i) {
+        line.Cells[item.Column + i].Char = item.Text[i];
+        line.Cells[item.Column + i].Attribute = m_textAttribute;
+    }
+    screen->LabelLines[item.Row].Terminator = '\0';
+    screen->DataLines[item.Row].Terminator = '\0';
+    return true;
+}
+
+bool McduScreenText::SendTitle(const McduTextItem& item)
+{
+    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
+    return SendTitleFrom(12 - length / 2, item);
+}
+
+bool McduScreenText::SendTitleFrom(int startColumn, const McduTextItem& item)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        m_report.ReportError(kSendText, "Shared Memory Not Yet Set");
+        return false;
+    }
+    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
+    if (length > 25) {
+        m_report.ReportError(kSendText, "String too large");
+        return false;
+    }
+    // A title ends at cell 24 at the latest (a centred title of 25 characters
+    // loses its last one to the terminator); it never reaches data line 0.
+    if (startColumn < 0) {
+        m_report.ReportError(kSendText, "String starts past left side");
+        return false;
+    }
+    if (startColumn + length > 25) {
+        m_report.ReportError(kSendText, "String too Far over to right");
+        return false;
+    }
+    m_textAttribute = static_cast<uint8_t>(item.Colour | kMcduTitleBit);
+    for (McduCell& cell : screen->Title) {
+        cell.Char = ' ';
+        cell.Attribute = m_textAttribute;
+    }
+    for (int i = 0; i < length; ++i)
+        screen->Title[startColumn + i].Char = item.Text[i];
+    screen->Title[24].Char = '\0';
+    return true;
+}
+
+bool McduScreenText::SendTitleText(const McduTextItem& item)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        m_report.ReportError(kSendText, "Shared Memory Not Yet Set");
+        return false;
+    }
+    const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
+    if (length > 25) {
+        m_report.ReportError(kSendText, "String too large");
+        return false;
+    }
+    // Within the shown title cells, as SendText keeps a line's text.
+    if (length + item.Column >= 25) {
+        m_report.ReportError(kSendText, "String too Far over to right");
+        return false;
+    }
+    if (item.Column < 0) {
+        m_report.ReportError(kSendText, "String starts past left side");
+        return false;
+    }
+    m_textAttribute = static_cast<uint8_t>(item.Colour | kMcduTitleBit | (item.Large ? kMcduLargeBit : 0));
+    for (int i = 0; i < length; ++i) {
+        screen->Title[item.Column + i].Char = item.Text[i];
+        screen->Title[item.Column + i].Attribute = m_textAttribute;
+    }
+    return true;
+}
+
+bool McduScreenText::SendTitleArrow(int mark, uint8_t colour)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        m_report.ReportError(kSendText, "Shared Memory Not Yet Set");
+        return false;
+    }
+    if (mark != 0 && mark != 1)
+        return false;
+    screen->Title[23].Char = mark == 0 ? '{' : '}';
+    screen->Title[23].Attribute = static_cast<uint8_t>(colour | kMcduTitleBit);
+    return true;
+}
+
+bool McduScreenText::SendTextBlock(const char lines[12][25], uint8_t labelColour, uint8_t dataColour)
+{
+    bool ok = true;
+    for (int i = 0; i < 12; ++i) {
+        const bool label = i % 2 == 0;
+        ok = SendBlockLine(i / 2, label ? 1 : 0, lines[i], label ? labelColour : dataColour) && ok;
+    }
+    return ok;
+}
+
+bool McduScreenText::SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour)
+{
+    return SendText(Item(text, colour, isLabel == 0, row, 0, isLabel != 0));
+}
+
+void McduScreenText::SetLampRequest(int pair, int value)
+{
+    McduScreenRecord* screen = Screen();
+    if (!screen)
+        return;
+    if (pair == 0)
+        screen->LeftLamps = value;
+    else if (pair == 1)
+        screen->RightLamps = value;
+}
