@@ -41,7 +41,17 @@ public:
     LfiPosition GetPosition() const { return {m_xFraction, m_yFraction, m_xIndex, m_yIndex}; }
 
 private:
-    void Locate(const TableVector& b, double value, int& index, double& fraction);
+    // What the last search on an axis found, so that the next search on the
+    // same breakpoints (a table looks up a slowly moving value every step)
+    // starts there in place of the first breakpoint.
+    struct SearchHint {
+        const double* values = nullptr;
+        int count = 0;
+        bool ascending = false; // no breakpoint below its predecessor, none no number
+        int found = 0;          // the first breakpoint at or above the value, count when none
+    };
+
+    void Locate(const TableVector& b, double value, int& index, double& fraction, SearchHint& hint);
 
     int m_range = kAtOrBelowFirst;
     int m_xIndex = 0;
@@ -50,4 +60,6 @@ private:
     double m_yFraction = 0.0;
     double m_corners[4] = {0.0, 0.0, 0.0, 0.0};
     double m_rows[2] = {0.0, 0.0};
+    SearchHint m_xHint;
+    SearchHint m_yHint;
 };
