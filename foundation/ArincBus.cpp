@@ -338,7 +338,7 @@ bool ZelkP0001_02_ArincBus::SetDescreteSignal(int signal, int position, uint8_t 
         return false;
     if (!CheckPosition(fn, position))
         return false;
-    if (GetSignalType(signal) != ARINC_BOOL) {
+    if (!m_boolean[signal]) {
         ReportError(fn, "Signal not of type ARINC_BOOL");
         return false;
     }
@@ -352,7 +352,7 @@ uint8_t ZelkP0001_02_ArincBus::GetDescreteSignal(int signal, int position, int l
         return 0;
     if (!CheckPosition("ZelkP0001_02_ArincBus::GetDescreteSignal", position))
         return 0;
-    if (GetSignalType(signal) != ARINC_BOOL)
+    if (!m_boolean[signal])
         return 0;
     return m_table->slots[signal][slot].value[position];
 }

@@ -32,9 +32,8 @@ Lfi::Lfi()
     RegisterIdents();
 }
 
-void Lfi::Locate(const TableVector& b, double value, int& index, double& fraction, SearchHint& hint)
+int Lfi::Search(const TableVector& b, int n, double value, SearchHint& hint)
 {
-    const int n = (b.values && b.count > 0) ? b.count : 0;
     if (hint.values != b.values || hint.count != n) {
         hint.values = b.values;
         hint.count = n;
@@ -46,10 +45,10 @@ void Lfi::Locate(const TableVector& b, double value, int& index, double& fractio
             hint.ascending = false;
         hint.found = 0;
     }
-    // The first breakpoint at or above the value. On ascending breakpoints
-    // "at or above" is false up to that one and true from it on, so the walk
-    // from the last one found ends at the same place as a search from the
-    // start; other breakpoints are searched from the start.
+    // On ascending breakpoints "at or above" is false up to the one sought and
+    // true from it on, so the walk from the last one found ends at the same
+    // place as a search from the start; other breakpoints are searched from
+    // the start.
     int i = 0;
     if (hint.ascending) {
         i = hint.found;
@@ -66,6 +65,22 @@ void Lfi::Locate(const TableVector& b, double value, int& index, double& fractio
             ++i;
     }
     hint.found = i;
+    return i;
+}
+
+void Lfi::Locate(const TableVector& b, double value, int& index, double& fraction, SearchHint& hint)
+{
+    const int n = (b.values && b.count > 0) ? b.count : 0;
+    // Short breakpoint lists are searched from the start: the hint would cost
+    // more than it saves there.
+    constexpr int kShortList = 8;
+    int i = 0;
+    if (n <= kShortList) {
+        while (i < n && !(b.values[i] >= value))
+            ++i;
+    } else {
+        i = Search(b, n, value, hint);
+    }
     if (i == 0 || n == 0) {
         m_range = kAtOrBelowFirst;
         index = 0;

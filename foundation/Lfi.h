@@ -52,6 +52,8 @@ private:
     };
 
     void Locate(const TableVector& b, double value, int& index, double& fraction, SearchHint& hint);
+    // The first of n breakpoints at or above the value (n when none).
+    static int Search(const TableVector& b, int n, double value, SearchHint& hint);
 
     int m_range = kAtOrBelowFirst;
     int m_xIndex = 0;

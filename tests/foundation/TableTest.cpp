@@ -78,16 +78,18 @@ TEST(Table, EngineKeepsPositionForLaterInterpolation)
 // what a fresh engine finds.
 TEST(Table, EngineReusedAgreesWithAFreshSearch)
 {
-    static const double ascending[] = {0, 5, 5, 10, 20, 40};
-    static const double unordered[] = {0, 10, 5, 20, 15, 30};
-    static const double data[] = {1, 2, 3, 4, 5, 6};
+    // Long lists (where the engine starts from its last place) and a short one.
+    static const double ascending[] = {0, 5, 5, 10, 20, 40, 41, 42, 50, 60};
+    static const double unordered[] = {0, 10, 5, 20, 15, 30, 41, 42, 50, 60};
+    static const double shortList[] = {0, 5, 5, 10, 20, 40, 41, 42, 50, 60};
+    static const double data[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     static const double ys[] = {-1, 1};
-    static const double grid[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    static const double grid[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double values[] = {-3, 0, 1, 4.9, 5, 5.1, 12, 39, 40, 41, 7, 5, 0, nan, 25, 2, 100, -100, 10, 9.99};
-    const TableVector d{data, 6};
-    for (const double* breakpoints : {ascending, unordered}) {
-        const TableVector x{breakpoints, 6};
+    const double values[] = {-3, 0, 1, 4.9, 5, 5.1, 12, 39, 40, 41, 7, 5, 0, nan, 25, 2, 100, -100, 10, 9.99, 55, 41.5};
+    const TableVector d{data, 10};
+    for (const TableVector x : {TableVector{ascending, 10}, TableVector{unordered, 10}, TableVector{shortList, 6}}) {
+        const double* breakpoints = x.values;
         Lfi reused;
         for (double v : values) {
             Lfi fresh;
@@ -96,8 +98,8 @@ TEST(Table, EngineReusedAgreesWithAFreshSearch)
             EXPECT_EQ(reused.GetPosition().xIndex, fresh.GetPosition().xIndex) << v;
             EXPECT_EQ(reused.GetFraction(0), fresh.GetFraction(0)) << v;
             // The same engine on a second axis and on other breakpoints in turn.
-            const TableVector other{breakpoints == ascending ? unordered : ascending, 6};
-            const TableVector y{ys, 2}, g{grid, 12};
+            const TableVector other{breakpoints == ascending ? unordered : ascending, 10};
+            const TableVector y{ys, 2}, g{grid, 20};
             EXPECT_EQ(reused.Interpolate2D(other, g, y, v, v / 10.0), fresh.Interpolate2D(other, g, y, v, v / 10.0))
                 << v;
             EXPECT_EQ(reused.GetPosition().yIndex, fresh.GetPosition().yIndex) << v;
@@ -106,8 +108,8 @@ TEST(Table, EngineReusedAgreesWithAFreshSearch)
     // Known answers on the ascending breakpoints, in an order that walks both ways.
     const struct {
         double x, y;
-    } cases[] = {{30, 5.5}, {5, 2}, {7.5, 3.5}, {-1, 1}, {45, 6}, {2.5, 1.5}};
-    Table t(TableVector{ascending, 6}, d);
+    } cases[] = {{30, 5.5}, {5, 2}, {7.5, 3.5}, {-1, 1}, {45, 8.375}, {2.5, 1.5}, {70, 10}, {59, 9.9}};
+    Table t(TableVector{ascending, 10}, d);
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(t.Lookup1D(c.x), c.y) << c.x;
 }
