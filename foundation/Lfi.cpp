@@ -32,55 +32,12 @@ Lfi::Lfi()
     RegisterIdents();
 }
 
-int Lfi::Search(const TableVector& b, int n, double value, SearchHint& hint)
-{
-    if (hint.values != b.values || hint.count != n) {
-        hint.values = b.values;
-        hint.count = n;
-        hint.ascending = true;
-        for (int k = 1; k < n; ++k)
-            if (!(b.values[k - 1] <= b.values[k]))
-                hint.ascending = false;
-        if (n > 0 && b.values[0] != b.values[0])
-            hint.ascending = false;
-        hint.found = 0;
-    }
-    // On ascending breakpoints "at or above" is false up to the one sought and
-    // true from it on, so the walk from the last one found ends at the same
-    // place as a search from the start; other breakpoints are searched from
-    // the start.
-    int i = 0;
-    if (hint.ascending) {
-        i = hint.found;
-        if (i > 0 && b.values[i - 1] >= value) {
-            --i;
-            while (i > 0 && b.values[i - 1] >= value)
-                --i;
-        } else {
-            while (i < n && !(b.values[i] >= value))
-                ++i;
-        }
-    } else {
-        while (i < n && !(b.values[i] >= value))
-            ++i;
-    }
-    hint.found = i;
-    return i;
-}
-
-void Lfi::Locate(const TableVector& b, double value, int& index, double& fraction, SearchHint& hint)
+void Lfi::Locate(const TableVector& b, double value, int& index, double& fraction)
 {
     const int n = (b.values && b.count > 0) ? b.count : 0;
-    // Short breakpoint lists are searched from the start: the hint would cost
-    // more than it saves there.
-    constexpr int kShortList = 8;
     int i = 0;
-    if (n <= kShortList) {
-        while (i < n && !(b.values[i] >= value))
-            ++i;
-    } else {
-        i = Search(b, n, value, hint);
-    }
+    while (i < n && !(b.values[i] >= value))
+        ++i;
     if (i == 0 || n == 0) {
         m_range = kAtOrBelowFirst;
         index = 0;
@@ -98,7 +55,7 @@ void Lfi::Locate(const TableVector& b, double value, int& index, double& fractio
 
 double Lfi::Interpolate1D(const TableVector& x, const TableVector& data, double xValue)
 {
-    Locate(x, xValue, m_xIndex, m_xFraction, m_xHint);
+    Locate(x, xValue, m_xIndex, m_xFraction);
     return Interpolate1DAt(data, GetPosition());
 }
 
@@ -113,8 +70,8 @@ double Lfi::Interpolate1DAt(const TableVector& data, const LfiPosition& p)
 double Lfi::Interpolate2D(const TableVector& x, const TableVector& data, const TableVector& y, double xValue,
                           double yValue)
 {
-    Locate(x, xValue, m_xIndex, m_xFraction, m_xHint);
-    Locate(y, yValue, m_yIndex, m_yFraction, m_yHint);
+    Locate(x, xValue, m_xIndex, m_xFraction);
+    Locate(y, yValue, m_yIndex, m_yFraction);
     return Interpolate2DAt(x, data, GetPosition());
 }
 

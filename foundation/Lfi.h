@@ -41,19 +41,7 @@ public:
     LfiPosition GetPosition() const { return {m_xFraction, m_yFraction, m_xIndex, m_yIndex}; }
 
 private:
-    // What the last search on an axis found, so that the next search on the
-    // same breakpoints (a table looks up a slowly moving value every step)
-    // starts there in place of the first breakpoint.
-    struct SearchHint {
-        const double* values = nullptr;
-        int count = 0;
-        bool ascending = false; // no breakpoint below its predecessor, none no number
-        int found = 0;          // the first breakpoint at or above the value, count when none
-    };
-
-    void Locate(const TableVector& b, double value, int& index, double& fraction, SearchHint& hint);
-    // The first of n breakpoints at or above the value (n when none).
-    static int Search(const TableVector& b, int n, double value, SearchHint& hint);
+    void Locate(const TableVector& b, double value, int& index, double& fraction);
 
     int m_range = kAtOrBelowFirst;
     int m_xIndex = 0;
@@ -62,6 +50,4 @@ private:
     double m_yFraction = 0.0;
     double m_corners[4] = {0.0, 0.0, 0.0, 0.0};
     double m_rows[2] = {0.0, 0.0};
-    SearchHint m_xHint;
-    SearchHint m_yHint;
 };

@@ -78,7 +78,7 @@ TEST(Table, EngineKeepsPositionForLaterInterpolation)
 // what a fresh engine finds.
 TEST(Table, EngineReusedAgreesWithAFreshSearch)
 {
-    // Long lists (where the engine starts from its last place) and a short one.
+    // Long lists and a short one.
     static const double ascending[] = {0, 5, 5, 10, 20, 40, 41, 42, 50, 60};
     static const double unordered[] = {0, 10, 5, 20, 15, 30, 41, 42, 50, 60};
     static const double shortList[] = {0, 5, 5, 10, 20, 40, 41, 42, 50, 60};
