@@ -143,6 +143,13 @@ private:
     double m_trimPosition = 0.0;   // deg
     double m_yawDamperPosition = 0.0;
     LowEnergyRecord m_lowEnergy;
+    // The trim text of the last position formatted: the trim rests for long
+    // spells, and the text is written every step.
+    struct {
+        bool valid = false;
+        double position = 0.0;
+        char text[6] = {};
+    } m_trimText;
 };
 
 class A320_Fcdc : public BaseFcc {

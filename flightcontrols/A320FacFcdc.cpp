@@ -1,5 +1,6 @@
 // The flight-augmentation computers and the flight-control data concentrators.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -129,7 +130,12 @@ void A320_Fac::Update(const FccInputRecord& in, double dt)
         m_yawDamperPosition = m_rudder->GetYawDamperOrder();
     }
     r.rudderTrimCommand = RudderTrimCommand();
-    FormatTrimText(m_trimPosition, text);
+    if (!m_trimText.valid || std::bit_cast<uint64_t>(m_trimText.position) != std::bit_cast<uint64_t>(m_trimPosition)) {
+        FormatTrimText(m_trimPosition, m_trimText.text);
+        m_trimText.position = m_trimPosition;
+        m_trimText.valid = true;
+    }
+    std::memcpy(text, m_trimText.text, sizeof text);
     for (uint32_t i = 0; i < 6; ++i)
         sim[RudderTrimText[i]] = text[i];
     r.status = m_autopilotEngaged ? 0 : sim[RudderTrimReset];

@@ -1,8 +1,10 @@
 // The common base of the flight-control computers.
 #include "flightcontrols/BaseFcc.h"
 
+#include <bit>
 #include <cmath>
 
+#include "flightcontrols/FlightControlSystemOut.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
@@ -139,7 +141,7 @@ void BaseFcc::ReadInputs(double dt)
 
     // The lower of 350 kt and the speed of Mach 0.82; an altitude the
     // atmosphere cannot convert (a negative or non-finite result) gives 350 kt.
-    const double machSpeed = m_atmosphere->MachToCas(kReferenceMach, m_standardAltitude);
+    const double machSpeed = ReferenceMachSpeed();
     m_highSpeedReference = (std::isfinite(machSpeed) && machSpeed > 0.0 && machSpeed < k350Kt) ? machSpeed : k350Kt;
 
     m_below50Ft = m_radioAltitude < k50Ft && m_radioAltitudeValid;
@@ -147,6 +149,21 @@ void BaseFcc::ReadInputs(double dt)
     ReadFlaps();
     ReadSlats();
     ReadUnitStatus();
+}
+
+double BaseFcc::ReferenceMachSpeed()
+{
+    // Every computer's atmosphere is the standard one: the conversion depends
+    // on the altitude only, so an equal altitude gives the speed already found.
+    if (!m_shared)
+        return m_atmosphere->MachToCas(kReferenceMach, m_standardAltitude);
+    auto& memo = m_shared->referenceMachSpeed;
+    if (!memo.valid || std::bit_cast<uint64_t>(memo.altitude) != std::bit_cast<uint64_t>(m_standardAltitude)) {
+        memo.speed = m_atmosphere->MachToCas(kReferenceMach, m_standardAltitude);
+        memo.altitude = m_standardAltitude;
+        memo.valid = true;
+    }
+    return memo.speed;
 }
 
 void BaseFcc::ReadGroundState()

@@ -92,6 +92,7 @@ public:
 
 protected:
     void ReadGroundState();
+    double ReferenceMachSpeed();
     void ReadFlaps();
     void ReadSlats();
     void ReadUnitStatus();

@@ -70,4 +70,12 @@ struct FlightControlSystemOut {
     // Cleared when both ailerons have lost their hydraulics: the spoiler
     // computers then make their own roll orders.
     uint8_t aileronsAvailable = 1;
+    // The calibrated speed of the high-speed reference Mach at the standard
+    // altitude a computer last converted: the computers read the same
+    // altitude in a step, so one conversion serves them all.
+    struct {
+        bool valid = false;
+        double altitude = 0.0; // m
+        double speed = 0.0;    // m/s
+    } referenceMachSpeed;
 };

@@ -97,8 +97,10 @@ void FltCtlsMonitor::Update(const MonitorInputs& in, InopSystem& inop)
     Show(inop, m_bothElacsLost, "ELAC 1+2", kElacBoth);
     Show(inop, !in.elacOperative[0] && !m_bothElacsLost, "ELAC 1", kElac1);
     Show(inop, !in.elacOperative[1] && !m_bothElacsLost, "ELAC 2", kElac2);
-    char text[16];
-    FormatUnits(text, "SEC", secDigits, secCount);
+    // The text only when one or two SECs are lost: it is shown then only.
+    char text[16] = "";
+    if (secCount == 1 || secCount == 2)
+        FormatUnits(text, "SEC", secDigits, secCount);
     Show(inop, secCount == 3, "SEC 1+2+3", kSecAll);
     Show(inop, secCount == 2, text, kSecTwo);
     Show(inop, secCount == 1, text, kSecOne);

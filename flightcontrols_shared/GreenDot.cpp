@@ -2,7 +2,9 @@
 #include "flightcontrols_shared/GreenDot.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/NumericHelpers.h"
 
@@ -31,8 +33,20 @@ double Coefficient(int code)
 
 GreenDot::GreenDot() : m_atmosphere(0) {}
 
+bool GreenDot::SameInput(const GreenDotInput& a, const GreenDotInput& b)
+{
+    const auto same = [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); };
+    return same(a.Weight, b.Weight) && same(a.Altitude, b.Altitude) && same(a.Temperature, b.Temperature) &&
+           same(a.LowerSpeedBound, b.LowerSpeedBound) && a.AircraftCode == b.AircraftCode;
+}
+
 double GreenDot::Compute(const GreenDotInput& in)
 {
+    // The computers ask every step; the inputs change far less often, and the
+    // same inputs give the same speeds.
+    if (m_computed && SameInput(in, m_input))
+        return m_greenDotCas;
+    m_computed = true;
     m_input = in;
     const double h = in.Altitude;
     const double density = m_atmosphere.Density(in.Temperature + kCelsiusToKelvin, m_atmosphere.IsaPressure(h));

@@ -26,6 +26,9 @@ public:
     void GetDebugRecord(double out[6]);
 
 private:
+    static bool SameInput(const GreenDotInput& a, const GreenDotInput& b);
+
+    bool m_computed = false; // the speeds below are those of m_input
     GreenDotInput m_input{};
     float m_casFloat = 0.0f;
     float m_tasFloat = 0.0f;

@@ -14,6 +14,8 @@ struct BusTables {
     // The map by signal: every read and write asks whether its bus carries it.
     bool onBus[ZelkP0001_02_ArincBus::kBuses][ZelkP0001_02_ArincBus::kMaxSignals];
     ArincSignalDef defs[ZelkP0001_02_ArincBus::kMaxSignals];
+    // Whether a signal is of type ARINC_BOOL, asked by every discrete read.
+    bool boolean[ZelkP0001_02_ArincBus::kMaxSignals];
 };
 
 // Which signals each bus carries. Places not filled hold 0, so signal 0 is on
@@ -135,6 +137,8 @@ const BusTables& Tables()
             t.defs[e.signal].type = e.type;
             CopyText(t.defs[e.signal].name, e.name, sizeof t.defs[e.signal].name);
         }
+        for (int signal = 0; signal < ZelkP0001_02_ArincBus::kMaxSignals; ++signal)
+            t.boolean[signal] = t.defs[signal].type == ARINC_BOOL;
         return t;
     }();
     return tables;
@@ -154,6 +158,7 @@ ZelkP0001_02_ArincBus::ZelkP0001_02_ArincBus(int busNumber, ArincBusTable* table
         busNumber = kBuses - 1;
     m_busNumber = busNumber;
     m_carried = Tables().onBus[busNumber];
+    m_boolean = Tables().boolean;
     std::memset(&m_invalidSlot, 0, sizeof m_invalidSlot);
 }
 
@@ -164,16 +169,6 @@ ArincBusTable* ZelkP0001_02_ArincBus::TableOf(SimBlock* block, int busNumber)
     if (!block || busNumber < 1 || busNumber > 4)
         return nullptr;
     return &block->Record(ArincBusTables[static_cast<uint32_t>(busNumber - 1)]);
-}
-
-bool ZelkP0001_02_ArincBus::SlotValid(const ArincSignalSlot& s) const
-{
-    return s.status != 0 && LriInRange(s.source) && m_table->lriStatus[s.source] != 0;
-}
-
-bool ZelkP0001_02_ArincBus::OnBus(int signal) const
-{
-    return SignalInRange(signal) && m_carried[signal];
 }
 
 bool ZelkP0001_02_ArincBus::SetSource(int signal, int slot, int lri)
@@ -201,7 +196,7 @@ bool ZelkP0001_02_ArincBus::SetSource(int signal, int slot, int lri)
     return true;
 }
 
-bool ZelkP0001_02_ArincBus::SetSignalValue(int signal, const void* value, int type, int lri, int slot)
+bool ZelkP0001_02_ArincBus::SetSignalValueChecked(int signal, const void* value, int type, int lri, int slot)
 {
     if (!IsSignalOnThisBus(signal))
         return false;
@@ -219,7 +214,7 @@ bool ZelkP0001_02_ArincBus::SetSignalValue(int signal, const void* value, int ty
     }
 }
 
-bool ZelkP0001_02_ArincBus::SetSignalStatus(int signal, int slot, int lri, uint8_t status)
+bool ZelkP0001_02_ArincBus::SetSignalStatusChecked(int signal, int slot, int lri, uint8_t status)
 {
     if (!IsSignalOnThisBus(signal))
         return false;
@@ -231,14 +226,7 @@ bool ZelkP0001_02_ArincBus::SetSignalStatus(int signal, int slot, int lri, uint8
     return true;
 }
 
-bool ZelkP0001_02_ArincBus::SetSignal(int signal, const void* value, int type, int lri, int slot, uint8_t status)
-{
-    bool valueSet = SetSignalValue(signal, value, type, lri, slot);
-    bool statusSet = SetSignalStatus(signal, slot, lri, status);
-    return valueSet && statusSet;
-}
-
-bool ZelkP0001_02_ArincBus::GetSignalValue(int signal, void* output, int type)
+bool ZelkP0001_02_ArincBus::GetSignalValueChecked(int signal, void* output, int type)
 {
     if (!IsSignalOnThisBus(signal))
         return false;
@@ -246,25 +234,7 @@ bool ZelkP0001_02_ArincBus::GetSignalValue(int signal, void* output, int type)
         return false;
     const ArincSignalSlot* slots = m_table->slots[signal];
     switch (type) {
-    case ARINC_DOUBLE: {
-        m_lastReadValid = 1;
-        double sum = 0.0;
-        int count = 0;
-        for (int i = 0; i < kSlots; ++i)
-            if (SlotValid(slots[i])) {
-                double v;
-                std::memcpy(&v, slots[i].value, sizeof v);
-                sum += v;
-                ++count;
-            }
-        double result = 0.0;
-        if (count > 0)
-            result = sum / count;
-        else
-            m_lastReadValid = 0;
-        std::memcpy(output, &result, sizeof result);
-        return m_lastReadValid != 0;
-    }
+    case ARINC_DOUBLE: return ReadDouble(slots, output);
     case ARINC_INT32:
     case ARINC_BOOL: {
         m_lastReadValid = 1;
@@ -301,9 +271,12 @@ void ZelkP0001_02_ArincBus::SetLriSlotStatus(int slot, int lri, uint8_t status)
 {
     if (!SlotInRange(slot) || !LriInRange(lri) || !m_table)
         return;
-    for (int signal = 0; signal < kMaxSignals; ++signal)
-        if (m_table->slots[signal][slot].source == lri)
-            m_table->slots[signal][slot].status = status;
+    // A unit's status is set every step: one pass down the slot's column,
+    // through a local pointer (the status bytes could alias the table pointer).
+    ArincSignalSlot* s = &m_table->slots[0][slot];
+    for (int signal = 0; signal < kMaxSignals; ++signal, s += kSlots)
+        if (s->source == lri)
+            s->status = status;
 }
 
 bool ZelkP0001_02_ArincBus::IsSourcedByLri(int lri, int signal, int slot)
@@ -331,18 +304,6 @@ bool ZelkP0001_02_ArincBus::IsSignalOnThisBus(int signal)
     return false;
 }
 
-const ArincSignalSlot* ZelkP0001_02_ArincBus::GetSignalSlot(int lri, int signal, int slot)
-{
-    if (!m_table || !LriInRange(lri) || !SignalInRange(signal) || !SlotInRange(slot))
-        return &m_invalidSlot;
-    if (m_table->lriStatus[lri] == 0)
-        return &m_invalidSlot;
-    const ArincSignalSlot& s = m_table->slots[signal][slot];
-    if (s.source != lri)
-        return &m_invalidSlot;
-    return &s;
-}
-
 bool ZelkP0001_02_ArincBus::SetDiscrete(int signal, int position, uint8_t value, int lri, int slot)
 {
     if (!IsSignalOnThisBus(signal))
@@ -350,7 +311,7 @@ bool ZelkP0001_02_ArincBus::SetDiscrete(int signal, int position, uint8_t value,
     return SetDescreteSignal(signal, position, value, lri, slot);
 }
 
-uint8_t ZelkP0001_02_ArincBus::GetDiscrete(int signal, int position, int lri, int slot)
+uint8_t ZelkP0001_02_ArincBus::GetDiscreteChecked(int signal, int position, int lri, int slot)
 {
     if (!IsSignalOnThisBus(signal))
         return 0;
@@ -377,7 +338,7 @@ bool ZelkP0001_02_ArincBus::SetDescreteSignal(int signal, int position, uint8_t 
         return false;
     if (!CheckPosition(fn, position))
         return false;
-    if (GetSignalType(signal) != ARINC_BOOL) {
+    if (!m_boolean[signal]) {
         ReportError(fn, "Signal not of type ARINC_BOOL");
         return false;
     }
@@ -391,7 +352,7 @@ uint8_t ZelkP0001_02_ArincBus::GetDescreteSignal(int signal, int position, int l
         return 0;
     if (!CheckPosition("ZelkP0001_02_ArincBus::GetDescreteSignal", position))
         return 0;
-    if (GetSignalType(signal) != ARINC_BOOL)
+    if (!m_boolean[signal])
         return 0;
     return m_table->slots[signal][slot].value[position];
 }

@@ -11,8 +11,6 @@ void RegisterIdents()
                           {"%Z% EngineeringFilter Zelk0125:01 EngineeringFilter $Revision: 1.3 $"});
 }
 
-constexpr double kGuard = 1e-10;
-
 } // namespace
 
 EngineeringFilter::EngineeringFilter()
@@ -47,41 +45,6 @@ EngineeringFilter::EngineeringFilter(int type, double t1, double t2)
     m_type = (type == 0) ? kWashout : type;
     m_t1 = t1;
     m_t2 = t2;
-}
-
-double EngineeringFilter::FilterUpdate(double input, double timeStep)
-{
-    m_timeStep = timeStep;
-    return Run(input);
-}
-
-double EngineeringFilter::Filter(double input, double timeStep)
-{
-    return FilterUpdate(input, timeStep);
-}
-
-double EngineeringFilter::Run(double x)
-{
-    const double t = m_timeStep;
-    switch (m_type) {
-    case kLag:
-        if (t > m_t1)
-            m_state = x;
-        else
-            m_state += (x - m_state) * t / m_t1;
-        return m_state;
-    case kLeadLag: {
-        const double t2 = m_t2 + kGuard;
-        m_state += (x - m_state) * t / t2;
-        return m_state + (x - m_state) * m_t1 / t2;
-    }
-    case kWashout: {
-        const double t2 = m_t2 + kGuard;
-        m_state += (x - m_state) * t / t2;
-        return (x - m_state) * m_t1 / t2;
-    }
-    default: return 0.0;
-    }
 }
 
 double EngineeringFilter::FilterPreset(double value)

@@ -38,9 +38,36 @@ public:
     EngineeringFilter(int type, double t1, double t2);
     ~EngineeringFilter() = default;
 
-    double FilterUpdate(double input, double timeStep);
-    double Filter(double input, double timeStep);
-    double Run(double input);
+    // Models filter many values a step: the update is inline.
+    double FilterUpdate(double input, double timeStep)
+    {
+        m_timeStep = timeStep;
+        return Run(input);
+    }
+    double Filter(double input, double timeStep) { return FilterUpdate(input, timeStep); }
+    double Run(double x)
+    {
+        const double t = m_timeStep;
+        switch (m_type) {
+        case kLag:
+            if (t > m_t1)
+                m_state = x;
+            else
+                m_state += (x - m_state) * t / m_t1;
+            return m_state;
+        case kLeadLag: {
+            const double t2 = m_t2 + kGuard;
+            m_state += (x - m_state) * t / t2;
+            return m_state + (x - m_state) * m_t1 / t2;
+        }
+        case kWashout: {
+            const double t2 = m_t2 + kGuard;
+            m_state += (x - m_state) * t / t2;
+            return (x - m_state) * m_t1 / t2;
+        }
+        default: return 0.0;
+        }
+    }
     double FilterPreset(double value);
     void SetTimeStep(double timeStep) { m_timeStep = timeStep; }
     void SetFirstConstant(double value);
@@ -52,6 +79,8 @@ public:
     double GetSecondConstant() const { return m_t2; }
 
 private:
+    static constexpr double kGuard = 1e-10;
+
     double m_coefficients[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     double m_state = 0.0;
     double m_states[3] = {0.0, 0.0, 0.0};

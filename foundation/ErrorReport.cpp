@@ -1,6 +1,6 @@
 #include "foundation/ErrorReport.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -40,7 +40,8 @@ const char* Zelk_ErrorReport::GetErrorText()
 
 void Zelk_ErrorReport::ReportError(const char* function, const char* message)
 {
-    std::string r;
+    std::string& r = m_building;
+    r.clear();
     AppendPart(r, function);
     r += '\n';
     AppendPart(r, message);
@@ -49,7 +50,9 @@ void Zelk_ErrorReport::ReportError(const char* function, const char* message)
 
 void Zelk_ErrorReport::ReportError(const char* function, const char* message, const char* detail)
 {
-    std::string r;
+    // The parts may point into the last report: it is left alone until the swap.
+    std::string& r = m_building;
+    r.clear();
     AppendPart(r, function);
     r += '\n';
     AppendPart(r, message);
@@ -60,7 +63,12 @@ void Zelk_ErrorReport::ReportError(const char* function, const char* message, co
 
 void Zelk_ErrorReport::ReportError(const char* function, const char* message, int number)
 {
-    snprintf(m_number, sizeof m_number, ">%d<", number);
+    // ">%d<" without the formatter: the buffer holds the widest int with room.
+    char* end = m_number + sizeof m_number - 2;
+    m_number[0] = '>';
+    char* digits = std::to_chars(m_number + 1, end, number).ptr;
+    digits[0] = '<';
+    digits[1] = '\0';
     ReportError(function, message, static_cast<const char*>(m_number));
 }
 

@@ -41,6 +41,10 @@ public:
 private:
     char m_text[kTextSize];
     std::string m_report;
+    // A report is built here and swapped with m_report, so that the two
+    // buffers keep their room and a report repeated every step allocates
+    // nothing.
+    std::string m_building;
     int32_t m_keys[kMaxKeys];
     int32_t m_keyCount;
     char m_number[16];

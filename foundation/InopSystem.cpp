@@ -250,26 +250,38 @@ void InopSystem::SetInopUnits(bool unit1Ok, bool unit2Ok, bool unit3Ok, const ch
         digits[n++] = '2';
     if (!unit3Ok)
         digits[n++] = '3';
-    const char* system = name ? name : "";
-    char text[25];
-    if (n == 3) {
-        FormatText(text, sizeof text, "%s %c+%c+%c", system, digits[0], digits[1], digits[2]);
-        SetFailedUnitsEntry(text, keyBase + 3);
-    } else {
+    if (n == 0) {
         RemoveInopEntry(keyBase + 3);
-    }
-    if (n == 2) {
-        FormatText(text, sizeof text, "%s %c+%c", system, digits[0], digits[1]);
-        SetFailedUnitsEntry(text, keyBase + 2);
-    } else {
         RemoveInopEntry(keyBase + 2);
-    }
-    if (n == 1) {
-        FormatText(text, sizeof text, "%s %c", system, digits[0]);
-        SetFailedUnitsEntry(text, keyBase);
-    } else {
         RemoveInopEntry(keyBase);
+        return;
     }
+    // "NAME 1+3", cut to the buffer: built by hand, as a unit that stays
+    // failed is named again every step.
+    char text[25] = {};
+    size_t length = 0;
+    const auto put = [&](char c) {
+        if (length < sizeof text - 1)
+            text[length++] = c;
+    };
+    for (const char* c = name ? name : ""; *c != '\0' && length < sizeof text - 1; ++c)
+        put(*c);
+    for (int i = 0; i < n; ++i) {
+        put(i == 0 ? ' ' : '+');
+        put(digits[i]);
+    }
+    if (n == 3)
+        SetFailedUnitsEntry(text, keyBase + 3);
+    else
+        RemoveInopEntry(keyBase + 3);
+    if (n == 2)
+        SetFailedUnitsEntry(text, keyBase + 2);
+    else
+        RemoveInopEntry(keyBase + 2);
+    if (n == 1)
+        SetFailedUnitsEntry(text, keyBase);
+    else
+        RemoveInopEntry(keyBase);
 }
 
 void InopSystem::SetInopPair(bool unit1Ok, bool unit2Ok, const char* name, int keyBase)

@@ -23,17 +23,6 @@ float ClampToFloat(double value)
     return static_cast<float>(value < -kLargest ? -kLargest : (value > kLargest ? kLargest : value));
 }
 
-double LimitValue(double lower, double value, double upper)
-{
-    if (value >= upper)
-        return upper;
-    if (value < lower)
-        return lower;
-    if (std::isnan(value))
-        return lower;
-    return value;
-}
-
 int LimitInt(int lower, int value, int upper)
 {
     const double r = LimitValue(lower, value, upper);

@@ -43,7 +43,17 @@ struct SecondOrderStepRecord {
     double stepFactor;
 };
 
-double LimitValue(double lower, double value, double upper);
+// Every model limits values many times a step: kept inline.
+inline double LimitValue(double lower, double value, double upper)
+{
+    if (value >= upper)
+        return upper;
+    if (value < lower)
+        return lower;
+    if (value != value) // no number
+        return lower;
+    return value;
+}
 // The whole part of a value held to lower..upper before it becomes an int, so
 // that a figure from a file or the block never overflows the conversion; a
 // value that is no number gives `notANumber`.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "flightcontrols/A320FltCtls.h"
@@ -408,6 +409,38 @@ TEST(Fac, TrimText)
         A320_Fac::FormatTrimText(c.position, text);
         EXPECT_STREQ(text, c.text) << c.position;
     }
+}
+
+// The trim text in the block names the rudder trim the FACs saw at each step,
+// while the trim moves and after it stops.
+TEST_F(FltCtlsFixture, TrimTextFollowsTheRudderTrim)
+{
+    Run(5.0);
+    auto text = [&] {
+        std::string t;
+        for (uint32_t i = 0; i < 6 && (*sim)[RudderTrimText[i]] != '\0'; ++i)
+            t += (*sim)[RudderTrimText[i]];
+        return t;
+    };
+    EXPECT_EQ(text(), " 00.0");
+    const struct {
+        uint32_t switchIndex;
+        double seconds;
+    } phases[] = {{0, 3.0}, {2, 2.0}, {1, 5.0}, {2, 1.0}};
+    std::set<std::string> seen;
+    for (const auto& p : phases) {
+        (*sim)[RudderTrimSwitches[0]] = uint8_t{p.switchIndex == 0};
+        (*sim)[RudderTrimSwitches[1]] = uint8_t{p.switchIndex == 1};
+        for (int k = 0; k < static_cast<int>(p.seconds / kDt); ++k) {
+            const double before = system->GetRudder().GetTrim();
+            system->Step(kDt);
+            char expected[6];
+            A320_Fac::FormatTrimText(before, expected);
+            ASSERT_EQ(text(), expected) << k;
+            seen.insert(text());
+        }
+    }
+    EXPECT_GT(seen.size(), 10u);
 }
 
 TEST_F(FltCtlsFixture, FacBecomesActiveFourSecondsAfterPower)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "flightcontrols/BaseFcc.h"
+#include "flightcontrols/FlightControlSystemOut.h"
 #include "flightcontrols/RollYawLaws.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
@@ -75,6 +76,30 @@ TEST_F(BaseFccFixture, HighSpeedReference)
         EXPECT_FALSE(std::isnan(kt)) << c.altitudeM;
         EXPECT_GE(kt, c.lowKt - 1e-9) << c.altitudeM;
         EXPECT_LE(kt, c.highKt + 1e-9) << c.altitudeM;
+    }
+}
+
+// Computers sharing the system's record, reading in turn while the altitude
+// stays, changes or comes back, find what a computer converting alone finds.
+TEST_F(BaseFccFixture, SharedHighSpeedReferenceIsTheComputersOwn)
+{
+    FlightControlSystemOut shared;
+    BaseFcc a, b;
+    a.Connect(0, sim.get(), &shared);
+    a.Initialise();
+    b.Connect(1, sim.get(), &shared);
+    b.Initialise();
+    const double altitudes[] = {3000, 3000, 9000, 3000, 0.0, -0.0, 11500, 1e6, 3000};
+    for (double altitude : altitudes) {
+        AirData(250, altitude);
+        fcc.ReadInputs(0.1);
+        a.ReadInputs(0.1);
+        EXPECT_EQ(a.GetHighSpeedReference(), fcc.GetHighSpeedReference()) << altitude;
+        // The next computer reads after the altitude moved on.
+        AirData(250, altitude + 100.0);
+        fcc.ReadInputs(0.1);
+        b.ReadInputs(0.1);
+        EXPECT_EQ(b.GetHighSpeedReference(), fcc.GetHighSpeedReference()) << altitude;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "flightcontrols_shared/AlphaSpeeds.h"
@@ -145,6 +146,33 @@ TEST(GreenDotSpeed, AltitudeTermAndFloor)
     // The ceiling.
     greenDot.Compute({1e9, 0.0, 15.0, 100.0, 13});
     EXPECT_DOUBLE_EQ(greenDot.GetTas(), 500.0);
+}
+
+// One object asked again with inputs it has seen, other inputs in between,
+// gives what a fresh object gives for each: a repeat reuses the last speeds.
+TEST(GreenDotSpeed, RepeatedAndChangedInputsAgreeWithAFreshComputation)
+{
+    const GreenDotInput inputs[] = {
+        {62000, 3000, -5, 100, 13}, {62000, 3000, -5, 100, 13}, {62000, 3000.5, -5, 100, 13},
+        {62000, 3000, -5, 100, 13}, {62000, 3000, -5, 100, 9},  {62000, 3000, -300, 100, 13},
+        {62000, 3000, -5, 100, 13}, {62000, 3000, -5, 101, 13}, {61000, 3000, -5, 101, 13},
+    };
+    GreenDot reused;
+    int k = 0;
+    for (const GreenDotInput& in : inputs) {
+        GreenDot fresh;
+        const double expected = fresh.Compute(in);
+        EXPECT_EQ(reused.Compute(in), expected) << k;
+        EXPECT_EQ(reused.GetTas(), fresh.GetTas()) << k;
+        EXPECT_EQ(reused.GetMach(), fresh.GetMach()) << k;
+        EXPECT_EQ(reused.GetCas(), fresh.GetCas()) << k;
+        double a[6], b[6];
+        reused.GetDebugRecord(a);
+        fresh.GetDebugRecord(b);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof a[i]), 0) << k << " " << i;
+        ++k;
+    }
 }
 
 TEST(GreenDotSpeed, InvalidAtmosphereGivesNoSpeedAndNoNan)

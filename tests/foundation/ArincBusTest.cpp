@@ -134,6 +134,87 @@ TEST_F(ArincBusTest, WritingASlotOfAnotherUnitFailsAndWritesNothing)
     EXPECT_DOUBLE_EQ(v, 1000.0);
 }
 
+// Each write of each type touches only its own bytes, a refused write leaves
+// the slot as it was with a report, and a write that succeeds leaves the last
+// report alone.
+TEST_F(ArincBusTest, WritesTouchTheirBytesOnlyAndRefusalsReport)
+{
+    ZelkP0001_02_ArincBus bus(1, Table(1));
+    const int unit = 4;
+    bus.SetSource(kAltitude, 0, unit);
+    bus.SetSource(kIruDiscrete, 0, unit);
+    bus.SetLriStatus(1, unit);
+    const double d = -2.5;
+    const int32_t i = 0x01020304;
+    const uint8_t b = 0xAB;
+    struct Case {
+        const char* what;
+        int signal;
+        const void* value;
+        int type, lri, slot;
+        bool written;
+        bool statusSet;     // by SetSignal, even when the value is refused
+        int bytes;          // of the value written
+        const char* report; // after the write; nullptr: the one before stays
+    };
+    const Case cases[] = {
+        {"double", kAltitude, &d, ARINC_DOUBLE, unit, 0, true, true, 8, nullptr},
+        {"int32", kAltitude, &i, ARINC_INT32, unit, 0, true, true, 4, nullptr},
+        {"bool", kIruDiscrete, &b, ARINC_BOOL, unit, 0, true, true, 1, nullptr},
+        {"another unit's slot", kAltitude, &d, ARINC_DOUBLE, unit + 1, 0, false, false, 0,
+         "ZelkP0001_02_ArincBus::IsSourcedBy\nSignal not sourced by this Lri\n>40<"},
+        {"a slot not sourced", kAltitude, &d, ARINC_DOUBLE, unit, 1, false, false, 0,
+         "ZelkP0001_02_ArincBus::IsSourcedBy\nSignal not sourced by this Lri\n>40<"},
+        {"not on this bus", kFlapSetting, &d, ARINC_DOUBLE, unit, 0, false, false, 0,
+         "ZelkP0001_02_ArincBus::IsSignalOnThisBus\nSignal not on this bus\n>55<"},
+        {"slot out of range", kAltitude, &d, ARINC_DOUBLE, unit, 3, false, false, 0, nullptr},
+        {"no value", kAltitude, nullptr, ARINC_DOUBLE, unit, 0, false, true, 0, nullptr},
+        {"no type", kAltitude, &d, ARINC_NO_TYPE, unit, 0, false, true, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (const bool withStatus : {false, true}) {
+            ArincSignalSlot& slot = Table(1)->slots[c.signal][c.slot < 3 ? c.slot : 0];
+            std::memset(slot.value, 0x55, sizeof slot.value);
+            slot.status = 7;
+            const ArincSignalSlot before = slot;
+            bus.SetErrorText("before");
+            const bool ok = withStatus ? bus.SetSignal(c.signal, c.value, c.type, c.lri, c.slot, 2)
+                                       : bus.SetSignalValue(c.signal, c.value, c.type, c.lri, c.slot);
+            EXPECT_EQ(ok, c.written) << c.what << withStatus;
+            uint8_t expected[8];
+            std::memcpy(expected, before.value, sizeof expected);
+            if (c.written)
+                std::memcpy(expected, c.value, static_cast<size_t>(c.bytes));
+            EXPECT_EQ(std::memcmp(slot.value, expected, sizeof expected), 0) << c.what << withStatus;
+            EXPECT_EQ(slot.status, c.statusSet && withStatus ? 2 : 7) << c.what << withStatus;
+            EXPECT_STREQ(bus.GetErrorText(), c.report ? c.report : "before") << c.what << withStatus;
+        }
+    }
+}
+
+// A unit's slot status reaches every signal it sources in that slot, and
+// nothing of other slots or other units.
+TEST_F(ArincBusTest, UnitSlotStatusReachesItsOwnSignalsOnly)
+{
+    ZelkP0001_02_ArincBus bus(1, Table(1));
+    const int a = 4, b = 5;
+    const struct {
+        int signal, slot, lri;
+    } sources[] = {{0, 0, a}, {kAltitude, 0, a}, {126, 0, a}, {kAltitude, 1, a}, {21, 0, b}, {22, 2, a}};
+    for (const auto& s : sources) {
+        bus.SetSource(s.signal, s.slot, s.lri);
+        Table(1)->slots[s.signal][s.slot].status = 1;
+    }
+    bus.SetLriSlotStatus(0, a, 0);
+    for (const auto& s : sources)
+        EXPECT_EQ(Table(1)->slots[s.signal][s.slot].status, s.slot == 0 && s.lri == a ? 0 : 1)
+            << s.signal << " " << s.slot;
+    bus.SetLriSlotStatus(3, a, 9); // no such slot: nothing changes
+    bus.SetLriSlotStatus(2, a, 9);
+    EXPECT_EQ(Table(1)->slots[22][2].status, 9);
+    EXPECT_EQ(Table(1)->slots[kAltitude][1].status, 1);
+}
+
 TEST_F(ArincBusTest, SetSourceChecksItsNumbers)
 {
     struct Case {

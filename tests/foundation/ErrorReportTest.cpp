@@ -31,6 +31,42 @@ TEST(ErrorReport, FormsBuildFunctionMessageAndDetail)
     EXPECT_STREQ(r.GetErrorText(), "\n\n");
 }
 
+TEST(ErrorReport, NumberDetailCoversTheIntRange)
+{
+    const struct {
+        int number;
+        const char* text;
+    } cases[] = {
+        {-1, "F\nM\n>-1<"},
+        {2147483647, "F\nM\n>2147483647<"},
+        {-2147483647 - 1, "F\nM\n>-2147483648<"},
+    };
+    Zelk_ErrorReport r;
+    for (const auto& c : cases) {
+        r.ReportError("F", "M", c.number);
+        EXPECT_STREQ(r.GetErrorText(), c.text) << c.number;
+    }
+}
+
+// A report built from the last one, and the same report repeated, each read
+// back whole: the buffers are reused between reports.
+TEST(ErrorReport, ReportBuiltFromTheLastAndRepeated)
+{
+    Zelk_ErrorReport r;
+    r.ReportError("A", "long message that needs room of its own");
+    const std::string last = r.GetReport();
+    r.ReportError("F", "again", r.GetReport().c_str());
+    EXPECT_EQ(r.GetReport(), "F\nagain\n" + last);
+    for (int i = 0; i < 3; ++i) {
+        r.ReportError("G", "short", i);
+        EXPECT_EQ(r.GetReport(), "G\nshort\n>" + std::to_string(i) + "<");
+    }
+    Zelk_ErrorReport copy = r;
+    copy.ReportError("H", "copied");
+    EXPECT_STREQ(copy.GetErrorText(), "H\ncopied");
+    EXPECT_STREQ(r.GetErrorText(), "G\nshort\n>2<");
+}
+
 TEST(ErrorReport, ReadingDoesNotClear)
 {
     Zelk_ErrorReport r;

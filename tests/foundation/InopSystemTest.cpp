@@ -156,6 +156,8 @@ TEST_F(InopSystemTest, FailedUnitsKeepOneEntry)
     EXPECT_EQ(List().entries[1].key, 300);
     m_inop->SetInopPair(false, false, "A VERY LONG SYSTEM NAME", 200);
     EXPECT_EQ(TextOf(202), "A VERY LONG SYS");
+    m_inop->SetInopPair(true, false, nullptr, 400);
+    EXPECT_EQ(TextOf(400), " 2");
 }
 
 TEST_F(InopSystemTest, PagesShowTheUsedEntriesOfTheirOwnPlaces)

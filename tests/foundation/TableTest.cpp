@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(Table, OneDimensionInsideAtAndBeyondTheEnds)
@@ -68,6 +70,48 @@ TEST(Table, EngineKeepsPositionForLaterInterpolation)
     EXPECT_DOUBLE_EQ(lfi.Interpolate1DAt(TableVector{other, 2}, p), 12.5);
     lfi.Interpolate1D(TableVector{xs, 2}, TableVector{ys, 2}, 11);
     EXPECT_EQ(lfi.GetRangeState(), Lfi::kAboveLast);
+}
+
+// One engine reading a value that moves up, down, jumps, sits on
+// breakpoints and is no number, on breakpoints that ascend (with a repeat),
+// do not ascend, or change between calls: each result, range and position is
+// what a fresh engine finds.
+TEST(Table, EngineReusedAgreesWithAFreshSearch)
+{
+    // Long lists and a short one.
+    static const double ascending[] = {0, 5, 5, 10, 20, 40, 41, 42, 50, 60};
+    static const double unordered[] = {0, 10, 5, 20, 15, 30, 41, 42, 50, 60};
+    static const double shortList[] = {0, 5, 5, 10, 20, 40, 41, 42, 50, 60};
+    static const double data[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    static const double ys[] = {-1, 1};
+    static const double grid[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {-3, 0, 1, 4.9, 5, 5.1, 12, 39, 40, 41, 7, 5, 0, nan, 25, 2, 100, -100, 10, 9.99, 55, 41.5};
+    const TableVector d{data, 10};
+    for (const TableVector x : {TableVector{ascending, 10}, TableVector{unordered, 10}, TableVector{shortList, 6}}) {
+        const double* breakpoints = x.values;
+        Lfi reused;
+        for (double v : values) {
+            Lfi fresh;
+            EXPECT_EQ(reused.Interpolate1D(x, d, v), fresh.Interpolate1D(x, d, v)) << v;
+            EXPECT_EQ(reused.GetRangeState(), fresh.GetRangeState()) << v;
+            EXPECT_EQ(reused.GetPosition().xIndex, fresh.GetPosition().xIndex) << v;
+            EXPECT_EQ(reused.GetFraction(0), fresh.GetFraction(0)) << v;
+            // The same engine on a second axis and on other breakpoints in turn.
+            const TableVector other{breakpoints == ascending ? unordered : ascending, 10};
+            const TableVector y{ys, 2}, g{grid, 20};
+            EXPECT_EQ(reused.Interpolate2D(other, g, y, v, v / 10.0), fresh.Interpolate2D(other, g, y, v, v / 10.0))
+                << v;
+            EXPECT_EQ(reused.GetPosition().yIndex, fresh.GetPosition().yIndex) << v;
+        }
+    }
+    // Known answers on the ascending breakpoints, in an order that walks both ways.
+    const struct {
+        double x, y;
+    } cases[] = {{30, 5.5}, {5, 2}, {7.5, 3.5}, {-1, 1}, {45, 8.375}, {2.5, 1.5}, {70, 10}, {59, 9.9}};
+    Table t(TableVector{ascending, 10}, d);
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(t.Lookup1D(c.x), c.y) << c.x;
 }
 
 TEST(Table, ShortOrMissingDataStaysInside)
