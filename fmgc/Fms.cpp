@@ -400,16 +400,12 @@ bool ZelkP0001_02_Fms::SearchBox(int box, bool vor, int& navaid)
 {
     const LatLonBox& b = m_boxes[box];
     const int start = m_navAids.GetBandStart(b.north);
-    const int end = m_navAids.GetBandEnd(b.south);
-    NavAidRecord record{};
-    for (int n = start; n < end; ++n) {
-        const bool found = vor ? m_navAids.GetVorInBox(b, n, record) : m_navAids.GetNdbInBox(b, n, record);
-        if (found) {
-            navaid = record.index;
-            return true;
-        }
-    }
-    return false;
+    const int last = m_navAids.GetBandEnd(b.south) - 1;
+    const int found = vor ? m_navAids.FirstVorInBox(b, start, last) : m_navAids.FirstNdbInBox(b, start, last);
+    if (found < 0)
+        return false;
+    navaid = found;
+    return true;
 }
 
 void ZelkP0001_02_Fms::SearchStep(int first, int second, bool vor)
