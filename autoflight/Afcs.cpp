@@ -40,6 +40,23 @@ constexpr uint32_t kFdRow = 4;
 
 } // namespace
 
+bool ShowsAltCruise(const char* cellText)
+{
+    if (!cellText)
+        return false;
+    static constexpr char kWanted[] = "ALTCRZ";
+    constexpr int kLooked = 999; // a longer text is cut there before the comparison
+    int matched = 0;
+    for (int i = 0; i < kLooked && cellText[i] != '\0'; ++i) {
+        if (cellText[i] == ' ')
+            continue;
+        if (kWanted[matched] == '\0' || cellText[i] != kWanted[matched])
+            return false;
+        ++matched;
+    }
+    return kWanted[matched] == '\0';
+}
+
 CAfcs::CAfcs(SimBlock* sim) : SimModel(sim, s_class)
 {
     m_constructing = true;
@@ -134,8 +151,8 @@ void CAfcs::Update(double dt)
     m_sim->Set(CapabilityCat3Dual, static_cast<uint8_t>(m_capability == 4));
     m_sim->Set(LandingCapability, int32_t{m_capability});
     UpdateInopList();
-    const bool altCruise = CompareIgnoringSpaces(m_sim->Record(FmaColumn2Captain).text, "ALT CRZ") ||
-                           CompareIgnoringSpaces(m_sim->Record(FmaColumn2FirstOfficer).text, "ALT CRZ");
+    const bool altCruise = ShowsAltCruise(m_sim->Record(FmaColumn2Captain).text) ||
+                           ShowsAltCruise(m_sim->Record(FmaColumn2FirstOfficer).text);
     m_sim->Set(AltCruiseShown, static_cast<uint8_t>(altCruise));
     if (m_busPoweredLatch.Set(FcuPower(0) != 0 || FcuPower(1) != 0).BecameSet())
         m_channels[0].ResetFcuWindows();

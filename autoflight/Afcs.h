@@ -13,6 +13,11 @@
 #include "foundation/SimModel.h"
 #include "simdata/AutoflightFields.h"
 
+// Whether an annunciator cell's text reads "ALT CRZ" once its blanks are
+// dropped (up to its terminator, at most 999 characters): what comparing it
+// ignoring spaces answers, without copying the text.
+bool ShowsAltCruise(const char* cellText);
+
 class CAfcs : public SimModel {
 public:
     // Who commands the control surfaces.

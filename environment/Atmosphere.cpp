@@ -1,6 +1,7 @@
 #include "environment/Atmosphere.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "foundation/Units.h"
@@ -198,9 +199,18 @@ double CAtmosphere::CasToTas(double cas, double h) const
 
 double CAtmosphere::ConvertSpeed(double tas, double h) const
 {
+    // A pure function of its arguments and the reference sea level: the same
+    // bits in give the kept result.
+    const uint64_t tasBits = std::bit_cast<uint64_t>(tas), altitudeBits = std::bit_cast<uint64_t>(h);
+    if (m_convertKept && tasBits == m_convertTasBits && altitudeBits == m_convertAltitudeBits)
+        return m_convertCas;
     const double ph = IsaPressure(h);
     const double rh = Density(IsaTemperature(h), ph);
-    return CasFromImpactPressure(ImpactPressure(tas, ph, rh));
+    m_convertCas = CasFromImpactPressure(ImpactPressure(tas, ph, rh));
+    m_convertTasBits = tasBits;
+    m_convertAltitudeBits = altitudeBits;
+    m_convertKept = true;
+    return m_convertCas;
 }
 
 double CAtmosphere::MachToTas(double mach, double h) const
@@ -265,6 +275,7 @@ void CAtmosphere::SetReferenceSeaLevel(double pressure, double temperature)
 {
     m_p0 = Clamp(95000.0, pressure, 105000.0);
     m_t0 = Clamp(233.15, temperature, 313.15);
+    m_convertKept = false;
 }
 
 void CAtmosphere::FinishState(double V)

@@ -1,6 +1,8 @@
 // The ICAO standard atmosphere: speed conversions, the air state of the day and air data.
 #pragma once
 
+#include <cstdint>
+
 #include "environment/Gas.h"
 #include "simdata/AirDataRecords.h"
 
@@ -116,4 +118,12 @@ private:
     double m_k = 0.0;           // 2 gamma / (gamma - 1) p0 / rho0
 
     AdcDataRecord m_adc{};
+
+    // The last standard-day conversion (bit patterns of its true airspeed and
+    // altitude, and its result): the computers ask again with the air data of
+    // the step, which comes every other step.
+    mutable bool m_convertKept = false;
+    mutable uint64_t m_convertTasBits = 0;
+    mutable uint64_t m_convertAltitudeBits = 0;
+    mutable double m_convertCas = 0.0;
 };

@@ -26,6 +26,7 @@ SimModelClass s_class{.ident = "%Z% ZelkP0001_02_Fms Zelk_P_0001_02 Fms.cpp $Rev
 constexpr const char* kVersion = "Zelk-P-0001-02-7039_FMS:: $Revision: 1.9 $";
 constexpr int kModelTableSlot = 27;
 constexpr int kOutputSignals[] = {76, 77, 78, 79, 87, 80, 81};
+constexpr int kFirstTargetSignal = 76; // the four targets, 76 to 79
 constexpr int kCourseSignal = 80;
 constexpr int kDeviationSignal = 81;
 constexpr int kFirstIrsLri = 4;
@@ -126,12 +127,20 @@ void ZelkP0001_02_Fms::OutputOnBus()
     if (!m_bus2)
         return;
     const double zero = 0.0;
+    // Past construction a target this bus does not carry is not offered again:
+    // the write could only fail, and its error text is read only while
+    // constructing.
+    auto offered = [&](int signal) { return m_constructing || m_targetCarried[signal - kFirstTargetSignal]; };
     for (int signal : {76, 77, 78, 79})
-        if (!m_bus2->SetSignalValue(signal, &zero, ARINC_DOUBLE, kLri, 0) && m_constructing)
+        if (offered(signal) && !m_bus2->SetSignalValue(signal, &zero, ARINC_DOUBLE, kLri, 0) && m_constructing)
             m_entry->SetInitError("ZelkP0001_02_Fms::OutputOnBus", m_bus2->GetErrorText());
     for (int signal : {76, 77, 79, 78})
-        m_bus2->SetSignalStatus(signal, 0, kLri, 1);
+        if (offered(signal))
+            m_bus2->SetSignalStatus(signal, 0, kLri, 1);
     m_bus2->SetLriStatus(1, kLri);
+    if (m_constructing)
+        for (int k = 0; k < 4; ++k)
+            m_targetCarried[k] = m_bus2->IsSignalOnThisBus(kFirstTargetSignal + k);
 }
 
 void ZelkP0001_02_Fms::FlightEndClear()
@@ -400,16 +409,12 @@ bool ZelkP0001_02_Fms::SearchBox(int box, bool vor, int& navaid)
 {
     const LatLonBox& b = m_boxes[box];
     const int start = m_navAids.GetBandStart(b.north);
-    const int end = m_navAids.GetBandEnd(b.south);
-    NavAidRecord record{};
-    for (int n = start; n < end; ++n) {
-        const bool found = vor ? m_navAids.GetVorInBox(b, n, record) : m_navAids.GetNdbInBox(b, n, record);
-        if (found) {
-            navaid = record.index;
-            return true;
-        }
-    }
-    return false;
+    const int last = m_navAids.GetBandEnd(b.south) - 1;
+    const int found = vor ? m_navAids.FirstVorInBox(b, start, last) : m_navAids.FirstNdbInBox(b, start, last);
+    if (found < 0)
+        return false;
+    navaid = found;
+    return true;
 }
 
 void ZelkP0001_02_Fms::SearchStep(int first, int second, bool vor)

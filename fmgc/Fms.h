@@ -62,6 +62,8 @@ private:
     bool m_fms2Powered = false;
     bool m_eitherPowered = false;
     bool m_constructing = true;
+    // Which of the four target signals the bus carries, found while constructing.
+    bool m_targetCarried[4] = {};
     // Air data and weight as last read, for the CG transfer.
     double m_standardAltitude = 0.0; // m
     double m_altitudeRate = 0.0;     // m/s

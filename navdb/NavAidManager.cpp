@@ -24,6 +24,10 @@ NavAidRecord g_list[CNavAidManager::kListSize];
 int g_lastIndex = 0;
 int g_bounds[8] = {0, 0, 0, 0, 0, 0, 0, 0}; // first boundary, then 50, 30, 10, 0, -10, -30, -50
 bool g_loaded = false;
+// True when every listed latitude is at or south of the one before it (no
+// NaN): a box search may then skip the slots north of the box and stop at
+// the first one south of it.
+bool g_sortedByLatitude = false;
 char g_airac[50] = "";
 bool g_airacSet = false;
 
@@ -95,6 +99,7 @@ void CNavAidManager::ResetForTests()
     g_lastIndex = 0;
     std::fill(std::begin(g_bounds), std::end(g_bounds), 0);
     g_loaded = false;
+    g_sortedByLatitude = false;
     std::memset(g_airac, 0, sizeof g_airac);
     g_airacSet = false;
     BuildIdentIndex();
@@ -225,6 +230,10 @@ bool CNavAidManager::ReadDataBase(const char* folder)
             if (g_list[i].latitude > kThresholds[t])
                 g_bounds[t + 1] = i;
     BuildIdentIndex();
+    g_sortedByLatitude = true;
+    for (int i = 0; i < g_lastIndex; ++i)
+        if (!(g_list[i].latitude >= g_list[i + 1].latitude))
+            g_sortedByLatitude = false;
     g_loaded = true;
     return true;
 }
@@ -300,6 +309,36 @@ bool CNavAidManager::GetInBox(const LatLonBox& box, int index, int type, NavAidR
     if (!(e.latitude > box.south && e.latitude < box.north && e.longitude > box.west && e.longitude < box.east))
         return false;
     return GetNavAid(index, record);
+}
+
+int CNavAidManager::FirstInBox(const LatLonBox& box, int type, int from, int to)
+{
+    from = std::max(from, 0);
+    to = std::min(to, g_lastIndex);
+    if (from > to)
+        return -1;
+    const NavAidRecord* first = g_list + from;
+    const NavAidRecord* end = g_list + to + 1;
+    if (g_sortedByLatitude)
+        first = std::partition_point(first, end, [&](const NavAidRecord& e) { return e.latitude >= box.north; });
+    for (const NavAidRecord* e = first; e != end; ++e) {
+        if (g_sortedByLatitude && e->latitude <= box.south)
+            break;
+        if (e->type == type && e->latitude > box.south && e->latitude < box.north && e->longitude > box.west &&
+            e->longitude < box.east)
+            return static_cast<int>(e - g_list);
+    }
+    return -1;
+}
+
+int CNavAidManager::FirstVorInBox(const LatLonBox& box, int from, int to)
+{
+    return FirstInBox(box, kVor, from, to);
+}
+
+int CNavAidManager::FirstNdbInBox(const LatLonBox& box, int from, int to)
+{
+    return FirstInBox(box, kNdb, from, to);
 }
 
 bool CNavAidManager::GetVorInBox(const LatLonBox& box, int index, NavAidRecord& record)

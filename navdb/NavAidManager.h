@@ -38,6 +38,12 @@ public:
     int GetBandEnd(double latitude);
     bool GetVorInBox(const LatLonBox& box, int index, NavAidRecord& record);
     bool GetNdbInBox(const LatLonBox& box, int index, NavAidRecord& record);
+    // The lowest index from..to (inclusive, clamped to the list) of a VOR or
+    // an NDB strictly inside the box, or -1: the same answer as asking
+    // GetVorInBox/GetNdbInBox index by index, without visiting the slots
+    // north or south of the box.
+    int FirstVorInBox(const LatLonBox& box, int from, int to);
+    int FirstNdbInBox(const LatLonBox& box, int from, int to);
     const char* GetAiracCycle();
 
     int GetRejectedLineCount() const { return m_rejected; }
@@ -52,6 +58,7 @@ private:
     struct FileRecord;
     bool ReadFile(const char* path, int type, FileRecord* work, int& count);
     bool GetInBox(const LatLonBox& box, int index, int type, NavAidRecord& record);
+    int FirstInBox(const LatLonBox& box, int type, int from, int to);
 
     int m_written = 0;
     int m_rejected = 0;

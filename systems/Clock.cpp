@@ -118,20 +118,32 @@ void ZelkP0001_02_Clock::Display(bool powered)
     if (!m_bound)
         return;
     SimBlock& sim = *m_sim;
-    char utc[7];
-    char chrono[5];
-    if (!powered) {
-        FormatText(utc, sizeof utc, "      ");
-        FormatText(chrono, sizeof chrono, "    ");
-    } else if (sim[LightsTest]) {
-        FormatText(utc, sizeof utc, "888888");
-        FormatText(chrono, sizeof chrono, "8888");
-    } else {
+    // What the two windows show; the texts are formatted again only when it changes.
+    DisplayKey key{};
+    key.mode = !powered ? 0 : sim[LightsTest] ? 1 : 2;
+    if (key.mode == 2) {
         const int32_t t = sim[UniversalTime] % kSecondsPerDay;
-        const int day = t < 0 ? t + kSecondsPerDay : t;
-        FormatText(utc, sizeof utc, "%02d%02d%02d", day / 3600, day / 60 % 60, day % 60);
-        FormatText(chrono, sizeof chrono, "%02d%02d", m_minutes, m_displayedSeconds);
+        key.day = t < 0 ? t + kSecondsPerDay : t;
+        key.minutes = m_minutes;
+        key.seconds = m_displayedSeconds;
     }
-    sim.SetText(ClockUtcText, utc);
-    sim.SetText(ClockChronoText, chrono);
+    if (!m_displayShown || !(key == m_displayKey)) {
+        char* utc = m_utcText;
+        char* chrono = m_chronoText;
+        if (key.mode == 0) {
+            FormatText(utc, sizeof m_utcText, "      ");
+            FormatText(chrono, sizeof m_chronoText, "    ");
+        } else if (key.mode == 1) {
+            FormatText(utc, sizeof m_utcText, "888888");
+            FormatText(chrono, sizeof m_chronoText, "8888");
+        } else {
+            const int day = key.day;
+            FormatText(utc, sizeof m_utcText, "%02d%02d%02d", day / 3600, day / 60 % 60, day % 60);
+            FormatText(chrono, sizeof m_chronoText, "%02d%02d", key.minutes, key.seconds);
+        }
+        m_displayKey = key;
+        m_displayShown = true;
+    }
+    sim.SetText(ClockUtcText, m_utcText);
+    sim.SetText(ClockChronoText, m_chronoText);
 }

@@ -35,7 +35,21 @@ private:
     void ClearChronometer();
     void Display(bool powered);
 
+    // The inputs of the windows' texts as last formatted (mode 0 unpowered,
+    // 1 lights test, 2 the times).
+    struct DisplayKey {
+        int mode = 0;
+        int day = 0;
+        int minutes = 0;
+        int seconds = 0;
+        bool operator==(const DisplayKey&) const = default;
+    };
+
     bool m_bound = false;
+    bool m_displayShown = false;
+    DisplayKey m_displayKey;
+    char m_utcText[7] = {};
+    char m_chronoText[5] = {};
     bool m_constructing = false;
     double m_seconds = 0.0;
     int m_displayedSeconds = 0;

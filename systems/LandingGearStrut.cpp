@@ -131,7 +131,9 @@ double LandingGearStrut::VerticalForce(double height, double dt)
     const double h = std::clamp(height, l1, l0);
     const double compression = l0 - h;
     const double remaining = (l0 - l1) - compression;
-    const double endStop = std::pow(1.0 - std::clamp(remaining, 0.0, 1.0), 2.0) * kEndStopFactor * k;
+    // The square as a product: exactly what pow gives for the power 2, without the call.
+    const double slack = 1.0 - std::clamp(remaining, 0.0, 1.0);
+    const double endStop = slack * slack * kEndStopFactor * k;
     double force = -compression * k - endStop;
     const double stopHeight = kStopSpringHeight * l0;
     if (height < stopHeight) {

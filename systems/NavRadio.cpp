@@ -123,11 +123,12 @@ int NavRadio::FindStationByFrequency(int type, int frequency)
                         m_request.longitude - kSearchHalfBox, m_request.longitude + kSearchHalfBox};
     const int first = m_navaids.GetBandStart(box.north);
     const int last = std::min(m_navaids.GetBandEnd(box.south), m_navaids.GetLastIndex());
-    NavAidRecord record{};
-    for (int i = std::max(first, 0); i <= last; ++i) {
-        const bool inBox =
-            type == kSearchVor ? m_navaids.GetVorInBox(box, i, record) : m_navaids.GetNdbInBox(box, i, record);
-        if (inBox && record.frequency == frequency && i >= 1)
+    auto next = [&](int from) {
+        return type == kSearchVor ? m_navaids.FirstVorInBox(box, from, last) : m_navaids.FirstNdbInBox(box, from, last);
+    };
+    for (int i = next(first); i >= 0; i = next(i + 1)) {
+        NavAidRecord record{};
+        if (m_navaids.GetNavAid(i, record) && record.frequency == frequency && i >= 1)
             return i;
     }
     m_station = NavAidRecord{};

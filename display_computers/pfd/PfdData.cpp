@@ -654,14 +654,31 @@ void CPfdData::UpdateBaroText()
     const int n = static_cast<int>(baro.value * 100.0);
     const EfisPanelOutputRecord& panel = m_sim->Record(m_isA320 ? EfisPanelOutputA320[static_cast<uint32_t>(m_side)]
                                                                 : EfisPanelOutputFit7[static_cast<uint32_t>(m_side)]);
-    if (!baro.valid)
-        FormatText(r.baroText, sizeof r.baroText, "xxxx");
-    else if (n == 101325)
-        FormatText(r.baroText, sizeof r.baroText, "Std");
-    else if (panel.baroReference >= 1030.0F) // the panel holds inHg x 100
-        FormatText(r.baroText, sizeof r.baroText, "%4d", static_cast<int>(panel.baroReference));
-    else
-        FormatText(r.baroText, sizeof r.baroText, "%4d", n / 100);
+    enum { kInvalid, kStandard, kInHg, kHectopascals };
+    int kind = kHectopascals;
+    int value = n / 100;
+    if (!baro.valid) {
+        kind = kInvalid;
+        value = 0;
+    } else if (n == 101325) {
+        kind = kStandard;
+        value = 0;
+    } else if (panel.baroReference >= 1030.0F) { // the panel holds inHg x 100
+        kind = kInHg;
+        value = static_cast<int>(panel.baroReference);
+    }
+    static_assert(sizeof m_baroText == sizeof r.baroText);
+    if (kind != m_baroKind || value != m_baroValue) {
+        if (kind == kInvalid)
+            FormatText(m_baroText, sizeof m_baroText, "xxxx");
+        else if (kind == kStandard)
+            FormatText(m_baroText, sizeof m_baroText, "Std");
+        else
+            FormatText(m_baroText, sizeof m_baroText, "%4d", value);
+        m_baroKind = kind;
+        m_baroValue = value;
+    }
+    std::memcpy(r.baroText, m_baroText, sizeof r.baroText);
 
     // The setting flashes when it is not changed at the transition: still
     // local above it in the climb, still standard below it in the descent.

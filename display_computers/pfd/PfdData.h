@@ -76,6 +76,11 @@ private:
     int m_attHdgSource = 0;
     double m_radioAltitudeKept = 762.0;
     double m_altitudeKept = 0.0;
+    // The last baro text formatted and what it shows (kind -1: none yet), so
+    // that an unchanged setting is copied rather than formatted each step.
+    int m_baroKind = -1;
+    int m_baroValue = 0;
+    char m_baroText[5] = {};
     bool m_fcuChangeWindow = false;
     bool m_lsSelected = false;
     bool m_ilsReceiverValid = false;

@@ -5,11 +5,29 @@
 #include <string>
 
 #include "AutoflightFixture.h"
+#include "autoflight/Afcs.h"
+#include "foundation/TextFunctions.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
+
+// The ALT CRZ check answers as comparing the texts ignoring spaces does.
+TEST(AfcsAltCruise, ReadsTheCellAsTheComparisonIgnoringSpaces)
+{
+    const std::string longText = std::string(998, ' ') + "ALT CRZ";      // cut after "A" at 999 characters
+    const std::string cutText = std::string(992, ' ') + "ALT CRZ" + "X"; // the X lies past the cut
+    const char* texts[] = {"ALT CRZ",  "ALTCRZ",    " A L T  C R Z ", "ALT CRZ*",       "ALT CR",       "ALT",
+                           "",         "alt crz",   "ALT CST",        "ALT CRZX",       "XALT CRZ",     "        ",
+                           "ALT\tCRZ", "ALT  CRZ ", "CRZ ALT",        longText.c_str(), cutText.c_str()};
+    for (const char* text : texts)
+        EXPECT_EQ(ShowsAltCruise(text), CompareIgnoringSpaces(text, "ALT CRZ")) << '"' << text << '"';
+    EXPECT_TRUE(ShowsAltCruise(" ALT  CRZ "));
+    EXPECT_TRUE(ShowsAltCruise(cutText.c_str()));
+    EXPECT_FALSE(ShowsAltCruise(longText.c_str()));
+    EXPECT_FALSE(ShowsAltCruise(nullptr));
+}
 
 class Container : public AfcsFixture {
 public:

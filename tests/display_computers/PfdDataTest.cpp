@@ -166,6 +166,25 @@ TEST(PfdData, BaroText)
     }
 }
 
+// One display computer through a run of settings: each step's text is that
+// of its own setting, never one kept from an earlier step, to the last byte.
+TEST(PfdData, BaroTextFollowsEachChangeOfSetting)
+{
+    struct Step {
+        double hectopascals;
+        bool valid;
+        char text[5];
+    } steps[] = {{1013.25, true, "Std"},  {998.6, true, " 998"},  {998.9, true, " 998"}, {1001.0, true, "1001"},
+                 {1001.0, false, "xxxx"}, {1013.25, true, "Std"}, {1013.2, true, "1013"}};
+    Fixture f;
+    for (const Step& s : steps) {
+        f.AirData(42, s.hectopascals, s.valid);
+        f.Run(1);
+        EXPECT_EQ(std::memcmp(f.Record().baroText, s.text, sizeof s.text), 0)
+            << s.hectopascals << " " << s.valid << " shows " << std::string(f.Record().baroText, 4);
+    }
+}
+
 TEST(PfdData, MaximumSpeedFromGearAndSlats)
 {
     Fixture gear;

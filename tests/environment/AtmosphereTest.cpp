@@ -1,5 +1,9 @@
 #include "environment/Atmosphere.h"
 
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "foundation/Units.h"
@@ -69,6 +73,31 @@ TEST(CAtmosphereTest, SpeedConversionsMatchIndependentFigures)
             }
         }
     }
+}
+
+// One atmosphere asked a run of conversions, repeats among them, answers
+// each to the bit as an atmosphere asked it alone; after the reference sea
+// level moves, it answers for the new one.
+TEST(CAtmosphereTest, RepeatedConversionsAnswerAsFreshOnes)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double asks[][2] = {{150.0, 3000.0}, {150.0, 3000.0}, {150.0, 3000.5},  {151.0, 3000.5},  {0.0, 0.0},
+                              {-0.0, 0.0},     {0.0, -0.0},     {120.0, 12000.0}, {120.0, 12000.0}, {nan, 500.0},
+                              {nan, 500.0},    {80.0, nan},     {150.0, 3000.0}};
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    CAtmosphere kept;
+    for (const auto& a : asks) {
+        const CAtmosphere fresh;
+        EXPECT_EQ(bits(kept.ConvertSpeed(a[0], a[1])), bits(fresh.ConvertSpeed(a[0], a[1]))) << a[0] << " " << a[1];
+        EXPECT_EQ(bits(kept.MachToCas(a[0] / 300.0, a[1])), bits(fresh.MachToCas(a[0] / 300.0, a[1])))
+            << a[0] << " " << a[1];
+    }
+    const double before = kept.ConvertSpeed(150.0, 3000.0);
+    kept.SetReferenceSeaLevel(99000.0, 278.15);
+    CAtmosphere moved;
+    moved.SetReferenceSeaLevel(99000.0, 278.15);
+    EXPECT_EQ(bits(kept.ConvertSpeed(150.0, 3000.0)), bits(moved.ConvertSpeed(150.0, 3000.0)));
+    EXPECT_NE(kept.ConvertSpeed(150.0, 3000.0), before);
 }
 
 TEST(CAtmosphereTest, ZeroAndInvalidInputs)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fmgc/Fms.h"
 #include "foundation/ArincBus.h"
@@ -64,6 +66,38 @@ struct FmsEquipmentTest : ::testing::Test {
             fms->Step(1.0 / 30.0);
     }
 };
+
+// The guidance targets the FMS sources on bus 2 are zeroed and marked valid
+// again on every output step; signal 77, which bus 2 does not carry, is left
+// as it stands.
+TEST_F(FmsEquipmentTest, TargetsOnBusTwoAreRepublishedEachStep)
+{
+    ArincBusTable* table = ZelkP0001_02_ArincBus::TableOf(sim.get(), 2);
+    ASSERT_NE(table, nullptr);
+    Step(4);
+    std::vector<int> sourced;
+    for (int signal : {76, 78, 79})
+        if (table->slots[signal][0].source == ZelkP0001_02_Fms::kLri)
+            sourced.push_back(signal);
+    ASSERT_FALSE(sourced.empty());
+    const double scribble = 5.0;
+    for (int signal : sourced) {
+        std::memcpy(table->slots[signal][0].value, &scribble, sizeof scribble);
+        table->slots[signal][0].status = 0;
+    }
+    ArincSignalSlot off = table->slots[77][0];
+    off.status = 7;
+    off.value[0] = 0x5A;
+    table->slots[77][0] = off;
+    Step(4);
+    for (int signal : sourced) {
+        double value = -1.0;
+        std::memcpy(&value, table->slots[signal][0].value, sizeof value);
+        EXPECT_EQ(value, 0.0) << signal;
+        EXPECT_EQ(table->slots[signal][0].status, 1) << signal;
+    }
+    EXPECT_EQ(std::memcmp(&table->slots[77][0], &off, sizeof off), 0);
+}
 
 // The clock's time of day, whole seconds on bus 3, is the time the plan's predictions run from.
 TEST_F(FmsEquipmentTest, ClockTimeOfDayArrivesInSeconds)

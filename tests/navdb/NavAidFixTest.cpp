@@ -102,6 +102,83 @@ TEST_F(NavAidTest, BandsAndBoxes)
     EXPECT_FALSE(m.GetVorInBox(box, 0, r)); // ABCD lies on the north edge
 }
 
+namespace {
+
+// The first index from..to whose navaid GetVorInBox/GetNdbInBox accepts: the
+// answer FirstVorInBox/FirstNdbInBox must give.
+int FirstByIndex(CNavAidManager& m, const LatLonBox& box, bool vor, int from, int to)
+{
+    NavAidRecord r{};
+    for (int i = from; i <= to; ++i)
+        if (vor ? m.GetVorInBox(box, i, r) : m.GetNdbInBox(box, i, r))
+            return i;
+    return -1;
+}
+
+void ExpectFirstInBoxAsByIndex(CNavAidManager& m, const LatLonBox& box, int from, int to)
+{
+    for (const bool vor : {true, false}) {
+        const int fast = vor ? m.FirstVorInBox(box, from, to) : m.FirstNdbInBox(box, from, to);
+        EXPECT_EQ(fast, FirstByIndex(m, box, vor, from, to))
+            << (vor ? "VOR" : "NDB") << " box N" << box.north << " S" << box.south << " W" << box.west << " E"
+            << box.east << " from " << from << " to " << to;
+    }
+}
+
+} // namespace
+
+// The box search that skips the slots north and south of the box finds what
+// the index-by-index search finds: boxes whose edges lie on navaids (which
+// are outside), equal latitudes, ranges cut short or beyond the list.
+TEST_F(NavAidTest, FirstInBoxAgreesWithTheSearchByIndex)
+{
+    TempFolder tmp("navdb_first_in_box");
+    const std::string folder = tmp.Path();
+    FILE* f = std::fopen((folder + "/pssvor.dat").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "header\n");
+    for (int i = 0; i < 60; ++i)
+        std::fprintf(f, "V%02d %.1f %.1f 11%d.00 ;V\n", i, 60.0 - 0.5 * (i / 2), -3.0 + 0.25 * (i % 24), i % 10);
+    std::fclose(f);
+    f = std::fopen((folder + "/pssndb.dat").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "header\n");
+    for (int i = 0; i < 40; ++i)
+        std::fprintf(f, "N%02d %.1f %.1f 3%02d ;N\n", i, 59.5 - 0.75 * i, 2.0 - 0.2 * i, i);
+    std::fclose(f);
+    CNavAidManager m;
+    ASSERT_TRUE(m.ReadDataBase(folder.c_str()));
+    const int last = m.GetLastIndex();
+    ASSERT_EQ(last, 99);
+    const LatLonBox boxes[] = {
+        {56.0, 54.0, -2.0, 2.0},   // on latitudes of the list: those rows are outside
+        {55.75, 55.25, -1.0, 1.0}, // between rows
+        {61.0, 30.0, -10.0, 10.0}, // the whole list
+        {58.0, 57.0, 5.0, 6.0},    // east of everything
+        {20.0, 10.0, -10.0, 10.0}, // south of everything
+        {57.5, 57.5, -10.0, 10.0}, // no height
+        {40.0, 50.0, -10.0, 10.0}, // north below south
+        {57.6, 50.1, -0.1, 0.6},   // a narrow column
+    };
+    const int ranges[][2] = {{0, last}, {-5, last + 20}, {10, 40}, {37, 37}, {60, 20}, {0, 0}};
+    for (const LatLonBox& box : boxes)
+        for (const auto& range : ranges)
+            ExpectFirstInBoxAsByIndex(m, box, range[0], range[1]);
+}
+
+TEST_F(NavAidTest, FirstInBoxBeforeLoadingAndOnTheFixture)
+{
+    CNavAidManager m;
+    const LatLonBox everywhere{90.0, -90.0, -180.0, 180.0};
+    EXPECT_EQ(m.FirstVorInBox(everywhere, 0, 10), -1); // the one all-zero slot has no type
+    ASSERT_TRUE(m.ReadDataBase(FixtureFolder().c_str()));
+    const LatLonBox box{52.0, 51.0, -1.0, 1.0};
+    EXPECT_EQ(m.FirstVorInBox(box, 0, m.GetLastIndex()), 1); // ABCD on the north edge is not in it
+    EXPECT_EQ(m.FirstNdbInBox(box, 0, m.GetLastIndex()), 2);
+    EXPECT_EQ(m.FirstVorInBox(box, 2, m.GetLastIndex()), FirstByIndex(m, box, true, 2, m.GetLastIndex()));
+    ExpectFirstInBoxAsByIndex(m, everywhere, 0, m.GetLastIndex());
+}
+
 TEST_F(NavAidTest, RetryAfterMissingNdbFileHoldsVorsOnce)
 {
     TempFolder tmp("navdb_retry");

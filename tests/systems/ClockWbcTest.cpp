@@ -89,6 +89,33 @@ TEST_F(ClockFixture, UtcTextAndSignal)
     EXPECT_EQ(bus3->GetLriStatus(60), 0);
 }
 
+// The windows follow every change, back and forth, and are written again on
+// every step even when what they show has not changed.
+TEST_F(ClockFixture, UtcTextFollowsEachChange)
+{
+    struct Step {
+        bool powered;
+        uint8_t test;
+        int32_t time;
+        const char* utc;
+    } steps[] = {{true, 0, 1000000000, "014640"},  {true, 0, 1000000001, "014641"},
+                 {true, 1, 1000000002, "888888"},  {true, 0, 1000000002, "014642"},
+                 {false, 0, 1000000003, "      "}, {false, 1, 1000000003, "      "},
+                 {true, 0, 1000000003, "014643"},  {true, 0, 1000000003 + 86400, "014643"}};
+    for (const Step& st : steps) {
+        Power(st.powered);
+        (*sim)[LightsTest] = st.test;
+        (*sim)[UniversalTime] = st.time;
+        Run(kDt);
+        EXPECT_EQ(Utc(), st.utc) << st.time << " powered " << st.powered << " test " << int{st.test};
+    }
+    sim->SetText(ClockUtcText, "XXXXXX");
+    sim->SetText(ClockChronoText, "XXXX");
+    Run(kDt);
+    EXPECT_EQ(Utc(), "014643");
+    EXPECT_EQ(Chrono(), "0000");
+}
+
 // Press, press, press: running, stopped, reset to idle; the seconds carry
 // into the minutes without losing what lies beyond 60.
 TEST_F(ClockFixture, ChronometerStates)
