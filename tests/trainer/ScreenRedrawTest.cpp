@@ -134,3 +134,30 @@ TEST_F(ScreenRedraw, LeftAsDrawnShowsWhatADrawingWould)
     }
     EXPECT_GT(keptFrames, 20) << "the PFD was left as drawn on few frames: the comparison shows little";
 }
+
+// The time-based state counts frames: repaints between frames and frames left
+// as drawn neither add steps nor lose them.
+TEST_F(ScreenRedraw, FlashAndChangeTitlesCountFramesNotDraws)
+{
+    for (int step = 0; step < 600; ++step)
+        dlg->DoModelStep(1.0 / 60.0);
+    for (const bool skipUnchanged : {true, false}) {
+        ScreenSet set(sim, skipUnchanged);
+        const CAltitudeTape& tape = set.pfds[0].Display().GetAltitudeTape();
+        const CNavDisplay& nd = set.nds[0].Display();
+        set.Draw(true);
+        const int flash = tape.GetFlash();
+        NdDataRecord& record = NdData(sim->Record(NdDataRecords[0]));
+        record.mode = record.mode == kNdModeArc ? kNdModeNav : kNdModeArc;
+        int titleFrames = 0;
+        for (int frame = 1; frame <= 40; ++frame) {
+            set.Draw(false);
+            set.Draw(true);
+            set.Draw(false);
+            if (nd.GetModeChangeCount() > 0)
+                ++titleFrames;
+        }
+        EXPECT_EQ(titleFrames, CNavDisplay::kModeChangeFrames - 1) << skipUnchanged;
+        EXPECT_EQ(tape.GetFlash(), (flash + 40) % 17) << skipUnchanged;
+    }
+}
