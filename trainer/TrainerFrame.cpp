@@ -302,7 +302,7 @@ void TrainerFrame::ShowChangedPicture()
                           !m_dialog.m_displays.WasDrawn(kestro::DisplayManager::PfdSide1),
                           !m_dialog.m_displays.WasDrawn(kestro::DisplayManager::NdSide1),
                           false,
-                          false};
+                          !m_dialog.m_statusLines.WasDrawn()};
     for (int i = 0; i < 6; ++i) {
         if (kept[i] && !m_shownRows[i].empty())
             continue;
