@@ -125,9 +125,18 @@ bool CNavDisplay::GetInputPrint(const NdDataRecord& r, uint64_t* print)
     if (!m_initialised || m_canvas == nullptr || sim == nullptr || r.terrOnNd != 0 || r.mode != m_lastMode ||
         m_modeChangeCount > 0)
         return false;
-    for (const CMapDisplay* map : {&m_vor.Map(), &m_ils.Map(), &m_nav.Map(), &m_arc.Map(), &m_plan.Map()})
-        if (map->GetRangeChangeCount() > 0)
-            return false;
+    // The range-change title counts down on the map shown only.
+    const CMapDisplay* shown = nullptr;
+    switch (m_lastMode) {
+    case kNdModeVor: shown = &m_vor.Map(); break;
+    case kNdModeIls: shown = &m_ils.Map(); break;
+    case kNdModeArc: shown = &m_arc.Map(); break;
+    case kNdModeNav: shown = &m_nav.Map(); break;
+    case kNdModePlan: shown = &m_plan.Map(); break;
+    default: break;
+    }
+    if (shown != nullptr && shown->GetRangeChangeCount() > 0)
+        return false;
     // The pages read the side's records, the route area and the clock from
     // all over the block: the whole block stands for them.
     InputPrint p;
