@@ -3,7 +3,8 @@
 // by layout, sets up the canvas with the scale of the screens and the font
 // sizes of the shared block, initialises the screens and has the PFD of the
 // side shown and the first side's ND drawn at every paint, each PFD from its
-// own side's records; the ND of the side shown is drawn the same way. The
+// own side's records; the ND of the side shown is drawn the same way. A
+// screen whose inputs did not change since it was drawn is left as drawn. The
 // manager owns the route that both NDs' map items gather and draw.
 //
 // It lives in namespace kestro. The screens are handed in through
