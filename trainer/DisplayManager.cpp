@@ -58,6 +58,19 @@ void DisplayManager::SetScreen(int entry, ManagedScreen* screen)
 {
     if (entry >= 0 && entry < Entries)
         m_screens[entry] = screen;
+    ForgetDrawn();
+}
+
+void DisplayManager::ForgetDrawn()
+{
+    for (Drawn& d : m_drawn)
+        d.valid = false;
+}
+
+void DisplayManager::StepFrame()
+{
+    m_framesStepped = true;
+    m_frameDue = true;
 }
 
 void DisplayManager::FillPlacements()
@@ -92,6 +105,7 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
 {
     m_sim = sim;
     m_canvas = canvas;
+    ForgetDrawn();
     m_terrain = sim != nullptr ? std::make_unique<CTerrainGridSource>(sim) : nullptr;
     FillPlacements();
     const ScreenPlacement& pfd = m_placements[PfdSide1];
@@ -177,6 +191,7 @@ bool DisplayManager::Initialise(SimBlock* sim, BaseDisplay* canvas)
 
 void DisplayManager::SelectNdPictures(int first, int second)
 {
+    ForgetDrawn();
     if (m_screens[NdSide1] != nullptr)
         m_screens[NdSide1]->SelectPictureResource(first);
     if (m_screens[NdSide2] != nullptr)
@@ -185,6 +200,7 @@ void DisplayManager::SelectNdPictures(int first, int second)
 
 void DisplayManager::SetNdTerrainPictures(int first)
 {
+    ForgetDrawn();
     m_terrainPictures = std::make_unique<TerrainPictureSet>();
     for (int i = 0; i < 10; ++i)
         m_terrainPictures->ids[i] = first + TerrainPictureSet::kPictureOfEntry[i];
@@ -195,10 +211,36 @@ void DisplayManager::SetNdTerrainPictures(int first)
 
 void DisplayManager::SetPfdTapeBitmaps(int first, int second)
 {
+    ForgetDrawn();
     if (m_screens[PfdSide1] != nullptr)
         m_screens[PfdSide1]->SetAltitudeTapeBitmaps(first, second);
     if (m_screens[PfdSide2] != nullptr)
         m_screens[PfdSide2]->SetAltitudeTapeBitmaps(first, second);
+}
+
+template <typename DrawIt>
+void DisplayManager::DrawUnlessUnchanged(int slot, ManagedScreen* screen, const uint8_t* record, const uint8_t* record2,
+                                         CDC* dc, bool frame, DrawIt draw)
+{
+    Drawn& drawn = m_drawn[slot];
+    drawn.lastDrawn = false;
+    if (screen == nullptr)
+        return;
+    // The print is of what this draw would show, a frame's or a repaint's.
+    screen->SetFrameDraw(frame);
+    uint64_t print = 0;
+    const bool printed = m_skipUnchanged && screen->GetInputPrint(record, record2, &print);
+    if (printed && drawn.valid && drawn.print == print && drawn.screen == screen && drawn.target == dc) {
+        if (frame)
+            screen->SkipFrame();
+        return;
+    }
+    draw();
+    drawn.valid = printed;
+    drawn.print = print;
+    drawn.screen = screen;
+    drawn.target = dc;
+    drawn.lastDrawn = true;
 }
 
 void DisplayManager::DrawFirstSide(CDC* dc)
@@ -211,14 +253,14 @@ void DisplayManager::DrawFirstSide(CDC* dc)
     uint8_t* pfd = m_records[firstOfficer ? 2 : 1];
     uint8_t* fma = m_records[firstOfficer ? 9 : 8];
     uint8_t* nd = m_records[firstOfficer ? 4 : 3];
+    const bool frame = !m_framesStepped || m_frameDue;
+    m_frameDue = false;
     if (m_terrain)
         m_terrain->Step();
     if (ndScreen != nullptr)
         ndScreen->UpdatePage(nd);
-    if (pfdScreen != nullptr)
-        pfdScreen->Update(pfd, fma);
-    if (ndScreen != nullptr)
-        ndScreen->Draw(nd, dc);
+    DrawUnlessUnchanged(0, pfdScreen, pfd, fma, dc, frame, [&] { pfdScreen->Update(pfd, fma); });
+    DrawUnlessUnchanged(1, ndScreen, nd, nullptr, dc, frame, [&] { ndScreen->Draw(nd, dc); });
 }
 
 } // namespace kestro

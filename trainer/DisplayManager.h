@@ -3,7 +3,8 @@
 // by layout, sets up the canvas with the scale of the screens and the font
 // sizes of the shared block, initialises the screens and has the PFD of the
 // side shown and the first side's ND drawn at every paint, each PFD from its
-// own side's records; the ND of the side shown is drawn the same way. The
+// own side's records; the ND of the side shown is drawn the same way. A
+// screen whose inputs did not change since it was drawn is left as drawn. The
 // manager owns the route that both NDs' map items gather and draw.
 //
 // It lives in namespace kestro. The screens are handed in through
@@ -56,6 +57,17 @@ public:
     virtual void UpdatePage(uint8_t* /*ndRecord*/) {}                       // ND
     virtual void Update(uint8_t* /*pfdRecord*/, uint8_t* /*pfdRecord2*/) {} // PFD
     virtual void Draw(uint8_t* /*ndRecord*/, CDC*) {}                       // ND
+    // PFD and ND: whether the coming Update or Draw is a frame's (time-based
+    // state steps) or a repaint between frames (it shows the frame's).
+    virtual void SetFrameDraw(bool /*frame*/) {}
+    // A frame whose drawing was left out: time-based state steps as it would have.
+    virtual void SkipFrame() {}
+    // A fingerprint of what the coming Update (PFD: both records) or Draw
+    // (ND: the first) would read; false when the screen must be drawn.
+    virtual bool GetInputPrint(const uint8_t* /*record*/, const uint8_t* /*record2*/, uint64_t* /*print*/)
+    {
+        return false;
+    }
 };
 
 struct ScreenPlacement {
@@ -90,7 +102,11 @@ public:
     DisplayManager& operator=(const DisplayManager&) = delete;
 
     // 0 the first officer's layout, 1 the other captain's table, any other the default.
-    void SetLayout(int layout) { m_layout = layout; }
+    void SetLayout(int layout)
+    {
+        m_layout = layout;
+        ForgetDrawn();
+    }
     int GetLayout() const { return m_layout; }
     // The screens, not owned; any may be null.
     void SetScreen(int entry, ManagedScreen* screen);
@@ -103,7 +119,24 @@ public:
     void SetPfdTapeBitmaps(int first, int second);
     // The PFD and the ND of the side shown (the first officer's in his layout),
     // each from its own side's records.
+    // A screen whose fingerprint equals the one it was last drawn with into
+    // the same target is left as drawn.
     void DrawFirstSide(CDC* dc);
+    // The next DrawFirstSide is a frame's: the screens' time-based state
+    // (flashes, change titles) steps once. Until the first call every draw is
+    // a frame's.
+    void StepFrame();
+    // Whether the last DrawFirstSide drew the side's PFD (PfdSide1) or ND
+    // (NdSide1), or left it as drawn before.
+    bool WasDrawn(int entry) const { return m_drawn[entry == NdSide1 ? 1 : 0].lastDrawn; }
+    // The picture under the screens was drawn over: the next draw draws them.
+    void ForgetDrawn();
+    // With it off every draw draws every screen (for comparing and measuring).
+    void SetSkipUnchanged(bool skip)
+    {
+        m_skipUnchanged = skip;
+        ForgetDrawn();
+    }
     NdRouteState& GetNdRoute() { return *m_ndRoute; }
     // The terrain grids both NDs walk; built while an ND shows terrain.
     CTerrainGridSource* GetTerrainSource() { return m_terrain.get(); }
@@ -117,6 +150,23 @@ public:
 
 private:
     void FillPlacements();
+    // Draws the screen unless its fingerprint equals the last drawn one's.
+    template <typename DrawIt>
+    void DrawUnlessUnchanged(int slot, ManagedScreen* screen, const uint8_t* record, const uint8_t* record2, CDC* dc,
+                             bool frame, DrawIt draw);
+
+    // What the side's PFD (0) and ND (1) were last drawn with.
+    struct Drawn {
+        bool valid = false;
+        uint64_t print = 0;
+        const ManagedScreen* screen = nullptr;
+        const CDC* target = nullptr;
+        bool lastDrawn = true;
+    };
+    Drawn m_drawn[2];
+    bool m_skipUnchanged = true;
+    bool m_framesStepped = false;
+    bool m_frameDue = false;
 
     int32_t m_layout = 2;
     ManagedScreen* m_screens[Entries] = {};

@@ -35,6 +35,13 @@ public:
         if (pfdRecord != nullptr)
             m_pfd.Update(*reinterpret_cast<const PfdOutputRecord*>(pfdRecord), fmaRecord);
     }
+    void SetFrameDraw(bool frame) override { m_pfd.SetFrameDraw(frame); }
+    void SkipFrame() override { m_pfd.SkipFrame(); }
+    bool GetInputPrint(const uint8_t* pfdRecord, const uint8_t* fmaRecord, uint64_t* print) override
+    {
+        return pfdRecord != nullptr &&
+               m_pfd.GetInputPrint(*reinterpret_cast<const PfdOutputRecord*>(pfdRecord), fmaRecord, print);
+    }
 
     CPfdDisplay& Display() { return m_pfd; }
 
@@ -73,6 +80,11 @@ public:
     {
         if (ndRecord != nullptr)
             m_nd.Draw(*reinterpret_cast<const NdDataRecord*>(ndRecord), dc);
+    }
+    void SetFrameDraw(bool frame) override { m_nd.SetFrameDraw(frame); }
+    bool GetInputPrint(const uint8_t* ndRecord, const uint8_t*, uint64_t* print) override
+    {
+        return ndRecord != nullptr && m_nd.GetInputPrint(*reinterpret_cast<const NdDataRecord*>(ndRecord), print);
     }
 
     CNavDisplay& Display() { return m_nd; }

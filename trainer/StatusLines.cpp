@@ -1,9 +1,11 @@
 #include "trainer/StatusLines.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 #include "cockpit/BaseDisplay.h"
+#include "cockpit/InputPrint.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -47,6 +49,8 @@ void StatusLines::Initialise(BaseDisplay* canvas)
         m_lines[i].SetErase(0);
     }
     m_initialised = canvas != nullptr;
+    m_canvas = canvas;
+    m_drawnValid = false;
 }
 
 const char* StatusLines::PhaseOfFlightName(int phase)
@@ -227,13 +231,24 @@ bool StatusLines::Fill(const SimBlock& sim, const StatusLineInputs& in)
 
 bool StatusLines::Draw()
 {
+    m_lastDrawn = false;
     if (!m_shown)
         return false;
     Format();
     if (!m_initialised)
         return true;
+    // The lines draw nothing but their records: the same records into the
+    // same target draw the same pixels.
+    InputPrint print;
+    print.Add(m_records, sizeof m_records);
+    print.Add(reinterpret_cast<uintptr_t>(m_canvas->GetDeviceContext()));
+    if (m_skipUnchanged && m_drawnValid && print.Value() == m_drawnPrint)
+        return true;
     for (int i = 0; i < kLines; ++i)
         m_lines[i].Draw(m_records[i]);
+    m_drawnValid = m_skipUnchanged;
+    m_drawnPrint = print.Value();
+    m_lastDrawn = true;
     return true;
 }
 

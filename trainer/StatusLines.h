@@ -46,7 +46,19 @@ public:
     // drawn) during the first 5 simulated seconds and after the shut-down.
     bool Capture(const SimBlock& sim, const StatusLineInputs& in);
     // Draws the lines from the values last kept; false when they are not shown.
+    // Lines whose texts and colours are those last drawn into the same target
+    // are left as drawn.
     bool Draw();
+    // Whether the last Draw drew the lines.
+    bool WasDrawn() const { return m_lastDrawn; }
+    // With it off every Draw draws the lines (for comparing and measuring).
+    void SetSkipUnchanged(bool skip)
+    {
+        m_skipUnchanged = skip;
+        m_drawnValid = false;
+    }
+    // The picture under the lines was drawn over: the next Draw draws them.
+    void ForgetDrawn() { m_drawnValid = false; }
     // Keeps the values and draws the lines at once.
     bool Update(const SimBlock& sim, const StatusLineInputs& in);
     // Keeps the values and fills the texts and colours without drawing.
@@ -106,6 +118,11 @@ private:
     bool m_shown = false;
     mutable bool m_formatted = false;
     bool m_initialised = false;
+    BaseDisplay* m_canvas = nullptr;
+    bool m_skipUnchanged = true;
+    bool m_drawnValid = false;
+    uint64_t m_drawnPrint = 0;
+    bool m_lastDrawn = false;
 };
 
 } // namespace kestro

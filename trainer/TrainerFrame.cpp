@@ -282,6 +282,9 @@ void TrainerFrame::ShowChangedPicture()
         InvalidatePicture();
         return;
     }
+    // The screens' flashes and change titles step with the frames, not with
+    // every paint that draws them.
+    m_dialog.m_displays.StepFrame();
     m_dialog.DrawPicture();
     m_dialog.m_pictureDrawn = true;
     const plat::Picture drawn = m_dialog.m_memoryDC.GetPicture();
@@ -292,8 +295,17 @@ void TrainerFrame::ShowChangedPicture()
             rows.clear();
         m_dialog.m_shownPictureValid = true;
     }
-    // Only the rows that the drawing changed are painted again.
+    // Only the rows that the drawing changed are painted again; a screen left
+    // as drawn changed none.
+    const bool kept[6] = {false,
+                          false,
+                          !m_dialog.m_displays.WasDrawn(kestro::DisplayManager::PfdSide1),
+                          !m_dialog.m_displays.WasDrawn(kestro::DisplayManager::NdSide1),
+                          false,
+                          !m_dialog.m_statusLines.WasDrawn()};
     for (int i = 0; i < 6; ++i) {
+        if (kept[i] && !m_shownRows[i].empty())
+            continue;
         const kestro::PictureRect& unit = units[i];
         const RECT changed =
             plat::TakeChangedRows(drawn, m_shownRows[i], RECT{unit.left, unit.top, unit.right, unit.bottom});

@@ -224,7 +224,7 @@ void CMapDisplay::DrawRangeChange()
         m_lastRange = m_range;
         m_rangeChangeCount = kRangeChangeFrames;
     }
-    if (m_rangeChangeCount > 0)
+    if (m_rangeChangeCount > 0 && m_frameDraw)
         --m_rangeChangeCount;
     if (m_rangeChangeCount > 0 && !m_modeChangeShown) {
         const POINT at{m_centreX, m_centreY - ScaleUnits(100)};

@@ -92,6 +92,8 @@ public:
     // While the screen shows its "MODE CHANGE" title in the same place, the
     // range-change title counts down unseen.
     void SetModeChangeShown(bool shown) { m_modeChangeShown = shown; }
+    // The range-change title counts frames: a draw that is not a frame's leaves it.
+    void SetFrameDraw(bool frame) { m_frameDraw = frame; }
     double GetSearchHalfWidth() const { return m_searchHalfWidth; }
     int GetLabelGap() const { return m_labelGap; }
 
@@ -214,6 +216,7 @@ private:
     double m_screenReach = 0.0; // pixels from the circle's centre to beyond the screen's farthest corner
     int32_t m_lastRange = -1;
     int32_t m_rangeChangeCount = 0;
+    bool m_frameDraw = true;
     bool m_modeChangeShown = false;
     // Symbol sizes by the display scale.
     int32_t m_diamond = 0;

@@ -1,6 +1,7 @@
 #include "displays/nd/NavDisplay.h"
 
 #include "cockpit/CanvasColours.h"
+#include "cockpit/InputPrint.h"
 #include "display_computers/nd/NdDataRecord.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
@@ -118,6 +119,33 @@ void CNavDisplay::Draw(const NdDataRecord& r, CDC* dc)
         dc->BitBlt(m_blitX, m_blitY, m_screenWidth, m_screenHeight, &m_memoryDc, 0, 0, SRCCOPY);
 }
 
+bool CNavDisplay::GetInputPrint(const NdDataRecord& r, uint64_t* print)
+{
+    const SimBlock* sim = GetSharedBlock();
+    if (!m_initialised || m_canvas == nullptr || sim == nullptr || r.terrOnNd != 0 || r.mode != m_lastMode ||
+        m_modeChangeCount > 0)
+        return false;
+    // The range-change title counts down on the map shown only.
+    const CMapDisplay* shown = nullptr;
+    switch (m_lastMode) {
+    case kNdModeVor: shown = &m_vor.Map(); break;
+    case kNdModeIls: shown = &m_ils.Map(); break;
+    case kNdModeArc: shown = &m_arc.Map(); break;
+    case kNdModeNav: shown = &m_nav.Map(); break;
+    case kNdModePlan: shown = &m_plan.Map(); break;
+    default: break;
+    }
+    if (shown != nullptr && shown->GetRangeChangeCount() > 0)
+        return false;
+    // The pages read the side's records, the route area and the clock from
+    // all over the block: the whole block stands for them.
+    InputPrint p;
+    p.Add(sim, sizeof *sim);
+    p.Add(&r, sizeof r);
+    *print = p.Value();
+    return true;
+}
+
 void CNavDisplay::Update(const NdDataRecord& r)
 {
     if (!m_initialised)
@@ -139,8 +167,10 @@ void CNavDisplay::Update(const NdDataRecord& r)
     // The mode-change title is drawn after the page and wins over the page's
     // range-change title, which would lie under it.
     const bool modeChangeShown = m_modeChangeCount > 1;
-    for (CMapDisplay* map : {&m_vor.Map(), &m_ils.Map(), &m_nav.Map(), &m_arc.Map(), &m_plan.Map()})
+    for (CMapDisplay* map : {&m_vor.Map(), &m_ils.Map(), &m_nav.Map(), &m_arc.Map(), &m_plan.Map()}) {
         map->SetModeChangeShown(modeChangeShown);
+        map->SetFrameDraw(m_frameDraw);
+    }
     switch (m_lastMode) {
     case kNdModeVor: m_vor.Update(side); break;
     case kNdModeIls: m_ils.Update(side); break;
@@ -150,7 +180,7 @@ void CNavDisplay::Update(const NdDataRecord& r)
     case kNdModeEngine: m_engines.Update(sim->Record(EwdOutput)); break;
     default: break;
     }
-    if (m_modeChangeCount > 0)
+    if (m_modeChangeCount > 0 && m_frameDraw)
         --m_modeChangeCount;
     if (m_modeChangeCount > 0)
         DrawModeChange();

@@ -38,6 +38,12 @@ public:
         m_nav.SetTerrainPictures(set);
     }
     void Draw(const NdDataRecord& r, CDC* dc);
+    // Whether the coming Draw is a frame's: the change titles count frames,
+    // so a repaint between frames shows the frame as it was.
+    void SetFrameDraw(bool frame) { m_frameDraw = frame; }
+    // A fingerprint of everything Draw would read, false while the screen
+    // shows state that steps by itself (a change title, terrain being built).
+    bool GetInputPrint(const NdDataRecord& r, uint64_t* print);
     void Update(const NdDataRecord& r);
 
     bool IsInitialised() const { return m_initialised; }
@@ -63,6 +69,7 @@ private:
     int32_t m_lastMode = -1;
     bool m_initialised = false;
     int32_t m_modeChangeCount = 0;
+    bool m_frameDraw = true;
     int32_t m_side = 0;
     bool m_ownCanvas = false;
     DisplayIls m_ils;

@@ -221,12 +221,18 @@ void CAltitudeTape::DrawLabel(int /*x*/, int y, double value)
                                     m_labelColour, kFont240);
 }
 
+void CAltitudeTape::StepFlash()
+{
+    if (++m_flash > 16)
+        m_flash = 0;
+}
+
 void CAltitudeTape::Draw(const PfdOutputRecord& record)
 {
     if (!IsDrawable())
         return;
-    if (++m_flash > 16)
-        m_flash = 0;
+    if (m_frameDraw)
+        StepFlash();
     if (m_firstDraw) {
         m_firstDraw = false;
         const COLORREF native = m_drums[2].GetFirstColour();

@@ -15,6 +15,13 @@ public:
     // The strip of the last two digits, 300 ft over its height.
     void SetStripBitmap(unsigned resource);
     void Draw(const PfdOutputRecord& record);
+    // The alert's flash steps once a frame: a draw that is not a frame's
+    // (a repaint between frames) shows the frame's phase.
+    void SetFrameDraw(bool frame) { m_frameDraw = frame; }
+    bool IsFrameDraw() const { return m_frameDraw; }
+    // A frame drawn by the last draw's picture: the flash steps as that draw would have.
+    void StepFlash();
+    int GetFlash() const { return m_flash; }
 
     const char* GetOutsideText() const { return m_outsideText; }
     const char* GetInsideText() const { return m_insideText; }
@@ -53,6 +60,7 @@ private:
     bool m_firstDraw = true;
     COLORREF m_nativeColour = 0x00FF00;
     int m_flash = 0;
+    bool m_frameDraw = true;
     bool m_alert = false;
     double m_shown = 0.0; // altitude of this frame, for the ground area
     double m_ground = -10000.0;

@@ -63,6 +63,8 @@ public:
     double GetChevronB() const { return m_chevronB; }
     double GetChevronC() const { return m_chevronC; }
     bool IsApproachLatched() const { return m_approachLatch; }
+    // The lower boundary's latitude as the last draw left it; the next draw's pitch marks stop above it.
+    double GetPreviousLowerLatitude() const { return m_previousLowerLatitude; }
     // The radio-height text for a height in metres ("RA" when not valid).
     static void RadioHeightText(double metres, bool valid, char* text, int size);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
+#include "cockpit/InputPrint.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -95,9 +96,49 @@ void CPfdDisplay::Update(const PfdOutputRecord& record, const uint8_t* fmaRecord
     if (!m_initialised || m_canvas == nullptr)
         return;
     m_canvas->FillRect(&m_frame, Black);
+    m_tapeDrawn = false;
     if (IsScreenOn(record.screensOn))
         Draw(record, fmaRecord);
     DrawStartupBanner();
+}
+
+void CPfdDisplay::SkipFrame()
+{
+    if (m_tapeDrawn)
+        m_altitudeTape.StepFlash();
+}
+
+bool CPfdDisplay::GetInputPrint(const PfdOutputRecord& record, const uint8_t* fmaRecord, uint64_t* print) const
+{
+    if (!m_initialised || m_canvas == nullptr)
+        return false;
+    InputPrint p;
+    p.Add(&record, sizeof record);
+    if (fmaRecord != nullptr)
+        p.Add(fmaRecord, sizeof(FmaRecord));
+    else
+        p.Add(0);
+    const SimBlock* block = GetSharedBlock();
+    p.Add(GetFastFlash() ? 1 : 0);
+    p.Add(GetFrameCount() > 500u ? 1 : 0); // the start-up banner
+    p.Add(static_cast<uint64_t>(block != nullptr ? block->Get(UniversalTime) : 0));
+    // The altitude alert's outline as the coming draw shows it: a frame's
+    // draw steps the flash first (when it reaches the tape, as the last one did).
+    if (record.altitudeAlert != 0) {
+        int flash = m_altitudeTape.GetFlash();
+        if (m_altitudeTape.IsFrameDraw() && m_tapeDrawn)
+            flash = flash + 1 > 16 ? 0 : flash + 1;
+        p.Add(flash < 8 ? 1 : 0);
+    }
+    if (const ADIBall* sphere = m_adi.GetSphere()) {
+        uint64_t latitude = 0;
+        const double previous = sphere->GetPreviousLowerLatitude();
+        std::memcpy(&latitude, &previous, sizeof latitude);
+        p.Add(latitude);
+        p.Add(sphere->IsApproachLatched() ? 1 : 0);
+    }
+    *print = p.Value();
+    return true;
 }
 
 void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
@@ -113,6 +154,7 @@ void CPfdDisplay::Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord)
     else
         m_wideBodyVs.Draw(record);
     m_altitudeTape.Draw(record);
+    m_tapeDrawn = true;
     m_headingTape.Draw(record);
     if (fmaRecord != nullptr) {
         FmaRecord fma;

@@ -41,6 +41,15 @@ public:
     // One paint: black screen, the instruments when the screen is on, the
     // start-up banner. The flight-mode record is the autoflight's.
     void Update(const PfdOutputRecord& record, const uint8_t* fmaRecord);
+    // Whether the coming Update is a frame's: the time-based state it shows
+    // (the altitude alert's flash) steps on frames only.
+    void SetFrameDraw(bool frame) { m_altitudeTape.SetFrameDraw(frame); }
+    // A frame left out because nothing the screen shows changed: its
+    // time-based state steps as the frame's Update would have stepped it.
+    void SkipFrame();
+    // A fingerprint of everything the coming Update would read and show
+    // (after SetFrameDraw); false before the screen is set up.
+    bool GetInputPrint(const PfdOutputRecord& record, const uint8_t* fmaRecord, uint64_t* print) const;
 
 private:
     void Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord);
@@ -67,6 +76,7 @@ private:
     CStationData m_station;
     POINT m_vdevPoint{};
     bool m_initialised = false;
+    bool m_tapeDrawn = false; // the last Update reached the altitude tape
     bool m_haveClock = false;
     int32_t m_lastClock = 0;
     double m_simSeconds = 0.0;

@@ -223,3 +223,52 @@ TEST_F(StatusLinesTest, DrawsTwelveLinesBesideThePanels)
 }
 
 } // namespace
+
+// Lines left as drawn when their texts and colours did not change show what
+// drawing them again would: two sets of lines, one drawing at every step,
+// through a table of steps.
+TEST_F(StatusLinesTest, LinesLeftAsDrawnShowWhatADrawingWould)
+{
+    struct Lines {
+        explicit Lines(bool skip) : picture(1196, 945, RGB(40, 40, 40))
+        {
+            dc.CreatePictureDC(picture);
+            canvas.AttachDeviceContext(&dc);
+            canvas.SetScaleAndFonts(337.0 / 800.0);
+            lines.Initialise(&canvas);
+            lines.SetSkipUnchanged(skip);
+        }
+        plat::Picture picture;
+        CDC dc;
+        BaseDisplay canvas;
+        StatusLines lines;
+    };
+    Lines kept(true), drawn(false);
+    struct Step {
+        const char* what;
+        void (*change)(SimBlock&, StatusLineInputs&);
+        bool drawn;
+    };
+    const Step steps[] = {
+        {"first", [](SimBlock&, StatusLineInputs&) {}, true},
+        {"nothing changed", [](SimBlock&, StatusLineInputs&) {}, false},
+        {"a tenth of a second", [](SimBlock&, StatusLineInputs& in) { in.simulatedTime += 0.1; }, false},
+        {"EPR", [](SimBlock&, StatusLineInputs& in) { in.engine1Epr = 1.25; }, true},
+        {"flap lever", [](SimBlock&, StatusLineInputs& in) { in.flapLeverText = "2"; }, true},
+        {"altitude", [](SimBlock& sim, StatusLineInputs&) { sim.Set(Altitude, 1500.0); }, true},
+        {"blink phase", [](SimBlock&, StatusLineInputs& in) { in.blinkPhase = !in.blinkPhase; }, false},
+        {"paused", [](SimBlock&, StatusLineInputs& in) { in.paused = true; }, true},
+        {"same again", [](SimBlock&, StatusLineInputs&) {}, false},
+    };
+    for (const Step& step : steps) {
+        step.change(*m_sim, m_in);
+        ASSERT_TRUE(kept.lines.Update(*m_sim, m_in));
+        ASSERT_TRUE(drawn.lines.Update(*m_sim, m_in));
+        EXPECT_EQ(kept.lines.WasDrawn(), step.drawn) << step.what;
+        EXPECT_TRUE(drawn.lines.WasDrawn()) << step.what;
+        for (int y = 0; y < 220; ++y)
+            for (int x = 880; x < 1196; ++x)
+                ASSERT_EQ(kept.picture.GetPixel(x, y), drawn.picture.GetPixel(x, y))
+                    << step.what << " at " << x << ", " << y;
+    }
+}
