@@ -1,5 +1,7 @@
 #include "mcdu/McduScreenText.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/ErrorReport.h"
@@ -13,15 +15,31 @@ size_t BoundedLength(const char* text, size_t size)
     return text ? strnlen(text, size) : 0;
 }
 
-// Pages write every line of their screen on every update: the characters are
-// copied to a local first so that the cells cannot alias them and the loop
-// runs without reloading its source.
+// Pages write every line of their screen on every update, so cells are
+// built four at a time: the characters spread into the low bytes of the
+// 16-bit cells, the attribute fills the high ones. At most 24 characters
+// (every caller has checked that the text fits its line).
 void WriteCells(McduCell* cells, const char* text, int length, uint8_t attribute)
 {
-    char local[32];
-    std::memcpy(local, text, static_cast<size_t>(length));
-    for (int i = 0; i < length; ++i)
-        cells[i] = McduCell{local[i], attribute};
+    if constexpr (std::endian::native == std::endian::little) {
+        unsigned char local[24] = {};
+        std::memcpy(local, text, static_cast<size_t>(length));
+        const uint64_t high = 0x0100010001000100ULL * attribute;
+        McduCell image[24];
+        for (int i = 0; i < length; i += 4) {
+            uint32_t four = 0;
+            std::memcpy(&four, local + i, sizeof four);
+            uint64_t spread = four;
+            spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFULL;
+            spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFULL;
+            spread |= high;
+            std::memcpy(image + i, &spread, sizeof spread);
+        }
+        std::memcpy(cells, image, sizeof(McduCell) * static_cast<size_t>(length));
+    } else {
+        for (int i = 0; i < length; ++i)
+            cells[i] = McduCell{text[i], attribute};
+    }
 }
 } // namespace
 
