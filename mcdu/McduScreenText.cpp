@@ -1,10 +1,11 @@
 #include "mcdu/McduScreenText.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/ErrorReport.h"
 #include "foundation/SimBlock.h"
-#include "foundation/TextFunctions.h"
 
 namespace {
 constexpr const char* kSendText = "CMcduBasePage::SendText";
@@ -12,6 +13,33 @@ constexpr const char* kSendText = "CMcduBasePage::SendText";
 size_t BoundedLength(const char* text, size_t size)
 {
     return text ? strnlen(text, size) : 0;
+}
+
+// Pages write every line of their screen on every update, so cells are
+// built four at a time: the characters spread into the low bytes of the
+// 16-bit cells, the attribute fills the high ones. At most 24 characters
+// (every caller has checked that the text fits its line).
+void WriteCells(McduCell* cells, const char* text, int length, uint8_t attribute)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        unsigned char local[24] = {};
+        std::memcpy(local, text, static_cast<size_t>(length));
+        const uint64_t high = 0x0100010001000100ULL * attribute;
+        McduCell image[24];
+        for (int i = 0; i < length; i += 4) {
+            uint32_t four = 0;
+            std::memcpy(&four, local + i, sizeof four);
+            uint64_t spread = four;
+            spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFULL;
+            spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFULL;
+            spread |= high;
+            std::memcpy(image + i, &spread, sizeof spread);
+        }
+        std::memcpy(cells, image, sizeof(McduCell) * static_cast<size_t>(length));
+    } else {
+        for (int i = 0; i < length; ++i)
+            cells[i] = McduCell{text[i], attribute};
+    }
 }
 } // namespace
 
@@ -27,7 +55,9 @@ McduScreenRecord* McduScreenText::Screen() const
 McduTextItem McduScreenText::Item(const char* text, uint8_t colour, bool large, int row, int column, bool label)
 {
     McduTextItem item{};
-    CopyText(item.Text, text, sizeof item.Text);
+    // The item starts zeroed, so copying the text's characters is CopyText's result.
+    if (text)
+        std::memcpy(item.Text, text, strnlen(text, sizeof item.Text - 1));
     item.Colour = colour;
     item.Large = large ? 1 : 0;
     item.Row = row;
@@ -43,7 +73,8 @@ bool McduScreenText::SendText(const McduTextItem& item)
         m_report.ReportError(kSendText, "Shared Memory Not Yet Set");
         return false;
     }
-    m_textAttribute = static_cast<uint8_t>(item.Colour | (item.Large ? kMcduLargeBit : 0));
+    const uint8_t attribute = static_cast<uint8_t>(item.Colour | (item.Large ? kMcduLargeBit : 0));
+    m_textAttribute = attribute;
     const int length = static_cast<int>(BoundedLength(item.Text, sizeof item.Text));
     if (length + item.Column >= 25) {
         m_report.ReportError(kSendText, "String too Far over to right");
@@ -62,10 +93,7 @@ bool McduScreenText::SendText(const McduTextItem& item)
         return false;
     }
     McduLine& line = item.IsLabel ? screen->LabelLines[item.Row] : screen->DataLines[item.Row];
-    for (int i = 0; i < length; ++i) {
-        line.Cells[item.Column + i].Char = item.Text[i];
-        line.Cells[item.Column + i].Attribute = m_textAttribute;
-    }
+    WriteCells(line.Cells + item.Column, item.Text, length, attribute);
     screen->LabelLines[item.Row].Terminator = '\0';
     screen->DataLines[item.Row].Terminator = '\0';
     return true;
@@ -165,7 +193,20 @@ bool McduScreenText::SendTextBlock(const char lines[12][25], uint8_t labelColour
 
 bool McduScreenText::SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour)
 {
-    return SendText(Item(text, colour, isLabel == 0, row, 0, isLabel != 0));
+    McduScreenRecord* screen = Screen();
+    // Refusals go the item's way, with its reports.
+    if (!screen || row < 0 || row > 5)
+        return SendText(Item(text, colour, isLabel == 0, row, 0, isLabel != 0));
+    // What SendText does with the item, without building it: at most 24
+    // characters from column 0 always fit.
+    const uint8_t attribute = static_cast<uint8_t>(colour | (isLabel == 0 ? kMcduLargeBit : 0));
+    m_textAttribute = attribute;
+    const int length = static_cast<int>(BoundedLength(text, sizeof(McduTextItem::Text) - 1));
+    McduLine& line = isLabel != 0 ? screen->LabelLines[row] : screen->DataLines[row];
+    WriteCells(line.Cells, text, length, attribute);
+    screen->LabelLines[row].Terminator = '\0';
+    screen->DataLines[row].Terminator = '\0';
+    return true;
 }
 
 void McduScreenText::SetLampRequest(int pair, int value)

@@ -7,14 +7,25 @@
 #include "mcdu/McduTimeFields.h"
 
 namespace {
-// UTC calendar time of a 32-bit count of seconds since 1970; false when the
-// time cannot be broken down.
-bool BreakDown(int time, std::tm& out)
+// Hours, minutes and seconds of the UTC day of a count of seconds since 1970;
+// false for a negative count. UTC days have 86400 s, so this is the calendar
+// time's clock without breaking the date down (pages show times every update).
+bool ClockOfDay(int time, int& hour, int& minute, int& second)
 {
     if (time < 0)
         return false;
-    const std::time_t t = time;
-    return gmtime_r(&t, &out) != nullptr;
+    const int ofDay = time % 86400;
+    hour = ofDay / 3600;
+    minute = ofDay % 3600 / 60;
+    second = ofDay % 60;
+    return true;
+}
+
+// Two digits of a value 0..99 at text, as "%02d" writes them.
+void PutTwoDigits(char* text, int value)
+{
+    text[0] = static_cast<char>('0' + value / 10);
+    text[1] = static_cast<char>('0' + value % 10);
 }
 } // namespace
 
@@ -22,10 +33,12 @@ McduTimeFields::McduTimeFields(CMcduBasePage& page) : m_page(page) {}
 
 const char* McduTimeFields::FormatUtcHhmm(int time)
 {
-    std::tm tm{};
-    if (BreakDown(time, tm))
-        FormatText(m_timeText, sizeof m_timeText, "%02d%02d", tm.tm_hour, tm.tm_min);
-    else
+    int hour = 0, minute = 0, second = 0;
+    if (ClockOfDay(time, hour, minute, second)) {
+        std::memset(m_timeText, 0, sizeof m_timeText);
+        PutTwoDigits(m_timeText, hour);
+        PutTwoDigits(m_timeText + 2, minute);
+    } else
         CopyText(m_timeText, "xxxx", sizeof m_timeText);
     return m_timeText;
 }
@@ -37,20 +50,28 @@ const char* McduTimeFields::FormatUtcHhColonMm(const int* time)
 
 const char* McduTimeFields::FormatUtcHhColonMmValue(int time)
 {
-    std::tm tm{};
-    if (BreakDown(time, tm))
-        FormatText(m_timeText, sizeof m_timeText, "%02d:%02d", tm.tm_hour, tm.tm_min);
-    else
+    int hour = 0, minute = 0, second = 0;
+    if (ClockOfDay(time, hour, minute, second)) {
+        std::memset(m_timeText, 0, sizeof m_timeText);
+        PutTwoDigits(m_timeText, hour);
+        m_timeText[2] = ':';
+        PutTwoDigits(m_timeText + 3, minute);
+    } else
         CopyText(m_timeText, "xx:xx", sizeof m_timeText);
     return m_timeText;
 }
 
 const char* McduTimeFields::FormatUtcHhmmss(int time)
 {
-    std::tm tm{};
-    if (BreakDown(time, tm))
-        FormatText(m_timeText, sizeof m_timeText, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-    else
+    int hour = 0, minute = 0, second = 0;
+    if (ClockOfDay(time, hour, minute, second)) {
+        std::memset(m_timeText, 0, sizeof m_timeText);
+        PutTwoDigits(m_timeText, hour);
+        m_timeText[2] = ':';
+        PutTwoDigits(m_timeText + 3, minute);
+        m_timeText[5] = ':';
+        PutTwoDigits(m_timeText + 6, second);
+    } else
         CopyText(m_timeText, "xx:xx", sizeof m_timeText);
     return m_timeText;
 }

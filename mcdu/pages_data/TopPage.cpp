@@ -1,6 +1,5 @@
 #include "mcdu/pages_data/TopPage.h"
 
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -110,7 +109,7 @@ void CTopPage::ShowPageData()
     SendText(Item(EngineName(m_simBlock->Get(EngineType)), kMcduGreen, true, 0, 0));
     const char* cycle = m_routeManager ? m_routeManager->GetNavDataBaseCycle() : "";
     char text[25];
-    std::snprintf(text, sizeof text, "%.24s", cycle ? cycle : "");
+    CopyText(text, cycle ? cycle : "", sizeof text);
     const int length = static_cast<int>(std::strlen(text));
     if (length > 0)
         SendText(Item(text, kMcduGreen, true, 1, 24 - length));
@@ -126,7 +125,8 @@ void CTopPage::ShowDataBasePeriods()
 {
     SendText(Item(PeriodText(m_activePeriod), kMcduCyan, true, 1, 1));
     char second[25];
-    std::snprintf(second, sizeof second, "%c%s", '{', PeriodText(m_secondPeriod));
+    second[0] = '{';
+    CopyText(second + 1, PeriodText(m_secondPeriod), sizeof second - 1);
     SendText(Item(second, kMcduCyan, false, 2, 0));
     CopyText(m_fmcSharedData->NavDataBasePeriod, PeriodText(m_activePeriod), sizeof m_fmcSharedData->NavDataBasePeriod);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
@@ -10,6 +11,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/McduNumberText.h"
 #include "navdb/NavFcns.h"
 #include "simdata/WaypointRecord.h"
 
@@ -158,7 +160,7 @@ void CShowFlightPlan::ShowStandardLine(int row, const waypoint& w, bool firstLin
     if (hold && !firstLine && wpt)
         std::snprintf(text, sizeof text, "%s %c", w.Name, wpt->IsHoldTurnLeft() ? 'L' : 'R');
     else
-        std::snprintf(text, sizeof text, "%s", w.Name);
+        CopyText(text, w.Name, sizeof text);
     SendText(Item(text, colour, true, row, 0));
     if (w.Overfly && w.Type != V2_WAYPOINT)
         SendText(Item(";", kMcduWhite, true, row, 7));
@@ -326,13 +328,13 @@ void CShowFlightPlan::ShowLeg(int row, const waypoint& w, uint8_t colour)
     if (w.Type != END_OF_ROUTE_WAYPOINT && w.Type != END_RWY_WAYPOINT && w.Type != END_OF_ALTN_RTE_WPT) {
         const bool procedure = w.Type == SID_WAYPOINT || w.Type == STAR_WAYPOINT;
         const CWayPoint* hold = IsHold(w) ? m_routeManager->AcquireWayPoint(w.UniqueId) : nullptr;
-        if (w.Type == TEMP_DECCEL_WAYPOINT || w.Type == DECCEL_WAYPOINT)
-            std::snprintf(text, sizeof text, "HOLD");
-        else if (hold)
-            std::snprintf(text, sizeof text, "CRS%03d", hold->GetHoldInboundCourse());
-        else
-            std::snprintf(text, sizeof text, "%s%03d", procedure ? "CRS" : "TRK",
-                          static_cast<int>(Normalise360(w.Course)));
+        if (w.Type == TEMP_DECCEL_WAYPOINT || w.Type == DECCEL_WAYPOINT) {
+            CopyText(text, "HOLD", sizeof text);
+        } else {
+            std::memcpy(text, hold || procedure ? "CRS" : "TRK", 3);
+            PutInt(text + 3, hold ? hold->GetHoldInboundCourse() : static_cast<int>(Normalise360(w.Course)), 3,
+                   McduIntPad::kZeros);
+        }
         SendText(Item(text, c, false, label, 8, true));
     }
     ShowDistance(row, w, colour);
@@ -351,9 +353,9 @@ void CShowFlightPlan::ShowDistance(int row, const waypoint& w, uint8_t colour)
     const int nm = static_cast<int>(w.NextLegDistance * kNauticalMilesPerMetre);
     char text[16];
     if (nm == 0)
-        std::snprintf(text, sizeof text, "----");
+        CopyText(text, "----", sizeof text);
     else
-        std::snprintf(text, sizeof text, "%-5d", nm);
+        PutInt(text, nm, 5, McduIntPad::kLeft);
     const uint8_t c = w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour;
     SendText(Item(text, c, false, row + 1, 15, true));
 }

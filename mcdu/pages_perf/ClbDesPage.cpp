@@ -6,6 +6,7 @@
 #include "flightplan/WayPoint.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/McduNumberText.h"
 #include "performance/PerformanceManager.h"
 
 CClbDesPage::CClbDesPage(const char* cppIdent, const char* hIdent) : CPerfBasePage(cppIdent, hIdent) {}
@@ -29,9 +30,7 @@ void CClbDesPage::ShowActivateApprPhasePrompt()
     if (IsSec())
         return;
     Text("ACTIVATE", kMcduCyan, false, 5, 0, true);
-    char text[25];
-    FormatText(text, sizeof text, "%cAPPR PHASE", 123);
-    Text(text, kMcduCyan, true, 5, 0);
+    Text("{APPR PHASE", kMcduCyan, true, 5, 0);
 }
 
 void CClbDesPage::ShowConfirmApprPhasePrompt()
@@ -64,7 +63,7 @@ void CClbDesPage::ShowCostIndex()
 {
     char text[25];
     if (m_fmcSharedData->CostIndexEntered)
-        FormatText(text, sizeof text, "%3d", m_fmcSharedData->CostIndex);
+        PutInt(text, m_fmcSharedData->CostIndex, 3);
     else
         CopyText(text, "@@@", sizeof text);
     Text(text, kMcduCyan, true, 1, 0);
@@ -87,7 +86,7 @@ void CClbDesPage::ShowPredictionTime(int row, double distance, int time)
         return;
     Text(FormatUtcHhmm(time), kMcduCyan, false, row, 11);
     char text[25];
-    FormatText(text, sizeof text, "% 3d", static_cast<int>(distance * kNauticalMilesPerMetre));
+    PutInt(text, static_cast<int>(distance * kNauticalMilesPerMetre), 3, McduIntPad::kSpaceSign);
     Text(text, kMcduCyan, false, row, 20);
 }
 
@@ -101,11 +100,14 @@ void CClbDesPage::ShowManagedSpeed(bool large, bool star, double cas, double mac
     }
     char text[25];
     if (cas > 1.0) {
-        FormatText(text, sizeof text, "%3d/", static_cast<int>(cas * kKnotsPerMetrePerSecond));
+        const int length = PutInt(text, static_cast<int>(cas * kKnotsPerMetrePerSecond), 3);
+        text[length] = '/';
+        text[length + 1] = '\0';
         Text(text, kMcduCyan, large, 2, column);
         column += 4;
     }
-    FormatText(text, sizeof text, ".%2d", static_cast<int>(mach * 100.0));
+    text[0] = '.';
+    PutInt(text + 1, static_cast<int>(mach * 100.0), 2);
     Text(text, kMcduCyan, large, 2, column);
 }
 
@@ -129,9 +131,11 @@ void CClbDesPage::ShowPreselectedSpeed(bool valid, int32_t value)
     }
     char text[25];
     if (value < 400)
-        FormatText(text, sizeof text, "%3d", value);
-    else
-        FormatText(text, sizeof text, ".%2d", value / 10);
+        PutInt(text, value, 3);
+    else {
+        text[0] = '.';
+        PutInt(text + 1, value / 10, 2);
+    }
     Text(text, kMcduGreen, true, 3, 0);
 }
 
@@ -142,9 +146,11 @@ void CClbDesPage::ShowSelectedSpeedLine(int labelColumn)
         return;
     const FmsInputBlock& in = m_fmcSharedData->FmsInputs;
     char text[25];
-    FormatText(text, sizeof text, "%3d", static_cast<int>(in.FcuSpeedMetresPerSecond * kKnotsPerMetrePerSecond));
+    PutInt(text, static_cast<int>(in.FcuSpeedMetresPerSecond * kKnotsPerMetrePerSecond), 3);
     Text(text, kMcduCyan, false, 3, 0);
-    FormatText(text, sizeof text, "/.%2d", static_cast<int>(in.FcuMach * 100.0));
+    text[0] = '/';
+    text[1] = '.';
+    PutInt(text + 2, static_cast<int>(in.FcuMach * 100.0), 2);
     Text(text, kMcduCyan, false, 3, 4);
 }
 

@@ -1,5 +1,7 @@
 #include "mcdu/pages_perf/PerfBasePage.h"
 
+#include <cstring>
+
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -49,8 +51,11 @@ McduPageId CPerfBasePage::OwnId(McduPageId active) const
 
 void CPerfBasePage::ShowPageTitle(const char* name, FmgsPof greenPhase)
 {
+    // Titles are shown every update: the prefix and the name copied, cut at 24 characters.
     char text[25];
-    FormatText(text, sizeof text, IsSec() ? "SEC %s" : "%s", name);
+    const int start = IsSec() ? 4 : 0;
+    std::memcpy(text, "SEC ", static_cast<size_t>(start));
+    CopyText(text + start, name, static_cast<int>(sizeof text) - start);
     SendTitle(Item(text, Phase() == greenPhase ? kMcduGreen : kMcduWhite, true, 0, 0));
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
+#include "mcdu/McduScreenText.h"
 #include "simdata/McduFields.h"
 
 namespace {
@@ -230,6 +231,52 @@ TEST_F(PageFixture, WithoutTheBlockNothingIsWritten)
     EXPECT_FALSE(unbound.SendText(Item("A", kMcduWhite, true, 0, 0)));
     EXPECT_NE(std::string(unbound.GetErrorText()).find("Shared Memory Not Yet Set"), std::string::npos);
     EXPECT_FALSE(unbound.SendTitle(Item("A", kMcduWhite, true, 0, 0)));
+}
+
+// A block line writes exactly what the item of its text writes (cells past
+// the text kept, both terminators, refusals and their reports), and the
+// page's items hold what a copy of the text holds: over a screen full of
+// other cells, for texts up to and past the line and rows in and out of range.
+TEST_F(PageFixture, BlockLinesAndItemsWriteWhatTheirItemsWrite)
+{
+    struct Case {
+        const char* text;
+        int row;
+        uint8_t isLabel;
+    };
+    const Case cases[] = {
+        {"", 0, 1},      {"A", 5, 0},    {"SHORT", 2, 1},
+        {k24, 3, 0},     {k24, 4, 1},    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, 0},
+        {nullptr, 2, 0}, {"ROW", -1, 0}, {"ROW", 6, 1},
+    };
+    auto fill = [&] {
+        auto* bytes = reinterpret_cast<unsigned char*>(&Screen());
+        for (size_t i = 0; i < sizeof(McduScreenRecord); ++i)
+            bytes[i] = static_cast<unsigned char>(0x21 + i % 90);
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.text ? c.text : "(null)") + " row " + std::to_string(c.row);
+        const McduTextItem reference = Item(c.text ? c.text : "", kMcduCyan, c.isLabel == 0, c.row, 0, c.isLabel != 0);
+        const McduTextItem item = McduScreenText::Item(c.text, kMcduCyan, c.isLabel == 0, c.row, 0, c.isLabel != 0);
+        EXPECT_EQ(std::memcmp(item.Text, reference.Text, sizeof item.Text), 0) << name;
+        EXPECT_EQ(item.Colour, reference.Colour);
+        EXPECT_EQ(item.Large, reference.Large);
+        EXPECT_EQ(item.Row, reference.Row);
+        EXPECT_EQ(item.Column, reference.Column);
+        EXPECT_EQ(item.IsLabel, reference.IsLabel);
+        EXPECT_EQ(item.Dashes, reference.Dashes);
+
+        fill();
+        page.SetErrorText("");
+        const bool sent = page.SendText(reference);
+        const std::string sentReport = LastReport();
+        const McduScreenRecord expected = Screen();
+        fill();
+        page.SetErrorText("");
+        EXPECT_EQ(page.SendBlockLine(c.row, c.isLabel, c.text, kMcduCyan), sent) << name;
+        EXPECT_EQ(LastReport(), sentReport) << name;
+        EXPECT_EQ(std::memcmp(&Screen(), &expected, sizeof expected), 0) << name;
+    }
 }
 
 } // namespace

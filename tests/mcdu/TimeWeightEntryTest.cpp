@@ -1,5 +1,7 @@
 // Time entries and texts; weight, fuel, CG and fuel-time entries in either weight unit.
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "EntryFixture.h"
 #include "mcdu/McduManagement.h"
@@ -50,6 +52,19 @@ TEST_F(TimeEntries, TimeTexts)
     EXPECT_STREQ(page.FormatUtcHhmmss(3661), "01:01:01");
     EXPECT_STREQ(page.FormatUtcHhColonMmValue(86400 + 45296), "12:34");
     EXPECT_STREQ(page.FormatUtcHhColonMmValue(-1), "xx:xx");
+    // The clock of the day is the calendar's UTC time, whatever the date.
+    for (const int time : {0, 59, 60, 3599, 3600, 43199, 86399, 86400, 1700000000, 2147483647}) {
+        const std::time_t t = time;
+        std::tm tm{};
+        ASSERT_NE(gmtime_r(&t, &tm), nullptr);
+        char hhmm[9], colon[9], seconds[9];
+        std::snprintf(hhmm, sizeof hhmm, "%02d%02d", tm.tm_hour, tm.tm_min);
+        std::snprintf(colon, sizeof colon, "%02d:%02d", tm.tm_hour, tm.tm_min);
+        std::snprintf(seconds, sizeof seconds, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+        EXPECT_STREQ(page.FormatUtcHhmm(time), hhmm) << time;
+        EXPECT_STREQ(page.FormatUtcHhColonMmValue(time), colon) << time;
+        EXPECT_STREQ(page.FormatUtcHhmmss(time), seconds) << time;
+    }
 
     char field[6] = {};
     shared->FmsInputs.ClockTime = 36000;

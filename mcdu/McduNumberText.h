@@ -1,0 +1,45 @@
+// Integer texts of the page lines, as printf's %d conversions write them
+// ("%d", "%3d", "% 3d", "%03d", "%-5d"). Pages show their numbers on every
+// update; these are exact by construction and skip the format parser.
+#pragma once
+
+#include <cstdint>
+
+enum class McduIntPad : uint8_t {
+    kSpaces,    // "%Nd": blanks before
+    kZeros,     // "%0Nd": zeros between the sign and the digits
+    kLeft,      // "%-Nd": blanks after
+    kSpaceSign, // "% Nd": a blank in place of the plus sign, blanks before
+};
+
+// Writes value padded to width at text and a NUL after it; returns the
+// length. text holds the wider of width and 11 characters, and the NUL.
+inline int PutInt(char* text, int value, int width = 0, McduIntPad pad = McduIntPad::kSpaces)
+{
+    char digits[10];
+    int n = 0;
+    unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10U);
+        magnitude /= 10U;
+    } while (magnitude != 0U);
+    const char sign = value < 0 ? '-' : (pad == McduIntPad::kSpaceSign ? ' ' : '\0');
+    const int body = n + (sign != '\0' ? 1 : 0);
+    const int fill = width > body ? width - body : 0;
+    int k = 0;
+    if (pad == McduIntPad::kSpaces || pad == McduIntPad::kSpaceSign)
+        for (int i = 0; i < fill; ++i)
+            text[k++] = ' ';
+    if (sign != '\0')
+        text[k++] = sign;
+    if (pad == McduIntPad::kZeros)
+        for (int i = 0; i < fill; ++i)
+            text[k++] = '0';
+    while (n > 0)
+        text[k++] = digits[--n];
+    if (pad == McduIntPad::kLeft)
+        for (int i = 0; i < fill; ++i)
+            text[k++] = ' ';
+    text[k] = '\0';
+    return k;
+}
