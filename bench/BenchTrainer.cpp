@@ -1,16 +1,22 @@
 // The trainer as the pilot runs it, on its own ini file and sample data, with
 // no screen: one whole paint of the main window in each layout (cockpit
 // picture, panels, PFD, ND and status lines copied into the window), the
-// twelve status lines, a second of steps at rest at the gate, and the whole
-// flight from the gate at EGLL through the climb and the cruise towards LFPG,
-// flown through the panels as the flight test flies it, as a multiple of real
-// time.
+// twelve status lines, a second of steps at rest at the gate, the longest
+// step while the pilot builds a route from airways, and the whole flight from
+// the gate at EGLL through the climb and the cruise towards LFPG, flown
+// through the panels as the flight test flies it, as a multiple of real time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "WorldAirways.h"
+#include "navdb/AirwaysInterceptManager.h"
+#include "navdb/AirwaysManager.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
@@ -27,7 +33,8 @@ using flight::FlightFixture;
 struct BenchTrainer : FlightFixture {
     explicit BenchTrainer(const char* layout) : FlightFixture(std::string("bench_trainer_") + layout) {}
     void TestBody() override {}
-    bool Start(bool firstOfficer)
+    // navData: the navigation database's folder in place of the sample's.
+    bool Start(bool firstOfficer, const std::string& navData = "")
     {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         plat::EnsureApplication();
@@ -37,6 +44,11 @@ struct BenchTrainer : FlightFixture {
         if (firstOfficer) {
             const std::string captain = "LAYOUT = FMGS_CAPT_LAYOUT";
             ini.replace(ini.find(captain), captain.size(), "LAYOUT = FMGS_FO_LAYOUT");
+        }
+        if (!navData.empty()) {
+            const std::string sample = bench::kSampleNavData;
+            for (size_t at = ini.find(sample); at != std::string::npos; at = ini.find(sample, at + navData.size()))
+                ini.replace(at, sample.size(), navData);
         }
         std::ofstream(m_folder + "/Kestro.ini") << ini;
         StartDialog();
@@ -166,6 +178,99 @@ void BM_StatusLines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StatusLines)->Unit(benchmark::kMicrosecond);
+
+// The trainer with every simulation step timed on the host's clock.
+struct TimedSteps : BenchTrainer {
+    TimedSteps() : BenchTrainer("route") {}
+    void ModelStep() override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        BenchTrainer::ModelStep();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        stepMs.push_back(took.count());
+    }
+    std::vector<double> stepMs;
+};
+
+// The longest simulation step while the pilot builds the route EGLL-LFPG on
+// the MCDU from airways (INIT A, DVR on F-PLN, LAT REV, AIRWAYS R803 and
+// UL613 to NURMO, INSERT, the discontinuity cleared), against a frame of
+// 16.7 ms; counters: the longest step and the 99th percentile (ms). Arg 0:
+// the sample data; 1: the world-size set of airways and intercepts.
+void BM_LongestStepBuildingRoute(benchmark::State& state)
+{
+    const bool world = state.range(0) != 0;
+    if (world && !bench::World().Ready()) {
+        state.SkipWithError("the world-size airway files could not be written");
+        return;
+    }
+    double longest = 0.0, percentile = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each run reads its database at start-up, as the trainer does.
+        AirwaysManager::ResetForTests();
+        AirwaysInterceptManager::ResetForTests();
+        auto trainer = std::make_unique<TimedSteps>();
+        const std::string folder = world ? bench::World().Folder() : bench::kSampleNavData;
+        const bool started = trainer->Start(false, folder);
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the trainer did not start");
+            return;
+        }
+        char read[1001] = "";
+        trainer->sim->GetText(NavDataFolder, read, sizeof read);
+        if (folder != read) {
+            state.SkipWithError("the trainer did not read the navigation database asked for");
+            return;
+        }
+        trainer->ToEgll();
+        trainer->stepMs.clear();
+        trainer->Page(flight::kInit);
+        trainer->Run(1.0);
+        trainer->Enter("EGLL/LFPG", 7);
+        trainer->Run(2.0);
+        trainer->Lsk(6);
+        trainer->Run(1.0);
+        trainer->Enter("KST45", 3);
+        trainer->Enter("30", 5);
+        trainer->Enter("FL290", 6);
+        trainer->InitB();
+        trainer->Page(flight::kFPlan);
+        trainer->Run(1.0);
+        trainer->Enter("DVR", 2);
+        trainer->Run(1.0);
+        trainer->Lsk(2);
+        trainer->Run(1.0);
+        trainer->Lsk(11);
+        trainer->Run(1.0);
+        trainer->Enter("R803", 1);
+        trainer->Enter("UL613", 2);
+        trainer->Enter("NURMO", 8);
+        trainer->Lsk(12);
+        trainer->Run(2.0);
+        trainer->ClearDiscontinuity();
+        trainer->Run(5.0);
+        const std::vector<std::string> plan = trainer->EnRouteWaypoints();
+        const std::vector<std::string> expected = {"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"};
+        std::vector<double> steps = trainer->stepMs;
+        state.PauseTiming();
+        trainer->Stop();
+        trainer.reset();
+        state.ResumeTiming();
+        if (plan != expected || steps.empty()) {
+            state.SkipWithError("the route was not built from the airways");
+            return;
+        }
+        std::sort(steps.begin(), steps.end());
+        longest = std::max(longest, steps.back());
+        percentile = std::max(percentile, steps[steps.size() * 99 / 100]);
+    }
+    state.counters["longest_step_ms"] = longest;
+    state.counters["p99_step_ms"] = percentile;
+    state.SetLabel(world ? "world-size set" : "sample data");
+}
+BENCHMARK(BM_LongestStepBuildingRoute)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 // The flight from the gate at EGLL to the cruise level and 10 minutes on
 // towards LFPG, flown through the panels; counter x_real_time: the

@@ -176,12 +176,14 @@ struct FlightFixture : DialogFixture {
         sim = nullptr;
     }
 
+    // One step of the simulation; a benchmark times each step through it.
+    virtual void ModelStep() { dlg->DoModelStep(kDt); }
     void Run(double seconds)
     {
         const int steps = static_cast<int>(seconds / kDt + 0.5);
         for (int k = 0; k < steps; ++k) {
             ticks += plat::PerformanceFrequency / 60;
-            dlg->DoModelStep(kDt);
+            ModelStep();
             digests.Step(*sim);
             time += kDt;
             if (sim->Get(FmgsPhase) == 5)
