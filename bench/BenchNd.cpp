@@ -3,6 +3,8 @@
 // terrain sweep.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <vector>
 
 #include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
@@ -23,6 +26,7 @@
 #include "platform/App.h"
 #include "platform/Gdi.h"
 #include "simdata/DisplayFields.h"
+#include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -228,10 +232,28 @@ BENCHMARK(BM_NdTerrainStep)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 namespace {
 
+// The ten terrain pictures: plain tiles of the terrain item's size, one per band.
+void LoadTerrainTiles(TerrainPictureSet& set)
+{
+    const std::string folder = "/tmp/kestro_bench_terrain";
+    mkdir(folder.c_str(), 0755);
+    for (int i = 0; i < 10; ++i) {
+        plat::Picture tile(96, 96, static_cast<COLORREF>(0x00A000 + i * 0x10));
+        plat::SavePicture(tile, folder + "/" + std::to_string(i) + ".bmp");
+    }
+    plat::SetBitmapResourceResolver([folder](UINT id) {
+        return id >= 900 && id < 910 ? folder + "/" + std::to_string(id - 900) + ".bmp" : std::string();
+    });
+    for (int i = 0; i < 10; ++i)
+        set.ids[i] = 900 + TerrainPictureSet::kPictureOfEntry[i];
+}
+
 // One frame of the ND's terrain picture as the trainer draws it: the grids
 // built by the terrain source from the sample airports about the Engadine
 // (many bands below the aircraft at 4000 ft), the ten pictures loaded, and
 // the walk, paint, mask and legends of a frame at the range of the case.
+// Args: the range (NM); 1 when the map's reference moves every frame, as in
+// flight (no corner of the grid is placed where it was the frame before).
 void BM_NdTerrainFrame(benchmark::State& state)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -242,24 +264,13 @@ void BM_NdTerrainFrame(benchmark::State& state)
         state.SkipWithError("no airport file");
         return;
     }
-    // The pictures: plain tiles of the terrain item's size, one per band.
-    const std::string folder = "/tmp/kestro_bench_terrain";
-    mkdir(folder.c_str(), 0755);
-    for (int i = 0; i < 10; ++i) {
-        plat::Picture tile(96, 96, static_cast<COLORREF>(0x00A000 + i * 0x10));
-        plat::SavePicture(tile, folder + "/" + std::to_string(i) + ".bmp");
-    }
-    plat::SetBitmapResourceResolver([folder](UINT id) {
-        return id >= 900 && id < 910 ? folder + "/" + std::to_string(id - 900) + ".bmp" : std::string();
-    });
+    TerrainPictureSet set;
+    LoadTerrainTiles(set);
     constexpr double kLatitude = 46.55, kLongitude = 10.0;
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
     CTerrainGridSource source(sim.get());
     source.BuildAround(kLatitude, kLongitude);
-    TerrainPictureSet set;
-    for (int i = 0; i < 10; ++i)
-        set.ids[i] = 900 + TerrainPictureSet::kPictureOfEntry[i];
     auto surface = std::make_unique<TerrainSurface>(set, source.Data(), sim.get(), kLatitude, kLongitude,
                                                     static_cast<int>(state.range(0)));
     EgpwsMap& terrain = surface->terrain;
@@ -270,14 +281,86 @@ void BM_NdTerrainFrame(benchmark::State& state)
     terrainState.sweepSelector = 99;
     for (int frame = 0; frame < 40; ++frame) // the grids copied and a sweep published
         terrain.Step(record, terrainState);
+    const bool moving = state.range(1) != 0;
+    double latitude = kLatitude;
     for (auto _ : state) {
+        if (moving) {
+            latitude += 0.00006; // 400 kt at 30 frames a second
+            surface->map.SetReference(kLongitude, latitude);
+            surface->record.latitude = latitude;
+        }
         terrain.Step(record, terrainState);
         benchmark::ClobberMemory();
     }
+    state.SetLabel(moving ? "moving" : "still");
     plat::SetBitmapResourceResolver({});
     AirportManager::ResetForTests();
 }
-BENCHMARK(BM_NdTerrainFrame)->Arg(20)->Arg(160)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_NdTerrainFrame)
+    ->Args({20, 0})
+    ->Args({160, 0})
+    ->Args({20, 1})
+    ->Args({160, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+
+// The ND's whole terrain work frame by frame along a flight: the terrain
+// source's step (a new window at each cell, a new grid in slices near the
+// grid's edge) and the terrain item's frame, the aircraft flying north-east
+// over the Alps fast enough (about 4,000 kt) to cross a cell every 150 frames
+// and recentre the grid twice. Counters: the longest frame and the 99th
+// percentile (ms). Arg: the range (NM).
+void BM_NdTerrainLongestFrame(benchmark::State& state)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+    AirportManager::ResetForTests();
+    AirportManager airports;
+    if (!airports.ReadDataBase(KESTRO_DATA_DIR "/NavData/PSSAPT.dat")) {
+        state.SkipWithError("no airport file");
+        return;
+    }
+    TerrainPictureSet set;
+    LoadTerrainTiles(set);
+    auto sim = std::make_unique<SimBlock>();
+    sim->Clear();
+    NdData(sim->Record(NdDataRecords[0])).terrOnNd = 1;
+    const int range = static_cast<int>(state.range(0));
+    double longest = 0.0, percentile = 0.0;
+    for (auto _ : state) {
+        double latitude = 45.5, longitude = 8.0;
+        CTerrainGridSource source(sim.get());
+        auto surface = std::make_unique<TerrainSurface>(set, source.Data(), sim.get(), latitude, longitude, range);
+        TerrainStateRecord& terrainState = surface->terrainState;
+        terrainState.altitude = 1219.0F; // 4000 ft
+        terrainState.referenceElevation = 25.0F;
+        terrainState.sweepSelector = 99;
+        std::vector<double> frames;
+        frames.reserve(6000);
+        for (int frame = 0; frame < 6000; ++frame) {
+            latitude += 0.00045;
+            longitude += 0.0006;
+            sim->Set(Latitude, latitude);
+            sim->Set(Longitude, longitude);
+            surface->map.SetReference(longitude, latitude);
+            surface->record.latitude = latitude;
+            surface->record.longitude = longitude;
+            const auto start = std::chrono::steady_clock::now();
+            source.Step();
+            surface->terrain.Step(surface->record, terrainState);
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            frames.push_back(took.count());
+        }
+        std::sort(frames.begin(), frames.end());
+        longest = std::max(longest, frames.back());
+        percentile = std::max(percentile, frames[frames.size() * 99 / 100]);
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["p99_frame_ms"] = percentile;
+    plat::SetBitmapResourceResolver({});
+    AirportManager::ResetForTests();
+}
+BENCHMARK(BM_NdTerrainLongestFrame)->Arg(20)->Arg(160)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -47,11 +47,8 @@ void BaseMap::SetReference(double longitude, double latitude)
     m_refLatitude = latitude;
 }
 
-bool BaseMap::ProjectPoint(MapPoint* point) const
+void BaseMap::FollowReference() const
 {
-    // A degenerate circle has no scale: nothing can be placed.
-    if (point == nullptr || !(point->range > 0.0) || m_radius <= 0)
-        return false;
     if (m_fromReference.Reference().longitude != m_refLongitude ||
         m_fromReference.Reference().latitude != m_refLatitude || m_projectedFor[0] != m_radius ||
         m_projectedFor[1] != m_centreX || m_projectedFor[2] != m_centreY) {
@@ -62,6 +59,27 @@ bool BaseMap::ProjectPoint(MapPoint* point) const
         m_projectedFor[1] = m_centreX;
         m_projectedFor[2] = m_centreY;
     }
+}
+
+void BaseMap::Place(MapPoint* point) const
+{
+    const LonLatPosition position{point->longitude, point->latitude, 0.0};
+    double bearing = 0.0, distance = 0.0;
+    m_fromReference.CourseAndDistanceTo(position, bearing, distance);
+    const double angle = point->heading * kRadiansPerDegree + kHalfPi - bearing;
+    const double east = std::cos(angle) * distance;
+    const double north = std::sin(angle) * distance;
+    const double metresPerPixel = point->range / static_cast<double>(m_radius);
+    point->x = m_centreX + static_cast<int>(east / metresPerPixel);
+    point->y = m_centreY - static_cast<int>(north / metresPerPixel);
+}
+
+bool BaseMap::ProjectPoint(MapPoint* point) const
+{
+    // A degenerate circle has no scale: nothing can be placed.
+    if (point == nullptr || !(point->range > 0.0) || m_radius <= 0)
+        return false;
+    FollowReference();
     uint64_t bits[4];
     std::memcpy(&bits[0], &point->range, 8);
     std::memcpy(&bits[1], &point->longitude, 8);
@@ -81,16 +99,17 @@ bool BaseMap::ProjectPoint(MapPoint* point) const
         point->y = kept.y;
         return true;
     }
-    const LonLatPosition position{point->longitude, point->latitude, 0.0};
-    double bearing = 0.0, distance = 0.0;
-    m_fromReference.CourseAndDistanceTo(position, bearing, distance);
-    const double angle = point->heading * kRadiansPerDegree + kHalfPi - bearing;
-    const double east = std::cos(angle) * distance;
-    const double north = std::sin(angle) * distance;
-    const double metresPerPixel = point->range / static_cast<double>(m_radius);
-    point->x = m_centreX + static_cast<int>(east / metresPerPixel);
-    point->y = m_centreY - static_cast<int>(north / metresPerPixel);
+    Place(point);
     kept = Projected{point->range, point->longitude, point->latitude, point->heading, point->x, point->y, true};
+    return true;
+}
+
+bool BaseMap::ProjectPointOnce(MapPoint* point) const
+{
+    if (point == nullptr || !(point->range > 0.0) || m_radius <= 0)
+        return false;
+    FollowReference();
+    Place(point);
     return true;
 }
 

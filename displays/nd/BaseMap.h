@@ -55,6 +55,9 @@ public:
     // Polar projection around the reference. False, and the point untouched,
     // when the range or the screen radius is not positive.
     bool ProjectPoint(MapPoint* point) const;
+    // The same placing for a point the caller places once a frame and keeps
+    // itself: not kept among the map's points.
+    bool ProjectPointOnce(MapPoint* point) const;
 
     void SetWindow(const MapWindowRecord& window);
     void SetWindowAroundCentre(const MapCentreRecord& centre);
@@ -76,9 +79,14 @@ public:
     int GetRadius() const { return m_radius; }
     int GetCentreX() const { return m_centreX; }
     int GetCentreY() const { return m_centreY; }
+    double GetReferenceLongitude() const { return m_refLongitude; }
+    double GetReferenceLatitude() const { return m_refLatitude; }
 
 private:
     void WindowPixels(double longitude, double latitude, int* x, int* y) const;
+    // The courses and the kept points follow the reference and the screen circle.
+    void FollowReference() const;
+    void Place(MapPoint* point) const;
 
     double m_refLongitude = 0.0;
     double m_refLatitude = 0.0;

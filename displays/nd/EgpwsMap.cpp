@@ -1,6 +1,7 @@
 #include "displays/nd/EgpwsMap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "cockpit/CanvasColours.h"
@@ -8,6 +9,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 
 using namespace CanvasColour;
 
@@ -22,6 +24,25 @@ template <typename T> T ReadAt(const uint8_t* base, int offset)
     T v;
     std::memcpy(&v, base + offset, sizeof v);
     return v;
+}
+
+// A length (m) the great circle between two positions (radians) is never
+// shorter than, by sums and products alone: hav(d/R) = sin²(Δφ/2) +
+// cos φ1 cos φ2 sin²(Δλ/2), with sin y ≥ y - y³/6 (y ≤ π/2), cos φ2 ≥
+// cos φ1 - |Δφ| and asin s ≥ s. 0 when the positions are half the world apart.
+double LeastGreatCircleDistance(double latitude1, double cosLatitude1, double longitude1, double latitude2,
+                                double longitude2)
+{
+    const double dPhi = std::fabs(latitude2 - latitude1);
+    const double dLambda = std::fabs(longitude2 - longitude1);
+    if (!(dPhi <= M_PI && dLambda <= M_PI))
+        return 0.0;
+    auto sinAtLeast = [](double y) { return y - y * y * y / 6.0; };
+    const double sinPhi = sinAtLeast(dPhi / 2.0);
+    const double sinLambda = sinAtLeast(dLambda / 2.0);
+    const double cosLatitude2 = std::max(0.0, cosLatitude1 - dPhi);
+    const double haversine = sinPhi * sinPhi + cosLatitude1 * cosLatitude2 * sinLambda * sinLambda;
+    return 2.0 * kEarthRadius * std::sqrt(haversine);
 }
 } // namespace
 
@@ -172,24 +193,94 @@ const TerrainGridCell* EgpwsMap::Coarse(int row, int column) const
                                                     (row * TerrainGrid::kCoarseSize + column) * 24);
 }
 
-bool EgpwsMap::ProjectRect(const double corners[4][2], RECT* out) const
+RECT EgpwsMap::Bounds(const POINT (&p)[4])
 {
-    POINT p[4];
-    for (int i = 0; i < 4; ++i) {
+    return RECT{std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
+}
+
+void EgpwsMap::SetLeftOutBounds()
+{
+    LeftOutBounds& f = m_leftOut;
+    f.set = false;
+    const BaseMap* map = m_map->map;
+    if (m_placeEveryCell || map->GetRadius() <= 0 || !(m_map->rangeMetres > 0.0))
+        return;
+    f.longitudeDegrees = map->GetReferenceLongitude();
+    f.latitude = map->GetReferenceLatitude() * kRadiansPerDegree;
+    f.longitude = f.longitudeDegrees * kRadiansPerDegree;
+    f.sinLatitude = std::sin(f.latitude);
+    f.cosLatitude = std::cos(f.latitude);
+    const double heading = m_map->heading * kRadiansPerDegree;
+    f.sinHeading = std::sin(heading);
+    f.cosHeading = std::cos(heading);
+    f.metresPerPixel = m_map->rangeMetres / static_cast<double>(map->GetRadius());
+    const int cx = map->GetCentreX(), cy = map->GetCentreY();
+    const double x = std::max(std::abs(m_mapArea.left - cx), std::abs(m_mapArea.right - cx));
+    const double y = std::max(std::abs(m_mapArea.top - cy), std::abs(m_mapArea.bottom - cy));
+    f.farthest = std::hypot(x, y);
+    f.bottomBelowCentre = m_mapArea.bottom - cy;
+    f.set = true;
+}
+
+bool EgpwsMap::IsLeftOut(const TerrainGridCell& corner, int slot, double latitudeSpan, double longitudeSpan) const
+{
+    const LeftOutBounds& f = m_leftOut;
+    if (!f.set)
+        return false;
+    // The cell's other corners lie within `span` pixels of this one's, and so
+    // does the box they make: the great-circle bound R (|dLat| + |dLon|),
+    // widened by half for the projection's stretch across its radii and for
+    // the rounding. 6 pixels more to spare.
+    const double span =
+        kEarthRadius * (std::fabs(latitudeSpan) + std::fabs(longitudeSpan)) * kRadiansPerDegree / f.metresPerPixel;
+    const double margin = 1.5 * span + 6.0;
+    // Too far: the corner's pixel lies at least `least` from the map's
+    // centre, less a pixel and a half of rounding.
+    const double latitude = corner.latitude * kRadiansPerDegree;
+    const double least = LeastGreatCircleDistance(f.latitude, f.cosLatitude, f.longitude, latitude,
+                                                  corner.longitude * kRadiansPerDegree) /
+                         f.metresPerPixel;
+    if (least - margin > f.farthest)
+        return true;
+    // Too far behind: placed as the map places it, the corner's distance
+    // up the screen is R (δ / sin δ) (sin h y - cos h x) for the terms x and
+    // y of its course, with sin δ = hypot(x, y); below the centre it is no
+    // nearer than R (sin h y - cos h x). The course of x = 0 is taken as a
+    // right angle whatever y: no bound then.
+    // A row of the grid shares its longitude, a column its latitude.
+    LongitudeTerms& lon = m_leftOutLongitude;
+    if (!lon.set || lon.longitude != corner.longitude || lon.from != f.longitudeDegrees) {
+        const double dl = (corner.longitude - f.longitudeDegrees) * kRadiansPerDegree;
+        lon = LongitudeTerms{true, corner.longitude, f.longitudeDegrees, std::sin(dl), std::cos(dl)};
+    }
+    LatitudeTerms& lat = m_leftOutLatitudes[static_cast<unsigned>(slot) % TerrainGrid::kCoarseSize];
+    if (!lat.set || lat.latitude != corner.latitude)
+        lat = LatitudeTerms{true, corner.latitude, std::sin(latitude), std::cos(latitude)};
+    const double y = lon.sinDl * f.cosLatitude;
+    const double x = f.sinLatitude * lat.cosPhi - lon.cosDl * lat.sinPhi * f.cosLatitude;
+    if (x == 0.0)
+        return false;
+    const double up = kEarthRadius * (f.sinHeading * y - f.cosHeading * x) / f.metresPerPixel;
+    return up < 0.0 && -up - 1.0 - margin > f.bottomBelowCentre;
+}
+
+bool EgpwsMap::ProjectCorner(int row, int column, const TerrainGridCell& corner, POINT* at)
+{
+    PlacedCorner& kept = m_placed[row & 1][column];
+    if (kept.sweep != m_sweep || kept.row != row) {
         MapPoint m;
         m.range = m_map->rangeMetres;
         m.heading = m_map->heading;
-        m.latitude = corners[i][0];
-        m.longitude = corners[i][1];
-        if (!m_map->map->ProjectPoint(&m))
-            return false;
-        p[i] = POINT{m.x, m.y};
+        m.latitude = corner.latitude;
+        m.longitude = corner.longitude;
+        kept.placed = m_map->map->ProjectPointOnce(&m);
+        kept.at = POINT{m.x, m.y};
+        kept.row = row;
+        kept.sweep = m_sweep;
     }
-    out->left = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
-    out->right = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
-    out->top = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
-    out->bottom = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-    return true;
+    *at = kept.at;
+    return kept.placed;
 }
 
 void EgpwsMap::AddGridCell(int row, int column)
@@ -202,10 +293,18 @@ void EgpwsMap::AddGridCell(int row, int column)
     };
     const TerrainGridCell a = cell(row, column), b = cell(row + 1, column), c = cell(row + 1, column + 1),
                           d = cell(row, column + 1);
-    const double corners[4][2] = {
-        {a.latitude, a.longitude}, {b.latitude, b.longitude}, {c.latitude, c.longitude}, {d.latitude, d.longitude}};
-    RECT r;
-    if (!ProjectRect(corners, &r) || r.left < 0 || r.top < 0 || r.right < 0 || r.bottom < 0 || !Overlaps(r, m_mapArea))
+    const double latitudeSpan = std::max(
+        {std::fabs(b.latitude - a.latitude), std::fabs(c.latitude - a.latitude), std::fabs(d.latitude - a.latitude)});
+    const double longitudeSpan = std::max({std::fabs(b.longitude - a.longitude), std::fabs(c.longitude - a.longitude),
+                                           std::fabs(d.longitude - a.longitude)});
+    if (IsLeftOut(a, column, latitudeSpan, longitudeSpan))
+        return;
+    POINT p[4];
+    if (!ProjectCorner(row, column, a, &p[0]) || !ProjectCorner(row + 1, column, b, &p[1]) ||
+        !ProjectCorner(row + 1, column + 1, c, &p[2]) || !ProjectCorner(row, column + 1, d, &p[3]))
+        return;
+    const RECT r = Bounds(p);
+    if (r.left < 0 || r.top < 0 || r.right < 0 || r.bottom < 0 || !Overlaps(r, m_mapArea))
         return;
     Classify(r, a.elevation);
 }
@@ -229,6 +328,10 @@ void EgpwsMap::SweepLargeRange()
     const int last = TerrainGrid::kCoarseSize - 1;
     const int end = std::min(start + n - 1, last);
     m_largeRow = end >= last ? 0 : start + n;
+    // The map's reference moves between frames: corners are kept within one sweep.
+    if (++m_sweep == 0)
+        m_sweep = 1;
+    SetLeftOutBounds();
     for (int row = start; row <= end; ++row)
         for (int column = 0; column < TerrainGrid::kCoarseSize; ++column)
             if (!IsBehind(row, column, 75) && row >= m_window[0] && row <= m_window[1] && column >= m_window[2] &&
@@ -251,6 +354,7 @@ void EgpwsMap::SweepSmallRange()
         return;
     }
     SelectWindow(m_map->range, m_arc);
+    SetLeftOutBounds();
     const int n = RowsPerFrame(m_state->sweepSelector, false);
     const int start = m_smallRow;
     const int end = std::min(start + n - 1, 16);
@@ -272,13 +376,33 @@ void EgpwsMap::AddSubCells(int r, int c)
     const TerrainGridCell* corner = Coarse(row, column);
     const double da = Coarse(row, column + 1)->latitude - corner->latitude;
     const double db = Coarse(row + 1, column)->longitude - corner->longitude;
+    // A cell wholly off the map area: its first sub-cell would end it.
+    if (IsLeftOut(*corner, column, da, db))
+        return;
+    // The sixteen corners of the nine sub-cells, each placed once.
+    POINT placed[4][4];
+    uint8_t known[4][4] = {}; // 0 not yet, 1 placed, 2 off the map
+    auto at = [&](int j, int i, POINT* p) {
+        uint8_t& k = known[j][i];
+        if (k == 0) {
+            MapPoint m;
+            m.range = m_map->rangeMetres;
+            m.heading = m_map->heading;
+            m.latitude = corner->latitude + j * da / 3;
+            m.longitude = corner->longitude + i * db / 3;
+            k = m_map->map->ProjectPoint(&m) ? 1 : 2;
+            placed[j][i] = POINT{m.x, m.y};
+        }
+        *p = placed[j][i];
+        return k == 1;
+    };
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            const double lat0 = corner->latitude + j * da / 3, lat1 = corner->latitude + (j + 1) * da / 3;
-            const double lon0 = corner->longitude + i * db / 3, lon1 = corner->longitude + (i + 1) * db / 3;
-            const double corners[4][2] = {{lat0, lon0}, {lat1, lon0}, {lat1, lon1}, {lat0, lon1}};
-            RECT rect;
-            if (!ProjectRect(corners, &rect) || !Overlaps(rect, m_mapArea))
+            POINT p[4];
+            if (!at(j, i, &p[0]) || !at(j + 1, i, &p[1]) || !at(j + 1, i + 1, &p[2]) || !at(j, i + 1, &p[3]))
+                return;
+            const RECT rect = Bounds(p);
+            if (!Overlaps(rect, m_mapArea))
                 return;
             const int index = 1 + ((r * TerrainGrid::kWindow + c) * 9 + i * 3 + j);
             Classify(rect, ReadAt<int32_t>(m_fineCopy.get(), index * 24 + 4));

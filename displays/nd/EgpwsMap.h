@@ -112,6 +112,9 @@ public:
     int GetCurtainHeight() const { return m_curtain; }
     bool IsBehind(int row, int column, int centre) const;
     static int RowsPerFrame(int selector, bool large);
+    // Every cell's corners placed, none left out beforehand: the tests hold
+    // the frame's cells against those the bounds leave.
+    void PlaceEveryCell(bool every) { m_placeEveryCell = every; }
 
 private:
     void SelectWindow(int range, bool arc);
@@ -119,7 +122,18 @@ private:
     void SweepSmallRange();
     void AddGridCell(int row, int column);
     void AddSubCells(int r, int c);
-    bool ProjectRect(const double corners[4][2], RECT* out) const;
+    // The frame's bounds for cells too far from the map's centre, or too far
+    // behind the aircraft, to reach the map area; IsLeftOut tells such a cell
+    // by one corner and its extent, before any corner is placed. A cell it
+    // tells is one that placing its corners would leave out: the bounds hold
+    // whatever the rounding, with pixels to spare.
+    void SetLeftOutBounds();
+    // `slot` (the corner's column) keeps the sines of its latitude.
+    bool IsLeftOut(const TerrainGridCell& corner, int slot, double latitudeSpan, double longitudeSpan) const;
+    // A corner of the grid placed on the screen once per sweep: the cells of
+    // a row share their corners with the next cell and the next row.
+    bool ProjectCorner(int row, int column, const TerrainGridCell& corner, POINT* at);
+    static RECT Bounds(const POINT (&p)[4]);
     void Classify(const RECT& r, int elevation);
     void Publish();
     void Paint();
@@ -159,6 +173,37 @@ private:
     int m_window[4] = {}; // row min, row max, column min, column max
     int m_largeRow = 0;
     int m_smallRow = 0;
+    // The corners placed in this sweep, of two rows at a time (by the row's parity).
+    struct PlacedCorner {
+        POINT at;
+        bool placed;
+        int row;
+        uint32_t sweep; // the sweep it was placed in; 0 none
+    };
+    PlacedCorner m_placed[2][TerrainGrid::kCoarseSize] = {};
+    uint32_t m_sweep = 0;
+    // This frame's bounds: the map's reference (radians, and its longitude
+    // in degrees), the heading up the screen, metres per pixel, the farthest
+    // pixel of the map area from the map's centre, and how far below that
+    // centre the area ends.
+    struct LeftOutBounds {
+        bool set = false;
+        double latitude = 0.0, longitude = 0.0, longitudeDegrees = 0.0;
+        double sinLatitude = 0.0, cosLatitude = 1.0;
+        double sinHeading = 0.0, cosHeading = 1.0;
+        double metresPerPixel = 0.0, farthest = 0.0, bottomBelowCentre = 0.0;
+    } m_leftOut;
+    struct LongitudeTerms {
+        bool set;
+        double longitude, from, sinDl, cosDl;
+    };
+    struct LatitudeTerms {
+        bool set;
+        double latitude, sinPhi, cosPhi;
+    };
+    bool m_placeEveryCell = false;
+    mutable LongitudeTerms m_leftOutLongitude = {};
+    mutable LatitudeTerms m_leftOutLatitudes[TerrainGrid::kCoarseSize] = {};
     int32_t m_stamp = 0;
     int m_visible[4] = {};
 };

@@ -38,7 +38,8 @@ CTerrainGridSource::CTerrainGridSource(SimBlock* sim)
       m_building(std::make_unique<uint8_t[]>(TerrainGrid::kSourceSize)),
       m_candidates(std::make_unique<Candidate[]>(kMaxCandidates)),
       m_order(std::make_unique<int32_t[]>(kMaxCandidates)),
-      m_bucketOf(std::make_unique<int32_t[]>(kMaxCandidates))
+      m_bucketOf(std::make_unique<int32_t[]>(kMaxCandidates)),
+      m_keptWindow(std::make_unique<uint8_t[]>(kWindowBytes))
 {
     std::memset(m_published.get(), 0, TerrainGrid::kSourceSize);
     // No data anywhere until a grid is built.
@@ -90,21 +91,40 @@ void CTerrainGridSource::Step()
     case State::Coarse:
         BuildCoarseRows(m_nextRow, kCoarseRowsPerStep);
         m_nextRow += kCoarseRowsPerStep;
-        if (m_nextRow >= kCells)
+        if (m_nextRow >= kCells) {
             m_state = State::Fine;
+            m_nextRow = 0;
+        }
         break;
-    case State::Fine: FinishFullBuild(latitude, longitude); break;
+    case State::Fine:
+        // The new grid's window in slices; the grid shown stays until it is whole.
+        if (m_nextRow == 0)
+            TakeBuiltGrid(latitude, longitude);
+        BuildWindowRows(m_nextRow, std::min(kWindow, m_nextRow + kWindowRowsPerStep), false);
+        m_nextRow += kWindowRowsPerStep;
+        if (m_nextRow >= kWindow) {
+            FinishWindow();
+            Publish(true);
+            m_state = State::Idle;
+        }
+        break;
     }
 }
 
-void CTerrainGridSource::FinishFullBuild(double latitude, double longitude)
+void CTerrainGridSource::TakeBuiltGrid(double latitude, double longitude)
 {
     m_north = m_buildNorth;
     m_west = m_buildWest;
     m_longitudeStep = m_buildLongitudeStep;
     m_cosLatitude = m_buildCos;
     m_built = true;
+    m_windowKept = false;
     AircraftCell(latitude, longitude, &m_windowRow, &m_windowColumn);
+}
+
+void CTerrainGridSource::FinishFullBuild(double latitude, double longitude)
+{
+    TakeBuiltGrid(latitude, longitude);
     BuildWindow();
     Publish(true);
     m_state = State::Idle;
@@ -233,11 +253,29 @@ void CTerrainGridSource::BuildCoarseRows(int first, int count)
 
 void CTerrainGridSource::BuildWindow()
 {
+    // A sub-cell's position and ground depend on its place in the grid only:
+    // a window a few cells on from the last takes the cells both cover.
+    const bool shift = m_windowKept && std::abs(m_windowRow - m_keptRow) < kWindow &&
+                       std::abs(m_windowColumn - m_keptColumn) < kWindow;
+    if (shift)
+        std::memcpy(m_keptWindow.get(), m_building.get() + TerrainGrid::kFineOffset + 24, kWindowBytes);
+    BuildWindowRows(0, kWindow, shift);
+    FinishWindow();
+}
+
+void CTerrainGridSource::BuildWindowRows(int first, int last, bool shift)
+{
     uint8_t* grid = m_building.get();
     const double third = 1.0 / 3.0;
-    for (int r = 0; r < kWindow; ++r)
+    for (int r = first; r < last; ++r)
         for (int c = 0; c < kWindow; ++c) {
             const int row = m_windowRow - (kWindow / 2 - r), column = m_windowColumn - (kWindow / 2 - c);
+            const int keptR = row - (m_keptRow - kWindow / 2), keptC = column - (m_keptColumn - kWindow / 2);
+            if (shift && keptR >= 0 && keptR < kWindow && keptC >= 0 && keptC < kWindow) {
+                std::memcpy(grid + TerrainGrid::kFineOffset + (1 + (r * kWindow + c) * 9) * 24,
+                            m_keptWindow.get() + (keptR * kWindow + keptC) * 9 * 24, 9 * 24);
+                continue;
+            }
             const bool inside = row >= 0 && row < kCells - 1 && column >= 0 && column < kCells - 1;
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j) {
@@ -248,8 +286,15 @@ void CTerrainGridSource::BuildWindow()
                     cell.elevation = inside ? ElevationAt(cell.latitude, cell.longitude) : -1;
                 }
         }
-    WriteInt(grid, TerrainGrid::kAircraftRowOffset, m_windowRow);
-    WriteInt(grid, TerrainGrid::kAircraftColumnOffset, m_windowColumn);
+}
+
+void CTerrainGridSource::FinishWindow()
+{
+    WriteInt(m_building.get(), TerrainGrid::kAircraftRowOffset, m_windowRow);
+    WriteInt(m_building.get(), TerrainGrid::kAircraftColumnOffset, m_windowColumn);
+    m_keptRow = m_windowRow;
+    m_keptColumn = m_windowColumn;
+    m_windowKept = true;
 }
 
 void CTerrainGridSource::Publish(bool wholeGrid)

@@ -42,7 +42,11 @@ private:
     };
     static constexpr int kMaxCandidates = 12000;
     static constexpr int kBuckets = 32;
-    static constexpr int kCoarseRowsPerStep = 15;
+    // Slices of about a fifth of a millisecond each: 30 of the coarse grid,
+    // then three of a new grid's window.
+    static constexpr int kCoarseRowsPerStep = 5;
+    static constexpr int kWindowRowsPerStep = 6;
+    static constexpr int kWindowBytes = kWindow * kWindow * 9 * 24;
     static constexpr int kRecentreMargin = 20; // cells from the grid's centre
 
     void StartFullBuild(double latitude, double longitude);
@@ -50,7 +54,15 @@ private:
     void FinishFullBuild(double latitude, double longitude);
     void GatherCandidates();
     void BuildCoarseRows(int first, int count);
+    // The window about the aircraft's cell at once, keeping the cells it
+    // shares with the last one.
     void BuildWindow();
+    // Rows [first, last) of the window; `shift` takes the cells the kept
+    // window holds from it.
+    void BuildWindowRows(int first, int last, bool shift);
+    void FinishWindow();
+    // The grid built becomes the one shown; the window about the aircraft is built anew.
+    void TakeBuiltGrid(double latitude, double longitude);
     void Publish(bool wholeGrid);
     int BucketOf(double latitude, double longitude, int* bx, int* by) const;
     bool AircraftCell(double latitude, double longitude, int* row, int* column) const;
@@ -71,6 +83,10 @@ private:
     double m_north = 0.0, m_west = 0.0, m_longitudeStep = 0.0, m_cosLatitude = 1.0;
     double m_buildNorth = 0.0, m_buildWest = 0.0, m_buildLongitudeStep = 0.0, m_buildCos = 1.0;
     int m_windowRow = 0, m_windowColumn = 0;
+    // The last window built on the grid shown, and the aircraft cell it was built about.
+    std::unique_ptr<uint8_t[]> m_keptWindow;
+    bool m_windowKept = false;
+    int m_keptRow = 0, m_keptColumn = 0;
     // The box the candidates were gathered in and its buckets' sizes (degrees).
     double m_boxSouth = 0.0, m_boxWest = 0.0, m_bucketLatitude = 1.0, m_bucketLongitude = 1.0;
 };

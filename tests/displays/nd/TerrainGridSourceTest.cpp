@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -127,7 +129,7 @@ TEST_F(TerrainGridFixture, BuiltInSlicesWhileAnNdShowsTerrain)
     ShowTerrain(true);
     const int steps = StepsToPublish();
     EXPECT_GT(steps, 5) << "spread over steps";
-    EXPECT_LT(steps, 20);
+    EXPECT_LE(steps, 45) << "within about a second and a half of frames";
     EXPECT_EQ(Word(TerrainGrid::kAircraftRowOffset), 75);
     const double west = Coarse(0, 0).longitude;
 
@@ -143,6 +145,35 @@ TEST_F(TerrainGridFixture, BuiltInSlicesWhileAnNdShowsTerrain)
     EXPECT_GT(StepsToPublish(), 5);
     EXPECT_EQ(Word(TerrainGrid::kAircraftRowOffset), 75);
     EXPECT_GT(Coarse(0, 0).longitude, west);
+}
+
+// A window stepped cell by cell holds what a window built at once about the
+// same cell holds, byte for byte: the cells kept from the last window are
+// those it would work out again.
+TEST_F(TerrainGridFixture, AWindowMovedCellByCellIsTheWindowBuiltThere)
+{
+    ShowTerrain(true);
+    CTerrainGridSource direct(sim.get());
+    source->BuildAround(10.0, 20.0);
+    direct.BuildAround(10.0, 20.0);
+    // South-east, one cell at a time: 18 cells east, 12 south (inside the
+    // recentring margin, so both keep their grid).
+    const double east = CTerrainGridSource::kCellDegrees / std::cos(10.0 * kRadiansPerDegree);
+    for (int k = 1; k <= 18; ++k) {
+        Fly(10.0 - std::min(k, 12) * CTerrainGridSource::kCellDegrees, 20.0 + k * east);
+        ASSERT_EQ(StepsToPublish(), 1) << k;
+    }
+    const int32_t stamp = direct.GetStamp();
+    direct.Step(); // straight there: no cell in common with its last window
+    ASSERT_NE(direct.GetStamp(), stamp);
+    EXPECT_EQ(Word(TerrainGrid::kAircraftRowOffset), 75 + 18);
+    EXPECT_EQ(Word(TerrainGrid::kAircraftColumnOffset), 75 + 12);
+    const int fineBytes = 24 + TerrainGrid::kWindow * TerrainGrid::kWindow * 9 * 24;
+    EXPECT_EQ(
+        std::memcmp(source->Data() + TerrainGrid::kFineOffset, direct.Data() + TerrainGrid::kFineOffset, fineBytes), 0);
+    EXPECT_EQ(std::memcmp(source->Data() + TerrainGrid::kAircraftRowOffset,
+                          direct.Data() + TerrainGrid::kAircraftRowOffset, 8),
+              0);
 }
 
 // The terrain item walks the grid: over the 1000 m field at 1100 m the
@@ -182,6 +213,79 @@ TEST_F(TerrainGridFixture, TheTerrainItemPaintsTheBuiltGrid)
     EXPECT_GT(item.Shown(4).count, 0) << "above the reference threshold, 500 ft below the aircraft";
     for (int list : {2, 3, 5, 9})
         EXPECT_EQ(item.Shown(list).count, 0) << list;
+}
+
+// The cells too far off or too far behind to reach the map are left out
+// before their corners are placed: frame by frame, with the aircraft moving
+// and turning, the item shows the very cells it shows with every corner
+// placed, at small and large ranges, in ROSE and ARC.
+TEST_F(TerrainGridFixture, CellsLeftOutUnplacedAreThoseThePlacingLeavesOut)
+{
+    source->BuildAround(10.0, 20.0);
+    TerrainPictureSet set;
+    for (int i = 0; i < 10; ++i)
+        set.ids[i] = 900 + i;
+    struct Screen {
+        plat::Picture picture{800, 800, CanvasColour::Black};
+        CDC dc;
+        BaseDisplay canvas;
+        BaseMap map;
+        EgpwsMap item;
+    };
+    for (const int range : {10, 20, 40, 80, 160, 320})
+        for (const int arc : {0, 1}) {
+            Screen screens[2];
+            for (int k = 0; k < 2; ++k) {
+                Screen& s = screens[k];
+                s.dc.CreatePictureDC(s.picture);
+                s.canvas.AttachDeviceContext(&s.dc);
+                s.canvas.SetScaleAndFonts(1.0);
+                s.map.SetScreenCircle(arc ? 500 : 304, 400, arc ? 650 : 400);
+                s.item.SetPictures(&set);
+                s.item.Layout(&s.canvas);
+                s.item.Setup(source->Data(), sim.get(), 400, arc ? 650 : 400, arc ? 500 : 304, &s.dc);
+                s.item.PlaceEveryCell(k == 1);
+            }
+            TerrainMapRecord r;
+            r.range = range;
+            r.rangeMetres = range * kMetresPerNauticalMileReciprocal;
+            r.arc = arc;
+            TerrainStateRecord state;
+            std::memset(&state, 0, sizeof state);
+            state.altitude = 150.0F;
+            state.sweepSelector = 99;
+            double latitude = 9.9, longitude = 19.9, heading = 10.0;
+            int shown = 0;
+            for (int frame = 0; frame < 40; ++frame) {
+                latitude += 0.002;
+                longitude += 0.003;
+                heading = std::fmod(heading + 23.0, 360.0);
+                r.latitude = latitude;
+                r.longitude = longitude;
+                r.heading = r.orientation = heading;
+                for (Screen& s : screens) {
+                    s.map.SetReference(longitude, latitude);
+                    r.map = &s.map;
+                    s.item.Step(r, state);
+                }
+                for (int list = 0; list < EgpwsMap::kLists; ++list) {
+                    const TerrainCellList& a = screens[0].item.Shown(list);
+                    const TerrainCellList& b = screens[1].item.Shown(list);
+                    ASSERT_EQ(a.count, b.count)
+                        << range << " NM, arc " << arc << ", frame " << frame << ", list " << list;
+                    for (int i = 0; i < a.count; ++i) {
+                        const RECT& x = a.cells[i].rect;
+                        const RECT& y = b.cells[i].rect;
+                        ASSERT_TRUE(x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom &&
+                                    a.cells[i].elevation == b.cells[i].elevation)
+                            << range << " NM, arc " << arc << ", frame " << frame << ", list " << list << ", cell "
+                            << i;
+                    }
+                    shown += a.count;
+                }
+            }
+            EXPECT_GT(shown, 0) << range << " NM, arc " << arc;
+        }
 }
 
 } // namespace
