@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "ThreadTime.h"
 #include "display_computers/nd/NdDataRecord.h"
 #include "displays/nd/EgpwsMap.h"
 #include "displays/nd/NavDisplay.h"
@@ -309,7 +309,7 @@ BENCHMARK(BM_NdTerrainFrame)
 // grid's edge) and the terrain item's frame, the aircraft flying north-east
 // over the Alps fast enough (about 4,000 kt) to cross a cell every 150 frames
 // and recentre the grid twice. Counters: the longest frame and the 99th
-// percentile (ms). Arg: the range (NM).
+// percentile (ms of CPU time). Arg: the range (NM).
 void BM_NdTerrainLongestFrame(benchmark::State& state)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -345,11 +345,10 @@ void BM_NdTerrainLongestFrame(benchmark::State& state)
             surface->map.SetReference(longitude, latitude);
             surface->record.latitude = latitude;
             surface->record.longitude = longitude;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = bench::ThreadCpuMilliseconds();
             source.Step();
             surface->terrain.Step(surface->record, terrainState);
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            frames.push_back(took.count());
+            frames.push_back(bench::ThreadCpuMilliseconds() - start);
         }
         std::sort(frames.begin(), frames.end());
         longest = std::max(longest, frames.back());

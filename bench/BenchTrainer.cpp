@@ -8,12 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ThreadTime.h"
 #include "WorldAirways.h"
 #include "navdb/AirwaysInterceptManager.h"
 #include "navdb/AirwaysManager.h"
@@ -179,15 +179,14 @@ void BM_StatusLines(benchmark::State& state)
 }
 BENCHMARK(BM_StatusLines)->Unit(benchmark::kMicrosecond);
 
-// The trainer with every simulation step timed on the host's clock.
+// The trainer with the CPU time of every simulation step kept.
 struct TimedSteps : BenchTrainer {
     TimedSteps() : BenchTrainer("route") {}
     void ModelStep() override
     {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::ThreadCpuMilliseconds();
         BenchTrainer::ModelStep();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        stepMs.push_back(took.count());
+        stepMs.push_back(bench::ThreadCpuMilliseconds() - start);
     }
     std::vector<double> stepMs;
 };
