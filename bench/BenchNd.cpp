@@ -248,6 +248,22 @@ void LoadTerrainTiles(TerrainPictureSet& set)
         set.ids[i] = 900 + TerrainPictureSet::kPictureOfEntry[i];
 }
 
+// The toolkit, the sample airports (the terrain source's ground) and the
+// terrain pictures; false, the benchmark skipped, without the airports.
+bool StartTerrain(benchmark::State& state, TerrainPictureSet& set)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    plat::EnsureApplication();
+    AirportManager::ResetForTests();
+    AirportManager airports;
+    if (!airports.ReadDataBase(KESTRO_DATA_DIR "/NavData/PSSAPT.dat")) {
+        state.SkipWithError("no airport file");
+        return false;
+    }
+    LoadTerrainTiles(set);
+    return true;
+}
+
 // One frame of the ND's terrain picture as the trainer draws it: the grids
 // built by the terrain source from the sample airports about the Engadine
 // (many bands below the aircraft at 4000 ft), the ten pictures loaded, and
@@ -256,16 +272,9 @@ void LoadTerrainTiles(TerrainPictureSet& set)
 // flight (no corner of the grid is placed where it was the frame before).
 void BM_NdTerrainFrame(benchmark::State& state)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    plat::EnsureApplication();
-    AirportManager::ResetForTests();
-    AirportManager airports;
-    if (!airports.ReadDataBase(KESTRO_DATA_DIR "/NavData/PSSAPT.dat")) {
-        state.SkipWithError("no airport file");
-        return;
-    }
     TerrainPictureSet set;
-    LoadTerrainTiles(set);
+    if (!StartTerrain(state, set))
+        return;
     constexpr double kLatitude = 46.55, kLongitude = 10.0;
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
@@ -312,16 +321,9 @@ BENCHMARK(BM_NdTerrainFrame)
 // percentile (ms of CPU time). Arg: the range (NM).
 void BM_NdTerrainLongestFrame(benchmark::State& state)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    plat::EnsureApplication();
-    AirportManager::ResetForTests();
-    AirportManager airports;
-    if (!airports.ReadDataBase(KESTRO_DATA_DIR "/NavData/PSSAPT.dat")) {
-        state.SkipWithError("no airport file");
-        return;
-    }
     TerrainPictureSet set;
-    LoadTerrainTiles(set);
+    if (!StartTerrain(state, set))
+        return;
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
     NdData(sim->Record(NdDataRecords[0])).terrOnNd = 1;
