@@ -144,9 +144,11 @@ TEST_F(RouteSequenceTest, AFlyByWaypointAfterAPrescribedTurnIsTurnedAsAFlyBy)
         EXPECT_NEAR(dvr->GetTurnDistance(), turn, 0.01 * turn);
         for (int i = 0; i < 120; ++i) // past the creation inhibit of the update
             m_route->PerFrameUpdate();
+        // DVR goes from the plan when KONAN is sequenced: its turn distance read first.
+        const double turnDistance = dvr->GetTurnDistance();
         const double at = ApproachUntilSequenced();
-        EXPECT_LE(at, dvr->GetTurnDistance());
-        EXPECT_GT(at, dvr->GetTurnDistance() - 25.0);
+        EXPECT_LE(at, turnDistance);
+        EXPECT_GT(at, turnDistance - 25.0);
         EXPECT_STREQ(m_route->GetWayPoint(0)->GetName(), "KONAN");
     }
 }
