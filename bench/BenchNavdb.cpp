@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/TempFolder.h"
 #include "foundation/InputFile.h"
 #include "navdb/AirportManager.h"
 #include "navdb/FixManager.h"
@@ -48,25 +49,10 @@ public:
     static constexpr int kNdbs = 10000;
     static constexpr int kFixes = 289999;
 
-    WorldDatabase()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestro_bench_world_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_folder = pattern;
-        if (!m_folder.empty())
-            m_written = Write();
-    }
-    ~WorldDatabase()
-    {
-        std::error_code ec;
-        if (!m_folder.empty())
-            std::filesystem::remove_all(m_folder, ec);
-    }
-    WorldDatabase(const WorldDatabase&) = delete;
-    WorldDatabase& operator=(const WorldDatabase&) = delete;
+    WorldDatabase() : m_written(Write()) {}
 
     bool Ready() const { return m_written; }
-    const std::string& Folder() const { return m_folder; }
+    const std::string& Folder() const { return m_folder.Path(); }
 
 private:
     static std::string Ident(int i, int letters)
@@ -87,7 +73,7 @@ private:
 
     bool WriteFile(const char* name, const std::string& text) const
     {
-        FILE* f = std::fopen((m_folder + "/" + name).c_str(), "wb");
+        FILE* f = std::fopen(m_folder.File(name).c_str(), "wb");
         if (!f)
             return false;
         const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
@@ -132,8 +118,8 @@ private:
                WriteFile("pssvor.dat", vors) && WriteFile("pssndb.dat", ndbs) && WriteFile("FixData.dat", fixes);
     }
 
-    std::string m_folder;
-    bool m_written = false;
+    TempFolder m_folder{"kestro_bench_world"};
+    bool m_written;
 };
 
 void BM_NavdbLoadSampleDatabase(benchmark::State& state)

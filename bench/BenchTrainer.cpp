@@ -225,39 +225,15 @@ void BM_LongestStepBuildingRoute(benchmark::State& state)
         }
         trainer->ToEgll();
         trainer->stepMs.clear();
-        trainer->Page(flight::kInit);
-        trainer->Run(1.0);
-        trainer->Enter("EGLL/LFPG", 7);
-        trainer->Run(2.0);
-        trainer->Lsk(6);
-        trainer->Run(1.0);
-        trainer->Enter("KST45", 3);
-        trainer->Enter("30", 5);
-        trainer->Enter("FL290", 6);
-        trainer->InitB();
-        trainer->Page(flight::kFPlan);
-        trainer->Run(1.0);
-        trainer->Enter("DVR", 2);
-        trainer->Run(1.0);
-        trainer->Lsk(2);
-        trainer->Run(1.0);
-        trainer->Lsk(11);
-        trainer->Run(1.0);
-        trainer->Enter("R803", 1);
-        trainer->Enter("UL613", 2);
-        trainer->Enter("NURMO", 8);
-        trainer->Lsk(12);
-        trainer->Run(2.0);
-        trainer->ClearDiscontinuity();
+        trainer->EgllLfpgRouteFromAirways();
         trainer->Run(5.0);
         const std::vector<std::string> plan = trainer->EnRouteWaypoints();
-        const std::vector<std::string> expected = {"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"};
         std::vector<double> steps = trainer->stepMs;
         state.PauseTiming();
         trainer->Stop();
         trainer.reset();
         state.ResumeTiming();
-        if (plan != expected || steps.empty()) {
+        if (plan != FlightFixture::kDvrToNurmo || steps.empty()) {
             state.SkipWithError("the route was not built from the airways");
             return;
         }

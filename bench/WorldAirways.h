@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
+
+#include "common/TempFolder.h"
 
 namespace bench {
 
@@ -22,24 +23,10 @@ public:
     static constexpr int kPointsPerAirway = 8;
     static constexpr int kIntercepts = 270000;
 
-    WorldAirways()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestro_bench_airways_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_folder = pattern;
-        m_ready = !m_folder.empty() && Write() && LinkTheRest();
-    }
-    ~WorldAirways()
-    {
-        std::error_code ec;
-        if (!m_folder.empty())
-            std::filesystem::remove_all(m_folder, ec);
-    }
-    WorldAirways(const WorldAirways&) = delete;
-    WorldAirways& operator=(const WorldAirways&) = delete;
+    WorldAirways() : m_ready(Write() && LinkTheRest()) {}
 
     bool Ready() const { return m_ready; }
-    const std::string& Folder() const { return m_folder; }
+    const std::string& Folder() const { return m_folder.Path(); }
 
 private:
     static std::string Read(const std::string& path)
@@ -80,9 +67,9 @@ private:
             crossings += line;
         }
         crossings += intercepts.substr(interceptsBody);
-        std::ofstream a(m_folder + "/Airways.dat", std::ios::binary);
+        std::ofstream a(m_folder.File("Airways.dat"), std::ios::binary);
         a << out;
-        std::ofstream c(m_folder + "/AirwaysIntercept.dat", std::ios::binary);
+        std::ofstream c(m_folder.File("AirwaysIntercept.dat"), std::ios::binary);
         c << crossings;
         return a.good() && c.good();
     }
@@ -96,15 +83,15 @@ private:
             const std::filesystem::path name = entry.path().filename();
             if (name == "Airways.dat" || name == "AirwaysIntercept.dat")
                 continue;
-            std::filesystem::create_symlink(entry.path(), std::filesystem::path(m_folder) / name, ec);
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path(m_folder.Path()) / name, ec);
             if (ec)
                 return false;
         }
         return !ec;
     }
 
-    std::string m_folder;
-    bool m_ready = false;
+    TempFolder m_folder{"kestro_bench_airways"};
+    bool m_ready;
 };
 
 // The world-size set, written once for every benchmark that needs it.

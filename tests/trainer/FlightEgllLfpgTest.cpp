@@ -423,55 +423,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
 {
     ASSERT_NO_FATAL_FAILURE(ToEgll());
 
-    // INIT A: FROM/TO offers the company route; the pilot returns without
-    // it, then enters the flight number, cost index and cruise level.
-    Page(kInit);
-    Run(1.0);
-    Enter("EGLL/LFPG", 7);
-    Run(2.0);
-    trace << Screen();
-    ASSERT_NE(Screen().find("DVR1"), std::string::npos) << Screen();
-    ASSERT_EQ(DataLine(5), "<RETURN          INSERT*") << Screen();
-    Lsk(6);
-    Run(1.0);
-    Enter("KST45", 3);
-    Enter("30", 5);
-    Enter("FL290", 6);
-    trace << Screen();
-    EXPECT_NE(Screen().find("               EGLL/LFPG"), std::string::npos) << Screen();
-    EXPECT_EQ(Screen().find("DVR1"), std::string::npos) << "no company route\n" << Screen();
-    ASSERT_NO_FATAL_FAILURE(InitB());
-
-    // F-PLN: DVR typed onto the discontinuity after the origin.
-    Page(kFPlan);
-    Run(1.0);
-    trace << Screen();
-    ASSERT_EQ(DiscontinuityLine(), 1) << Screen();
-    Enter("DVR", 2);
-    Run(1.0);
-    trace << Screen();
-    ASSERT_EQ(LineWith("DVR"), 1) << Screen();
-    // LAT REV at DVR, AIRWAYS: R803, then UL613 joined where the two meet,
-    // left at NURMO; INSERT.
-    Lsk(2);
-    Run(1.0);
-    ASSERT_NE(Screen().find("LAT REV FROM DVR"), std::string::npos) << Screen();
-    Lsk(11);
-    Run(1.0);
-    ASSERT_NE(Screen().find("AIRWAYS FROM  DVR"), std::string::npos) << Screen();
-    Enter("R803", 1);
-    Enter("UL613", 2);
-    trace << Screen();
-    EXPECT_EQ(DataLine(0), "R803             SANDY  ") << Screen();
-    Enter("NURMO", 8);
-    trace << Screen();
-    ASSERT_EQ(DataLine(5), "<-ERASE          INSERT*") << Screen();
-    Lsk(12);
-    Run(2.0);
-    trace << Screen();
-    // The discontinuity before LFPG goes.
-    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
-    trace << Screen();
+    ASSERT_NO_FATAL_FAILURE(EgllLfpgRouteFromAirways());
     ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
 
     // The plan's en-route waypoints are the company route's.
@@ -480,8 +432,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     for (std::string line; std::getline(file, line);)
         if (line.rfind("Name=", 0) == 0)
             companyRoute.push_back(line.substr(5, line.find('|') - 5));
-    const std::vector<std::string> kCompanyRoute = {"DVR", "SANDY", "SOVAT", "RATUK", "VESAN", "DIPER", "NURMO"};
-    ASSERT_EQ(companyRoute, kCompanyRoute);
+    ASSERT_EQ(companyRoute, kDvrToNurmo);
     const std::vector<std::string> plan = EnRouteWaypoints();
     ASSERT_EQ(plan, companyRoute);
 

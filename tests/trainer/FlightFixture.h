@@ -815,6 +815,64 @@ struct FlightFixture : DialogFixture {
 
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     }
+    // The route EGLL-LFPG built on the MCDU from airways instead of the
+    // company route: INIT A without it, INIT B, DVR on F-PLN, LAT REV at DVR,
+    // AIRWAYS R803 then UL613 to NURMO, INSERT, the discontinuity before LFPG
+    // cleared; its en-route waypoints are then kDvrToNurmo.
+    static inline const std::vector<std::string> kDvrToNurmo = {"DVR",   "SANDY", "SOVAT", "RATUK",
+                                                                "VESAN", "DIPER", "NURMO"};
+    void EgllLfpgRouteFromAirways()
+    {
+        // INIT A: FROM/TO offers the company route; the pilot returns without
+        // it, then enters the flight number, cost index and cruise level.
+        Page(kInit);
+        Run(1.0);
+        Enter("EGLL/LFPG", 7);
+        Run(2.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("DVR1"), std::string::npos) << Screen();
+        ASSERT_EQ(DataLine(5), "<RETURN          INSERT*") << Screen();
+        Lsk(6);
+        Run(1.0);
+        Enter("KST45", 3);
+        Enter("30", 5);
+        Enter("FL290", 6);
+        trace << Screen();
+        EXPECT_NE(Screen().find("               EGLL/LFPG"), std::string::npos) << Screen();
+        EXPECT_EQ(Screen().find("DVR1"), std::string::npos) << "no company route\n" << Screen();
+        ASSERT_NO_FATAL_FAILURE(InitB());
+
+        // F-PLN: DVR typed onto the discontinuity after the origin.
+        Page(kFPlan);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_EQ(DiscontinuityLine(), 1) << Screen();
+        Enter("DVR", 2);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_EQ(LineWith("DVR"), 1) << Screen();
+        // LAT REV at DVR, AIRWAYS: R803, then UL613 joined where the two meet,
+        // left at NURMO; INSERT.
+        Lsk(2);
+        Run(1.0);
+        ASSERT_NE(Screen().find("LAT REV FROM DVR"), std::string::npos) << Screen();
+        Lsk(11);
+        Run(1.0);
+        ASSERT_NE(Screen().find("AIRWAYS FROM  DVR"), std::string::npos) << Screen();
+        Enter("R803", 1);
+        Enter("UL613", 2);
+        trace << Screen();
+        EXPECT_EQ(DataLine(0), "R803             SANDY  ") << Screen();
+        Enter("NURMO", 8);
+        trace << Screen();
+        ASSERT_EQ(DataLine(5), "<-ERASE          INSERT*") << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen();
+        // The discontinuity before LFPG goes.
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        trace << Screen();
+    }
     // The arrival: F-PLN, LAT REV at LFPG (the destination line), ARRIVAL;
     // the ILS to runway 09L, the STAR from NURMO, no transition; INSERT; and
     // the discontinuity between the STAR and the approach cleared, so that the

@@ -153,27 +153,38 @@ TEST_F(TerrainGridFixture, BuiltInSlicesWhileAnNdShowsTerrain)
 TEST_F(TerrainGridFixture, AWindowMovedCellByCellIsTheWindowBuiltThere)
 {
     ShowTerrain(true);
-    CTerrainGridSource direct(sim.get());
-    source->BuildAround(10.0, 20.0);
-    direct.BuildAround(10.0, 20.0);
-    // South-east, one cell at a time: 18 cells east, 12 south (inside the
-    // recentring margin, so both keep their grid).
-    const double east = CTerrainGridSource::kCellDegrees / std::cos(10.0 * kRadiansPerDegree);
-    for (int k = 1; k <= 18; ++k) {
-        Fly(10.0 - std::min(k, 12) * CTerrainGridSource::kCellDegrees, 20.0 + k * east);
-        ASSERT_EQ(StepsToPublish(), 1) << k;
+    // South-east and north-west, one cell at a time: 18 cells east or west,
+    // 12 south or north (inside the recentring margin, so both sources keep
+    // their grid).
+    for (const int sign : {1, -1}) {
+        SCOPED_TRACE(sign > 0 ? "south-east" : "north-west");
+        source = std::make_unique<CTerrainGridSource>(sim.get());
+        CTerrainGridSource direct(sim.get());
+        source->BuildAround(10.0, 20.0);
+        direct.BuildAround(10.0, 20.0);
+        // From the middle of the aircraft's cell, by the grid's own steps.
+        const int row = Word(TerrainGrid::kAircraftRowOffset), column = Word(TerrainGrid::kAircraftColumnOffset);
+        const double south = Coarse(row, column).latitude - Coarse(row, column + 1).latitude;
+        const double east = Coarse(row + 1, column).longitude - Coarse(row, column).longitude;
+        const double middleLatitude = Coarse(row, column).latitude - 0.5 * south;
+        const double middleLongitude = Coarse(row, column).longitude + 0.5 * east;
+        for (int k = 1; k <= 18; ++k) {
+            Fly(middleLatitude - sign * std::min(k, 12) * south, middleLongitude + sign * k * east);
+            ASSERT_EQ(StepsToPublish(), 1) << k;
+        }
+        const int32_t stamp = direct.GetStamp();
+        direct.Step(); // straight there: no cell in common with its last window
+        ASSERT_NE(direct.GetStamp(), stamp);
+        EXPECT_EQ(Word(TerrainGrid::kAircraftRowOffset), row + sign * 18);
+        EXPECT_EQ(Word(TerrainGrid::kAircraftColumnOffset), column + sign * 12);
+        const int fineBytes = 24 + TerrainGrid::kWindow * TerrainGrid::kWindow * 9 * 24;
+        EXPECT_EQ(
+            std::memcmp(source->Data() + TerrainGrid::kFineOffset, direct.Data() + TerrainGrid::kFineOffset, fineBytes),
+            0);
+        EXPECT_EQ(std::memcmp(source->Data() + TerrainGrid::kAircraftRowOffset,
+                              direct.Data() + TerrainGrid::kAircraftRowOffset, 8),
+                  0);
     }
-    const int32_t stamp = direct.GetStamp();
-    direct.Step(); // straight there: no cell in common with its last window
-    ASSERT_NE(direct.GetStamp(), stamp);
-    EXPECT_EQ(Word(TerrainGrid::kAircraftRowOffset), 75 + 18);
-    EXPECT_EQ(Word(TerrainGrid::kAircraftColumnOffset), 75 + 12);
-    const int fineBytes = 24 + TerrainGrid::kWindow * TerrainGrid::kWindow * 9 * 24;
-    EXPECT_EQ(
-        std::memcmp(source->Data() + TerrainGrid::kFineOffset, direct.Data() + TerrainGrid::kFineOffset, fineBytes), 0);
-    EXPECT_EQ(std::memcmp(source->Data() + TerrainGrid::kAircraftRowOffset,
-                          direct.Data() + TerrainGrid::kAircraftRowOffset, 8),
-              0);
 }
 
 // The terrain item walks the grid: over the 1000 m field at 1100 m the
