@@ -5,6 +5,7 @@
 
 #include "fmgc/DualFmc.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/ShellOpenFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -79,9 +80,10 @@ bool CMaps2::OpenPage(const std::string& path)
 {
     // The folder comes from the shared block: the page is opened as a
     // document, never started as a program.
-    if (plat::OpenDocumentOnly(plat::NormalisePath(path)))
+    const std::string page = plat::NormalisePath(path);
+    if (plat::OpenDocumentOnly(page))
         return true;
-    const std::string text = "Unable to open " + path + ": " + plat::SystemErrorText(static_cast<int>(GetLastError()));
+    const std::string text = Zelk_ShellOpenFile::PageNotShownText(page, static_cast<int>(GetLastError()));
     MessageBox(text.c_str(), nullptr, MB_OK);
     return false;
 }

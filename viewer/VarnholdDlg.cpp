@@ -538,13 +538,9 @@ void CVarnholdDlg::OnDblclkRouteList(NMHDR* notify, LRESULT* /*result*/)
     const std::string page = plat::NormalisePath(pagePath);
     Zelk_ShellOpenFile opener(page.c_str(), this);
     if (!opener.ShowHelpFile()) {
+        // The page is written: say why it is not shown and where it lies.
         const int error = static_cast<int>(GetLastError());
-        std::string text = ReportText(opener);
-        if (error == ENOENT && std::filesystem::exists(page))
-            text = "No program to open web pages was found (install xdg-utils and a web browser).\n"
-                   "The map page is " +
-                   page;
-        AfxMessageBox(text.c_str(), MB_OK);
+        AfxMessageBox(Zelk_ShellOpenFile::PageNotShownText(page, error).c_str(), MB_OK);
     }
 }
 

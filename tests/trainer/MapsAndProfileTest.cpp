@@ -70,7 +70,7 @@ struct MapsFixture : RunningDialogFixture {
             return;
         plat::SetSpawnRecorder([this](const std::vector<std::string>& argv) {
             spawned.push_back(argv);
-            return 0;
+            return openerResult;
         });
     }
     void TearDown() override
@@ -79,6 +79,8 @@ struct MapsFixture : RunningDialogFixture {
         RunningDialogFixture::TearDown();
     }
     std::vector<std::vector<std::string>> spawned;
+    // What the desktop's opener answers.
+    int openerResult = 0;
     CDualFmc& Fmc() { return *dlg->GetAircraftModel().GetDualFmc(); }
 };
 
@@ -93,6 +95,30 @@ TEST_F(MapsFixture, FlightPlanPageShowsTheRouteAndOpensIt)
     EXPECT_NE(page.find("EGLL"), std::string::npos);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_NE(spawned[0].back().find("A330_Route.html"), std::string::npos);
+}
+
+// A page written but not shown (no browser starts) is named, so that the user
+// can open it by hand; the dialog closes as after a shown page.
+TEST_F(MapsFixture, PageNoBrowserShowsIsNamed)
+{
+    Fmc().GetActiveRoute().AddOriginWayPoint("EGLL");
+    openerResult = plat::kErrorNoOpener;
+    for (const auto& [button, file] : {std::pair{1037, "/A330_Flight.html"}, std::pair{1038, "/A330_Route.html"}}) {
+        SCOPED_TRACE(file);
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        bool closed = false;
+        plat::ScriptNextModal([&, button = button](CDialog& d) {
+            EXPECT_TRUE(plat::ClickButton(&d, button));
+            closed = d.GetEndResult() == IDOK;
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        const std::string& text = plat::ShownMessageBoxes()[0].text;
+        EXPECT_NE(text.find(m_folder + file), std::string::npos) << text;
+        EXPECT_NE(text.find("no web browser"), std::string::npos) << text;
+        EXPECT_TRUE(closed);
+    }
 }
 
 TEST_F(MapsFixture, DumpThatCannotBeWrittenSaysSo)

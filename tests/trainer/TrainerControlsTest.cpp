@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -418,6 +419,35 @@ TEST_F(ControlsFixture, HelpOpensOnlyAPageOfTheRuntimeFolder)
             EXPECT_NE(plat::ShownMessageBoxes()[0].text.find("cannot be opened"), std::string::npos);
             EXPECT_TRUE(demo);
         }
+    }
+    plat::ClearModalScripts();
+    plat::SetSpawnRecorder({});
+    std::remove(page.c_str());
+}
+
+// A help page that no browser shows (the desktop's opener finds none) is
+// named, so that the user can open it by hand; the demonstration help follows.
+TEST_F(ControlsFixture, HelpNoBrowserShowsNamesItsPage)
+{
+    const std::string page = plat::ProgramFolder() + "HelpTest_" + std::to_string(getpid()) + ".html";
+    std::ofstream(page) << "<!DOCTYPE html><title>help</title>";
+    for (int error : {plat::kErrorNoOpener, plat::kErrorOpenerFailed, ENOENT}) {
+        SCOPED_TRACE(error);
+        plat::SetSpawnRecorder([error](const std::vector<std::string>&) { return error; });
+        plat::ClearMessageBoxRecord();
+        sim->SetText(HelpFile, page.c_str());
+        plat::ScriptMessageBoxAnswers({IDOK});
+        bool demo = false;
+        plat::ScriptNextModal([&](CDialog& d) {
+            demo = true;
+            d.EndDialog(IDOK);
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1009));
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        const std::string& text = plat::ShownMessageBoxes()[0].text;
+        EXPECT_NE(text.find("Open it in a web browser by hand:\n" + page), std::string::npos) << text;
+        EXPECT_EQ(text.find("It must be a page"), std::string::npos) << text;
+        EXPECT_TRUE(demo);
     }
     plat::ClearModalScripts();
     plat::SetSpawnRecorder({});
