@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -110,6 +111,23 @@ bool TypeText(CWnd* dialog, int id, const std::string& text)
         return true;
     }
     return false;
+}
+
+bool PressEnterIn(CWnd* dialog, int id)
+{
+    HWND h = Reachable(dialog, id,
+                       {ControlKind::Edit, ControlKind::ComboBox, ControlKind::PushButton, ControlKind::CheckBox,
+                        ControlKind::ListView, ControlKind::Slider});
+    if (h == nullptr)
+        return false;
+    QWidget* w = h->widget;
+    w->setFocus(Qt::OtherFocusReason);
+    // Sent to the control: what it leaves goes on to its window, as typed.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &release);
+    return true;
 }
 
 bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection)

@@ -32,6 +32,9 @@ bool TypeText(CWnd* dialog, int id, const std::string& text); // replaces the te
 bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection = false);
 bool DoubleClickListRow(CWnd* dialog, int id, int row); // -1: off the rows
 bool DragSlider(CWnd* dialog, int id, int pos);
+// The Enter key pressed while the control has the keyboard focus: the control
+// takes it or leaves it to the dialog (its default button).
+bool PressEnterIn(CWnd* dialog, int id);
 // A scroll action on a scroll-bar control (id), or on the window's own bar
 // (id 0, nBar SB_HORZ or SB_VERT): SB_LINEDOWN, SB_PAGEUP, ... or
 // SB_THUMBTRACK with a position.

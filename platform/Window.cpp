@@ -644,6 +644,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* e)
                 break;
             }
         }
+        // A disabled default button takes no Enter, as it takes no click.
+        for (auto& c : core->children)
+            if (c->id == defId && c->widget != nullptr && !c->widget->isEnabled())
+                return;
         core->dialog->SendCommand((UINT)defId);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -343,6 +344,32 @@ TEST_F(ControlsFixture, FuelDialogInPoundsKeepsTheWordTons)
     EXPECT_EQ(fob, " 21.9 Tons");
 }
 
+// A click on a slider's handle lets it go where it stood: the fuel and the
+// zero-fuel weight stay as they were, not the whole percent below them.
+TEST_F(ControlsFixture, SliderLetGoWhereItStoodChangesNothing)
+{
+    const double fuelBefore = sim->Get(FuelOnBoard);
+    const double zfwBefore = dlg->GetAircraftModel().GetZeroFuelWeight();
+    std::string fobShown, fobAfter, zfwShown, zfwAfter;
+    plat::ScriptNextModal([&](CDialog& d) {
+        CSliderCtrl* fuel = dynamic_cast<CSliderCtrl*>(d.GetDlgItem(1017));
+        CSliderCtrl* weight = dynamic_cast<CSliderCtrl*>(d.GetDlgItem(1016));
+        ASSERT_TRUE(fuel && weight);
+        fobShown = Text(d, 1018);
+        zfwShown = Text(d, 1030);
+        EXPECT_TRUE(plat::DragSlider(&d, 1017, fuel->GetPos()));
+        EXPECT_TRUE(plat::DragSlider(&d, 1016, weight->GetPos()));
+        fobAfter = Text(d, 1018);
+        zfwAfter = Text(d, 1030);
+        EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    EXPECT_EQ(fobAfter, fobShown);
+    EXPECT_EQ(zfwAfter, zfwShown);
+    EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[7]).value, fuelBefore);
+    EXPECT_NEAR(dlg->GetAircraftModel().GetZeroFuelWeight(), zfwBefore, 1.0);
+}
+
 // A slider moved with the arrow keys ends its move as the keyboard lets go
 // (a scroll end, no mouse release): the fuel follows it all the same.
 TEST_F(ControlsFixture, FuelSliderMovedWithTheKeyboardSetsTheFuel)
@@ -500,6 +527,40 @@ TEST_F(ControlsFixture, AirportDialogFindsTheCodeAndPlacesTheAircraft)
             found = true;
     }
     EXPECT_TRUE(found);
+}
+
+// Enter in the ICAO field looks the code up, as the button beside it does,
+// and leaves the dialog open with the airport shown; from the region list it
+// closes nothing either. Two airports, so that no one code is rehearsed.
+TEST_F(ControlsFixture, AirportDialogEnterTakesTheTypedCode)
+{
+    for (const auto& [code, latitude] : {std::pair{"EGLL", 51.4775}, std::pair{"lszh", 47.4647}}) {
+        SCOPED_TRACE(code);
+        std::string name;
+        bool openAfterEnter = false, openAfterListEnter = false;
+        plat::ScriptNextModal([&, code = code](CDialog& d) {
+            EXPECT_TRUE(plat::TypeText(&d, 1024, code));
+            EXPECT_TRUE(plat::PressEnterIn(&d, 1024));
+            openAfterEnter = d.IsModalRunning();
+            name = Text(d, 1004);
+            EXPECT_TRUE(plat::ClickButton(&d, 1007)); // Europe
+            EXPECT_TRUE(plat::PressEnterIn(&d, 1002));
+            openAfterListEnter = d.IsModalRunning();
+            EXPECT_TRUE(plat::TypeText(&d, 1024, code));
+            EXPECT_TRUE(plat::PressEnterIn(&d, 1024));
+            EXPECT_TRUE(plat::ClickButton(&d, 1003));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+        EXPECT_TRUE(openAfterEnter);
+        EXPECT_TRUE(openAfterListEnter);
+        EXPECT_FALSE(name.empty());
+        bool placed = false;
+        for (uint32_t i = 0; i < 16; ++i) {
+            const SimSetValueEntry& e = sim->Record(SetValueEntries[i]);
+            placed = placed || (e.flag && std::fabs(e.value - latitude) < 0.01);
+        }
+        EXPECT_TRUE(placed);
+    }
 }
 
 // Placed at the chosen airport the aircraft rests on its gear at once: the
