@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -128,6 +129,15 @@ bool PressEnterIn(CWnd* dialog, int id)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(w, &release);
     return true;
+}
+
+bool TextShowsWhole(CWnd* dialog, int id)
+{
+    CWnd* item = dialog != nullptr ? dialog->GetDlgItem(id) : nullptr;
+    if (item == nullptr || !IsLiveWindow(item->m_hWnd) || item->m_hWnd->kind != ControlKind::Static)
+        return false;
+    auto* label = qobject_cast<QLabel*>(item->m_hWnd->widget.data());
+    return label != nullptr && label->heightForWidth(label->width()) <= label->height();
 }
 
 bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection)

@@ -64,6 +64,10 @@ void KeepButtonPictures(bool keep);
 // A wheel turn (delta in 120ths of a notch; negative towards the user).
 void SendWheel(CWnd* window, int x, int y, int delta);
 
+// Whether a static text shows whole in its control: its lines, wrapped at the
+// control's width, are no taller than the control. False for another kind.
+bool TextShowsWhole(CWnd* dialog, int id);
+
 // The window's client picture after the paint that is due (a copy).
 Picture GrabClient(CWnd* window);
 

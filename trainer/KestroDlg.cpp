@@ -276,6 +276,12 @@ void CKestroDlg::OnSysCommand(UINT nID, LPARAM lParam)
     CDialog::OnSysCommand(nID, lParam);
 }
 
+bool CKestroDlg::OpensWindowMenuAt(CPoint point) const
+{
+    const POINT inPicture{point.x - m_originX, point.y - m_originY};
+    return !CRect(m_pictureRect).PtInRect(inPicture);
+}
+
 void CKestroDlg::SetRunStatePicture(UINT resourceId)
 {
     for (int i = 0; i < 5; ++i)

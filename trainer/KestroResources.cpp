@@ -116,15 +116,16 @@ plat::DialogTemplate MainTemplate()
 plat::DialogTemplate AboutTemplate()
 {
     plat::DialogTemplate t;
-    t.cx = 260;
-    t.cy = 90;
+    // Room for every line of both texts: the source line wraps.
+    t.cx = 290;
+    t.cy = 104;
     t.caption = "About Kestro";
     t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
     t.controls.push_back(Control(-1, ControlKind::Picture, 8, 8, 60, 16, "", 0, kestro::IDB_BANNER));
-    t.controls.push_back(Control(1083, ControlKind::Static, 76, 8, 176, 36, ""));
-    t.controls.push_back(Control(1084, ControlKind::Static, 76, 48, 176, 12, ""));
-    t.controls.push_back(Control(IDOK, ControlKind::PushButton, 140, 70, 50, 14, "OK", BS_DEFPUSHBUTTON));
-    t.controls.push_back(Control(IDCANCEL, ControlKind::PushButton, 200, 70, 50, 14, "Updates"));
+    t.controls.push_back(Control(1083, ControlKind::Static, 76, 8, 206, 38, ""));
+    t.controls.push_back(Control(1084, ControlKind::Static, 76, 50, 206, 26, ""));
+    t.controls.push_back(Control(IDOK, ControlKind::PushButton, 170, 82, 50, 14, "OK", BS_DEFPUSHBUTTON));
+    t.controls.push_back(Control(IDCANCEL, ControlKind::PushButton, 230, 82, 50, 14, "Updates"));
     return t;
 }
 
