@@ -62,6 +62,18 @@ bool CMaps2::IsShownOnMap(double latitude, double longitude)
     return std::fabs(latitude * longitude) > 0.001;
 }
 
+bool CMaps2::IsPlaceOfThePlan(int type)
+{
+    // A discontinuity and the ends of the plan are lines of the F-PLN, not
+    // places: the end sits on the destination as a nameless "---".
+    return type != DISC_WAYPOINT && type != END_OF_ROUTE_WAYPOINT && type != END_OF_ALTN_RTE_WPT;
+}
+
+bool CMaps2::IsAirportOfThePlan(int type)
+{
+    return type == FIRST_WAYPOINT || type == END_WAYPOINT || type == END_RWY_WAYPOINT || type == ALTERNATE_WAYPOINT;
+}
+
 bool CMaps2::SavePage(SettingsFileClass* file)
 {
     const bool saved = file->CloseFile();
@@ -114,6 +126,7 @@ void CMaps2::OnCurrentPosition()
         }
     }
     plot.EndPath();
+    plot.AddAircraft(latitude, longitude);
     plot.WriteTrailer();
     if (!SavePage(file))
         return;
@@ -142,19 +155,25 @@ void CMaps2::OnFlightPlan()
     auto eachShown = [this](auto&& action) {
         for (int i = 0; m_fmc && i < m_waypoints; ++i) {
             waypoint p{};
-            if (!m_fmc->GetActiveRoute().GetWayPointData(i, p) || !IsShownOnMap(p.Latitude, p.Longitude))
+            if (!m_fmc->GetActiveRoute().GetWayPointData(i, p) || !IsShownOnMap(p.Latitude, p.Longitude) ||
+                !IsPlaceOfThePlan(p.Type))
                 continue;
             MapPoint point{};
             CopyText(point.name, p.Name, 20);
             point.latitude = p.Latitude;
             point.longitude = p.Longitude;
-            action(point);
+            action(point, IsAirportOfThePlan(p.Type));
         }
     };
     plot.BeginPath();
-    eachShown([&plot](const MapPoint& point) { plot.AddPathWaypoint(point); });
+    eachShown([&plot](const MapPoint& point, bool) { plot.AddPathWaypoint(point); });
     plot.EndPath();
-    eachShown([&plot](const MapPoint& point) { plot.AddMarker(point); });
+    eachShown([&plot](const MapPoint& point, bool airport) {
+        if (airport)
+            plot.AddAirport(point);
+        else
+            plot.AddMarker(point);
+    });
     plot.WriteTrailer();
     if (!SavePage(file))
         return;

@@ -84,15 +84,37 @@ struct MapsFixture : RunningDialogFixture {
     CDualFmc& Fmc() { return *dlg->GetAircraftModel().GetDualFmc(); }
 };
 
+// The flight plan's page: its airports as airports, its points as points,
+// and neither the plan's discontinuity nor its end, which sits on the
+// destination as a nameless "---".
 TEST_F(MapsFixture, FlightPlanPageShowsTheRouteAndOpensIt)
 {
     CRouteManager& route = Fmc().GetActiveRoute();
     route.AddOriginWayPoint("EGLL");
     route.AddDestinationWayPoint("LFPG");
+    int found[20];
+    route.GetWayPointManager().FindByIdent("DVR", found, 20);
+    ASSERT_GE(route.InsertWayPoint(1, found[0]), 0);
+    // The plan's end after the destination, where the city pair puts it: on LFPG.
+    const int end = route.GetNumberOfWayPoints();
+    ASSERT_GE(route.InsertEndOfRoute(end), 0);
+    waypoint w{};
+    ASSERT_TRUE(route.GetWayPointData(end, w));
+    ASSERT_EQ(w.Type, END_OF_ROUTE_WAYPOINT);
+    w.Latitude = 49.0097;
+    w.Longitude = 2.5478;
+    route.GetWayPoint(end)->SetWayPointData(w);
     plat::ScriptNextModal([](CDialog& d) { EXPECT_TRUE(plat::ClickButton(&d, 1038)); });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
     const std::string page = ReadAll(m_folder + "/A330_Route.html");
-    EXPECT_NE(page.find("EGLL"), std::string::npos);
+    for (const char* airport : {"EGLL", "LFPG"}) {
+        EXPECT_NE(page.find(std::string("<rect class=\"airport\"")), std::string::npos);
+        EXPECT_NE(page.find(std::string("<title>") + airport + " "), std::string::npos) << airport;
+        EXPECT_NE(page.find(std::string("title:\"") + airport + "\""), std::string::npos) << airport;
+    }
+    EXPECT_NE(page.find("<circle class=\"point\""), std::string::npos);
+    EXPECT_NE(page.find("<title>DVR 51.1625 N 1.3592 E</title>"), std::string::npos);
+    EXPECT_EQ(page.find("---"), std::string::npos);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_NE(spawned[0].back().find("A330_Route.html"), std::string::npos);
 }
@@ -203,6 +225,9 @@ TEST_F(MapsFixture, PositionPageDrawsTheTrackAndOpensThePage)
     const std::string page = ReadAll(m_folder + "/A330_Flight.html");
     EXPECT_NE(page.find("52.0"), std::string::npos);
     EXPECT_NE(page.find("-2.0"), std::string::npos);
+    // Drawn by the page too: the track and the aircraft at its end.
+    EXPECT_NE(page.find("<polyline class=\"legs\""), std::string::npos);
+    EXPECT_NE(page.find("<path class=\"aircraft\""), std::string::npos);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_NE(spawned[0].back().find("A330_Flight.html"), std::string::npos);
 }
