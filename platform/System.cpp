@@ -267,7 +267,7 @@ std::string SystemErrorText(int code)
     if (code == kErrorNoOpener)
         return "No program to show it was found (no web browser is set up)";
     if (code == kErrorOpenerFailed)
-        return "The program that shows it could not be started";
+        return "The web browser that shows it could not be started";
     char buf[256] = {};
     // The GNU strerror_r returns the text, which may or may not be in buf.
     const char* text = strerror_r(code, buf, sizeof buf);

@@ -152,7 +152,16 @@ void CMaps2::OnFlightPlan()
     GoogleMapPlot plot;
     plot.SetOutputFile(file);
     plot.WriteHeader(centreLatitude, centreLongitude);
-    auto eachShown = [this](auto&& action) {
+    // The plan's airports: its origin and destination by their idents (the
+    // origin stands in the plan as the start of its departure), and airport
+    // points by their type.
+    const std::string origin = m_fmc ? m_fmc->GetActiveData().OriginIcao : "";
+    const std::string destination = m_fmc ? m_fmc->GetActiveData().DestinationIcao : "";
+    auto isAirport = [&](const waypoint& p) {
+        return IsAirportOfThePlan(p.Type) || (!origin.empty() && origin == p.Name) ||
+               (!destination.empty() && destination == p.Name);
+    };
+    auto eachShown = [this, &isAirport](auto&& action) {
         for (int i = 0; m_fmc && i < m_waypoints; ++i) {
             waypoint p{};
             if (!m_fmc->GetActiveRoute().GetWayPointData(i, p) || !IsShownOnMap(p.Latitude, p.Longitude) ||
@@ -162,7 +171,7 @@ void CMaps2::OnFlightPlan()
             CopyText(point.name, p.Name, 20);
             point.latitude = p.Latitude;
             point.longitude = p.Longitude;
-            action(point, IsAirportOfThePlan(p.Type));
+            action(point, isAirport(p));
         }
     };
     plot.BeginPath();

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ TEST_F(MapsFixture, FlightPlanPageShowsTheRouteAndOpensIt)
     CRouteManager& route = Fmc().GetActiveRoute();
     route.AddOriginWayPoint("EGLL");
     route.AddDestinationWayPoint("LFPG");
+    CopyText(Fmc().GetActiveData().OriginIcao, "EGLL", 5);
+    CopyText(Fmc().GetActiveData().DestinationIcao, "LFPG", 5);
     int found[20];
     route.GetWayPointManager().FindByIdent("DVR", found, 20);
     ASSERT_GE(route.InsertWayPoint(1, found[0]), 0);
@@ -108,8 +111,8 @@ TEST_F(MapsFixture, FlightPlanPageShowsTheRouteAndOpensIt)
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
     const std::string page = ReadAll(m_folder + "/A330_Route.html");
     for (const char* airport : {"EGLL", "LFPG"}) {
-        EXPECT_NE(page.find(std::string("<rect class=\"airport\"")), std::string::npos);
-        EXPECT_NE(page.find(std::string("<title>") + airport + " "), std::string::npos) << airport;
+        EXPECT_TRUE(std::regex_search(page, std::regex(std::string("<rect class=\"airport\"[^>]*><title>") + airport)))
+            << airport;
         EXPECT_NE(page.find(std::string("title:\"") + airport + "\""), std::string::npos) << airport;
     }
     EXPECT_NE(page.find("<circle class=\"point\""), std::string::npos);

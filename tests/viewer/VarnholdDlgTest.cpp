@@ -447,7 +447,7 @@ TEST_F(ViewerTest, DoubleClickFailures)
             {2, ENOENT, "The company route holds no waypoints", false}, // EMPTY
             {1, ENOENT, "The page could not be shown: no program to open web pages was found", true},
             {1, plat::kErrorNoOpener, "The page could not be shown: No program to show it was found", true},
-            {1, plat::kErrorOpenerFailed, "The page could not be shown: The program that shows it", true},
+            {1, plat::kErrorOpenerFailed, "The page could not be shown: The web browser that shows it", true},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text);
