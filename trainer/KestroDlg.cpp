@@ -278,8 +278,10 @@ void CKestroDlg::OnSysCommand(UINT nID, LPARAM lParam)
 
 bool CKestroDlg::OpensWindowMenuAt(CPoint point) const
 {
-    const POINT inPicture{point.x - m_originX, point.y - m_originY};
-    return !CRect(m_pictureRect).PtInRect(inPicture);
+    // The drawn picture itself: the panels' area, whatever the frame's
+    // picture rectangle for the keys covers.
+    const CRect picture(0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight);
+    return !picture.PtInRect(POINT{point.x - m_originX, point.y - m_originY});
 }
 
 void CKestroDlg::SetRunStatePicture(UINT resourceId)

@@ -560,7 +560,7 @@ TEST_F(MainDialogInput, AboutBoxFromTheWindowMenuShowsEveryLine)
         SCOPED_TRACE(c.name);
         OpenRunning(c.firstOfficer);
         const POINT o = dlg->GetPictureOrigin();
-        const RECT& picture = dlg->GetPictureRect();
+        const RECT picture{0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight};
         EXPECT_FALSE(dlg->OpensWindowMenuAt(CPoint(o.x + 10, o.y + 10)));
         EXPECT_FALSE(dlg->OpensWindowMenuAt(CPoint(o.x + picture.right - 1, o.y + picture.bottom - 1)));
         EXPECT_TRUE(dlg->OpensWindowMenuAt(CPoint(o.x + picture.right + 4, o.y + picture.bottom - 20)));
