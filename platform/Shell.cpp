@@ -47,9 +47,14 @@ struct ChildEnd {
     int status = 0;
 };
 
-// The recorder's answer for a spawn, when tests set one.
-bool Recorded(const std::vector<std::string>& argv, int& result)
+// The answer to a spawn that needs none: an argument vector without a
+// program, or the tests' recorder when they set one.
+bool AnsweredWithoutSpawn(const std::vector<std::string>& argv, int& result)
 {
+    if (argv.empty() || argv[0].empty()) {
+        result = EINVAL;
+        return true;
+    }
     std::lock_guard<std::mutex> lock(g_recorderLock);
     if (!g_recorder)
         return false;
@@ -336,21 +341,17 @@ namespace plat {
 
 int Spawn(const std::vector<std::string>& argv, const std::string& directory)
 {
-    if (argv.empty() || argv[0].empty())
-        return EINVAL;
-    int recorded = 0;
-    if (Recorded(argv, recorded))
-        return recorded;
+    int answer = 0;
+    if (AnsweredWithoutSpawn(argv, answer))
+        return answer;
     return StartChild(argv, directory, nullptr);
 }
 
 int SpawnOpener(const std::vector<std::string>& argv, const std::string& directory)
 {
-    if (argv.empty() || argv[0].empty())
-        return EINVAL;
-    int recorded = 0;
-    if (Recorded(argv, recorded))
-        return recorded;
+    int answer = 0;
+    if (AnsweredWithoutSpawn(argv, answer))
+        return answer;
     auto end = std::make_shared<ChildEnd>();
     const int e = StartChild(argv, directory, end);
     if (e != 0)

@@ -506,10 +506,9 @@ TEST(HelpPage, TheIniFileNamesAPageOfTheDataFolder)
     // the wheel, position knobs by the position's label, the switches, the
     // levers beside the buttons, the keys of the drawn keypad (its overfly
     // key reads OVF; it has no space key), both layouts, and the About box.
-    for (const char* part :
-         {"<b>left half</b>", "<b>right half</b>", "<b>label of the position</b>", "ADF, OFF or VOR",
-          "right of the trainer's buttons", "OVF, the overfly key", "There is no space key", "Captain's layout",
-          "First officer's layout", "About Kestro...", "names the page file"})
+    for (const char* part : {"<b>left half</b>", "<b>right half</b>", "<b>label of the position</b>", "ADF, OFF or VOR",
+                             "right of the trainer's buttons", "OVF, the overfly key", "There is no space key",
+                             "Captain's layout", "First officer's layout", "About Kestro...", "names the page file"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     for (const char* stale : {"SP (space)", "OVFY", "under the buttons)", "left or right half of a knob", "+/-"})
         EXPECT_EQ(text.find(stale), std::string::npos) << stale;
