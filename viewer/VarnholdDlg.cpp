@@ -1,8 +1,6 @@
 #include "viewer/VarnholdDlg.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <sys/stat.h>
 
 #include "flightplan/FltPlanAccess.h"
