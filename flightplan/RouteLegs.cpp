@@ -23,6 +23,8 @@ void RouteLegs::Reset()
     m_updateCycleCount = 0;
     m_housekeeping = false;
     m_takeOffClockLatch = false;
+    m_fromId = -1;
+    m_fromTime = 0;
 }
 
 void RouteLegs::EndCycle()
@@ -126,8 +128,17 @@ void RouteLegs::UpdateRoute(int slot)
     if (!m_plan.GetWayPointData(slot, m_currentLeg))
         return;
     if (slot == 0 || !m_plan.GetWayPointData(slot - 1, m_previousLeg)) {
-        if (m_plan.At(slot))
-            m_plan.At(slot)->SetEta(GetTakeOffClockTime());
+        if (CWayPoint* from = m_plan.At(slot)) {
+            const int clock = GetTakeOffClockTime();
+            from->SetEta(clock);
+            // The FROM's own time follows the clock until the flight begins,
+            // and a new FROM takes the time it became one.
+            if (slot == 0 &&
+                (from->GetUniqueId() != m_fromId || m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Preflight))) {
+                m_fromId = from->GetUniqueId();
+                m_fromTime = clock;
+            }
+        }
         m_lastValidLeg = m_currentLeg;
         return;
     }

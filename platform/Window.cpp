@@ -620,7 +620,8 @@ void DialogWidget::keyPressEvent(QKeyEvent* e)
     if (m_core == nullptr || m_core->dialog == nullptr)
         return;
     HWND core = m_core;
-    if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
+    if ((e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) ||
+        (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier)) {
         showSystemMenu(mapToGlobal(QPoint(0, 0)));
         return;
     }
@@ -644,6 +645,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* e)
                 break;
             }
         }
+        // A disabled default button takes no Enter, as it takes no click.
+        for (auto& c : core->children)
+            if (c->id == defId && c->widget != nullptr && !c->widget->isEnabled())
+                return;
         core->dialog->SendCommand((UINT)defId);
         return;
     }
@@ -671,8 +676,16 @@ void DialogWidget::closeEvent(QCloseEvent* e)
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* e)
 {
-    if (e->reason() == QContextMenuEvent::Keyboard)
+    if (e->reason() == QContextMenuEvent::Keyboard) {
         showSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    // Only the window's bare background: a control keeps its own right click.
+    if (m_core == nullptr || m_core->dialog == nullptr || childAt(e->pos()) != nullptr)
+        return;
+    const QPoint p = FullSizePoint(m_core, e->pos());
+    if (m_core->dialog->OpensWindowMenuAt(CPoint(p.x(), p.y())))
+        showSystemMenu(e->globalPos());
 }
 
 void DialogWidget::showSystemMenu(const QPoint& globalPos)
@@ -1197,6 +1210,11 @@ void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 void CWnd::OnKeyUp(UINT, UINT, UINT) {}
 void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
 void CWnd::OnVScroll(UINT, UINT, CWnd*) {}
+
+bool CWnd::OpensWindowMenuAt(CPoint) const
+{
+    return false;
+}
 
 void CWnd::OnSysCommand(UINT nID, LPARAM)
 {

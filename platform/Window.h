@@ -84,8 +84,13 @@ public:
     int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
 
     // The window menu; items appended to it reach OnSysCommand. On this
-    // desktop it opens with Alt+Space or the context-menu key.
+    // desktop it opens with Alt+Space, Shift+F10 or the context-menu key, and
+    // with a right click where the window says so (OpensWindowMenuAt).
     CMenu* GetSystemMenu(BOOL bRevert);
+    // Whether a right click at this client point opens the window menu, as a
+    // right click on a title bar does elsewhere: the desktop's own title bar
+    // does not know the window's items. No point does by default.
+    virtual bool OpensWindowMenuAt(CPoint point) const;
     HICON SetIcon(HICON icon, BOOL bBigIcon);
 
     virtual BOOL DestroyWindow();

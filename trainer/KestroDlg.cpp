@@ -276,6 +276,14 @@ void CKestroDlg::OnSysCommand(UINT nID, LPARAM lParam)
     CDialog::OnSysCommand(nID, lParam);
 }
 
+bool CKestroDlg::OpensWindowMenuAt(CPoint point) const
+{
+    // The drawn picture itself: the panels' area, whatever the frame's
+    // picture rectangle for the keys covers.
+    const CRect picture(0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight);
+    return !picture.PtInRect(POINT{point.x - m_originX, point.y - m_originY});
+}
+
 void CKestroDlg::SetRunStatePicture(UINT resourceId)
 {
     for (int i = 0; i < 5; ++i)

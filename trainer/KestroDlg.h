@@ -66,6 +66,9 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    // A right click beside the cockpit picture (not on it, where the panels
+    // take it) opens the window menu with the About box.
+    bool OpensWindowMenuAt(CPoint point) const override;
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;

@@ -116,15 +116,16 @@ plat::DialogTemplate MainTemplate()
 plat::DialogTemplate AboutTemplate()
 {
     plat::DialogTemplate t;
-    t.cx = 260;
-    t.cy = 90;
+    // Room for every line of both texts: the source line wraps.
+    t.cx = 290;
+    t.cy = 104;
     t.caption = "About Kestro";
     t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
     t.controls.push_back(Control(-1, ControlKind::Picture, 8, 8, 60, 16, "", 0, kestro::IDB_BANNER));
-    t.controls.push_back(Control(1083, ControlKind::Static, 76, 8, 176, 36, ""));
-    t.controls.push_back(Control(1084, ControlKind::Static, 76, 48, 176, 12, ""));
-    t.controls.push_back(Control(IDOK, ControlKind::PushButton, 140, 70, 50, 14, "OK", BS_DEFPUSHBUTTON));
-    t.controls.push_back(Control(IDCANCEL, ControlKind::PushButton, 200, 70, 50, 14, "Updates"));
+    t.controls.push_back(Control(1083, ControlKind::Static, 76, 8, 206, 38, ""));
+    t.controls.push_back(Control(1084, ControlKind::Static, 76, 50, 206, 26, ""));
+    t.controls.push_back(Control(IDOK, ControlKind::PushButton, 170, 82, 50, 14, "OK", BS_DEFPUSHBUTTON));
+    t.controls.push_back(Control(IDCANCEL, ControlKind::PushButton, 230, 82, 50, 14, "Updates"));
     return t;
 }
 
@@ -167,9 +168,11 @@ plat::DialogTemplate FuelTemplate()
     c.push_back(Control(1021, ControlKind::Static, 160, 54, 60, 10, "Range nm"));
     c.push_back(Control(1022, ControlKind::Static, 8, 68, 80, 10, "RangeRt"));
     c.push_back(Control(1023, ControlKind::Static, 96, 68, 90, 10, "Route Distance"));
-    c.push_back(Control(-1, ControlKind::Static, 8, 88, 80, 10, "ZFW"));
+    c.push_back(Control(-1, ControlKind::Static, 8, 88, 80, 10, "Zero Fuel Weight"));
     c.push_back(Control(1016, ControlKind::Slider, 8, 100, 180, 16, "", TBS_HORZ));
     c.push_back(Control(1030, ControlKind::Static, 196, 102, 90, 10, "ZfwSldr"));
+    // The zero-fuel weight again, in the summary above the gross weight.
+    c.push_back(Control(-1, ControlKind::Static, 8, 122, 80, 10, "ZFW"));
     c.push_back(Control(1025, ControlKind::Static, 96, 122, 90, 10, "Zfw"));
     c.push_back(Control(-1, ControlKind::Static, 8, 136, 80, 10, "Gross Weight"));
     c.push_back(Control(1026, ControlKind::Static, 96, 136, 90, 10, "GrossWt"));
@@ -203,7 +206,9 @@ plat::DialogTemplate AirportTemplate()
     c.push_back(Control(1002, ControlKind::ComboBox, 8, 44, 312, 120, "", CBS_DROPDOWN));
     c.push_back(Control(-1, ControlKind::GroupBox, 8, 62, 312, 30, "Enter Actual ICAO code :"));
     c.push_back(Control(1024, ControlKind::Edit, 16, 74, 60, 12, ""));
-    c.push_back(Control(1025, ControlKind::PushButton, 84, 73, 60, 14, "ICAO Code :"));
+    // Enter looks the typed code up, as the button beside it does: the dialog
+    // has no OK button, and Enter must not close it and drop the entry.
+    c.push_back(Control(1025, ControlKind::PushButton, 84, 73, 60, 14, "ICAO Code :", BS_DEFPUSHBUTTON));
     c.push_back(Control(1004, ControlKind::Static, 8, 98, 312, 10, ""));
     c.push_back(Control(1005, ControlKind::Static, 8, 110, 150, 10, ""));
     c.push_back(Control(1006, ControlKind::Static, 160, 110, 160, 10, ""));
@@ -268,8 +273,10 @@ plat::DialogTemplate RepositionsTemplate()
     c.push_back(Control(1044, ControlKind::PushButton, 340, 228, 70, 14, "Position"));
     c.push_back(Control(-1, ControlKind::Static, 220, 300, 190, 30,
                         "Please perform a DIRECT TO \nto continue with the flight plan\nafter the reposition."));
-    c.push_back(Control(1038, ControlKind::PushButton, 250, 378, 50, 14, "Confirm"));
-    c.push_back(Control(IDOK, ControlKind::PushButton, 306, 378, 50, 14, "Confirm", BS_DEFPUSHBUTTON, 0, true, false));
+    c.push_back(Control(1038, ControlKind::PushButton, 306, 378, 50, 14, "Confirm"));
+    // The default button, never enabled: Enter confirms nothing. It is not
+    // shown, so that one "Confirm" stands beside Cancel.
+    c.push_back(Control(IDOK, ControlKind::PushButton, 306, 378, 50, 14, "Confirm", BS_DEFPUSHBUTTON, 0, false, false));
     c.push_back(Control(IDCANCEL, ControlKind::PushButton, 362, 378, 50, 14, "Cancel"));
     return t;
 }

@@ -707,6 +707,29 @@ TEST_F(PlannedFlight, CruiseRepositionAndTakeOffFlapsFollowThePlan)
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
 }
 
+// With the T/C the TO waypoint (the climb's waypoints flown), the plan has a
+// T/C still ahead: the reposition to just after it is offered and lands on
+// the first cruise waypoint.
+TEST_F(PlannedFlight, CruiseRepositionWithTheTopOfClimbAsTheToWaypoint)
+{
+    ASSERT_NO_FATAL_FAILURE(Plan());
+    const std::string first = CruiseWaypoints().front();
+    for (int i = 0; i < 40 && Route().GetTopOfClimbSlot() > 1; ++i)
+        Route().ConsumeWaypoint();
+    ASSERT_EQ(Route().GetTopOfClimbSlot(), 1);
+    std::string climb;
+    plat::ScriptNextModal([&](CDialog& d) {
+        d.GetDlgItemText(1031, climb);
+        EXPECT_TRUE(plat::ClickButton(&d, 1027));
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_EQ(climb, "Position reset to just after the T/C waypoint");
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().front().text;
+    EXPECT_EQ(ToWaypoint(), first);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+}
+
 // INIT B, FUEL PRED and the F-PLN give the same fuel: the take-off weight
 // from the weights entered, the destination EFOB of the F-PLN from the block
 // less taxi and trip at the gate, from the fuel on board less the trip once

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -115,6 +116,35 @@ TEST_F(KestroDlgFixture, StartUpRunsToTheEndWithTheHandshake)
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
     // The log file is created (empty: the log switch is off).
     EXPECT_EQ(dlg->GetLogFileNameText(), m_folder + "\\Kestro_LogFile.txt");
+    dlg->Shutdown();
+}
+
+// A log folder the trainer cannot write to (here a file in its place, which
+// holds even for root) is told at the start-up, naming the log; the trainer
+// runs on without it.
+TEST_F(KestroDlgFixture, LogFolderThatCannotBeWrittenIsTold)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    const std::string blocked = m_folder + "/Logs";
+    std::ofstream(blocked) << "a file where the log folder should be";
+    std::string ini;
+    {
+        std::ifstream in(m_folder + "/Kestro.ini");
+        ini.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string key = "LogFilePath = " + m_folder + "\n";
+    ASSERT_NE(ini.find(key), std::string::npos);
+    ini.replace(ini.find(key), key.size(), "LogFilePath = " + blocked + "\n");
+    std::ofstream(m_folder + "/Kestro.ini", std::ios::trunc) << ini;
+    plat::ScriptMessageBoxAnswers({IDOK});
+    auto dlg = Open();
+    EXPECT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    const plat::ShownMessageBox& box = plat::ShownMessageBoxes()[0];
+    EXPECT_EQ(box.caption, "CKestroDlg::OpenLogFile");
+    EXPECT_EQ(box.text.rfind("Cant open a log file\n", 0), 0u) << box.text;
+    EXPECT_NE(box.text.find("Kestro_LogFile.txt"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("runs on without a log"), std::string::npos) << box.text;
     dlg->Shutdown();
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +71,7 @@ struct MapsFixture : RunningDialogFixture {
             return;
         plat::SetSpawnRecorder([this](const std::vector<std::string>& argv) {
             spawned.push_back(argv);
-            return 0;
+            return openerResult;
         });
     }
     void TearDown() override
@@ -79,20 +80,70 @@ struct MapsFixture : RunningDialogFixture {
         RunningDialogFixture::TearDown();
     }
     std::vector<std::vector<std::string>> spawned;
+    // What the desktop's opener answers.
+    int openerResult = 0;
     CDualFmc& Fmc() { return *dlg->GetAircraftModel().GetDualFmc(); }
 };
 
+// The flight plan's page: its airports as airports, its points as points,
+// and neither the plan's discontinuity nor its end, which sits on the
+// destination as a nameless "---".
 TEST_F(MapsFixture, FlightPlanPageShowsTheRouteAndOpensIt)
 {
     CRouteManager& route = Fmc().GetActiveRoute();
     route.AddOriginWayPoint("EGLL");
     route.AddDestinationWayPoint("LFPG");
+    CopyText(Fmc().GetActiveData().OriginIcao, "EGLL", 5);
+    CopyText(Fmc().GetActiveData().DestinationIcao, "LFPG", 5);
+    int found[20];
+    route.GetWayPointManager().FindByIdent("DVR", found, 20);
+    ASSERT_GE(route.InsertWayPoint(1, found[0]), 0);
+    // The plan's end after the destination, where the city pair puts it: on LFPG.
+    const int end = route.GetNumberOfWayPoints();
+    ASSERT_GE(route.InsertEndOfRoute(end), 0);
+    waypoint w{};
+    ASSERT_TRUE(route.GetWayPointData(end, w));
+    ASSERT_EQ(w.Type, END_OF_ROUTE_WAYPOINT);
+    w.Latitude = 49.0097;
+    w.Longitude = 2.5478;
+    route.GetWayPoint(end)->SetWayPointData(w);
     plat::ScriptNextModal([](CDialog& d) { EXPECT_TRUE(plat::ClickButton(&d, 1038)); });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
     const std::string page = ReadAll(m_folder + "/A330_Route.html");
-    EXPECT_NE(page.find("EGLL"), std::string::npos);
+    for (const char* airport : {"EGLL", "LFPG"}) {
+        EXPECT_TRUE(std::regex_search(page, std::regex(std::string("<rect class=\"airport\"[^>]*><title>") + airport)))
+            << airport;
+        EXPECT_NE(page.find(std::string("title:\"") + airport + "\""), std::string::npos) << airport;
+    }
+    EXPECT_NE(page.find("<circle class=\"point\""), std::string::npos);
+    EXPECT_NE(page.find("<title>DVR 51.1625 N 1.3592 E</title>"), std::string::npos);
+    EXPECT_EQ(page.find("---"), std::string::npos);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_NE(spawned[0].back().find("A330_Route.html"), std::string::npos);
+}
+
+// A page written but not shown (no browser starts) is named, so that the user
+// can open it by hand; the dialog closes as after a shown page.
+TEST_F(MapsFixture, PageNoBrowserShowsIsNamed)
+{
+    Fmc().GetActiveRoute().AddOriginWayPoint("EGLL");
+    openerResult = plat::kErrorNoOpener;
+    for (const auto& [button, file] : {std::pair{1037, "/A330_Flight.html"}, std::pair{1038, "/A330_Route.html"}}) {
+        SCOPED_TRACE(file);
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        bool closed = false;
+        plat::ScriptNextModal([&, button = button](CDialog& d) {
+            EXPECT_TRUE(plat::ClickButton(&d, button));
+            closed = d.GetEndResult() == IDOK;
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        const std::string& text = plat::ShownMessageBoxes()[0].text;
+        EXPECT_NE(text.find(m_folder + file), std::string::npos) << text;
+        EXPECT_NE(text.find("no web browser"), std::string::npos) << text;
+        EXPECT_TRUE(closed);
+    }
 }
 
 TEST_F(MapsFixture, DumpThatCannotBeWrittenSaysSo)
@@ -177,6 +228,9 @@ TEST_F(MapsFixture, PositionPageDrawsTheTrackAndOpensThePage)
     const std::string page = ReadAll(m_folder + "/A330_Flight.html");
     EXPECT_NE(page.find("52.0"), std::string::npos);
     EXPECT_NE(page.find("-2.0"), std::string::npos);
+    // Drawn by the page too: the track and the aircraft at its end.
+    EXPECT_NE(page.find("<polyline class=\"legs\""), std::string::npos);
+    EXPECT_NE(page.find("<path class=\"aircraft\""), std::string::npos);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_NE(spawned[0].back().find("A330_Flight.html"), std::string::npos);
 }

@@ -284,6 +284,24 @@ TEST_F(ApproachFixture, LandingWindEntries)
     EXPECT_DOUBLE_EQ(Shared().WindSpeed, 150.0 * kMetresPerSecondPerKnot);
 }
 
+// TRANS ALT shows the destination's transition altitude until one is
+// entered (a value, never 0), then the entered one.
+TEST_F(ApproachFixture, TransitionAltitudeIsTheDestinationsUntilEntered)
+{
+    for (const auto& [metres, shown] : {std::pair{1371.6, " 4500"}, std::pair{1828.8, " 6000"}}) {
+        SCOPED_TRACE(shown);
+        Shared().TransitionLevel = metres;
+        Show(McduPageId::kPerfApproach);
+        EXPECT_EQ(Data(3).substr(0, 5), shown);
+    }
+    Press(McduKey::kL4, "7000");
+    EXPECT_TRUE(Shared().PerfPages.ArrivalTransAltEntered);
+    EXPECT_EQ(Data(3).substr(0, 5), " 7000");
+    Shared().TransitionLevel = 1371.6;
+    Show(McduPageId::kPerfApproach);
+    EXPECT_EQ(Data(3).substr(0, 5), " 7000");
+}
+
 TEST_F(ApproachFixture, ConfigurationAndPhaseMoves)
 {
     EXPECT_EQ(Data(3).substr(18, 6), "CONF3*");
