@@ -422,6 +422,10 @@ static_assert(sizeof(IrsSummaryRecord) == 16 && offsetof(IrsSummaryRecord, align
               offsetof(IrsSummaryRecord, remainingAlignTime) == 8);
 inline constexpr SimRecord<IrsSummaryRecord> IrsSummary{125536};
 
+// The block's weight data: the aircraft's centre of gravity (% MAC), the
+// weight and balance computer's; the gear's leg arms follow it.
+inline constexpr SimField<double> WeightDataCg{125560};
+
 // The air data computers' push-buttons and lights and the ALIGN light bytes
 // they watch (simdata/FlightModelFields.h) lie inside these.
 inline constexpr SimRecord<AdirsPanelRecord> AdirsPanel{126268};
@@ -459,6 +463,7 @@ inline constexpr SimFieldInfo kSystemsSimFields[] = {
     SIM_FIELD_INFO(AdirsPanel).WrittenBy("simulation/ trainer/"),
     SIM_FIELD_INFO(AdirsDisplay),
     SIM_FIELD_INFO(IrsSummary),
+    SIM_FIELD_INFO(WeightDataCg),
     SIM_FIELD_INFO(GearPosition3),
     SIM_FIELD_INFO(WheelOutputs),
     SIM_FIELD_INFO(NwsAngle),
