@@ -22,6 +22,8 @@
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
+#include "navdb/AirportManager.h"
+#include "navdb/RunwayManager.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
@@ -246,7 +248,7 @@ TEST_F(KestroDlgFixture, StartedWithoutAnIniFileNamesItAndItsFolderThenEnds)
 // Navigation data the trainer cannot run without: every file missing, empty
 // or not a file, and an ini file cut before one of the items that name them,
 // ends the start-up with a message naming the file; no trainer with a dead
-// MCDU is left running.
+// MCDU is left running. The runway file is not one of them (below).
 TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
 {
     const std::string data = std::string(KESTRO_DATA_DIR) + "/NavData";
@@ -260,13 +262,11 @@ TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
     };
     const Case cases[] = {
         {"airports missing", "PSSAPT.dat", "missing", "", "The airport file %s/PSSAPT.dat is missing"},
-        {"runways empty", "Runways.dat", "empty", "", "The runway file %s/Runways.dat is empty"},
         {"VOR file a folder", "pssvor.dat", "folder", "", "The VOR file %s/pssvor.dat is not a file"},
         {"NDB file missing", "pssndb.dat", "missing", "", "The NDB file %s/pssndb.dat is missing"},
         {"fixes empty", "FixData.dat", "empty", "", "The fix file %s/FixData.dat is empty"},
         {"airways missing", "Airways.dat", "missing", "", "The airway file %s/Airways.dat is missing"},
         {"ini cut before FixData", "", "", "FixData", "has no \"FixData\" item in its [FILES] section"},
-        {"ini cut before Runways", "", "", "Runways", "has no \"Runways\" item in its [FILES] section"},
         {"ini cut before NavData", "", "", "NavData", "Tag >MainPicture< not found"},
     };
     for (const Case& c : cases) {
@@ -308,6 +308,45 @@ TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
         }
         dlg->OnClose();
     }
+}
+
+// Without its runway file the trainer does not read the airport file either
+// and starts with an empty airport list, which its message says; it starts
+// and steps all the same. An ini file without the runway item is the same.
+TEST_F(KestroDlgFixture, WithoutTheRunwayFileTheStartUpCompletesWithNoAirports)
+{
+    const std::string data = std::string(KESTRO_DATA_DIR) + "/NavData";
+    for (const char* how : {"missing", "not named"}) {
+        SCOPED_TRACE(how);
+        CRunwayManager::ResetForTests();
+        AirportManager::ResetForTests();
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        std::string ini = ReadFile(m_folder + "/Kestro.ini");
+        const std::string line = "Runways = " + data + "/Runways.dat\n";
+        ASSERT_NE(ini.find(line), std::string::npos);
+        ini.replace(ini.find(line), line.size(),
+                    std::string(how) == "missing" ? "Runways = " + m_folder + "/Runways.dat\n" : "");
+        std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        auto dlg = Open();
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::InitialiseRunwayDataBase");
+        const std::string& text = plat::ShownMessageBoxes()[0].text;
+        EXPECT_NE(text.find("the trainer starts with an empty airport list"), std::string::npos) << text;
+        if (std::string(how) == "missing")
+            EXPECT_NE(text.find(m_folder + "/Runways.dat"), std::string::npos) << text;
+        EXPECT_EQ(AirportManager().GetNumberOfAirports(), 0);
+        dlg->EnableStartButtons();
+        for (int i = 0; i < 30; ++i)
+            dlg->DoModelStep(1.0 / 60.0);
+        EXPECT_EQ(dlg->GetStepCounter(), 30u);
+        dlg->OnClose();
+    }
+    // The next dialog reads the sample tables afresh.
+    CRunwayManager::ResetForTests();
+    AirportManager::ResetForTests();
 }
 
 TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)
