@@ -29,7 +29,7 @@ constexpr double kMainSpan = 10.59;                 // m, for the heights of the
 constexpr double kMainTrack = 7.59;                 // m between the mains, for the rolling moment
 constexpr double kMomentLimit = 10000000.0;
 constexpr double kNoContact = 1000.0;      // m, leg height of a gear not down
-constexpr double kRedArrowHeight = 243.84; // m, 800 ft
+constexpr double kRedArrowHeight = 243.84; // m, 800 ft of radio altitude
 // The held brakes' stick: a stiff spring to where they stuck, critically
 // damped, at this frequency for the aircraft's mass.
 constexpr double kStickOmega = 2.0 * std::numbers::pi * 1.5; // rad/s
@@ -369,7 +369,7 @@ void CA320_Undercariage::UpdateGearLamps()
     sim.Set(GearPanelLamps[kLampTest], uint8_t{test && p});
     const bool anyOnGround = sim.Get(OnGroundNose) || sim.Get(OnGroundLeft) || sim.Get(OnGroundRight);
     sim.Set(GearPanelLamps[kLampRedArrow],
-            uint8_t{!m_allDownLocked && sim.Get(HeightAboveTerrain) < kRedArrowHeight && !anyOnGround});
+            uint8_t{!m_allDownLocked && sim.Get(RadioAltitude) < kRedArrowHeight && !anyOnGround});
 }
 
 void CA320_Undercariage::UpdateBscu()
