@@ -405,6 +405,43 @@ TEST_F(KestroDlgFixture, BlockOfAnotherUserIsRefusedAtStartUp)
     }
 }
 
+// A block of another layout version: the message is the block's report as
+// it stands (function, message); the block's path, owner and both versions
+// go to the log (the temporary folder's, the ini file not being read yet).
+TEST_F(KestroDlgFixture, BlockOfAnotherVersionSaysSoAndLogsTheDetail)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    const char* oldTmp = getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", m_folder.c_str(), 1);
+    const std::string name = "KestroDlgTest_" + std::to_string(getpid());
+    {
+        Zelk_P_0001_02_Shm older(name.c_str(), " Zelk_P_0001_02_genericSim $Revision: 5.3.9");
+        ASSERT_TRUE(older.IsAttached());
+        plat::ScriptMessageBoxAnswers({IDOK});
+        auto dlg = Open();
+        EXPECT_TRUE(dlg->IsStartupFailed());
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(plat::ShownMessageBoxes()[0].text,
+                  "Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm\nShared Memory Version Mismatch\nPlease rebuild software");
+        EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::InitialiseDialog");
+        dlg->OnClose();
+        dlg.reset();
+        EXPECT_EQ(older.GetUseCount(), 1) << "the other block is left as it was";
+    }
+    LogFileClass::ResetForTests();
+    if (oldTmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    const std::string log = ReadFile(m_folder + "/Kestro_LogFile.txt");
+    EXPECT_NE(log.find("the start-up failed: Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm"), std::string::npos) << log;
+    EXPECT_NE(log.find("Shared memory version mismatch: the block /dev/shm/" + name + " of user "), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\"" + std::string(Zelk_P_0001_02_Shm::kVersionText) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("$Revision: 5.3.9"), std::string::npos) << log;
+}
+
 TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)
 {
     WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
