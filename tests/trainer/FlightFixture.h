@@ -33,10 +33,12 @@
 #include "mcdu/McduPanel.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
+#include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/DisplayFields.h"
+#include "simdata/EngineFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simdata/SimulationFields.h"
@@ -785,9 +787,10 @@ struct FlightFixture : DialogFixture {
         }
         return plan;
     }
-    // From the gate: INIT A with the company route, INIT B, the discontinuity
-    // after the origin cleared, PERF TAKE OFF, the FCU altitude and the FDs.
-    void CompanyRouteReadyForTakeOff()
+    // From the gate: INIT A with the company route, INIT B (unless the pilot
+    // leaves it empty), the discontinuity after the origin cleared, PERF TAKE
+    // OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff(bool withInitB = true)
     {
         // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
         Page(kInit);
@@ -801,7 +804,8 @@ struct FlightFixture : DialogFixture {
         Enter("FL290", 6);
         trace << Screen();
         EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
-        ASSERT_NO_FATAL_FAILURE(InitB());
+        if (withInitB)
+            ASSERT_NO_FATAL_FAILURE(InitB());
         // F-PLN: the discontinuity after the origin goes (CLR onto its line).
         Page(kFPlan);
         Run(1.0);
@@ -990,6 +994,86 @@ struct FlightFixture : DialogFixture {
             << "level at the cruise level";
         trace << "level\n";
         TakePicture("T-C");
+    }
+
+    // ---- A lesson saved in flight and flown on from its file ------------------
+
+    // In the climb: the FCU altitude turned down to `feet` on the ALT knob,
+    // the level captured (the trainer saves only in level flight), then Save.
+    // The file's path.
+    std::string LevelOffAndSaveLesson(int feet)
+    {
+        FcuSelectedValues v{};
+        for (int i = 0; i < 60; ++i) {
+            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+            if (v.altitudeFeet <= feet)
+                break;
+            TurnFcuKnob(345 + 8, 90 + 20);
+        }
+        EXPECT_EQ(v.altitudeFeet, feet);
+        EXPECT_TRUE(RunUntil(300.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT"; })) << "level";
+        EXPECT_TRUE(RunUntil(120.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
+        Trace();
+        EXPECT_TRUE(plat::ClickButton(dlg.get(), 1012));
+        std::string line;
+        dlg->GetDlgItemText(1041, line);
+        trace << line << "\n";
+        EXPECT_EQ(line.rfind("Saved scenario file : ", 0), 0u) << line;
+        return dlg->GetScenarioPath();
+    }
+    // A fresh trainer as the program starts it, run until its engines run at
+    // the gate (as long as a pilot takes to open the file chooser), and the
+    // lesson loaded through Load and its file chooser.
+    void LoadLessonInFreshTrainer(const std::string& path)
+    {
+        EndDialog();
+        ASSERT_NO_FATAL_FAILURE(StartDialog());
+        Run(30.0);
+        ASSERT_TRUE(sim->Record(EngineRecords[0]).running && sim->Record(EngineRecords[1]).running);
+        plat::ScriptFileDialogAnswers({path});
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1011));
+        ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
+        ASSERT_TRUE(dlg->IsContinueMode());
+        trace << "loaded " << path << "\n";
+        Run(10.0);
+        Trace();
+    }
+    // After CONTINUE the pilot engages again: the FDs on the EFIS panel, AP1
+    // and A/THR, managed speed, NAV, the FCU altitude up to the cruise level
+    // and the ALT knob pushed; the climb to the level captured.
+    void EngageAndClimbToCruiseLevel(int cruiseFeet)
+    {
+        if (sim->Get(FdOn[0]) == 0) {
+            const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
+            Click(efis.left + 10 + 20, efis.top + 145 + 15);
+        }
+        ClickFcu(240, 110);
+        if (sim->Get(AthrOn) == 0)
+            ClickFcu(265, 155);
+        Run(1.0);
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "AP1 engages at once";
+        EXPECT_EQ(sim->Get(AthrActive), 1);
+        PushFcuKnob(55 + 20, 100 + 20);
+        PushFcuKnob(145 + 20, 100 + 20);
+        FcuSelectedValues v{};
+        for (int i = 0; i < 60; ++i) {
+            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+            if (v.altitudeFeet >= cruiseFeet)
+                break;
+            ClickFcu(345 + 36, 90 + 20);
+        }
+        ASSERT_EQ(v.altitudeFeet, cruiseFeet);
+        PushFcuKnob(345 + 20, 90 + 20);
+        Run(2.0);
+        Trace();
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
+        EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
+        ASSERT_TRUE(RunUntil(1800.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; }))
+            << "level at the cruise level";
+        trace << "level\n";
+        EXPECT_NEAR(AltitudeFeet(), cruiseFeet, 150.0);
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
     }
 
     // Over the runway: LAND seen, and the thrust levers to idle on the lever

@@ -24,6 +24,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "trainer/FlightPlanServices.h"
@@ -164,6 +165,30 @@ TEST_F(ScenarioFixture, AirborneScenarioClimbsAndStaysFrozenUntilContinue)
         dlg->DoModelStep(kDt);
     EXPECT_TRUE(dlg->IsContinueMode());
     EXPECT_EQ(sim->Get(PositionFreeze), 1);
+}
+
+// An airborne lesson starts the engines only when one is not running: a
+// quick start would hold running engines at their start's idle for 20 s.
+TEST_F(ScenarioFixture, AirborneLoadStartsOnlyEnginesThatDoNotRun)
+{
+    std::string text = ReadAll(Save());
+    SetItem(text, "ALT", "3000.0");
+    SetItem(text, "HAT", "2900.0");
+    SetItem(text, "SPD", "150.0");
+    SetItem(text, "GND", "FALSE");
+    const std::string airborne = m_folder + "/airborne.zelkf";
+    std::ofstream(airborne, std::ios::binary) << text;
+    for (const bool bothRunning : {true, false}) {
+        SCOPED_TRACE(bothRunning);
+        for (int i = 0; i < 30; ++i)
+            dlg->DoModelStep(kDt); // any start request of before has cleared
+        ASSERT_EQ(sim->Get(QuickEngineStart), 0);
+        sim->Record(EngineRecords[0]).running = 1;
+        sim->Record(EngineRecords[1]).running = bothRunning ? 1 : 0;
+        ASSERT_TRUE(dlg->LoadScenarioFile(airborne.c_str())) << LastMessage();
+        EXPECT_EQ(sim->Get(QuickEngineStart), bothRunning ? 0 : 1);
+        EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.75);
+    }
 }
 
 TEST_F(ScenarioFixture, GroundScenarioWaitsForTheTakeOff)
