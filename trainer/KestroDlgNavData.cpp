@@ -12,6 +12,11 @@
 #include "platform/Window.h"
 #include "trainer/KestroDlg.h"
 
+namespace {
+// Characters of a file name a message shows: the reason after it fits whole.
+constexpr std::size_t kShownName = 600;
+} // namespace
+
 bool NavigationDataFiles::Check(char* messageText, std::size_t size) const
 {
     // The ini items the navigation data comes from: a file cut before one
@@ -27,7 +32,10 @@ bool NavigationDataFiles::Check(char* messageText, std::size_t size) const
             FormatText(messageText, size,
                        "%s has no \"%s\" item in its [%s] section (is the file cut short?):\n"
                        "the navigation data cannot be found and the trainer does not start.",
-                       std::filesystem::absolute(plat::ResolveCaseInsensitive(CKestroDlg::kIniFileName)).c_str(),
+                       ShortenedForMessage(
+                           std::filesystem::absolute(plat::ResolveCaseInsensitive(CKestroDlg::kIniFileName)).string(),
+                           kShownName)
+                           .c_str(),
                        i.item, i.section);
             return false;
         }
@@ -43,7 +51,8 @@ bool NavigationDataFiles::Check(char* messageText, std::size_t size) const
             continue;
         FormatText(messageText, size,
                    "The %s file %s is %s.\nThe trainer cannot run without its navigation data and does not start.",
-                   kind.c_str(), ResolveFileName(name.c_str()).c_str(), problem.c_str());
+                   kind.c_str(), ShortenedForMessage(ResolveFileName(name.c_str()), kShownName).c_str(),
+                   problem.c_str());
         return false;
     }
     return true;

@@ -16,6 +16,12 @@
 #include "trainer/AskMe.h"
 #include "trainer/KestroDlg.h"
 
+namespace {
+// Characters of the folder and of the reason a start-up message shows, which
+// together fit the dialog's message text.
+constexpr std::size_t kShownFolder = 300, kShownReason = 500;
+} // namespace
+
 bool StartUpSettings::Read(bool& firstOfficerLayout, char* messageText, std::size_t size)
 {
     const char* const iniFileName = CKestroDlg::kIniFileName;
@@ -23,9 +29,10 @@ bool StartUpSettings::Read(bool& firstOfficerLayout, char* messageText, std::siz
     if (!reader->ReadIniFile(5, 1)) {
         // The ini file is read from the working folder: name it in the report.
         std::error_code error;
-        const std::string folder = std::filesystem::current_path(error).string();
         const std::string found = plat::ResolveCaseInsensitive(iniFileName);
-        std::string why = reader->GetFailureText();
+        // A long folder or file name is shortened so that the reason fits whole.
+        const std::string folder = ShortenedForMessage(std::filesystem::current_path(error).string(), kShownFolder);
+        std::string why = ShortenedForMessage(reader->GetFailureText(), kShownReason);
         if (!std::filesystem::exists(found, error))
             FormatText(messageText, size,
                        "%s was not found in the folder the trainer was started in:\n%s\n"

@@ -245,6 +245,37 @@ TEST_F(KestroDlgFixture, StartedWithoutAnIniFileNamesItAndItsFolderThenEnds)
     EXPECT_EQ(dlg->GetSimBlock(), nullptr);
 }
 
+// A folder name too long for the settings is refused, and the message says
+// why in full: the long folder is shortened in the middle to fit the message.
+TEST_F(KestroDlgFixture, ALongFolderIsShortenedSoTheReasonIsShownWhole)
+{
+    std::string deep = m_folder;
+    while (deep.size() < 1100)
+        deep += "/" + std::string(200, 'f');
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    ASSERT_EQ(chdir(deep.c_str()), 0);
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    std::string ini = ReadFile(m_folder + "/Kestro.ini");
+    const std::string logLine = "LogFilePath = " + m_folder + "\n";
+    ASSERT_NE(ini.find(logLine), std::string::npos);
+    ini.replace(ini.find(logLine), logLine.size(), "LogFilePath = " + deep + "\n");
+    std::ofstream(deep + "/Kestro.ini", std::ios::binary) << ini;
+    plat::ScriptMessageBoxAnswers({IDOK});
+    auto dlg = Open();
+    EXPECT_TRUE(dlg->IsStartupFailed());
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    const std::string& text = plat::ShownMessageBoxes()[0].text;
+    EXPECT_LT(text.size(), 1024u);
+    EXPECT_NE(text.find("names a path longer than 999 characters; it is not cut to fit and not used"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(m_folder.substr(0, 20)), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(100, 'f') + " could not be read:\n"), std::string::npos) << "the end" << text;
+    EXPECT_NE(text.find("..."), std::string::npos) << text;
+    dlg->OnClose();
+    ASSERT_EQ(chdir(m_folder.c_str()), 0);
+}
+
 // Navigation data the trainer cannot run without: every file missing, empty
 // or not a file, and an ini file cut before one of the items that name them,
 // ends the start-up with a message naming the file; no trainer with a dead
