@@ -223,6 +223,29 @@ TEST_F(MainWindowSize, AFailedSaveKeepsTheOldSettingsAndSaysWhy)
     EXPECT_NE(Ini().find("WINDOW_WIDTH\t= 900"), std::string::npos);
 }
 
+// A NUL byte hides a line's rest from the settings reader: the size is kept
+// where the reader finds it, and the file is kept as it was around it.
+TEST_F(MainWindowSize, ASizeIsKeptWhereTheReaderFindsItPastANulByte)
+{
+    WriteIni("");
+    std::string ini = Ini();
+    const std::string nul(1, '\0');
+    ASSERT_NE(ini.find("[OPTIONS]\n"), std::string::npos);
+    ini.replace(ini.find("[OPTIONS]\n"), 0, nul);
+    ini += "\n[OPTIONS]\nLAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n";
+    std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+    Reopen();
+    plat::SetShownSize(dlg.get(), plat::ShownSize{1000, 540, false});
+    Close();
+    const std::string after = Ini();
+    EXPECT_EQ(after.substr(0, after.find(nul) + 1), ini.substr(0, ini.find(nul) + 1)) << "the NUL byte kept";
+    Reopen();
+    const plat::ShownSize again = plat::GetShownSize(dlg.get());
+    EXPECT_EQ(again.width, 1000);
+    EXPECT_EQ(again.height, 540);
+    Close();
+}
+
 TEST_F(MainWindowSize, SizesThatNoWindowHadAreIgnored)
 {
     for (const char* bad :
