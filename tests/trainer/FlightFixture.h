@@ -741,17 +741,25 @@ struct FlightFixture : DialogFixture {
         trace << Screen();
         EXPECT_NEAR(sim->Get(FmV2), 150.0 * kMetresPerSecondPerKnot, 0.01);
     }
-    void FcuAltitudeAndFlightDirectors(int cruiseFeet = 29000)
+    // The FCU altitude by 1000 ft steps of the altitude knob: clicks on its
+    // right half up, turns of its left half down.
+    void SetFcuAltitude(int feet)
     {
-        // The FCU altitude: clicks on the right half of the altitude knob.
         FcuSelectedValues v{};
         for (int i = 0; i < 60; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-            if (v.altitudeFeet >= cruiseFeet)
+            if (v.altitudeFeet == feet)
                 break;
-            ClickFcu(345 + 36, 90 + 20);
+            if (v.altitudeFeet < feet)
+                ClickFcu(345 + 36, 90 + 20);
+            else
+                TurnFcuKnob(345 + 8, 90 + 20);
         }
-        ASSERT_EQ(v.altitudeFeet, cruiseFeet);
+        ASSERT_EQ(v.altitudeFeet, feet);
+    }
+    void FcuAltitudeAndFlightDirectors(int cruiseFeet = 29000)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(cruiseFeet));
         Run(2.0);
         // The flight directors on, on the EFIS panel.
         if (sim->Get(FdOn[0]) == 0) {
@@ -976,24 +984,31 @@ struct FlightFixture : DialogFixture {
     void TakeOffAndClimbToCruiseLevel()
     {
         ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
-        // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+        ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
+        Trace();
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+        EXPECT_EQ(sim->Get(AthrActive), 1);
+        ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
+        TakePicture("T-C");
+    }
+    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+    void FlapsUpAsTheSpeedBuilds()
+    {
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
-        Trace();
-        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
-        EXPECT_EQ(sim->Get(AthrActive), 1);
+    }
+    // The managed climb along the plan (CLB, NAV, managed speed) to the cruise
+    // level, captured ("ALT CRZ").
+    void ManagedClimbToTheCruiseLevel()
+    {
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
         EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
         EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
-
-        // The climb follows the plan to the cruise level: captured ("ALT CRZ"),
-        // then the cruise phase.
         ASSERT_TRUE(RunUntil(1800.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; }))
             << "level at the cruise level";
         trace << "level\n";
-        TakePicture("T-C");
     }
 
     // ---- A lesson saved in flight and flown on from its file ------------------
@@ -1003,14 +1018,7 @@ struct FlightFixture : DialogFixture {
     // The file's path.
     std::string LevelOffAndSaveLesson(int feet)
     {
-        FcuSelectedValues v{};
-        for (int i = 0; i < 60; ++i) {
-            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-            if (v.altitudeFeet <= feet)
-                break;
-            TurnFcuKnob(345 + 8, 90 + 20);
-        }
-        EXPECT_EQ(v.altitudeFeet, feet);
+        SetFcuAltitude(feet);
         EXPECT_TRUE(RunUntil(300.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT"; })) << "level";
         EXPECT_TRUE(RunUntil(120.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
         Trace();
@@ -1055,23 +1063,11 @@ struct FlightFixture : DialogFixture {
         EXPECT_EQ(sim->Get(AthrActive), 1);
         PushFcuKnob(55 + 20, 100 + 20);
         PushFcuKnob(145 + 20, 100 + 20);
-        FcuSelectedValues v{};
-        for (int i = 0; i < 60; ++i) {
-            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-            if (v.altitudeFeet >= cruiseFeet)
-                break;
-            ClickFcu(345 + 36, 90 + 20);
-        }
-        ASSERT_EQ(v.altitudeFeet, cruiseFeet);
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(cruiseFeet));
         PushFcuKnob(345 + 20, 90 + 20);
         Run(2.0);
         Trace();
-        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
-        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
-        EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
-        ASSERT_TRUE(RunUntil(1800.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; }))
-            << "level at the cruise level";
-        trace << "level\n";
+        ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
         EXPECT_NEAR(AltitudeFeet(), cruiseFeet, 150.0);
         EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
     }

@@ -49,10 +49,7 @@ TEST_P(FlightSavedLesson, SavedInTheClimbLoadsIntoAFreshTrainerAndFliesOnToTheCr
     ASSERT_NO_FATAL_FAILURE(ToEgll());
     ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff(withInitB));
     ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
-    ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
-    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
-    ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
-    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
+    ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
     ASSERT_TRUE(RunUntil(900.0, [&] { return AltitudeFeet() > level - 4000.0; })) << "climbing";
     const std::string path = LevelOffAndSaveLesson(level);
     ASSERT_FALSE(HasFailure());
