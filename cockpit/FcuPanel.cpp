@@ -516,6 +516,16 @@ void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
     v.altitude100Mode = m_altitude100Mode ? 1 : 0;
 }
 
+void CFcuPanel::GetValuesToKeep(FcuSelectedValues& v) const
+{
+    GetSelectedValues(v);
+    if (m_input == nullptr || m_input->managedDots[0] == 0 || m_timers[1].running ||
+        m_input->targetSpeedKnotsOrMachX1000 <= 0)
+        return;
+    v.speedKnotsOrMachX1000 = m_input->targetSpeedKnotsOrMachX1000;
+    v.machMode = IsMachOnPanel(v.speedKnotsOrMachX1000) ? 1 : 0;
+}
+
 void CFcuPanel::UpdateIndications()
 {
     if (m_input == nullptr)

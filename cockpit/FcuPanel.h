@@ -76,6 +76,10 @@ public:
 
     void SetSelectedValues(const FcuSelectedValues& v);
     void GetSelectedValues(FcuSelectedValues& v) const;
+    // The selections a saved lesson keeps: the present ones, but while the
+    // speed is managed its target, which the speed window follows, so that a
+    // lesson loads with the speed it flew rather than an old selection.
+    void GetValuesToKeep(FcuSelectedValues& v) const;
 
     // Speed/Mach conversions at the aircraft altitude of the shared block.
     double MachOfCasMetresPerSecond(double casMetresPerSecond);

@@ -171,7 +171,10 @@ void PerformanceWeights::BurnGrossWeight(double elapsed, double speedFactor)
     if (elapsed < kShortestElapsedTime)
         return;
     ApplyCgOffset();
-    s.GrossWeight -= s.FmsInputs.FuelFlow / 3600.0 * elapsed * speedFactor;
+    // Burnt as the fuel on board is, never below nothing: without INIT B's
+    // weights the gross weight is 0, not a negative mass a saved lesson
+    // would carry.
+    s.GrossWeight = std::max(0.0, s.GrossWeight - s.FmsInputs.FuelFlow / 3600.0 * elapsed * speedFactor);
 }
 
 double PerformanceWeights::GetGrossWeight() const

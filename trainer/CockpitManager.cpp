@@ -183,7 +183,7 @@ bool CockpitManager::WriteFcuSection(SettingsFileClass* file)
     if (file == nullptr)
         return false;
     FcuSelectedValues v;
-    m_fcu.GetSelectedValues(v);
+    m_fcu.GetValuesToKeep(v);
     bool ok = file->PrintToSettingsFile("[FCU]");
     ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speedKnotsOrMachX1000);
     ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.headingDegrees);

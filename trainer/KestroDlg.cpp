@@ -123,7 +123,8 @@ BOOL CKestroDlg::OnInitDialog()
         if (m_sim)
             m_sim->Set(RunningState, int32_t{RS_FAILED});
         RefreshRunState();
-        LogExit(std::string("the start-up failed: ") + m_messageText);
+        const std::string& detail = m_blockLink.GetRefusalDetail();
+        LogExit(std::string("the start-up failed: ") + m_messageText + (detail.empty() ? "" : "\n" + detail));
     }
     UpdateData(FALSE);
     ResetPictureRectangle();

@@ -1,9 +1,6 @@
 // Main dialog: the size of its window, kept in the runtime folder's settings
 // from one run to the next.
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "foundation/FileHelpers.h"
@@ -66,11 +63,8 @@ bool WindowSizeSetting::Save(CWnd& window, LogFileClass* log)
     if (size.width <= 0 || SameSize(size, m_storedSize))
         return true;
     const std::string path = ResolveFileName(CKestroDlg::kIniFileName);
-    std::ifstream in(path, std::ios::binary);
-    std::string why;
-    if (in) {
-        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
+    std::string old, why;
+    if (ReadWholeFile(path, old, why)) {
         const std::string updated = SetIniItems(old, kSection,
                                                 {{kWidthItem, std::to_string(size.width)},
                                                  {kHeightItem, std::to_string(size.height)},
@@ -79,8 +73,6 @@ bool WindowSizeSetting::Save(CWnd& window, LogFileClass* log)
             m_storedSize = size;
             return true;
         }
-    } else {
-        why = "Unable to save " + path + ": " + plat::SystemErrorText(errno);
     }
     // The old settings stay as they were. The trainer is closing: no message
     // box, but the log and the terminal say why the size was not kept.

@@ -212,10 +212,14 @@ void CMaps2::DumpWaypoints(const char* name, int type1, int type2, int lead)
             continue;
         char line[512], piece[128];
         FormatText(line, sizeof line, "%d,  MAPP,020,%7s,% 12.7f,% 12.7f,    ,", lead, w.Name, w.Latitude, w.Longitude);
+        CWayPoint* point = m_fmc->GetActiveRoute().GetWayPoint(i);
         if (w.Overfly) {
             const int feet = static_cast<int>(w.TgtAlt * kFeetPerMetre);
             FormatText(piece, sizeof piece, "CA, ,000,000.000,000.0,000.0, 0.000000,000.0,000,+,%05d,00000,%05d,", feet,
                        feet);
+        } else if (point && point->IsHoldType()) {
+            FormatText(piece, sizeof piece, "HF,%s,%03d,000.000,000.0,000.0, 0.000000,000.0,000, ,00000,00000,00000",
+                       point->GetHoldTurnText(), point->GetHoldInboundCourse());
         } else {
             FormatText(piece, sizeof piece, "TF, ,000,000.000,000.0,000.0, 0.000000,000.0,000, ,00000,00000,00000");
         }

@@ -133,6 +133,23 @@ TEST_F(WeightsAndFuelTest, PreflightWeightsFollowTheEntries)
     EXPECT_DOUBLE_EQ(Shared().GrossWeight, 171000.0);
 }
 
+// Without INIT B's weights the gross weight is 0 on the ground; in flight the
+// burn leaves it at 0 (as it stops a weight at 0), never a negative mass.
+TEST_F(WeightsAndFuelTest, TheBurnNeverTakesTheGrossWeightBelowNothing)
+{
+    Shared().FmsInputs.FuelFlow = 3600.0; // kg/h
+    Shared().FmsInputs.PhaseOfFlight = kPreflight;
+    manager->BurnGrossWeight(20.0, 1.0);
+    EXPECT_DOUBLE_EQ(Shared().GrossWeight, 0.0);
+    Shared().FmsInputs.PhaseOfFlight = 3;
+    for (int i = 0; i < 10; ++i)
+        manager->BurnGrossWeight(20.0, 5.0);
+    EXPECT_DOUBLE_EQ(Shared().GrossWeight, 0.0);
+    Shared().GrossWeight = 50.0;
+    manager->BurnGrossWeight(20.0, 5.0); // 100 kg burnt
+    EXPECT_DOUBLE_EQ(Shared().GrossWeight, 0.0);
+}
+
 TEST_F(WeightsAndFuelTest, OnTheGroundTheGrossWeightIsRebuiltNotBurnt)
 {
     Shared().Zfw = 60000.0;

@@ -33,10 +33,12 @@
 #include "mcdu/McduPanel.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
+#include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/DisplayFields.h"
+#include "simdata/EngineFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simdata/SimulationFields.h"
@@ -739,17 +741,25 @@ struct FlightFixture : DialogFixture {
         trace << Screen();
         EXPECT_NEAR(sim->Get(FmV2), 150.0 * kMetresPerSecondPerKnot, 0.01);
     }
-    void FcuAltitudeAndFlightDirectors(int cruiseFeet = 29000)
+    // The FCU altitude by 1000 ft steps of the altitude knob: clicks on its
+    // right half up, turns of its left half down.
+    void SetFcuAltitude(int feet)
     {
-        // The FCU altitude: clicks on the right half of the altitude knob.
         FcuSelectedValues v{};
         for (int i = 0; i < 60; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-            if (v.altitudeFeet >= cruiseFeet)
+            if (v.altitudeFeet == feet)
                 break;
-            ClickFcu(345 + 36, 90 + 20);
+            if (v.altitudeFeet < feet)
+                ClickFcu(345 + 36, 90 + 20);
+            else
+                TurnFcuKnob(345 + 8, 90 + 20);
         }
-        ASSERT_EQ(v.altitudeFeet, cruiseFeet);
+        ASSERT_EQ(v.altitudeFeet, feet);
+    }
+    void FcuAltitudeAndFlightDirectors(int cruiseFeet = 29000)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(cruiseFeet));
         Run(2.0);
         // The flight directors on, on the EFIS panel.
         if (sim->Get(FdOn[0]) == 0) {
@@ -785,9 +795,10 @@ struct FlightFixture : DialogFixture {
         }
         return plan;
     }
-    // From the gate: INIT A with the company route, INIT B, the discontinuity
-    // after the origin cleared, PERF TAKE OFF, the FCU altitude and the FDs.
-    void CompanyRouteReadyForTakeOff()
+    // From the gate: INIT A with the company route, INIT B (unless the pilot
+    // leaves it empty), the discontinuity after the origin cleared, PERF TAKE
+    // OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff(bool withInitB = true)
     {
         // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
         Page(kInit);
@@ -801,7 +812,8 @@ struct FlightFixture : DialogFixture {
         Enter("FL290", 6);
         trace << Screen();
         EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
-        ASSERT_NO_FATAL_FAILURE(InitB());
+        if (withInitB)
+            ASSERT_NO_FATAL_FAILURE(InitB());
         // F-PLN: the discontinuity after the origin goes (CLR onto its line).
         Page(kFPlan);
         Run(1.0);
@@ -972,24 +984,92 @@ struct FlightFixture : DialogFixture {
     void TakeOffAndClimbToCruiseLevel()
     {
         ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
-        // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+        ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
+        Trace();
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+        EXPECT_EQ(sim->Get(AthrActive), 1);
+        ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
+        TakePicture("T-C");
+    }
+    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+    void FlapsUpAsTheSpeedBuilds()
+    {
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
-        Trace();
-        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
-        EXPECT_EQ(sim->Get(AthrActive), 1);
+    }
+    // The managed climb along the plan (CLB, NAV, managed speed) to the cruise
+    // level, captured ("ALT CRZ").
+    void ManagedClimbToTheCruiseLevel()
+    {
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
         EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
         EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
-
-        // The climb follows the plan to the cruise level: captured ("ALT CRZ"),
-        // then the cruise phase.
         ASSERT_TRUE(RunUntil(1800.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; }))
             << "level at the cruise level";
         trace << "level\n";
-        TakePicture("T-C");
+    }
+
+    // ---- A lesson saved in flight and flown on from its file ------------------
+
+    // In the climb: the FCU altitude turned down to `feet` on the ALT knob,
+    // the level captured (the trainer saves only in level flight), then Save.
+    // The file's path.
+    std::string LevelOffAndSaveLesson(int feet)
+    {
+        SetFcuAltitude(feet);
+        EXPECT_TRUE(RunUntil(300.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT"; })) << "level";
+        EXPECT_TRUE(RunUntil(120.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
+        Trace();
+        EXPECT_TRUE(plat::ClickButton(dlg.get(), 1012));
+        std::string line;
+        dlg->GetDlgItemText(1041, line);
+        trace << line << "\n";
+        EXPECT_EQ(line.rfind("Saved scenario file : ", 0), 0u) << line;
+        return dlg->GetScenarioPath();
+    }
+    // A fresh trainer as the program starts it, run until its engines run at
+    // the gate (as long as a pilot takes to open the file chooser), and the
+    // lesson loaded through Load and its file chooser.
+    void LoadLessonInFreshTrainer(const std::string& path)
+    {
+        EndDialog();
+        ASSERT_NO_FATAL_FAILURE(StartDialog());
+        Run(30.0);
+        ASSERT_TRUE(sim->Record(EngineRecords[0]).running && sim->Record(EngineRecords[1]).running);
+        plat::ScriptFileDialogAnswers({path});
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1011));
+        ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
+        ASSERT_TRUE(dlg->IsContinueMode());
+        trace << "loaded " << path << "\n";
+        Run(10.0);
+        Trace();
+    }
+    // After CONTINUE the pilot engages again: the FDs on the EFIS panel, AP1
+    // and A/THR, managed speed, NAV, the FCU altitude up to the cruise level
+    // and the ALT knob pushed; the climb to the level captured.
+    void EngageAndClimbToCruiseLevel(int cruiseFeet)
+    {
+        if (sim->Get(FdOn[0]) == 0) {
+            const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
+            Click(efis.left + 10 + 20, efis.top + 145 + 15);
+        }
+        ClickFcu(240, 110);
+        if (sim->Get(AthrOn) == 0)
+            ClickFcu(265, 155);
+        Run(1.0);
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "AP1 engages at once";
+        EXPECT_EQ(sim->Get(AthrActive), 1);
+        PushFcuKnob(55 + 20, 100 + 20);
+        PushFcuKnob(145 + 20, 100 + 20);
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(cruiseFeet));
+        PushFcuKnob(345 + 20, 90 + 20);
+        Run(2.0);
+        Trace();
+        ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
+        EXPECT_NEAR(AltitudeFeet(), cruiseFeet, 150.0);
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
     }
 
     // Over the runway: LAND seen, and the thrust levers to idle on the lever

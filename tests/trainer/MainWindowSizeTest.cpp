@@ -4,6 +4,7 @@
 // runtime folder's settings, written safely, for the next run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
 #include "foundation/FileHelpers.h"
+#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/Window.h"
 #include "simdata/McduFields.h"
@@ -221,6 +223,29 @@ TEST_F(MainWindowSize, AFailedSaveKeepsTheOldSettingsAndSaysWhy)
     EXPECT_NE(Ini().find("WINDOW_WIDTH\t= 900"), std::string::npos);
 }
 
+// A NUL byte hides a line's rest from the settings reader: the size is kept
+// where the reader finds it, and the file is kept as it was around it.
+TEST_F(MainWindowSize, ASizeIsKeptWhereTheReaderFindsItPastANulByte)
+{
+    WriteIni("");
+    std::string ini = Ini();
+    const std::string nul(1, '\0');
+    ASSERT_NE(ini.find("[OPTIONS]\n"), std::string::npos);
+    ini.replace(ini.find("[OPTIONS]\n"), 0, nul);
+    ini += "\n[OPTIONS]\nLAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n";
+    std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+    Reopen();
+    plat::SetShownSize(dlg.get(), plat::ShownSize{1000, 540, false});
+    Close();
+    const std::string after = Ini();
+    EXPECT_EQ(after.substr(0, after.find(nul) + 1), ini.substr(0, ini.find(nul) + 1)) << "the NUL byte kept";
+    Reopen();
+    const plat::ShownSize again = plat::GetShownSize(dlg.get());
+    EXPECT_EQ(again.width, 1000);
+    EXPECT_EQ(again.height, 540);
+    Close();
+}
+
 TEST_F(MainWindowSize, SizesThatNoWindowHadAreIgnored)
 {
     for (const char* bad :
@@ -234,6 +259,28 @@ TEST_F(MainWindowSize, SizesThatNoWindowHadAreIgnored)
         EXPECT_EQ(size.width, client.right);
         Close();
     }
+}
+
+// A Kestro.ini that is a folder: the start-up says so once and fails; the
+// close keeps no setting, throws nothing and says nothing more.
+TEST_F(MainWindowSize, AnIniFileThatIsAFolderIsReportedOnceAndNothingThrows)
+{
+    std::filesystem::create_directory(m_folder + "/Kestro.ini");
+    plat::ScriptMessageBoxAnswers({IDOK, IDOK, IDOK});
+    dlg = std::make_unique<CKestroDlg>();
+    ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+    EXPECT_TRUE(dlg->IsStartupFailed());
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    const std::string shown = plat::ShownMessageBoxes()[0].text;
+    EXPECT_NE(shown.find("Kestro.ini in the folder " + m_folder + " is a folder, not a file"), std::string::npos)
+        << shown;
+    plat::SetShownSize(dlg.get(), plat::ShownSize{900, 500, false});
+    EXPECT_NO_THROW(EXPECT_FALSE(dlg->SaveWindowSize()));
+    EXPECT_NO_THROW(dlg->OnClose());
+    EXPECT_NO_THROW(Close());
+    EXPECT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder + "/Kestro.ini"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/Kestro.ini"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "platform/Shell.h"
 #include "platform/WindowStyles.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/WaypointRecord.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/Maps2.h"
 #include "trainer/VerticalViewDlg.h"
@@ -170,6 +171,58 @@ TEST_F(MapsFixture, DumpHeaderNamesTheDestination)
     });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
     EXPECT_EQ(ReadAll(m_folder + "/TempStar.dat").rfind("[LFPG/MAPP/RW/MAPP]\n", 0), 0u);
+}
+
+// The missed-approach dump writes a hold as the procedure files hold it, with
+// its turn and inbound course; the missed-approach waypoints are TF legs.
+TEST_F(MapsFixture, MissedApproachDumpWritesHoldsAsHoldLines)
+{
+    CRouteManager& route = Fmc().GetActiveRoute();
+    route.AddOriginWayPoint("EGLL");
+    route.AddDestinationWayPoint("LFPG");
+    CopyText(Fmc().GetActiveData().DestinationIcao, "LFPG", 5);
+    struct Hold {
+        const char* name;
+        double latitude, longitude;
+        bool left;
+        double course;
+    } holds[] = {{"WOD", 51.452778, -0.878889, false, 269.0}, {"BIG", 51.330875, 0.034811, true, 116.0}};
+    for (const Hold& h : holds) {
+        waypoint r{};
+        CopyText(r.Name, h.name, sizeof r.Name);
+        r.Latitude = h.latitude;
+        r.Longitude = h.longitude;
+        r.Type = MAPP_WAYPOINT;
+        const int slot = route.GetNumberOfWayPoints() - 1;
+        ASSERT_GT(route.InsertWayPoint(r, slot), 0);
+        ASSERT_GT(route.InsertHoldWayPoint(route.GetWayPoint(slot)->GetUniqueId(), h.left, h.course, h.name), 0);
+    }
+    plat::ScriptNextModal([](CDialog& d) {
+        EXPECT_TRUE(plat::ClickButton(&d, 1041));
+        EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1008));
+    std::istringstream dump(ReadAll(m_folder + "/TempMapp.dat"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(dump, line);)
+        lines.push_back(line);
+    const std::string rest = ",000.000,000.0,000.0, 0.000000,000.0,000, ,00000,00000,00000";
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "[LFPG/MAPP/RW/MAPP]");
+    // Each hold before the waypoint it holds at: "HF", the turn, the inbound
+    // course as the plan keeps it (true, a degree or two off the magnetic).
+    for (size_t k = 0; k < 2; ++k) {
+        const std::string& hold = lines[1 + 2 * k];
+        const std::string& held = lines[2 + 2 * k];
+        SCOPED_TRACE(hold);
+        EXPECT_EQ(hold.substr(0, 21), "9,  MAPP,020,   HOLD,");
+        const std::string leg = hold.substr(hold.find("HF,"));
+        EXPECT_EQ(leg.substr(0, 5), std::string("HF,") + (holds[k].left ? "L," : "R,"));
+        EXPECT_NEAR(std::stoi(leg.substr(5, 3)), holds[k].course, 3.0);
+        EXPECT_EQ(leg.substr(8), rest);
+        EXPECT_EQ(held.substr(0, 21), std::string("9,  MAPP,020,    ") + holds[k].name + ",");
+        EXPECT_EQ(held.substr(held.find("TF,")), "TF, ,000" + rest);
+    }
 }
 
 TEST_F(MapsFixture, TrackSamplesEveryFiveSecondsInATurn)

@@ -135,6 +135,30 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
     EXPECT_EQ(Data(3).substr(0, 4), "*[ ]");
 }
 
+// A new city pair starts the pages afresh: CLB drops its preselected speed
+// and puts the cost index to 0, still entered, on both sides.
+TEST_F(PerfPagesFixture, ANewCityPairPutsTheCostIndexToZeroAndDropsThePreselection)
+{
+    SetPhase(FmgsPof::Preflight);
+    Show(McduPageId::kPerfClimb);
+    Press(McduKey::kL2, "45");
+    Press(McduKey::kL4, "280");
+    ASSERT_EQ(Shared().CostIndex, 45);
+    ASSERT_TRUE(Shared().ClbFlag);
+    EXPECT_EQ(Data(1).substr(0, 3), " 45");
+    for (int side : {0, 1})
+        Shared().InitAFlags[side] = true; // what INIT A does with a new FROM/TO
+    for (int side : {1, 0}) {
+        SCOPED_TRACE(side);
+        Show(McduPageId::kPerfClimb, side);
+        EXPECT_EQ(Shared().CostIndex, 0);
+        EXPECT_TRUE(Shared().CostIndexEntered);
+        EXPECT_FALSE(Shared().ClbFlag);
+        EXPECT_EQ(Data(1, side).substr(0, 3), "  0");
+        EXPECT_EQ(Data(3, side).substr(0, 4), "*[ ]");
+    }
+}
+
 TEST_F(PerfPagesFixture, ClimbActivateApproachNeedsTwoPresses)
 {
     SetPhase(FmgsPof::Climb);
