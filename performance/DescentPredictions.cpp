@@ -589,6 +589,38 @@ bool DescentPredictions::CheckTopOfDescent(double longitude, double latitude, in
     return true;
 }
 
+bool DescentPredictions::PredictDescentTo(double altitude, double& distance, int& time)
+{
+    distance = 0.0;
+    time = 0;
+    if (!m_context.IsBound() || altitude < 1.0)
+        return false;
+    const FmsInputBlock& in = m_context.Shared()->FmsInputs;
+    // From the aircraft along the profile ahead, leg by leg, to the first one
+    // that comes down through the altitude.
+    double fromAltitude = in.Altitude, fromDistance = 0.0;
+    double fromTime = in.ClockTime;
+    const int n = m_context.GetPredictedWaypointCount();
+    for (int slot = 1; slot < n; ++slot) {
+        const CWayPoint* w = m_context.Route()->GetWayPoint(slot);
+        if (!w || w->IsEndType())
+            break;
+        const double toAltitude = w->GetAltAtWpt();
+        const double toDistance = w->GetDistanceFromAircraft();
+        const double toTime = w->GetEta();
+        if (fromAltitude > altitude && toAltitude <= altitude && toDistance >= fromDistance) {
+            const double f = (fromAltitude - altitude) / (fromAltitude - toAltitude);
+            distance = fromDistance + f * (toDistance - fromDistance);
+            time = static_cast<int>(fromTime + f * (toTime - fromTime));
+            return distance >= 1.0;
+        }
+        fromAltitude = toAltitude;
+        fromDistance = toDistance;
+        fromTime = toTime;
+    }
+    return false;
+}
+
 void DescentPredictions::FindDescentLevelOffPoint(int fcuAltitudeHundreds)
 {
     m_descentValid = false;

@@ -165,6 +165,11 @@ void PerformanceSpeeds::UpdateDestinationAndApproachSpeeds()
         CWayPoint* decel = m_context.Route()->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT);
         if (decel && decel->GetTgtIasSpd() < 1.0)
             decel->SetTgtCas(kIlsDecelSpeed);
+        // An approach flown without a STAR (the destination has none, or it
+        // is behind) still needs its VAPP: without one the managed speed of
+        // the approach phase is not valid and the autothrust drops out.
+        if (m_context.Route()->GetIlsInterceptWaypoint())
+            ComputeApproachSpeeds();
         return;
     }
     SetDestinationSpeeds();

@@ -298,6 +298,28 @@ TEST_F(SpeedsAndWindsTest, DecelerationPointWithoutAStarGetsItsSpeed)
     }
 }
 
+// An approach without a STAR (the destination has none): its VAPP comes as
+// with one, or the managed speed of the approach phase has nothing to fly.
+TEST_F(SpeedsAndWindsTest, ApproachSpeedsWithoutAStar)
+{
+    AddPoints(6);
+    route->UpdateAllWayPoints();
+    Shared().Zfw = 55000.0;
+    manager->RefreshWeights();
+    manager->Speeds().UpdateDestinationAndApproachSpeeds();
+    EXPECT_LT(Shared().Vapp, 1.0) << "no approach in the plan";
+    ComputedPointRecord r{};
+    std::snprintf(r.Name, sizeof r.Name, "CF06");
+    r.Latitude = 49.2;
+    r.Longitude = 1.9;
+    ASSERT_GE(route->InsertIlsWayPoint(r, true), 0);
+    route->UpdateAllWayPoints();
+    ASSERT_LE(route->GetFirstStarSlot(), 1);
+    manager->Speeds().UpdateDestinationAndApproachSpeeds();
+    EXPECT_GT(Shared().Vapp, 60.0);
+    EXPECT_GT(Shared().Vapp, Shared().Vls);
+}
+
 TEST_F(SpeedsAndWindsTest, SpeedLimitPointsFollowThePhase)
 {
     AddPoints(8);
