@@ -106,9 +106,9 @@ void DescentPredictions::PublishDescentSpeeds()
     if (!m_context.Shared() || m_context.Shared()->PredictionsUnavailable)
         return;
     double* d = m_context.Shared()->DescentPredictions;
-    d[0] = m_managedDescentTas;
-    d[1] = m_managedDescentMach;
-    d[2] = m_managedDescentCas;
+    d[kManagedSpeedTas] = m_managedDescentTas;
+    d[kManagedSpeedMach] = m_managedDescentMach;
+    d[kManagedSpeedCas] = m_managedDescentCas;
     d[3] = m_atmosphere.MachToTas(m_managedDescentMach, m_descentStartAltitude);
     d[4] = m_atmosphere.ConvertSpeed(d[3], m_descentStartAltitude);
 }

@@ -523,7 +523,7 @@ void FuelPredictions::WalkFuelPredictions(bool legFuels)
     // Before take-off the landing weight follows the new EFOB at once, not
     // only at the next weight entry: INIT B shows it beside the trip.
     if (destination && m_context.Phase() == ToUnderlying(FmgsPof::Preflight)) {
-        m_context.Shared()->LandingWeight = fuel + m_context.Shared()->Zfw;
+        m_context.Shared()->LandingWeight = PerformanceWeights::LandingWeightOf(*m_context.Shared(), fuel);
         m_weights.SetKeptLandingWeight(m_context.Shared()->LandingWeight);
     }
 }

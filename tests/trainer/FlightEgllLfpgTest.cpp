@@ -361,6 +361,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
                 NmBetween(withArrival.topOfDescent, flown.topOfDescent), withArrival.efob, sim->Get(FuelOnBoard),
                 withArrival.flightTime, time - arrivalEntry.time - takeOffTime);
     PrintPhases(withArrival, flownFromArrival);
+    const PredictionRow row =
+        TableRow("FromTheGateAtEgllToTouchdownAtLfpg", "the arrival, in cruise", withArrival, flownFromArrival);
+    PrintPredictionRow(row);
     // The predictions against the flight. The plan at take-off holds the
     // climb but not yet the arrival, chosen in cruise: its T/C is checked,
     // and the T/D and the fuel of the prediction made once the arrival is
@@ -757,6 +760,17 @@ TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
     char cg[8];
     std::snprintf(cg, sizeof cg, "%4.1f", d.CentreOfGravity);
     EXPECT_NE(DataLine(4).find(cg), std::string::npos) << Screen();
+    // The Weights dialog shows the same CG, not a fixed figure of its own.
+    std::string dialogCg;
+    double sharedCg = 0.0;
+    plat::ScriptNextModal([&](CDialog& weights) {
+        weights.GetDlgItemText(1024, dialogCg);
+        sharedCg = d.CentreOfGravity;
+        weights.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    std::snprintf(cg, sizeof cg, "%4.1f", sharedCg);
+    EXPECT_EQ(dialogCg, std::string(cg) + " %MAC");
 }
 
 } // namespace
