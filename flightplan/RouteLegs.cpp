@@ -181,7 +181,9 @@ void RouteLegs::UpdateRoute(int slot)
         cur->SetCumulativeDistance(m_legAccumulator);
     else if (cur->GetCumulativeDistance() <= 1.0)
         cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
-    cur->SetLegTimeAndEta(legDistance, previousEta, groundSpeed, prev->GetPredictedHoldTime());
+    // Timed along the way the aircraft flies, round the turns at its ends.
+    cur->SetLegTimeAndEta(m_turns.FlownLegDistance(slot, legDistance), previousEta, groundSpeed,
+                          prev->GetPredictedHoldTime());
     if (m_plan.Perf() && m_plan.Perf()->PredictionStatus < 0)
         cur->ClearCstrEntered();
 

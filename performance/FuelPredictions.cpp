@@ -158,7 +158,8 @@ bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
     const double v1 = next ? LegSpeed(*next) : 0.0;
     if (next && v0 + v1 >= 1.0) {
         const double v = v0 >= 1.0 && v1 >= 1.0 ? 0.5 * (v0 + v1) : std::max(v0, v1);
-        legTime = std::clamp(wpt->GetNextLegDistance() / v, 0.0, kLongestLegTime);
+        legTime = std::clamp(m_context.Route()->FlownLegDistance(slot + 1, wpt->GetNextLegDistance()) / v, 0.0,
+                             kLongestLegTime);
         const double zfw = m_context.Shared()->Zfw;
         const double altitude = 0.5 * (std::max(wpt->GetAltAtWpt(), 0.0) + std::max(next->GetAltAtWpt(), 0.0));
         const FuelFlowRecord leg{LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()};
