@@ -401,6 +401,20 @@ struct FlightFixture : DialogFixture {
             from = i;
         }
     }
+    // Along the climb to the T/C the predicted altitudes never fall, the
+    // SID's AT OR ABOVE constraints below them included.
+    void ExpectClimbAltitudesRise()
+    {
+        CRouteManager& route = Route();
+        const int topOfClimb = route.GetTopOfClimbSlot();
+        ASSERT_GT(topOfClimb, 1) << PlanText();
+        double previous = 0.0;
+        for (int slot = 1; slot <= topOfClimb; ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot); w != nullptr && w->GetAltAtWpt() > 0.0) {
+                EXPECT_GE(w->GetAltAtWpt(), previous - 1.0) << w->GetName() << "\n" << PlanText();
+                previous = w->GetAltAtWpt();
+            }
+    }
     // The row of the prediction table: the prediction `p` made at `when`
     // against the flight since then, `f` holding the flown points (its start
     // where the prediction was made), to the touchdown now.
@@ -1422,6 +1436,7 @@ struct FlightFixture : DialogFixture {
         const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
         ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
         ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
+        ExpectClimbAltitudesRise();
         const std::vector<std::string> plan = PlanWaypoints();
         for (int slot = 1; slot < Route().WayPointCount(); ++slot)
             if (CWayPoint* w = Route().GetWayPoint(slot);

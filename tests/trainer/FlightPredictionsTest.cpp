@@ -120,6 +120,7 @@ TEST_F(FlightPredictions, EgllToEhamByAirwaysToAnAirportWithoutAStar)
     trace << PlanText();
     ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
     ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors(c.cruiseFeet));
+    ExpectClimbAltitudesRise();
     const std::vector<std::string> plan = PlanWaypoints();
 
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
