@@ -179,6 +179,11 @@ void PerformanceWeights::BurnGrossWeight(double elapsed, double speedFactor)
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     if (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) {
         s.GrossWeight = s.Zfw + s.FuelOnBoard;
+        // On the ground too the CG of the gross weight follows the weights
+        // and the fuel, as FUEL PRED and the Weights dialog show it before
+        // take-off: none was kept until the take-off phase.
+        if (s.ZfwCgEntered)
+            ApplyCgOffset();
         return;
     }
     if (elapsed < kShortestElapsedTime)

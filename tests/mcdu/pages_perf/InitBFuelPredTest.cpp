@@ -150,6 +150,13 @@ TEST_F(InitBPredictionFixture, FuelPredShowsItsLinesOnTheGroundOnceComputable)
     EXPECT_EQ(Data(2).substr(13), " 52.6/ 25.0") << "ZFW/ZFWCG";
     EXPECT_EQ(Data(3).substr(13), "  5.0/FF+FQ") << "FOB";
     EXPECT_EQ(Data(4).substr(13, 5), " 57.6") << "GW";
+    // The CG of the gross weight as the computer's weight step keeps it on the ground.
+    performance->BurnGrossWeight(1.0 / 3.0, 1.0);
+    Idle();
+    ASSERT_GT(Shared().CentreOfGravity, 20.0);
+    char cg[8];
+    std::snprintf(cg, sizeof cg, "/% 4.1f", Shared().CentreOfGravity);
+    EXPECT_EQ(Data(4).substr(18), cg) << "GW/CG";
 }
 
 TEST_F(InitBFixture, InitReachesInitBAndBack)
