@@ -600,10 +600,11 @@ bool DescentPredictions::PredictDescentTo(double altitude, double& distance, int
     // that comes down through the altitude.
     double fromAltitude = in.Altitude, fromDistance = 0.0;
     double fromTime = in.ClockTime;
+    // The predicted waypoints and the destination after them.
     const int n = m_context.GetPredictedWaypointCount();
-    for (int slot = 1; slot < n; ++slot) {
+    for (int slot = 1; slot <= n; ++slot) {
         const CWayPoint* w = m_context.Route()->GetWayPoint(slot);
-        if (!w || w->IsEndType())
+        if (!w || (slot == n && w != m_context.Route()->GetDestinationWaypoint()))
             break;
         const double toAltitude = w->GetAltAtWpt();
         const double toDistance = w->GetDistanceFromAircraft();
@@ -614,6 +615,8 @@ bool DescentPredictions::PredictDescentTo(double altitude, double& distance, int
             time = static_cast<int>(fromTime + f * (toTime - fromTime));
             return distance >= 1.0;
         }
+        if (w->IsEndType())
+            break;
         fromAltitude = toAltitude;
         fromDistance = toDistance;
         fromTime = toTime;

@@ -59,8 +59,9 @@ bool CDesPage::IsDescentMachPilotSet() const
     return m_performanceManager && m_performanceManager->Descent().IsDescentMachSelected();
 }
 
-// PRED TO: the pilot's altitude, or else the FCU's while it is below the
-// level the descent starts from (the aircraft descends to it), else that level.
+// PRED TO: the pilot's altitude, or else, from the cruise on, the FCU's
+// while it is below the level the descent starts from (the aircraft
+// descends to it), else that level.
 double CDesPage::PredToAltitude() const
 {
     const FmcSharedData& d = *m_fmcSharedData;
@@ -68,7 +69,9 @@ double CDesPage::PredToAltitude() const
     if (p.DescentPredToEntered)
         return p.DescentPredToAltitude;
     const double fcu = MetresOfHundredsOfFeetReciprocal(d.FmsInputs.FcuAltitudeHundredsOfFeet);
-    return fcu >= 1.0 && fcu < d.CruiseAltitude ? fcu : d.CruiseAltitude;
+    const FmgsPof phase = Phase();
+    const bool descending = phase == FmgsPof::Cruise || phase == FmgsPof::Descent;
+    return descending && fcu >= 1.0 && fcu < d.CruiseAltitude ? fcu : d.CruiseAltitude;
 }
 
 McduPageId CDesPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)

@@ -104,6 +104,10 @@ TEST_F(PerfPagesFixture, DescentPageShowsTheManagedSpeedsAndPredictsToTheFcuAlti
     EXPECT_EQ(Data(1).substr(19), "FL150") << "the pilot's own";
     Press(McduKey::kR2, "CLR");
     EXPECT_EQ(Data(1).substr(19), "FL050");
+    // Before the cruise the FCU altitude is the climb's: PRED TO the cruise level.
+    SetPhase(FmgsPof::Climb);
+    Idle();
+    EXPECT_EQ(Data(1).substr(19), "FL290");
 }
 
 TEST_F(PerfPagesFixture, DescentPageCostIndexAndPhaseMoves)
