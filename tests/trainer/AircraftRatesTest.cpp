@@ -83,21 +83,7 @@ struct AircraftRates : FlightFixture {
 
 TEST_F(AircraftRates, ThePredictionsRatesAgainstTheAircrafts)
 {
-    const FlightCase c{.origin = "LFPG",
-                       .destination = "LSZH",
-                       .originLatitude = 49.01,
-                       .companyRoute = true,
-                       .fuelPercent = 30,
-                       .flightNumber = "KST21",
-                       .costIndex = "35",
-                       .cruiseLevel = "FL330",
-                       .cruiseFeet = 33000,
-                       .departureRunway = "26R",
-                       .sid = "BSN1A",
-                       .approach = "ILS34",
-                       .star = "GERS1A",
-                       .landingRunway = "34",
-                       .approachFcuFeet = 4000};
+    const FlightCase c = LfpgToLszhOnTheCompanyRoute();
     const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
     ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());

@@ -537,6 +537,18 @@ struct PlannedFlight : FlightFixture {
         ASSERT_GT(Route().GetTopOfClimbSlot(), 1);
         ASSERT_GT(Route().GetTopOfDescentSlot(), Route().GetTopOfClimbSlot());
     }
+    // The vertical profile of the plan drawn into `plot` on a white picture, its drawing recorded.
+    void DrawProfile(const RECT& plot, CDC& dc, CBitmap& bitmap)
+    {
+        CVerticalViewDlg profile;
+        profile.SetValues(&Fmc(), Fmc().GetNumberOfActiveWayPoints());
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        bitmap.CreateBitmap(plot.right, plot.bottom + 100, 1, 32, nullptr);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, plot.right, plot.bottom + 100, 0xFFFFFF);
+        dc.StartRecording();
+        profile.DrawProfile(&dc, plot);
+    }
     // The plan's own cruise waypoints, in order.
     std::vector<std::string> CruiseWaypoints()
     {
@@ -564,17 +576,10 @@ TEST_F(PlannedFlight, VerticalProfileDrawsThePredictedProfileReadably)
     });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1007));
     ASSERT_GT(plot.right - plot.left, 1000);
-    CVerticalViewDlg profile;
     const int count = Fmc().GetNumberOfActiveWayPoints();
-    profile.SetValues(&Fmc(), count);
     CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     CBitmap bitmap;
-    bitmap.CreateBitmap(plot.right, plot.bottom + 100, 1, 32, nullptr);
-    dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, plot.right, plot.bottom + 100, 0xFFFFFF);
-    dc.StartRecording();
-    profile.DrawProfile(&dc, plot);
+    ASSERT_NO_FATAL_FAILURE(DrawProfile(plot, dc, bitmap));
 
     std::vector<POINT> predicted;
     std::vector<std::string> texts;
@@ -663,16 +668,10 @@ TEST_F(PlannedFlight, VerticalProfileStepsStayAtTheLevelsFlown)
 {
     ASSERT_NO_FATAL_FAILURE(Plan(false));
     const RECT plot{0, 0, 1200, 500};
-    CVerticalViewDlg profile;
     const int count = Fmc().GetNumberOfActiveWayPoints();
-    profile.SetValues(&Fmc(), count);
     CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     CBitmap bitmap;
-    bitmap.CreateBitmap(plot.right, plot.bottom + 100, 1, 32, nullptr);
-    dc.SelectObject(&bitmap);
-    dc.StartRecording();
-    profile.DrawProfile(&dc, plot);
+    ASSERT_NO_FATAL_FAILURE(DrawProfile(plot, dc, bitmap));
     const ProfileGeometry g = ProfileGeometry::For(plot);
     int topOfDescent = -1, destination = -1;
     for (int i = 0; i < count; ++i)

@@ -1085,6 +1085,27 @@ struct FlightFixture : DialogFixture {
         // share of the time flown.
         double flightTimeShare = 0.03;
     };
+    // LFPG to LSZH on the company route: from runway 26R on the SID with its
+    // altitude leg and the turn back east, FL330, the STAR from GERSA and the
+    // ILS 34; 30 % of full tanks, 58 t.
+    static FlightCase LfpgToLszhOnTheCompanyRoute()
+    {
+        return FlightCase{.origin = "LFPG",
+                          .destination = "LSZH",
+                          .originLatitude = 49.01,
+                          .companyRoute = true,
+                          .fuelPercent = 30,
+                          .flightNumber = "KST21",
+                          .costIndex = "35",
+                          .cruiseLevel = "FL330",
+                          .cruiseFeet = 33000,
+                          .departureRunway = "26R",
+                          .sid = "BSN1A",
+                          .approach = "ILS34",
+                          .star = "GERS1A",
+                          .landingRunway = "34",
+                          .approachFcuFeet = 4000};
+    }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;

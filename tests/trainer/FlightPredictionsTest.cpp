@@ -158,21 +158,7 @@ TEST_F(FlightPredictions, EgllToEhamByAirwaysToAnAirportWithoutAStar)
 // LSZH are those predicted once the hold was in the plan.
 TEST_F(FlightPredictions, LfpgToLszhWithAHoldEnteredInTheCruise)
 {
-    const FlightCase c{.origin = "LFPG",
-                       .destination = "LSZH",
-                       .originLatitude = 49.01,
-                       .companyRoute = true,
-                       .fuelPercent = 30,
-                       .flightNumber = "KST21",
-                       .costIndex = "35",
-                       .cruiseLevel = "FL330",
-                       .cruiseFeet = 33000,
-                       .departureRunway = "26R",
-                       .sid = "BSN1A",
-                       .approach = "ILS34",
-                       .star = "GERS1A",
-                       .landingRunway = "34",
-                       .approachFcuFeet = 4000};
+    const FlightCase c = LfpgToLszhOnTheCompanyRoute();
     const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
     ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());

@@ -22,31 +22,19 @@ void PrintTo(const Flight& flight, std::ostream* out)
 }
 
 const Flight kFlights[] = {
-    // LFPG to LSZH on the company route: from runway 26R on the SID with its
-    // altitude leg and the turn back east, the STAR from GERSA and the ILS 34.
+    // LFPG to LSZH on the company route.
     {"LfpgToLszhOnTheCompanyRoute",
-     {.origin = "LFPG",
-      .destination = "LSZH",
-      .originLatitude = 49.01,
-      .companyRoute = true,
-      .fuelPercent = 30,
-      .flightNumber = "KST21",
-      .costIndex = "35",
-      .cruiseLevel = "FL330",
-      .cruiseFeet = 33000,
-      .departureRunway = "26R",
-      .sid = "BSN1A",
-      .approach = "ILS34",
-      .star = "GERS1A",
-      .landingRunway = "34",
-      .approachFcuFeet = 4000,
-      // The fuel at LSZH is predicted 5 % high, all of it the prediction's
-      // fuel-flow model's, its profile (times, distances) flown as
-      // predicted: it burns 1.1 kg/s in the climb where the engines burn 1.3
-      // (140 kg less) and 0.6 kg/s on the approach where they burn 1.0 (145
-      // kg less), its cruise fuel table is 9 % over the engines' flow (85 kg
-      // more) and its descent flow over their idle (30 kg more).
-      .efobShare = 0.08}},
+     [] {
+         FlightFixture::FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
+         // The fuel at LSZH is predicted 5 % high, all of it the prediction's
+         // fuel-flow model's, its profile (times, distances) flown as
+         // predicted: it burns 1.1 kg/s in the climb where the engines burn 1.3
+         // (140 kg less) and 0.6 kg/s on the approach where they burn 1.0 (145
+         // kg less), its cruise fuel table is 9 % over the engines' flow (85 kg
+         // more) and its descent flow over their idle (30 kg more).
+         c.efobShare = 0.08;
+         return c;
+     }()},
     // EGLL to LFPG on the company route with another departure and arrival
     // than the rehearsed flight: from runway 09L on the SID over BIG, the STAR
     // from KOTUN to the hold at CTL, left on DIR TO for the ILS 27R.
