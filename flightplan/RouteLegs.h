@@ -44,6 +44,7 @@ public:
 
 private:
     void CheckMissingTargets(int slot, CWayPoint* cur);
+    double LegGroundSpeed(CWayPoint& from, CWayPoint& to) const;
     // The route distance with its kilometre and nautical-mile copies.
     void SetRouteDistance(double metres);
 

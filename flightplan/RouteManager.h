@@ -282,6 +282,7 @@ public:
     // How much shorter the aircraft's way round the fly-by turn at the
     // waypoint in `slot` is than the two straight legs that meet there, m.
     double FlyByShortening(int slot) const { return m_turns.FlyByShortening(slot); }
+    double FlownLegDistance(int slot, double distance) const { return m_turns.FlownLegDistance(slot, distance); }
     static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
     {
         return RouteTurns::TurnAngle(right, angle, outboundCourse, inboundCourse);

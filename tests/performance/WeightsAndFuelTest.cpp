@@ -352,6 +352,39 @@ TEST_F(WeightsAndFuelTest, EfobFallsAlongThePlanAndReachesTheDestination)
     EXPECT_DOUBLE_EQ(CPerformanceManager().GetEfobAtDestination(), 0.0) << "unbound";
 }
 
+// A hold the pilot put into the plan burns one circuit at its own speed and
+// altitude, level: in the cruise at the cruise table's flow at the hold's
+// Mach, not the cruise Mach's.
+TEST_F(WeightsAndFuelTest, AHoldThePilotPutInBurnsOneCircuit)
+{
+    for (int i = 0; i < 4; ++i)
+        AddPoint(i, 50.0 - 0.5 * i, 1.0 + 0.5 * i);
+    route->UpdateAllWayPoints();
+    ASSERT_GT(route->InsertHoldWayPoint(route->GetWayPoint(2)->GetUniqueId()), 0);
+    route->UpdateAllWayPoints();
+    route->InsertTemporaryHold();
+    route->UpdateAllWayPoints();
+    const int slot = route->FindWayPointOfType(HOLD_WAYPOINT);
+    ASSERT_GT(slot, 0);
+    for (int i = 0; i < route->GetNumberOfWayPoints(); ++i) {
+        CWayPoint* wpt = route->GetWayPoint(i);
+        wpt->SetPhase(POF_CRUISE);
+        wpt->SetAltAtWpt(10000.0);
+        wpt->SetTgtVtas(i == slot ? 180.0 : 230.0);
+    }
+    Shared().Zfw = 60000.0;
+    Shared().FuelOnBoard = 9000.0;
+    manager->Fuel().ComputeLegFuels();
+    CWayPoint* hold = route->GetWayPoint(slot);
+    const double circuit = hold->GetPredictedHoldTime();
+    ASSERT_GT(circuit, 200.0);
+    const double mach = CAtmosphere().TasToMach(180.0, 10000.0);
+    const double flow = manager->Rates().GetFuelFlow({POF_CRUISE, hold->GetPredFuel() + 60000.0, 180.0, 10000.0, mach});
+    // The hold's leg to the held waypoint is no distance: all its fuel is the circuit's.
+    EXPECT_NEAR(hold->GetLegFuel(), flow * circuit, 1e-6);
+    EXPECT_LT(flow, manager->Rates().GetFuelFlow({POF_CRUISE, 69000.0, 230.0, 10000.0, 0.8}));
+}
+
 // Before take-off the landing weight follows each new EFOB at the
 // destination, the taxi fuel (200 kg) still to burn; in flight it is left to
 // the weight refresh.

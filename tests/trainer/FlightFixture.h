@@ -23,6 +23,7 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "FixedHostClock.h"
+#include "PredictionTable.h"
 #include "cockpit/FcuPanel.h"
 #include "common/BlockDigest.h"
 #include "environment/EnvironmentContainer.h"
@@ -401,6 +402,58 @@ struct FlightFixture : DialogFixture {
                         p[i]->time - p[from]->time, f[i]->time - f[from]->time);
             from = i;
         }
+    }
+    // Along the climb to the T/C the predicted altitudes never fall, the
+    // SID's AT OR ABOVE constraints below them included.
+    void ExpectClimbAltitudesRise()
+    {
+        CRouteManager& route = Route();
+        const int topOfClimb = route.GetTopOfClimbSlot();
+        ASSERT_GT(topOfClimb, 1) << PlanText();
+        double previous = 0.0;
+        for (int slot = 1; slot <= topOfClimb; ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot); w != nullptr && w->GetAltAtWpt() > 0.0) {
+                EXPECT_GE(w->GetAltAtWpt(), previous - 1.0) << w->GetName() << "\n" << PlanText();
+                previous = w->GetAltAtWpt();
+            }
+    }
+    // The row of the prediction table: the prediction `p` made at `when`
+    // against the flight since then, `f` holding the flown points (its start
+    // where the prediction was made), to the touchdown now.
+    PredictionRow TableRow(const std::string& flight, const std::string& when, const Prediction& p,
+                           const Prediction& f) const
+    {
+        PredictionRow r;
+        r.flight = flight;
+        r.from = when;
+        const ProfilePoint end = HereNow();
+        const auto apart = [](const ProfilePoint& a, const ProfilePoint& b) {
+            return a.set && b.set ? NmBetween(a, b) : -1.0;
+        };
+        r.topOfClimbApart = apart(p.topOfClimb, f.topOfClimb);
+        r.topOfDescentApart = apart(p.topOfDescent, f.topOfDescent);
+        r.efobPredicted = p.efob;
+        r.efobFlown = end.fuel;
+        r.timePredicted = p.flightTime;
+        r.timeFlown = end.time - f.start.time;
+        ProfilePoint predictedEnd = p.start;
+        predictedEnd.fuel = p.efob;
+        predictedEnd.time = p.flightTime;
+        const ProfilePoint* predictedPoints[5] = {&p.start, &p.topOfClimb, &p.topOfDescent, &p.decel, &predictedEnd};
+        const ProfilePoint* flownPoints[5] = {&f.start, &f.topOfClimb, &f.topOfDescent, &f.decel, &end};
+        static constexpr const char* kPhaseNames[5] = {"", "climb", "cruise", "descent", "approach"};
+        int from = 0;
+        for (int i = 1; i < 5; ++i) {
+            // A phase the prediction has no point for runs on into the next.
+            if (!predictedPoints[i]->set || !flownPoints[i]->set || flownPoints[i]->time < f.start.time)
+                continue;
+            r.phases.push_back({kPhaseNames[i], predictedPoints[from]->fuel - predictedPoints[i]->fuel,
+                                flownPoints[from]->fuel - flownPoints[i]->fuel,
+                                predictedPoints[i]->time - predictedPoints[from]->time,
+                                flownPoints[i]->time - flownPoints[from]->time});
+            from = i;
+        }
+        return r;
     }
     // An annunciator cell's text without its padding.
     static std::string Trimmed(const char* cell, size_t size)
@@ -1108,7 +1161,31 @@ struct FlightFixture : DialogFixture {
         // by how much and why.
         double topOfClimbNm = 5.0, topOfDescentNm = 5.0;
         double efobShare = 0.03;
+        // The flight time to the runway predicted at take-off within this
+        // share of the time flown.
+        double flightTimeShare = 0.03;
     };
+    // LFPG to LSZH on the company route: from runway 26R on the SID with its
+    // altitude leg and the turn back east, FL330, the STAR from GERSA and the
+    // ILS 34; 30 % of full tanks, 58 t.
+    static FlightCase LfpgToLszhOnTheCompanyRoute()
+    {
+        return FlightCase{.origin = "LFPG",
+                          .destination = "LSZH",
+                          .originLatitude = 49.01,
+                          .companyRoute = true,
+                          .fuelPercent = 30,
+                          .flightNumber = "KST21",
+                          .costIndex = "35",
+                          .cruiseLevel = "FL330",
+                          .cruiseFeet = 33000,
+                          .departureRunway = "26R",
+                          .sid = "BSN1A",
+                          .approach = "ILS34",
+                          .star = "GERS1A",
+                          .landingRunway = "34",
+                          .approachFcuFeet = 4000};
+    }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
@@ -1460,6 +1537,7 @@ struct FlightFixture : DialogFixture {
         const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
         ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
         ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
+        ExpectClimbAltitudesRise();
         const std::vector<std::string> plan = PlanWaypoints();
         for (int slot = 1; slot < Route().WayPointCount(); ++slot)
             if (CWayPoint* w = Route().GetWayPoint(slot);
@@ -1551,6 +1629,11 @@ struct FlightFixture : DialogFixture {
         EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), c.topOfClimbNm) << "T/C";
         EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), c.topOfDescentNm) << "T/D";
         EXPECT_NEAR(flown.efob, predicted.efob, c.efobShare * predicted.efob) << "fuel at the destination";
+        // The row of the prediction table, held to the route's bounds.
+        const PredictionRow row =
+            TableRow(::testing::UnitTest::GetInstance()->current_test_info()->name(), "take-off", predicted, flown);
+        PrintPredictionRow(row);
+        CheckPredictionRow(row, {c.topOfClimbNm, c.topOfDescentNm, c.efobShare, c.flightTimeShare});
     }
 };
 

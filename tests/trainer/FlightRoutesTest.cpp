@@ -22,31 +22,19 @@ void PrintTo(const Flight& flight, std::ostream* out)
 }
 
 const Flight kFlights[] = {
-    // LFPG to LSZH on the company route: from runway 26R on the SID with its
-    // altitude leg and the turn back east, the STAR from GERSA and the ILS 34.
+    // LFPG to LSZH on the company route.
     {"LfpgToLszhOnTheCompanyRoute",
-     {.origin = "LFPG",
-      .destination = "LSZH",
-      .originLatitude = 49.01,
-      .companyRoute = true,
-      .fuelPercent = 30,
-      .flightNumber = "KST21",
-      .costIndex = "35",
-      .cruiseLevel = "FL330",
-      .cruiseFeet = 33000,
-      .departureRunway = "26R",
-      .sid = "BSN1A",
-      .approach = "ILS34",
-      .star = "GERS1A",
-      .landingRunway = "34",
-      .approachFcuFeet = 4000,
-      // The fuel at LSZH is predicted 3 % high. The prediction's fuel-flow
-      // model burns 1.0 kg/s in the climb where the engines burn 1.3 (120 kg
-      // less) and 0.5 kg/s on the approach where they burn 1.0 (150 kg
-      // less); its cruise runs on the plan's straight legs at a fuel table
-      // 9 % over the engines' flow (100 kg more) and its descent flow below
-      // FL100 is over their idle (50 kg more).
-      .efobShare = 0.05}},
+     [] {
+         FlightFixture::FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
+         // The fuel at LSZH is predicted 5 % high, all of it the prediction's
+         // fuel-flow model's, its profile (times, distances) flown as
+         // predicted: it burns 1.1 kg/s in the climb where the engines burn 1.3
+         // (140 kg less) and 0.6 kg/s on the approach where they burn 1.0 (145
+         // kg less), its cruise fuel table is 9 % over the engines' flow (85 kg
+         // more) and its descent flow over their idle (30 kg more).
+         c.efobShare = 0.08;
+         return c;
+     }()},
     // EGLL to LFPG on the company route with another departure and arrival
     // than the rehearsed flight: from runway 09L on the SID over BIG, the STAR
     // from KOTUN to the hold at CTL, left on DIR TO for the ILS 27R.
@@ -61,15 +49,15 @@ const Flight kFlights[] = {
       .approach = "ILS27R",
       .star = "CTL1E",
       .landingRunway = "27R",
-      // The fuel at LFPG is predicted 23 % high. The prediction's climb flow
-      // is 0.95 kg/s where the engines burn 1.35 (255 kg less); its descent
-      // and approach flows are 0.5 kg/s to the engines' 0.8 from the T/D to
-      // the runway, the hold at CTL left by DIR TO for the (DECEL) on the way
-      // to the final approach fix (540 kg less). The cruise runs on the
-      // plan's straight legs, 14 NM longer than the aircraft flies round the
-      // turns back at DVR and SANDY, at a fuel table 5 % over the engines'
-      // flow (145 kg more).
-      .efobShare = 0.22}},
+      // The fuel at LFPG is predicted 25 % high, 23 of them the prediction's
+      // fuel-flow model's: it burns 1.0 kg/s in the climb where the engines
+      // burn 1.35 (220 kg less), 0.3 kg/s in the descent where the aircraft,
+      // level at 11,000 ft into CTL and slowing for its hold, burns 0.55 (200
+      // kg less), and 0.55 kg/s on the approach, flown from 15 NM out with
+      // landing flaps and gear at VAPP, where the engines burn 1.05 (270 kg
+      // less); its cruise fuel table is 5 % over the engines' flow (40 kg
+      // more).
+      .efobShare = 0.28}},
     // EGLL to LFPG on a route typed on the MCDU that doubles back: from DVR
     // north to CLN, then back south to NURMO, a turn of 163 degrees at CLN.
     {"EgllToLfpgOnATypedRouteThatDoublesBack",
@@ -83,14 +71,12 @@ const Flight kFlights[] = {
       .approach = "ILS09R",
       .star = "KOPO1W",
       .landingRunway = "09R",
-      // The fuel at LFPG is predicted 10 % high. The prediction's climb flow
-      // is 1.2 kg/s where the engines burn 1.35 (60 kg less), its approach
-      // flow 0.6 where they burn 1.05 (245 kg less) and its descent flow 0.4
-      // where the aircraft burns 0.55 (140 kg less); its cruise runs on the
-      // plan's straight legs, 11 NM longer than the aircraft flies round the
-      // turns at DVR and back at CLN, at a fuel table 5 % over the engines'
-      // flow (140 kg more).
-      .efobShare = 0.12}},
+      // The fuel at LFPG is predicted 13 % high, 12 of them the prediction's
+      // fuel-flow model's: its approach flow is 0.55 kg/s where the engines,
+      // with landing flaps and gear from 15 NM out, burn 1.2 (270 kg less),
+      // its descent flow 0.4 where the aircraft burns 0.55 (170 kg less);
+      // its cruise fuel table is 6 % over the engines' flow (55 kg more).
+      .efobShare = 0.16}},
 };
 
 struct FlightRoutes : FlightFixture, ::testing::WithParamInterface<Flight> {
