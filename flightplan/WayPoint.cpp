@@ -94,6 +94,7 @@ CWayPoint::~CWayPoint() = default;
 
 void CWayPoint::Reset()
 {
+    TypeChanged();
     m_wpt = waypoint{};
     m_wpt.AuxIndex = -1;
     m_valid = false;
@@ -149,6 +150,7 @@ void CWayPoint::CopyFrom(const CWayPoint* other)
     if (!other || other == this)
         return;
     const uint16_t ownId = m_wpt.UniqueId;
+    TypeChanged();
     m_wpt = other->m_wpt;
     m_wpt.UniqueId = ownId;
     m_nextLegWindow[0] = other->m_nextLegWindow[0];
@@ -519,6 +521,7 @@ void CWayPoint::WriteDebugLine()
 
 void CWayPoint::SetWayPointData(const waypoint& record)
 {
+    TypeChanged();
     m_wpt = record;
     m_valid = true;
     if (m_wpt.Type == SID_WAYPOINT || m_wpt.Type == V2_WAYPOINT)
@@ -548,6 +551,7 @@ void CWayPoint::SetRunway(bool endFlag, const waypoint& runway)
     m_wpt.Longitude = m_wpt.OrigLongitude = runway.Longitude;
     m_wpt.Course = runway.Course;
     std::memcpy(m_wpt.TypeData, runway.TypeData, 4 * sizeof(double));
+    TypeChanged();
     m_wpt.Type = endFlag ? END_RWY_WAYPOINT : RUNWAY_WAYPOINT;
     m_wpt.Pof = POF_RUNWAY;
     m_valid = true;
