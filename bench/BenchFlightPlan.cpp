@@ -43,38 +43,36 @@ struct BoundPlan {
     }
 };
 
-void BM_BuildPlan200(benchmark::State& state)
+// Only the insertions are timed: the bound plan is made, cleared and
+// destroyed with the timing paused.
+void RunBuild(benchmark::State& state, int size)
 {
+    int built = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        BoundPlan plan;
+        auto plan = std::make_unique<BoundPlan>();
         state.ResumeTiming();
-        plan.Build();
-        benchmark::DoNotOptimize(plan.route->GetNumberOfWayPoints());
+        plan->Build(size);
+        built = plan->route->GetNumberOfWayPoints();
+        benchmark::DoNotOptimize(built);
         state.PauseTiming();
-        plan.route->ClearFlightPlan();
+        plan->route->ClearFlightPlan();
+        plan.reset();
         state.ResumeTiming();
     }
+    state.counters["waypoints"] = built;
+}
+
+void BM_BuildPlan200(benchmark::State& state)
+{
+    RunBuild(state, kPlanSize);
 }
 BENCHMARK(BM_BuildPlan200)->Unit(benchmark::kMicrosecond);
 
 // The same build at 50 points and at the plan's 249: the cost grows with the length, not its square.
 void BM_BuildPlan(benchmark::State& state)
 {
-    const int size = static_cast<int>(state.range(0));
-    int built = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BoundPlan plan;
-        state.ResumeTiming();
-        plan.Build(size);
-        built = plan.route->GetNumberOfWayPoints();
-        benchmark::DoNotOptimize(built);
-        state.PauseTiming();
-        plan.route->ClearFlightPlan();
-        state.ResumeTiming();
-    }
-    state.counters["waypoints"] = built;
+    RunBuild(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_BuildPlan)->Arg(50)->Arg(249)->Unit(benchmark::kMicrosecond);
 
