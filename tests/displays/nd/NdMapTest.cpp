@@ -352,4 +352,73 @@ TEST_F(NdMapTest, TheFromLegShowsInEveryMapModeAfterADirectTo)
     }
 }
 
+// The active leg runs from the FROM waypoint (route record 0) to the TO: not
+// from wherever the aircraft was when the ND first drew, nor, once the plan
+// has moved on, from where it went direct.
+TEST_F(NdMapTest, TheActiveLegStartsAtTheFromWaypoint)
+{
+    Data().trackInvalid = 1;
+    Data().lateralNavMode = 1;
+    // A leg as the flight management sends it: the FROM waypoint's turn
+    // entry lies at the end of its leg.
+    const auto leg = [](uint16_t id, const char* from, float fromLat, float fromLon, const char* to, float toLat,
+                        float toLon) {
+        NdWaypointRecord a = Waypoint(id, 0, from, fromLat, fromLon);
+        a.CurvePoints[0] = a.CurvePoints[4] = toLon;
+        a.CurvePoints[1] = a.CurvePoints[5] = toLat;
+        return std::vector<NdWaypointRecord>{a, Waypoint(static_cast<uint16_t>(id + 1), 1, to, toLat, toLon)};
+    };
+    const auto firstGreenLine = [&] {
+        for (const DrawRecord& l : Of(Frame(), DrawKind::Line))
+            if (l.penColour == CanvasColour::Green)
+                return l;
+        return DrawRecord{};
+    };
+    const auto projected = [&](double latitude, double longitude) {
+        MapPoint p;
+        p.range = Data().rangeNm * kMetresPerNauticalMileReciprocal;
+        p.latitude = latitude;
+        p.longitude = longitude;
+        Map().ProjectPoint(&p);
+        return POINT{p.x, p.y};
+    };
+    // The ND's first frame far from the route: the trainer starts elsewhere.
+    Data().latitude = 53.35;
+    Data().longitude = -2.27;
+    Frame();
+    Send(leg(1, "ALPHA", 51.47F, -0.60F, "BRAVO", 51.47F, -0.30F));
+    Data().latitude = 51.47;
+    Data().longitude = -0.45;
+    DrawRecord line = firstGreenLine();
+    ASSERT_EQ(line.points.size(), 2u);
+    const POINT alpha = projected(51.47, -0.60);
+    EXPECT_EQ(line.points[0].x, alpha.x);
+    EXPECT_EQ(line.points[0].y, alpha.y);
+    EXPECT_NEAR(line.points[1].y, line.points[0].y, 1) << "level through the aircraft";
+    EXPECT_NEAR(line.points[0].y, Data().mode == kNdModeArc ? 720 : 400, 1);
+
+    // Sequenced: the next leg from BRAVO.
+    Send(leg(2, "BRAVO", 51.47F, -0.30F, "CHARLIE", 51.60F, -0.30F));
+    Data().longitude = -0.31;
+    line = firstGreenLine();
+    ASSERT_EQ(line.points.size(), 2u);
+    EXPECT_EQ(line.points[0].x, projected(51.47, -0.30).x);
+    EXPECT_EQ(line.points[0].y, projected(51.47, -0.30).y);
+
+    // A direct-to from the aircraft's place: the leg starts there while the
+    // list still holds the plan before it, then at the turn point the new plan
+    // has in its place.
+    Data().latitude = 51.50;
+    Area().DirectToUpdate = 1;
+    Frame();
+    Area().DirectToUpdate = 0;
+    line = firstGreenLine();
+    EXPECT_EQ(line.points[0].x, projected(51.50, -0.31).x);
+    EXPECT_EQ(line.points[0].y, projected(51.50, -0.31).y);
+    Send(leg(2, "T.P", 51.51F, -0.31F, "CHARLIE", 51.60F, -0.30F));
+    line = firstGreenLine();
+    EXPECT_EQ(line.points[0].x, projected(51.51, -0.31).x);
+    EXPECT_EQ(line.points[0].y, projected(51.51, -0.31).y);
+}
+
 } // namespace
