@@ -20,6 +20,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
+#include "platform/Window.h"
 #include "tests/trainer/FlightFixture.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/StatusLines.h"
@@ -113,6 +114,33 @@ void BM_TrainerFramePaint(benchmark::State& state)
 }
 BENCHMARK(BM_TrainerFramePaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The same frame with the window maximised on a larger screen (the width
+// and height it is shown at): the cockpit is drawn at the window's
+// resolution. The captain's layout.
+void BM_TrainerFramePaintShownAt(benchmark::State& state)
+{
+    BenchTrainer trainer("frameshown");
+    if (!trainer.StartShown(false)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    plat::SetShownSize(trainer.dlg.get(),
+                       plat::ShownSize{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false});
+    trainer.Run(1.0);
+    plat::PumpMessages();
+    for (auto _ : state) {
+        trainer.dlg->InvalidatePicture();
+        plat::PumpMessages();
+    }
+    state.SetLabel("drawn at " + std::to_string(plat::GetDrawingScale(trainer.dlg.get())));
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerFramePaintShownAt)
+    ->Args({1366, 768})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
+
 // One second of simulation (60 steps) with the trainer at rest at the gate:
 // what the trainer computes between its paints.
 void BM_TrainerSecondAtRest(benchmark::State& state)
@@ -148,6 +176,36 @@ void BM_TrainerFrameAtRest(benchmark::State& state)
     trainer.Stop();
 }
 BENCHMARK(BM_TrainerFrameAtRest)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The same frame with the window shown at a size (width, height), maximised
+// on a larger screen: the cockpit drawn at the window's resolution.
+void BM_TrainerFrameAtRestShownAt(benchmark::State& state)
+{
+    BenchTrainer trainer("framerestshown");
+    if (!trainer.StartShown(false)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    plat::SetShownSize(trainer.dlg.get(),
+                       plat::ShownSize{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false});
+    for (int i = 0; i < 30; ++i) {
+        trainer.ticks += plat::PerformanceFrequency / 30;
+        trainer.dlg->OnFrame();
+        plat::PumpMessages();
+    }
+    for (auto _ : state) {
+        trainer.ticks += plat::PerformanceFrequency / 30;
+        trainer.dlg->OnFrame();
+        plat::PumpMessages();
+    }
+    state.SetLabel("drawn at " + std::to_string(plat::GetDrawingScale(trainer.dlg.get())));
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerFrameAtRestShownAt)
+    ->Args({1366, 768})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 
 // The twelve status lines filled and drawn once, with values in flight.
 void BM_StatusLines(benchmark::State& state)

@@ -290,6 +290,16 @@ bool FitViewToWindow(HWND dialog)
     return true;
 }
 
+namespace {
+double BackingScale(HWND core);
+} // namespace
+
+double GetDrawingScale(CWnd* window)
+{
+    HWND h = window != nullptr ? DialogOf(window->m_hWnd) : nullptr;
+    return IsLiveWindow(h) ? BackingScale(h) : 1.0;
+}
+
 ShownSize GetShownSize(CWnd* window)
 {
     ShownSize size;
@@ -435,21 +445,42 @@ QSize DialogWidget::fullSizeClient() const
     return full;
 }
 
+namespace {
+COLORREF WindowColour(const QPalette& palette)
+{
+    const QColor c = palette.color(QPalette::Window);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+double BackingScale(HWND core)
+{
+    // Shown larger than its full size, the window's picture is drawn at the
+    // size it is shown (sharp); shown smaller, at its full size and shown
+    // reduced, so that a window at or below its size costs no more.
+    return core != nullptr && core->scale > 1.0 ? core->scale : 1.0;
+}
+} // namespace
+
 void DialogWidget::ensureBacking()
 {
     if (m_core == nullptr)
         return;
     QSize want = fullSizeClient().expandedTo(QSize(1, 1));
     Picture& backing = m_core->backing;
-    if (!backing.IsNull() && backing.Width() == want.width() && backing.Height() == want.height())
+    const double scale = BackingScale(m_core);
+    if (!backing.IsNull() && backing.Width() == want.width() && backing.Height() == want.height() &&
+        backing.Scale() == scale)
         return;
-    QImage next(want, QImage::Format_RGB32);
-    next.fill(palette().color(QPalette::Window));
+    Picture next = ScaledPicture(want.width(), want.height(), scale, WindowColour(palette()));
     if (!backing.IsNull()) {
-        QPainter p(&next);
-        p.drawImage(0, 0, ImageOf(backing));
+        // What was drawn shows, resampled, until the window draws it again.
+        QPainter p(&ImageOf(next));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double k = scale / backing.Scale();
+        const QImage& old = ImageOf(backing);
+        p.drawImage(QRectF(0, 0, old.width() * k, old.height() * k), old);
     }
-    backing = PictureFromImage(next);
+    backing = next;
 }
 
 void DialogWidget::runPaint(const QRegion& region, bool callHook)
@@ -463,7 +494,8 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
         QPainter ep(&image);
         ep.fillRect(image.rect(), palette().color(QPalette::Window));
         if (IsTransformed(core)) { // the group boxes are shown scaled and moved
-            ep.scale(1.0 / core->scale, 1.0 / core->scale);
+            const double k = core->backing.Scale() / core->scale;
+            ep.scale(k, k);
             ep.translate(-core->offset);
         }
         for (auto& c : core->children) {
@@ -521,8 +553,8 @@ void DialogWidget::paintEvent(QPaintEvent* e)
     const QRegion room = QRegion(clientRect()) - QRegion(target);
     for (const QRect& r : room & e->region())
         p.fillRect(r, palette().color(QPalette::Window));
-    if (core->scale == 1.0) {
-        copy(core->offset); // a copy, not a resampling
+    if (core->scale == 1.0 || core->backing.Scale() == core->scale) {
+        copy(core->offset); // drawn at the size shown: a copy, not a resampling
         return;
     }
     p.setClipRegion(e->region());

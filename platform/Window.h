@@ -133,6 +133,12 @@ ShownSize GetShownSize(CWnd* window);
 // least a quarter of its full size, or maximises it.
 void SetShownSize(CWnd* window, const ShownSize& size);
 
+// The scale at which the window's client picture is drawn: device pixels per
+// pixel of its client area. Above 1 while a resizable window is shown larger
+// than its full size (its drawing is then done at that resolution); 1 at or
+// below its full size (shown reduced).
+double GetDrawingScale(CWnd* window);
+
 // Tests: the screen's available area that windows are fitted into (a window
 // larger than it is shown scaled down). 0 x 0: the real screen's; without a
 // screen (offscreen tests) there is no limit unless a test sets one.

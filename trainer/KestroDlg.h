@@ -100,6 +100,9 @@ public:
     void PaintSimulation(CDC* dc);
     // The panels, displays and status lines drawn into the memory picture.
     void DrawPicture();
+    // The picture drawn at the scale the window is drawn at: a window shown
+    // larger than its full size gets the cockpit at its own resolution.
+    void FollowDrawingScale();
     // At the end of a frame that asked for the picture: drawn, and only the
     // parts of its units that changed since they were last shown invalidated.
     void ShowChangedPicture() { m_frame.ShowChangedPicture(); }
@@ -340,6 +343,7 @@ private:
     bool m_shownPictureValid = false;
     bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
+    CBitmap m_scaledPictureBitmap; // the picture while it is drawn at another scale than 1
     CBitmap m_bitmaps[9];
     CockpitInputQueue m_input;
     Zelk_Remember m_runStateLatch;

@@ -14,6 +14,7 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "platform/Window.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/McduFields.h"
 #include "trainer/KestroDlg.h"
@@ -231,6 +232,56 @@ TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
             const bool label = i % 2 == 1;
             EXPECT_GE(rows, label ? 7 : 10) << "line " << i;
         }
+    }
+}
+
+// Shown at twice its full size, the window draws the MCDU screen at its own
+// resolution: the text as sharp as at 1:1 (its pixels the text's colour or
+// the screen's black, none between) and drawn with a font of twice the size,
+// not the 1:1 picture enlarged (its edges fall on odd pixels too).
+TEST_F(CockpitLegibility, McduTextAtTwiceTheSizeIsAsSharpAsAtOneToOne)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        dlg->ShowWindow(SW_SHOW);
+        RECT client{};
+        dlg->GetClientRect(&client);
+        const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
+        const RECT screen = InWindow(g.left + 2, g.top + 2, g.right - 2, g.scratchpadY);
+        struct Shown {
+            int ink = 0, between = 0, oddEdges = 0;
+        };
+        const auto shownAt = [&](int scale) {
+            plat::SetShownSize(dlg.get(), plat::ShownSize{client.right * scale, client.bottom * scale, false});
+            BlankScreen();
+            McduScreenRecord& s = Screen();
+            const char* fill = "ABCDEFGHIJKLMNOPQRSTUVWX";
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < 24; ++c) {
+                    s.DataLines[r].Cells[c] = McduCell{fill[(c + r) % 24], 0x06};
+                    s.LabelLines[r].Cells[c] = McduCell{fill[(c + 2 * r) % 24], 0x04};
+                }
+            const plat::Picture picture = CockpitPicture(*dlg);
+            Shown shown;
+            for (int y = screen.top * scale; y < screen.bottom * scale; ++y)
+                for (int x = screen.left * scale; x < screen.right * scale; ++x) {
+                    const COLORREF c = picture.GetPixel(x, y);
+                    const bool ink = c == RGB(0, 255, 0);
+                    shown.ink += ink ? 1 : 0;
+                    shown.between += !ink && c != RGB(0, 0, 0) ? 1 : 0;
+                    if (x % 2 == 1)
+                        shown.oddEdges += ink != (picture.GetPixel(x - 1, y) == RGB(0, 255, 0)) ? 1 : 0;
+                }
+            return shown;
+        };
+        const Shown one = shownAt(1);
+        const Shown two = shownAt(2);
+        ASSERT_GT(one.ink, 1000);
+        EXPECT_NEAR(two.ink, 4 * one.ink, one.ink) << "the text four times the pixels";
+        EXPECT_LE(double(two.between) / two.ink, double(one.between) / one.ink + 0.01) << "no blurred edges";
+        EXPECT_GT(two.oddEdges, two.ink / 50) << "drawn at twice the size, not enlarged";
+        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
     }
 }
 
