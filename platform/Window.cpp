@@ -294,6 +294,23 @@ namespace {
 double BackingScale(HWND core);
 } // namespace
 
+void SetFullSize(CWnd* window, int width, int height)
+{
+    HWND h = window != nullptr ? window->m_hWnd : nullptr;
+    if (!IsLiveWindow(h) || !h->isDialog || !h->resizable || width < 1 || height < 1)
+        return;
+    if (h->logicalClient == QSize(width, height))
+        return;
+    h->logicalClient = QSize(width, height);
+    FitViewToWindow(h);
+    if (auto* w = dynamic_cast<DialogWidget*>(h->widget.data())) {
+        w->ensureBacking();
+        h->erasePending = true;
+        h->paintPending = true;
+        w->update();
+    }
+}
+
 double GetDrawingScale(CWnd* window)
 {
     HWND h = window != nullptr ? DialogOf(window->m_hWnd) : nullptr;
@@ -566,8 +583,17 @@ void DialogWidget::paintEvent(QPaintEvent* e)
 void DialogWidget::resizeEvent(QResizeEvent*)
 {
     layoutScrollBars();
-    if (m_core != nullptr && m_core->resizable)
+    if (m_core != nullptr && m_core->resizable) {
+        // The program may rearrange itself for the size first.
+        if (m_core->dialog != nullptr && !m_core->logicalClient.isEmpty()) {
+            const QSize shown = clientRect().size();
+            HWND core = m_core;
+            core->dialog->OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, shown.width(), shown.height());
+            if (!IsLiveWindow(core))
+                return;
+        }
         FitViewToWindow(m_core);
+    }
     ensureBacking();
 }
 
@@ -1229,6 +1255,8 @@ void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 void CWnd::OnKeyUp(UINT, UINT, UINT) {}
 void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
 void CWnd::OnVScroll(UINT, UINT, CWnd*) {}
+
+void CWnd::OnSize(UINT, int, int) {}
 
 void CWnd::OnSysCommand(UINT nID, LPARAM)
 {

@@ -113,6 +113,10 @@ public:
     virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
     virtual void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
     virtual void OnSysCommand(UINT nID, LPARAM lParam);
+    // A resizable window took a new size: its client area as shown, in
+    // desktop pixels (the window may rearrange its controls and change its
+    // full size, plat::SetFullSize, before its content is scaled to it).
+    virtual void OnSize(UINT nType, int cx, int cy);
     virtual void OnClose();
     virtual void OnDestroy();
 };
@@ -138,6 +142,10 @@ void SetShownSize(CWnd* window, const ShownSize& size);
 // than its full size (its drawing is then done at that resolution); 1 at or
 // below its full size (shown reduced).
 double GetDrawingScale(CWnd* window);
+
+// A resizable window's full-size client area, the size the program draws and
+// places its controls in: shown scaled to the window's size, aspect kept.
+void SetFullSize(CWnd* window, int width, int height);
 
 // Tests: the screen's available area that windows are fitted into (a window
 // larger than it is shown scaled down). 0 x 0: the real screen's; without a

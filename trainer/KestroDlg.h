@@ -66,6 +66,10 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    // Resized: the buttons and lever panels beside the picture or below it,
+    // whichever lets the picture be shown larger.
+    void OnSize(UINT nType, int cx, int cy) override;
+    bool IsSideBelow() const { return m_sideBelow; }
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
@@ -343,6 +347,7 @@ private:
     bool m_shownPictureValid = false;
     bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
+    bool m_sideBelow = false;      // the buttons and lever panels below the picture
     CBitmap m_scaledPictureBitmap; // the picture while it is drawn at another scale than 1
     CBitmap m_bitmaps[9];
     CockpitInputQueue m_input;
