@@ -221,20 +221,48 @@ bool IsTransformed(HWND hWnd)
     return ScaleOf(hWnd) != 1.0 || !OffsetOf(hWnd).isNull();
 }
 
+namespace {
+double g_testScreenScale = 0.0;
+} // namespace
+
+void SetScreenScaleForTests(double scale)
+{
+    g_testScreenScale = scale;
+}
+
+double ScreenScale()
+{
+    if (g_testScreenScale > 0.0)
+        return g_testScreenScale;
+    const QString platform = QGuiApplication::platformName();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return 1.0;
+    // A screen of more than 1920 x 1080 pixels, or of more than 96 pixels an
+    // inch, shows the program's 96-dot pixels that much larger, in quarter
+    // steps, as a desktop set to its screen's scale would.
+    const QRect g = screen->geometry();
+    const double bySize = std::floor(std::min(g.width() / 1920.0, g.height() / 1080.0) * 4.0) / 4.0;
+    const double byDots = std::floor(screen->logicalDotsPerInch() / 96.0 * 4.0) / 4.0;
+    return std::clamp(std::max(bySize, byDots), 1.0, kMaximumScale);
+}
+
 double FitWindowToScreen(HWND dialog, int width, int height)
 {
     QWidget* w = dialog->widget;
     dialog->logicalClient = QSize(width, height);
     dialog->baseFontPoints = w->font().pointSizeF();
-    double scale = 1.0;
+    // A window is shown at the screen's scale (a resizable one until it is
+    // given another size), never larger than the screen.
+    double scale = w->isWindow() ? ScreenScale() : 1.0;
     const QRect area = AvailableScreenArea();
     if (!area.isEmpty() && w->isWindow() && width > 0 && height > 0) {
         const double sx = double(area.width() - kFrameAllowanceX) / width;
         const double sy = double(area.height() - kFrameAllowanceY) / height;
-        scale = std::clamp(std::min(sx, sy), 0.25, 1.0);
+        scale = std::clamp(std::min({sx, sy, scale}), 0.25, scale);
     }
     dialog->scale = scale;
-    if (scale < 1.0) {
+    if (scale != 1.0) {
         QFont font = w->font();
         font.setPointSizeF(font.pointSizeF() * scale);
         w->setFont(font);

@@ -147,6 +147,9 @@ double GetDrawingScale(CWnd* window);
 // places its controls in: shown scaled to the window's size, aspect kept.
 void SetFullSize(CWnd* window, int width, int height);
 
+// Tests: the screen's scale dialogs are shown at (0: the screen's own).
+void SetScreenScaleForTests(double scale);
+
 // Tests: the screen's available area that windows are fitted into (a window
 // larger than it is shown scaled down). 0 x 0: the real screen's; without a
 // screen (offscreen tests) there is no limit unless a test sets one.
