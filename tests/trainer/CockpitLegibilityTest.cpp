@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,69 @@ TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
             EXPECT_GE(rows, label ? 7 : 10) << "line " << i;
         }
     }
+}
+
+// The 24 columns fit the MCDU screen at every size the settings give its
+// fonts: a line of 24 wide capitals (and "EGLL/LFPG" ending at the last
+// column) shows every character inside its own column and nothing past the
+// screen's right edge, in the large and the small font, in both layouts.
+TEST_F(CockpitLegibility, TwentyFourColumnsFitTheMcduScreenAtEveryFontSize)
+{
+    struct Size {
+        int large, small; // tenths of a point
+    } sizes[] = {{90, 70}, {113, 90}, {150, 120}, {220, 180}};
+    for (bool firstOfficer : {false, true})
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(::testing::Message()
+                         << (firstOfficer ? "first officer " : "captain ") << size.large << "/" << size.small);
+            if (dlg)
+                dlg->Shutdown();
+            dlg.reset();
+            std::string fonts;
+            std::istringstream defaults(FontOptions());
+            for (std::string line; std::getline(defaults, line);)
+                if (line.rfind("Fmc", 0) != 0)
+                    fonts += line + "\n";
+            fonts += "FmcLargeFont = " + std::to_string(size.large) + "\nFmcSmallFont = " + std::to_string(size.small) +
+                     "\n";
+            WriteIni(std::string(firstOfficer ? "LAYOUT = FMGS_FO_LAYOUT\n" : "LAYOUT = FMGS_CAPT_LAYOUT\n") +
+                     "DONT_ASK = TRUE\n" + fonts);
+            dlg = std::make_unique<CKestroDlg>();
+            ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+            sim = dlg->GetSimBlock();
+            for (int i = 0; i < 60; ++i)
+                dlg->DoModelStep(kStep);
+            const CMcduPanel& m = Mcdu();
+            const CMcduPanel::Geometry& g = m.GetGeometry();
+            for (bool large : {true, false}) {
+                SCOPED_TRACE(large ? "large" : "small");
+                for (const char* text : {"WMWMWMWMWMWMWMWMWMWMWMWM", "               EGLL/LFPG"}) {
+                    BlankScreen();
+                    for (int c = 0; c < 24; ++c)
+                        if (text[c] != ' ')
+                            (large ? Screen().DataLines[2] : Screen().LabelLines[2]).Cells[c] =
+                                McduCell{text[c], uint8_t(large ? 6 : 4)};
+                    const plat::Picture picture = CockpitPicture(*dlg);
+                    const RECT line = CharacterBox(2, 0, large);
+                    for (int c = 0; c < 24; ++c) {
+                        if (text[c] == ' ')
+                            continue;
+                        const Ink ink(picture,
+                                      InWindow(m.ColumnX(c), line.top - dlg->GetPictureOrigin().y, m.ColumnX(c + 1),
+                                               line.bottom - dlg->GetPictureOrigin().y),
+                                      IsGreen);
+                        EXPECT_GT(ink.Rows(), 0) << text[c] << " in column " << c;
+                    }
+                    // Nothing past the last column, on the screen or beyond it.
+                    const Ink beyond(picture,
+                                     InWindow(m.ColumnX(24), line.top - dlg->GetPictureOrigin().y, g.right + 12,
+                                              line.bottom - dlg->GetPictureOrigin().y),
+                                     IsGreen);
+                    EXPECT_EQ(beyond.Rows(), 0) << text;
+                    EXPECT_LE(m.ColumnX(24), g.right);
+                }
+            }
+        }
 }
 
 // Shown at twice its full size, the window draws the MCDU screen at its own
