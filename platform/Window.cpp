@@ -247,6 +247,24 @@ double ScreenScale()
     return std::clamp(std::max(bySize, byDots), 1.0, kMaximumScale);
 }
 
+void ScaleWidgetFont(QWidget* widget, double scale)
+{
+    QFont font = widget->font();
+    if (font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+    widget->setFont(font);
+    // Children made with a font of their own keep it unless told.
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        QFont own = child->font();
+        if (own.pointSizeF() > 0.0 && own.pointSizeF() < font.pointSizeF() * 0.75) {
+            own.setPointSizeF(own.pointSizeF() * scale);
+            child->setFont(own);
+        }
+    }
+}
+
 double FitWindowToScreen(HWND dialog, int width, int height)
 {
     QWidget* w = dialog->widget;
