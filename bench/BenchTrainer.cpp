@@ -65,6 +65,24 @@ struct BenchTrainer : FlightFixture {
         plat::PumpMessages();
         return true;
     }
+    // Started shown, then at the size of the benchmark's two arguments
+    // (width, height), as maximised on a screen of that size.
+    bool StartShownAt(const benchmark::State& state)
+    {
+        if (!StartShown(false))
+            return false;
+        plat::SetShownSize(dlg.get(),
+                           plat::ShownSize{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false});
+        return true;
+    }
+    std::string DrawnAtLabel() { return "drawn at " + std::to_string(plat::GetDrawingScale(dlg.get())); }
+    // One frame of the running trainer at 30 a second, and the paint of what it changed.
+    void Frame()
+    {
+        ticks += plat::PerformanceFrequency / 30;
+        dlg->OnFrame();
+        plat::PumpMessages();
+    }
     void Stop()
     {
         EndDialog();
@@ -120,19 +138,17 @@ BENCHMARK(BM_TrainerFramePaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->
 void BM_TrainerFramePaintShownAt(benchmark::State& state)
 {
     BenchTrainer trainer("frameshown");
-    if (!trainer.StartShown(false)) {
+    if (!trainer.StartShownAt(state)) {
         state.SkipWithError("the trainer did not start");
         return;
     }
-    plat::SetShownSize(trainer.dlg.get(),
-                       plat::ShownSize{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false});
     trainer.Run(1.0);
     plat::PumpMessages();
     for (auto _ : state) {
         trainer.dlg->InvalidatePicture();
         plat::PumpMessages();
     }
-    state.SetLabel("drawn at " + std::to_string(plat::GetDrawingScale(trainer.dlg.get())));
+    state.SetLabel(trainer.DrawnAtLabel());
     trainer.Stop();
 }
 BENCHMARK(BM_TrainerFramePaintShownAt)
@@ -168,11 +184,8 @@ void BM_TrainerFrameAtRest(benchmark::State& state)
         state.SkipWithError("the trainer did not start");
         return;
     }
-    for (auto _ : state) {
-        trainer.ticks += plat::PerformanceFrequency / 30;
-        trainer.dlg->OnFrame();
-        plat::PumpMessages();
-    }
+    for (auto _ : state)
+        trainer.Frame();
     trainer.Stop();
 }
 BENCHMARK(BM_TrainerFrameAtRest)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -182,23 +195,16 @@ BENCHMARK(BM_TrainerFrameAtRest)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 void BM_TrainerFrameAtRestShownAt(benchmark::State& state)
 {
     BenchTrainer trainer("framerestshown");
-    if (!trainer.StartShown(false)) {
+    if (!trainer.StartShownAt(state)) {
         state.SkipWithError("the trainer did not start");
         return;
     }
-    plat::SetShownSize(trainer.dlg.get(),
-                       plat::ShownSize{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false});
-    for (int i = 0; i < 30; ++i) {
-        trainer.ticks += plat::PerformanceFrequency / 30;
-        trainer.dlg->OnFrame();
-        plat::PumpMessages();
-    }
-    for (auto _ : state) {
-        trainer.ticks += plat::PerformanceFrequency / 30;
-        trainer.dlg->OnFrame();
-        plat::PumpMessages();
-    }
-    state.SetLabel("drawn at " + std::to_string(plat::GetDrawingScale(trainer.dlg.get())));
+    // A second of frames at the new size first: the picture drawn anew at its scale.
+    for (int i = 0; i < 30; ++i)
+        trainer.Frame();
+    for (auto _ : state)
+        trainer.Frame();
+    state.SetLabel(trainer.DrawnAtLabel());
     trainer.Stop();
 }
 BENCHMARK(BM_TrainerFrameAtRestShownAt)
