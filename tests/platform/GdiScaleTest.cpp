@@ -158,31 +158,28 @@ TEST(GdiScale, TextAtTwoIsDrawnAtTheDeviceResolution)
 // copy from a 1:1 picture into one at 2 is enlarged into the same place.
 TEST(GdiScale, CopiesBetweenScales)
 {
-    plat::Picture source = plat::ScaledPicture(40, 40, 2.0, kBlack);
-    CDC from;
-    ASSERT_TRUE(from.CreatePictureDC(source));
-    from.FillSolidRect(10, 10, 5, 5, kRed);
-    plat::Picture target = plat::ScaledPicture(100, 100, 2.0, kBlack);
-    CDC to;
-    ASSERT_TRUE(to.CreatePictureDC(target));
-    ASSERT_TRUE(to.BitBlt(50, 60, 40, 40, &from, 0, 0, SRCCOPY));
-    Ink ink = InkOf(target, kRed, 200, 200);
-    EXPECT_EQ(ink.count, 100);
-    EXPECT_EQ(ink.left, 120);
-    EXPECT_EQ(ink.top, 140);
-
-    plat::Picture plain(40, 40, kBlack);
-    CDC flat;
-    ASSERT_TRUE(flat.CreatePictureDC(plain));
-    flat.FillSolidRect(10, 10, 5, 5, kRed);
-    plat::Picture target2 = plat::ScaledPicture(100, 100, 2.0, kBlack);
-    CDC to2;
-    ASSERT_TRUE(to2.CreatePictureDC(target2));
-    ASSERT_TRUE(to2.TransparentBlt(50, 60, 40, 40, &flat, 0, 0, 40, 40, kBlack));
-    ink = InkOf(target2, kRed, 200, 200);
-    EXPECT_EQ(ink.count, 100);
-    EXPECT_EQ(ink.left, 120);
-    EXPECT_EQ(ink.top, 140);
+    struct Case {
+        const char* name;
+        double sourceScale;
+        bool transparent;
+    } cases[] = {{"a copy at one scale", 2.0, false}, {"a 1:1 picture's colours over a key", 1.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::Picture source =
+            c.sourceScale == 1.0 ? plat::Picture(40, 40, kBlack) : plat::ScaledPicture(40, 40, c.sourceScale, kBlack);
+        CDC from;
+        ASSERT_TRUE(from.CreatePictureDC(source));
+        from.FillSolidRect(10, 10, 5, 5, kRed);
+        plat::Picture target = plat::ScaledPicture(100, 100, 2.0, kBlack);
+        CDC to;
+        ASSERT_TRUE(to.CreatePictureDC(target));
+        ASSERT_TRUE(c.transparent ? to.TransparentBlt(50, 60, 40, 40, &from, 0, 0, 40, 40, kBlack)
+                                  : to.BitBlt(50, 60, 40, 40, &from, 0, 0, SRCCOPY));
+        const Ink ink = InkOf(target, kRed, 200, 200);
+        EXPECT_EQ(ink.count, 100);
+        EXPECT_EQ(ink.left, 120);
+        EXPECT_EQ(ink.top, 140);
+    }
 }
 
 // Clipping, pixel reads and the rows a drawing changed are in the picture's

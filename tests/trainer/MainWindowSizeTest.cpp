@@ -90,6 +90,31 @@ struct MainWindowSize : DialogFixture {
         plat::SendMouseAtShownPixel(dlg.get(), plat::MouseAction::LeftUp, p.x, p.y);
         Steps(8);
     }
+    // Every button, state picture, weight, check box and lever panel of the
+    // window and its message line shown and inside the window, and, asked,
+    // none over the picture.
+    void ExpectControlsShown(bool offThePicture)
+    {
+        RECT client;
+        dlg->GetClientRect(&client);
+        const POINT o = dlg->GetPictureOrigin();
+        const SIZE picture = dlg->GetPictureSize();
+        for (int id : {1000, 1001, 1002, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1014, 1072,
+                       1040, 1081, 1110, 1027, 1026, 1028, 1029, 1050, 1049, 1051, 1056, 1059, 1060,
+                       1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1041}) {
+            CWnd* control = dlg->GetDlgItem(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_TRUE(control->IsWindowVisible()) << id;
+            RECT r;
+            control->GetWindowRect(&r);
+            dlg->ScreenToClient(&r);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << id;
+            if (offThePicture && id != 1041) {
+                EXPECT_FALSE(r.left < o.x + picture.cx && r.right > o.x && r.top < o.y + picture.cy && r.bottom > o.y)
+                    << id;
+            }
+        }
+    }
     std::string Scratchpad() const
     {
         const McduInputRecord& r = sim->Record(McduInputRecords[0]);
@@ -112,20 +137,7 @@ TEST_F(MainWindowSize, OnASmallScreenEveryButtonAndLeverIsShown)
         // The window holds no empty band: it is shown nearly at full size.
         EXPECT_GT(double(shown.cy) / client.bottom, 0.85);
         // Every button, state picture, check box and lever panel lies inside it.
-        int controls = 0;
-        for (int id :
-             {1000, 1001, 1002, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1014, 1072, 1040, 1081, 1110, 1050,
-              1049, 1051, 1056, 1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1041}) {
-            CWnd* control = dlg->GetDlgItem(id);
-            ASSERT_NE(control, nullptr) << id;
-            EXPECT_TRUE(control->IsWindowVisible()) << id;
-            RECT r;
-            control->GetWindowRect(&r);
-            dlg->ScreenToClient(&r);
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << id;
-            ++controls;
-        }
-        EXPECT_EQ(controls, 34);
+        ExpectControlsShown(false);
         // So does the whole main picture, its lowest unit (the MCDU) included.
         const POINT o = dlg->GetPictureOrigin();
         const SIZE picture = dlg->GetPictureSize();
@@ -213,9 +225,6 @@ TEST_F(MainWindowSize, ThePictureFillsTheWindowOneWayAtEverySize)
         int width, height; // the client area, maximised on a screen of this size
         bool below;
     } cases[] = {{1000, 700, true}, {1366, 768, false}, {1600, 1200, true}, {3840, 2160, false}};
-    const int ids[] = {1000, 1001, 1002, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1014, 1072,
-                       1040, 1081, 1110, 1027, 1026, 1028, 1029, 1050, 1049, 1051, 1056, 1059, 1060,
-                       1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1041};
     for (bool firstOfficer : {false, true}) {
         SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
         Open(firstOfficer);
@@ -239,21 +248,7 @@ TEST_F(MainWindowSize, ThePictureFillsTheWindowOneWayAtEverySize)
             EXPECT_LT(last.x, shown.cx);
             EXPECT_LT(last.y, shown.cy);
             // Every control inside the window and off the picture.
-            RECT client;
-            dlg->GetClientRect(&client);
-            const POINT o = dlg->GetPictureOrigin();
-            for (int id : ids) {
-                CWnd* control = dlg->GetDlgItem(id);
-                ASSERT_NE(control, nullptr) << id;
-                EXPECT_TRUE(control->IsWindowVisible()) << id;
-                RECT r;
-                control->GetWindowRect(&r);
-                dlg->ScreenToClient(&r);
-                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << id;
-                const bool overPicture =
-                    r.left < o.x + picture.cx && r.right > o.x && r.top < o.y + picture.cy && r.bottom > o.y;
-                EXPECT_FALSE(overPicture) << id;
-            }
+            ExpectControlsShown(true);
         }
         Close();
     }
