@@ -644,6 +644,12 @@ void CFcuPanel::DrawWindows(CDC* dc)
     std::memcpy(m_output->altText, m_windowTexts[WAlt], 6);
 }
 
+void CFcuPanel::ForgetShown()
+{
+    for (CPanelDisplay& window : m_windows)
+        window.ForgetShown();
+}
+
 void CFcuPanel::Draw(CDC* dc)
 {
     if (m_input == nullptr || m_output == nullptr)

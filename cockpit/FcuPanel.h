@@ -73,6 +73,8 @@ public:
     void Update(const CockpitMouseRecord* mouse);
     void HandleMouse(const CockpitMouseRecord* mouse) { Update(mouse); }
     void Draw(CDC* dc);
+    // The picture under the panel was drawn anew: its windows draw again.
+    void ForgetShown();
 
     void SetSelectedValues(const FcuSelectedValues& v);
     void GetSelectedValues(FcuSelectedValues& v) const;

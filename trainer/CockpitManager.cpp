@@ -155,6 +155,13 @@ void CockpitManager::TypeMcduCharacter(char c)
         m_mcdu[0]->TypeCharacter(c);
 }
 
+void CockpitManager::ForgetDrawn()
+{
+    for (CNavPanel& efis : m_efis)
+        efis.ForgetShown();
+    m_fcu.ForgetShown();
+}
+
 void CockpitManager::RedrawFcu()
 {
     FcuSelectedValues v;

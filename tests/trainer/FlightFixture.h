@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -181,6 +182,15 @@ struct FlightFixture : DialogFixture {
 
     // One step of the simulation; a benchmark times each step through it.
     virtual void ModelStep() { dlg->DoModelStep(kDt); }
+    // Called at the stages of a flight a test looks at ("climb": NAV
+    // engaged after the take-off; "final": on the localiser and the glide
+    // slope below 1500 ft); none by default.
+    std::function<void(const char* stage)> onStage;
+    void Stage(const char* stage)
+    {
+        if (onStage)
+            onStage(stage);
+    }
     void Run(double seconds)
     {
         const int steps = static_cast<int>(seconds / kDt + 0.5);
@@ -1032,6 +1042,7 @@ struct FlightFixture : DialogFixture {
         PushFcuKnob(145 + 20, 100 + 20);
         PushFcuKnob(345 + 20, 90 + 20);
         ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 3; })) << "climb phase";
+        Stage("climb");
     }
     // Up to the cruise level captured, flown by the autopilot and autothrust.
     void TakeOffAndClimbToCruiseLevel()
@@ -1361,7 +1372,7 @@ struct FlightFixture : DialogFixture {
 
     // From the T/D to the touchdown, with the pilot's actions as they fall due.
     struct Arrival {
-        bool land = false, retarded = false, directTo = false;
+        bool land = false, retarded = false, directTo = false, onFinal = false;
         int flaps = 0;
         // On the ILS 1000 ft above the runway.
         bool at1000 = false, loc = false, gs = false, gear = false;
@@ -1509,6 +1520,11 @@ struct FlightFixture : DialogFixture {
                 if (a.flaps == 2) {
                     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1071));
                 }
+            }
+            if (!a.onFinal && apprPushed && height < 1500.0 && Fma(sim->Record(FmaColumn3Captain[0])) == "LOC" &&
+                Fma(sim->Record(FmaColumn2Captain)) == "G/S") {
+                a.onFinal = true;
+                Stage("final");
             }
             if (!a.at1000 && apprPushed && height < 1000.0) {
                 a.at1000 = true;

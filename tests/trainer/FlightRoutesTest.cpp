@@ -7,6 +7,11 @@
 #include <string>
 
 #include "FlightFixture.h"
+#include "cockpit/NavPanel.h"
+#include "display_computers/nd/NdDataRecord.h"
+#include "displays/nd/NdRouteState.h"
+#include "trainer/PfdScreen.h"
+#include "trainer/ResourcePictures.h"
 
 namespace {
 using namespace flight;
@@ -121,6 +126,141 @@ TEST_P(ClimbRoutes, TopOfClimbWhereTheLevelIsReached)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClimbRoutes, ::testing::ValuesIn(kClimbs),
+                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+
+// The captain's ND on the same flights, its route gathered at every step as
+// the window's paint gathers it: after the take-off and on the final
+// approach, in ARC and ROSE NAV at every range from 10 to 160 NM, the active
+// leg is drawn as far from the aircraft symbol as the flight management's
+// cross-track distance puts the aircraft from it, on its side.
+struct NdOnFlightRoutes : FlightRoutes {
+    kestro::NdScreen& Nd()
+    {
+        return *dynamic_cast<kestro::NdScreen*>(dlg->GetDisplayManager().GetScreen(kestro::DisplayManager::NdSide1));
+    }
+    std::string to;       // the TO waypoint
+    double toSince = 0.0; // s, since it is the TO
+    void ModelStep() override
+    {
+        FlightRoutes::ModelStep();
+        dlg->GetDisplayManager().GetNdRoute().ReadFrame(sim->Record(NdFmsArea));
+        Nd().UpdatePage(sim->Record(NdDataRecords[0]).Bytes());
+        if (to != ToWaypoint()) {
+            to = ToWaypoint();
+            toSince = 0.0;
+        }
+        toSince += kDt;
+        // The TO corner names the plan's TO waypoint ("PPOS" for a
+        // discontinuity), pseudo waypoints too, a few steps after it changes.
+        if (CWayPoint* toWaypoint = Route().GetToWaypoint()) {
+            char shown[sizeof(NdWaypointRecord::Name) + 1] = {};
+            std::memcpy(shown, sim->Record(NdFmsArea).ToWaypoint.Name, sizeof(NdWaypointRecord::Name));
+            const std::string want = toWaypoint->GetType() == DISC_WAYPOINT ? "PPOS" : to;
+            toCornerBehind = want == shown ? 0 : toCornerBehind + 1;
+            if (toCornerBehind == 10)
+                toCornerStale += want + " shown as " + shown + " at " + std::to_string(time) + " s; ";
+        }
+    }
+    int toCornerBehind = 0;    // steps the TO corner has named another waypoint
+    std::string toCornerStale; // when it named one for longer
+    // The EFIS panel's knob turned to a position by a click in its cell.
+    void TurnEfisKnob(const KnobClass& knob, int position)
+    {
+        RECT zone{};
+        knob.GetZoneRect(&zone, position);
+        Click(knob.GetX() + (zone.left + zone.right) / 2, knob.GetY() + (zone.top + zone.bottom) / 2);
+    }
+    // The active leg as the map draws the route now: the distance of the
+    // aircraft symbol from its line in pixels, positive with the aircraft on
+    // its right; false when no leg is drawn.
+    bool ActiveLeg(NdMapPage& page, double* distance)
+    {
+        CNavDisplay& nd = Nd().Display();
+        plat::Picture target(kestro::kMainPictureWidth, kestro::kMainPictureHeight);
+        CDC dc;
+        dc.CreatePictureDC(target);
+        nd.Draw(NdData(sim->Record(NdDataRecords[0])), &dc);
+        // The route drawn again as the frame drew it, the active leg first.
+        CDC& surface = nd.SurfaceDc();
+        surface.StartRecording();
+        page.Map().DrawRoute();
+        surface.StopRecording();
+        const std::vector<plat::DrawRecord> records = surface.Records();
+        surface.ClearRecords();
+        if (records.empty() || records[0].kind != plat::DrawKind::Line || records[0].penColour != RGB(0, 255, 0))
+            return false;
+        const double ax = records[0].points[0].x, ay = records[0].points[0].y;
+        const double bx = records[0].points[1].x, by = records[0].points[1].y;
+        const double cx = page.GetRoseCentreX(), cy = page.GetRoseCentreY();
+        const double length = std::hypot(bx - ax, by - ay);
+        if (length < 1.0)
+            return false;
+        *distance = ((bx - ax) * (cy - ay) - (by - ay) * (cx - ax)) / length;
+        return true;
+    }
+    // On a straight leg, the distance from its waypoints' turns, the cross-track
+    // distance faded in after the sequencing.
+    bool OnAStraightLeg()
+    {
+        CWayPoint* from = Route().GetFromWaypoint();
+        CWayPoint* toWaypoint = Route().GetToWaypoint();
+        return from != nullptr && toWaypoint != nullptr && !toWaypoint->HasTurnDirection() &&
+               !toWaypoint->IsAltCtlWaypoint() && toSince > 15.0 &&
+               Route().GetDistanceToTo() > from->GetTurnDistance() + kMetresPerNauticalMile;
+    }
+    void CheckTheActiveLeg(const char* stage)
+    {
+        const bool final = std::string(stage) == "final";
+        if (!final) {
+            ASSERT_TRUE(RunUntil(600.0, [&] { return OnAStraightLeg(); })) << "a straight leg after the take-off";
+        }
+        CNavPanel& efis = dlg->GetCockpitManager().GetEfisPanel();
+        const NdDataRecord& record = NdData(sim->Record(NdDataRecords[0]));
+        const int modeWas = sim->Record(EfisPanelOutputA320[0]).modeKnob;
+        const int rangeWas = sim->Record(EfisPanelOutputA320[0]).rangeKnob;
+        struct Mode {
+            const char* name;
+            int position; // of the mode knob
+            NdMapPage& (*page)(CNavDisplay&);
+        };
+        const Mode modes[] = {{"ARC", 1, [](CNavDisplay& nd) -> NdMapPage& { return nd.Arc(); }},
+                              {"ROSE NAV", 0, [](CNavDisplay& nd) -> NdMapPage& { return nd.Nav(); }}};
+        // The range knob's cells of 10, 20, 40, 80 and 160 NM.
+        const int ranges[] = {6, 7, 0, 1, 2};
+        for (const Mode& mode : modes) {
+            TurnEfisKnob(efis.GetModeKnob(), mode.position);
+            for (int range : ranges) {
+                TurnEfisKnob(efis.GetRangeKnob(), range);
+                NdMapPage& page = mode.page(Nd().Display());
+                const std::string where = std::string(stage) + " " + mode.name + " " + std::to_string(record.rangeNm) +
+                                          " NM, TO " + ToWaypoint();
+                SCOPED_TRACE(where);
+                double distance = 0.0;
+                ASSERT_TRUE(ActiveLeg(page, &distance)) << "no active leg drawn";
+                const double metresPerPixel = record.rangeNm * kMetresPerNauticalMileReciprocal / page.GetRoseRadius();
+                const double crossTrack = sim->Record(NdFmsArea).ToLateralDistance / metresPerPixel;
+                trace << where << ": the leg " << distance << " px from the aircraft, cross-track " << crossTrack
+                      << " px\n";
+                // The ends of the leg are whole pixels.
+                EXPECT_NEAR(std::fabs(distance), std::fabs(crossTrack), 1.5);
+                if (std::fabs(crossTrack) > 2.0) {
+                    EXPECT_EQ(distance > 0.0, crossTrack > 0.0) << "the side of the leg";
+                }
+            }
+        }
+        TurnEfisKnob(efis.GetModeKnob(), modeWas);
+        TurnEfisKnob(efis.GetRangeKnob(), rangeWas);
+    }
+};
+
+TEST_P(NdOnFlightRoutes, TheActiveLegIsDrawnWhereTheAircraftFliesIt)
+{
+    onStage = [&](const char* stage) { CheckTheActiveLeg(stage); };
+    FlyWholeFlight(GetParam().route);
+    EXPECT_EQ(toCornerStale, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, NdOnFlightRoutes, ::testing::ValuesIn(kFlights),
                          [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
 
 } // namespace
