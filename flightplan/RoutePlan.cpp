@@ -330,6 +330,9 @@ void RoutePlan::RefreshToFrom()
 
 void RoutePlan::UpDateToFrom()
 {
+    // Every insertion and removal comes here: the names are fetched only for a log that writes.
+    if (!LogFileClass::IsEnabled())
+        return;
     m_log.LogPrintf("CRouteManager::UpDateToFrom->FROM waypoint is %s %d %p", m_fromWpt->GetName(),
                     m_fromWpt->GetUniqueId(), static_cast<void*>(m_fromWpt));
     m_log.LogPrintf("CRouteManager::UpDateToFrom->TO waypoint is %s %d %p", m_toWpt->GetName(), m_toWpt->GetUniqueId(),

@@ -81,9 +81,16 @@ bool IsHoldTypeValue(int type)
 {
     return IsOneOf(type, {HOLD_WAYPOINT, TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT, MAPP_HOLD_WAYPOINT});
 }
+// The standard day every waypoint converts its speeds in, worked out once:
+// a plan builds hundreds of waypoints, each a copy of it.
+const CAtmosphere& StandardDay()
+{
+    static const CAtmosphere atmosphere;
+    return atmosphere;
+}
 } // namespace
 
-CWayPoint::CWayPoint()
+CWayPoint::CWayPoint() : m_atmosphere(StandardDay())
 {
     Reset();
     m_hold.Initialise();
