@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/VersionIdent.h"
@@ -179,8 +180,11 @@ const char* LogFileClass::FormatLogMessage(const char* format, va_list args)
 {
     if (!g_enabled)
         return nullptr;
+    // Out of memory the line is lost, not the program.
     if (!m_message)
-        m_message = std::make_unique<char[]>(kMessageSize);
+        m_message.reset(new (std::nothrow) char[kMessageSize]);
+    if (!m_message)
+        return nullptr;
     FormatTextList(m_message.get(), kMessageSize, format, args);
     return m_message.get();
 }
