@@ -94,8 +94,7 @@ const CAtmosphere& StandardDay()
 
 CWayPoint::CWayPoint() : m_atmosphere(StandardDay())
 {
-    Reset();
-    m_hold.Initialise();
+    Reset(); // the hold initialised with the rest
     m_wpt.AuxIndex = -1;
 }
 

@@ -53,7 +53,6 @@ void LogFileClass::Init()
     RegisterVersionIdents(g_identsRegistered, nullptr,
                           {"%Z% LogFile Zelk0121:01 LogFile $Revision: 1.6 $",
                            "%Z% LogFile Zelk0121:02 LogFileFunctions $Revision: 1.3 $"});
-    std::memset(m_onceKeys, 0, sizeof m_onceKeys);
 }
 
 bool LogFileClass::SetFileName(const char* fileName)
@@ -240,15 +239,11 @@ bool LogFileClass::WriteLogStringOnce(const std::string& text, int key)
 bool LogFileClass::HasBeenWritten(int key)
 {
     // Once the memory is full every once-only line is written every time.
-    if (m_onceCount >= kMaxOnceKeys) {
+    if (m_onceKeys.IsFull()) {
         WriteLogLine("LogFileClass::HasBeenWritten->Exceeded Number of unique Errors");
         return false;
     }
-    for (int i = 0; i < m_onceCount; ++i)
-        if (m_onceKeys[i] == key)
-            return true;
-    m_onceKeys[m_onceCount++] = key;
-    return false;
+    return m_onceKeys.Remember(key);
 }
 
 void LogFileClass::ResetForTests()

@@ -63,7 +63,6 @@ private:
     std::unique_ptr<char[]> m_message;
     std::string m_fileName;
     bool m_noFile = false;
-    int m_onceCount = 0;
-    int m_onceKeys[kMaxOnceKeys];
+    KeyMemory m_onceKeys{kMaxOnceKeys};
     bool m_openedByThis = false;
 };
