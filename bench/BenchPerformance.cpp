@@ -1,12 +1,13 @@
-// Performance manager: one full nine-slot update cycle of a 100-waypoint plan, settled and with a recompute; the climb
-// pass of a 200-waypoint plan; the climb, descent and cruise passes of EGLL-LFPG and of a 200-waypoint plan.
+// Performance manager: one full nine-slot update cycle of a 100-waypoint plan, settled and with a recompute, and with
+// a recompute from 25 to 249 waypoints and its growth from 50 to 200; the climb pass of a 200-waypoint plan; the
+// climb, descent and cruise passes of EGLL-LFPG and of a 200-waypoint plan.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "ThreadTime.h"
 #include "flightplan/FltPlanAccess.h"
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -73,23 +74,36 @@ struct PerformancePlan {
     }
 };
 
-// Nine updates; the route calls between them run untimed.
-void RunCycle(benchmark::State& state, bool recompute)
+// One update of the manager, on its own so that a profiler can count what
+// the cycles measured here cost apart from the plans' set-up and the route.
+[[gnu::noinline]] void MeasuredUpdate(PerformancePlan& plan)
 {
-    PerformancePlan plan;
-    for (auto _ : state) {
-        double seconds = 0.0;
-        for (int i = 0; i < CPerformanceManager::kSlots; ++i) {
-            for (int k = 0; k < 300 && !plan.route->IsHousekeepingFrame(); ++k)
-                plan.route->PerFrameUpdate();
-            if (recompute && i == 0)
-                plan.manager->RequestUpdate();
-            const auto start = std::chrono::steady_clock::now();
-            plan.manager->PerformanceUpdate(plan.record);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        state.SetIterationTime(seconds);
+    plan.manager->PerformanceUpdate(plan.record);
+}
+
+// One cycle of nine updates (the first asking for new predictions when
+// recompute is set); the route calls between them run untimed. The thread's
+// CPU time of the nine, ms.
+double TimeCycle(PerformancePlan& plan, bool recompute)
+{
+    double ms = 0.0;
+    for (int i = 0; i < CPerformanceManager::kSlots; ++i) {
+        for (int k = 0; k < 300 && !plan.route->IsHousekeepingFrame(); ++k)
+            plan.route->PerFrameUpdate();
+        if (recompute && i == 0)
+            plan.manager->RequestUpdate();
+        const double start = bench::ThreadCpuMilliseconds();
+        MeasuredUpdate(plan);
+        ms += bench::ThreadCpuMilliseconds() - start;
     }
+    return ms;
+}
+
+void RunCycle(benchmark::State& state, bool recompute, int size = kPlanSize)
+{
+    PerformancePlan plan(size);
+    for (auto _ : state)
+        state.SetIterationTime(TimeCycle(plan, recompute) / 1000.0);
     state.counters["waypoints"] = plan.route->GetNumberOfWayPoints();
     state.counters["calculations"] = static_cast<double>(plan.manager->GetCalculationCount());
 }
@@ -105,6 +119,42 @@ void BM_PerformanceCycleWithRecompute100(benchmark::State& state)
     RunCycle(state, true);
 }
 BENCHMARK(BM_PerformanceCycleWithRecompute100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The cycle with a recompute from a short plan to a full one.
+void BM_PerformanceCycleWithRecompute(benchmark::State& state)
+{
+    RunCycle(state, true, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PerformanceCycleWithRecompute)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(249)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The cycle with a recompute at 200 waypoints and at 50, taken in turn in
+// one run: "ratio" is the CPU time of the long plan's cycles over the short
+// one's, 4 when the cost grows as the plan. The time shown is both cycles'.
+void BM_PerformanceCycleWithRecomputeGrowth(benchmark::State& state)
+{
+    PerformancePlan shortPlan(50);
+    PerformancePlan longPlan(200);
+    double shortMs = 0.0;
+    double longMs = 0.0;
+    for (auto _ : state) {
+        const double s = TimeCycle(shortPlan, true);
+        const double l = TimeCycle(longPlan, true);
+        shortMs += s;
+        longMs += l;
+        state.SetIterationTime((s + l) / 1000.0);
+    }
+    state.counters["ratio"] = shortMs > 0.0 ? longMs / shortMs : 0.0;
+    state.counters["waypoints_short"] = shortPlan.route->GetNumberOfWayPoints();
+    state.counters["waypoints_long"] = longPlan.route->GetNumberOfWayPoints();
+}
+BENCHMARK(BM_PerformanceCycleWithRecomputeGrowth)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Both climb passes of a preflight plan up to the T/C and its placement.
 void BM_ClimbPredictions200(benchmark::State& state)

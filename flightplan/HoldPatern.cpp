@@ -13,10 +13,8 @@ namespace {
 constexpr double kMaxCourse = 359.99999;
 }
 
-HoldPatern::HoldPatern()
-{
-    Initialise();
-}
+// The members' initialisers are the state Initialise() sets.
+HoldPatern::HoldPatern() = default;
 
 HoldPatern::~HoldPatern() = default;
 

@@ -121,9 +121,7 @@ void RouteEditor::UpdateTgtSpd(int slot, double speed)
 
 void RouteEditor::LogWayPointIndex()
 {
-    char text[64];
-    FormatText(text, sizeof text, "WaypointIndex now at %d", m_plan.Count());
-    m_log.WriteLogLine(text);
+    m_log.LogPrintf("WaypointIndex now at %d", m_plan.Count());
 }
 
 bool RouteEditor::RefuseWhenFull(const char* operation)
@@ -143,13 +141,11 @@ int RouteEditor::StoreNewWayPoint(CWayPoint* wpt, int slot)
 {
     if (!wpt)
         return -1;
-    if (slot < 0 || slot >= RoutePlan::kMaxSlots || slot > m_plan.Count() || !m_plan.ShiftSlotsUp(slot)) {
+    if (slot < 0 || slot >= RoutePlan::kMaxSlots || slot > m_plan.Count() || !m_plan.InsertSlot(slot, wpt)) {
         m_plan.Errors().ReportError("CRouteManager::StoreNewWayPoint", "No slot for the new waypoint", slot);
         delete wpt;
         return -1;
     }
-    m_plan.PutSlot(slot, wpt);
-    m_plan.IncrementCount();
     LogWayPointIndex();
     return wpt->GetUniqueId();
 }

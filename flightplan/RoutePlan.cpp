@@ -82,6 +82,7 @@ bool RoutePlan::Bind(const RouteManagerInterfaces& interfaces)
 
 void RoutePlan::CutSlots(int end, int start)
 {
+    SlotsChanged();
     for (int i = start; i < end; ++i) {
         DeleteSlot(i);
         m_slots[i] = nullptr;
@@ -164,12 +165,14 @@ int RoutePlan::GetNumberOfWayPoints() const
 
 void RoutePlan::IncrementCount()
 {
+    SlotsChanged();
     if (m_count < kMaxSlots)
         ++m_count;
 }
 
 void RoutePlan::DecrementCount()
 {
+    SlotsChanged();
     if (m_count > 0)
         --m_count;
 }
@@ -187,12 +190,14 @@ void RoutePlan::CheckWaypointIndex()
         m_log.WriteLogLine("CRouteManager::CheckWaypointIndex Index < 0");
     if (last + 1 < m_count) {
         m_log.WriteLogLine("CRouteManager::CheckWaypointIndex Index > NULL entries");
+        SlotsChanged();
         m_count = last + 1;
     }
 }
 
 void RoutePlan::ClearSlots()
 {
+    SlotsChanged();
     m_fromWpt = m_toWpt = nullptr;
     m_count = 0;
     for (int i = 0; i < kMaxSlots; ++i) {
@@ -206,9 +211,12 @@ void RoutePlan::ReplaceSlot(int slot, CWayPoint* wpt)
 {
     if (slot < 0 || slot >= kMaxSlots)
         return;
+    SlotsChanged();
     if (m_slots[slot] && m_slots[slot] != wpt)
         DeleteWayPoint(m_slots[slot]);
     m_slots[slot] = wpt;
+    if (wpt)
+        wpt->CountTypeChangesIn(&m_slotChanges);
     RefreshToFrom();
 }
 
@@ -216,14 +224,43 @@ void RoutePlan::PutSlot(int slot, CWayPoint* wpt)
 {
     if (slot < 0 || slot >= kMaxSlots)
         return;
+    SlotsChanged();
     m_slots[slot] = wpt;
+    if (wpt)
+        wpt->CountTypeChangesIn(&m_slotChanges);
     RefreshToFrom();
+}
+
+bool RoutePlan::InsertSlot(int slot, CWayPoint* wpt)
+{
+    // The kept spans move on with the insertion when they stand for the
+    // slots now and the count grows by the new point.
+    const bool keep = wpt && m_spansKept && m_spansTakenAt == m_slotChanges && slot >= 0 && slot <= m_count &&
+                      m_count < kMaxWayPoints;
+    const uint64_t changes = m_slotChanges;
+    if (!ShiftSlotsUp(slot))
+        return false;
+    PutSlot(slot, wpt);
+    IncrementCount();
+    // The three steps' own changes, and none besides (a type changed on the way).
+    if (keep && m_slotChanges == changes + 3) {
+        for (SlotSpan& span : m_spans) {
+            if (span.First >= slot)
+                ++span.First;
+            if (span.Last >= slot)
+                ++span.Last;
+        }
+        AddToSpans(slot, wpt->GetType());
+        m_spansTakenAt = m_slotChanges;
+    }
+    return true;
 }
 
 void RoutePlan::DeleteSlot(int slot)
 {
     if (slot < 0 || slot >= kMaxSlots)
         return;
+    SlotsChanged();
     DeleteWayPoint(m_slots[slot]);
 }
 
@@ -242,6 +279,7 @@ bool RoutePlan::ShiftSlotsUp(int slot)
         m_errors.ReportError("CRouteManager::ShiftSlotsUp", "Flight plan full: no slot can be opened", slot);
         return false;
     }
+    SlotsChanged();
     for (int i = kMaxSlots - 3; i >= slot; --i)
         m_slots[i + 1] = m_slots[i];
     RefreshToFrom();
@@ -252,6 +290,7 @@ void RoutePlan::RemoveSlots(int firstKept, int n)
 {
     if (firstKept < 0 || firstKept >= kMaxSlots || n <= 0)
         return;
+    SlotsChanged();
     for (int i = firstKept; i < kMaxSlots; ++i) {
         if (i - n >= 0)
             m_slots[i - n] = m_slots[i];
@@ -266,6 +305,7 @@ void RoutePlan::RemoveSlots(int firstKept, int n)
 
 void RoutePlan::ClearSlotsFromCount()
 {
+    SlotsChanged();
     for (int i = std::max(m_count, 0); i < kMaxSlots; ++i)
         m_slots[i] = nullptr;
 }
@@ -290,6 +330,9 @@ void RoutePlan::RefreshToFrom()
 
 void RoutePlan::UpDateToFrom()
 {
+    // Every insertion and removal comes here: the names are fetched only for a log that writes.
+    if (!LogFileClass::IsEnabled())
+        return;
     m_log.LogPrintf("CRouteManager::UpDateToFrom->FROM waypoint is %s %d %p", m_fromWpt->GetName(),
                     m_fromWpt->GetUniqueId(), static_cast<void*>(m_fromWpt));
     m_log.LogPrintf("CRouteManager::UpDateToFrom->TO waypoint is %s %d %p", m_toWpt->GetName(), m_toWpt->GetUniqueId(),
@@ -376,7 +419,9 @@ void RoutePlan::ClassifyInsertSlot(int slot)
 {
     m_insertionSlot = slot;
     UpdateSlotRanges();
-    const int e = GetLastEndSlot();
+    // The last destination after slot 0, as GetLastEndSlot finds it.
+    const SlotSpan& destination = CurrentSpans()[kKindDestination];
+    const int e = destination.Last >= 1 ? destination.Last : -1;
     bool alternate = false;
     bool missed = false;
     if (m_routePage) {
@@ -411,6 +456,7 @@ void RoutePlan::DeleteWayPoint(CWayPoint* wpt)
 {
     if (!wpt)
         return;
+    SlotsChanged();
     const int fromId = m_fromWpt ? m_fromWpt->GetUniqueId() : -1;
     const int toId = m_toWpt ? m_toWpt->GetUniqueId() : -1;
     const int id = wpt->GetUniqueId();
@@ -428,6 +474,7 @@ void RoutePlan::DeleteWayPoint(CWayPoint* wpt)
 
 void RoutePlan::DeleteAllWayPoints()
 {
+    SlotsChanged();
     for (int i = 0; i < kMaxSlots; ++i) {
         if (m_slots[i]) {
             DeleteWayPoint(m_slots[i]);
@@ -440,6 +487,7 @@ void RoutePlan::DeleteAllWayPoints()
 
 void RoutePlan::DeleteLastWayPoint()
 {
+    SlotsChanged();
     if (m_count > 0 && m_count <= kMaxSlots && m_slots[m_count - 1]) {
         DeleteWayPoint(m_slots[m_count - 1]);
         m_slots[m_count - 1] = nullptr;
@@ -522,7 +570,8 @@ void RoutePlan::InheritPreviousSlot(int slot)
 
 void RoutePlan::DumpWayPoints()
 {
-    if (!m_dumpEnabled)
+    // Nothing is formatted for a log that writes nothing.
+    if (!m_dumpEnabled || !LogFileClass::IsEnabled())
         return;
     const char* banner = "<=========================== Waypoint Dump ===========================>";
     m_log.WriteLogLine(banner);
@@ -1015,49 +1064,64 @@ void RoutePlan::InitialisePresentPosition()
     m_presentPosition.SetTurnRadius(0.0, 0);
 }
 
+const RoutePlan::SlotSpan* RoutePlan::CurrentSpans()
+{
+    if (m_spansKept && m_spansTakenAt == m_slotChanges)
+        return m_spans;
+    for (SlotSpan& span : m_spans)
+        span = SlotSpan{};
+    const int n = GetNumberOfWayPoints();
+    for (int i = 0; i < n; ++i)
+        if (m_slots[i])
+            AddToSpans(i, m_slots[i]->GetType());
+    m_spansKept = true;
+    m_spansTakenAt = m_slotChanges;
+    return m_spans;
+}
+
+void RoutePlan::AddToSpans(int slot, int t)
+{
+    auto widen = [&](SlotKind kind) {
+        SlotSpan& span = m_spans[kind];
+        span.First = span.First < 0 ? slot : std::min(span.First, slot);
+        span.Last = std::max(span.Last, slot);
+    };
+    bool arrivalSide = true;
+    if (t == SID_WAYPOINT) {
+        widen(kKindSid);
+        arrivalSide = false;
+    } else if (t == STAR_WAYPOINT) {
+        widen(kKindStar);
+    } else if (t == END_RWY_WAYPOINT || t == ILS_INCPT_WAYPOINT || t == ILS_DECEL_WAYPOINT) {
+        widen(kKindApproach);
+    } else if (t == MAPP_WAYPOINT || t == MAPP_HOLD_WAYPOINT || t == MAPP_FIX_WAYPOINT) {
+        widen(kKindMissedApproach);
+    } else if (t == ALTERNATE_WAYPOINT || t == ALTN_ORIGIN_WAYPOINT || t == ALTN_ROUTE_WAYPOINT ||
+               t == SEC_RUNWAY_WAYPOINT || t == END_OF_ALTN_RTE_WPT) {
+        widen(kKindAlternate);
+    } else if (t != END_WAYPOINT && t != END_OF_ROUTE_WAYPOINT) {
+        arrivalSide = false;
+    }
+    if (arrivalSide)
+        widen(kKindArrivalSide);
+    if (IsDestinationType(t))
+        widen(kKindDestination);
+}
+
 void RoutePlan::UpdateSlotRanges()
 {
     if (!m_routePage)
         return;
-    const int n = GetNumberOfWayPoints();
-    int depFirst = 0, depLast = 0;
-    int arrFirst = 999, arrLast = 0;
-    int appFirst = 999, appLast = -1;
-    int mapFirst = 999, mapLast = 0;
-    int altFirst = 999, altLast = -1;
-    int firstDeparture = 999;
-    int firstArrivalSide = 999;
-    auto widen = [](int slot, int& first, int& last) {
-        first = std::min(first, slot);
-        last = std::max(last, slot);
-    };
-    for (int i = 0; i < n; ++i) {
-        if (!m_slots[i])
-            continue;
-        const int t = m_slots[i]->GetType();
-        bool arrivalSide = false;
-        if (t == SID_WAYPOINT) {
-            widen(i, depFirst, depLast);
-            firstDeparture = std::min(firstDeparture, i);
-        } else if (t == STAR_WAYPOINT) {
-            widen(i, arrFirst, arrLast);
-            arrivalSide = true;
-        } else if (t == END_RWY_WAYPOINT || t == ILS_INCPT_WAYPOINT || t == ILS_DECEL_WAYPOINT) {
-            widen(i, appFirst, appLast);
-            arrivalSide = true;
-        } else if (t == MAPP_WAYPOINT || t == MAPP_HOLD_WAYPOINT || t == MAPP_FIX_WAYPOINT) {
-            widen(i, mapFirst, mapLast);
-            arrivalSide = true;
-        } else if (t == ALTERNATE_WAYPOINT || t == ALTN_ORIGIN_WAYPOINT || t == ALTN_ROUTE_WAYPOINT ||
-                   t == SEC_RUNWAY_WAYPOINT || t == END_OF_ALTN_RTE_WPT) {
-            widen(i, altFirst, altLast);
-            arrivalSide = true;
-        } else if (t == END_WAYPOINT || t == END_OF_ROUTE_WAYPOINT) {
-            arrivalSide = true;
-        }
-        if (arrivalSide && firstArrivalSide == 999)
-            firstArrivalSide = i;
-    }
+    const SlotSpan* spans = CurrentSpans();
+    auto first = [&](SlotKind kind, int none) { return spans[kind].First >= 0 ? spans[kind].First : none; };
+    auto last = [&](SlotKind kind, int none) { return spans[kind].Last >= 0 ? spans[kind].Last : none; };
+    const int depFirst = 0, depLast = last(kKindSid, 0);
+    const int arrFirst = first(kKindStar, 999), arrLast = last(kKindStar, 0);
+    const int appFirst = first(kKindApproach, 999), appLast = last(kKindApproach, -1);
+    const int mapFirst = first(kKindMissedApproach, 999), mapLast = last(kKindMissedApproach, 0);
+    const int altFirst = first(kKindAlternate, 999), altLast = last(kKindAlternate, -1);
+    int firstDeparture = first(kKindSid, 999);
+    const int firstArrivalSide = first(kKindArrivalSide, 999);
     if (firstArrivalSide != 999 && firstDeparture == 999)
         firstDeparture = 0;
     FmcSlotRange* r = m_routePage->SlotRanges;

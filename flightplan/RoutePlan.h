@@ -60,6 +60,9 @@ public:
     void ClearSlots();
     void ReplaceSlot(int slot, CWayPoint* wpt);
     void PutSlot(int slot, CWayPoint* wpt);
+    // The slot opened, the waypoint put in it and counted; false, and the
+    // slots as they were, when the plan is full.
+    bool InsertSlot(int slot, CWayPoint* wpt);
     void DeleteSlot(int slot);
     bool ShiftSlotsUp(int slot);
     void RemoveSlots(int firstKept, int n);
@@ -183,8 +186,32 @@ public:
     void WriteDebugText(const char* text);
 
 private:
+    // The first and last of the slots holding a waypoint of one kind, -1 for none.
+    struct SlotSpan {
+        int First = -1;
+        int Last = -1;
+    };
+    // The kinds the slot ranges and the classing of an insertion look for.
+    enum SlotKind {
+        kKindSid,
+        kKindStar,
+        kKindApproach,
+        kKindMissedApproach,
+        kKindAlternate,
+        kKindArrivalSide,
+        kKindDestination,
+        kSlotKinds
+    };
+
     bool IsTemporaryPlanType(int type) const;
     void UpDateToFrom();
+    // The kinds' spans as the slots stand. One scan of the plan serves until
+    // a slot changes or a waypoint in one changes type, and an insertion
+    // moves them on with it: a plan built point by point is not scanned
+    // once a point.
+    const SlotSpan* CurrentSpans();
+    void AddToSpans(int slot, int type);
+    void SlotsChanged() { ++m_slotChanges; }
 
     Zelk_ErrorReport& m_errors;
     LonLatPosition m_computedPosition{};
@@ -224,4 +251,10 @@ private:
     bool m_routeMessageNew = false;
     bool m_dataBaseSwapped = false;
     int m_toIdAtSequencing = -1;
+    // Changes of the slots and of their waypoints' types, and the count the
+    // kept spans were taken at.
+    uint64_t m_slotChanges = 0;
+    uint64_t m_spansTakenAt = 0;
+    bool m_spansKept = false;
+    SlotSpan m_spans[kSlotKinds];
 };

@@ -72,21 +72,29 @@ const TypeNames kTypeNames[] = {
 };
 constexpr int kTypeCount = static_cast<int>(sizeof kTypeNames / sizeof kTypeNames[0]);
 
-bool IsOneOf(int value, std::initializer_list<int> set)
+// The type tests run for every waypoint at every insertion and pass: a fold
+// the compiler makes into a test of bits, not a search through a list.
+template <typename... Values> constexpr bool IsOneOf(int value, Values... set)
 {
-    return std::find(set.begin(), set.end(), value) != set.end();
+    return ((value == set) || ...);
 }
 
 bool IsHoldTypeValue(int type)
 {
-    return IsOneOf(type, {HOLD_WAYPOINT, TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT, MAPP_HOLD_WAYPOINT});
+    return IsOneOf(type, HOLD_WAYPOINT, TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT, MAPP_HOLD_WAYPOINT);
+}
+// The standard day every waypoint converts its speeds in, worked out once:
+// a plan builds hundreds of waypoints, each a copy of it.
+const CAtmosphere& StandardDay()
+{
+    static const CAtmosphere atmosphere;
+    return atmosphere;
 }
 } // namespace
 
-CWayPoint::CWayPoint()
+CWayPoint::CWayPoint() : m_atmosphere(StandardDay())
 {
-    Reset();
-    m_hold.Initialise();
+    Reset(); // the hold initialised with the rest
     m_wpt.AuxIndex = -1;
 }
 
@@ -94,6 +102,7 @@ CWayPoint::~CWayPoint() = default;
 
 void CWayPoint::Reset()
 {
+    TypeChanged();
     m_wpt = waypoint{};
     m_wpt.AuxIndex = -1;
     m_valid = false;
@@ -149,6 +158,7 @@ void CWayPoint::CopyFrom(const CWayPoint* other)
     if (!other || other == this)
         return;
     const uint16_t ownId = m_wpt.UniqueId;
+    TypeChanged();
     m_wpt = other->m_wpt;
     m_wpt.UniqueId = ownId;
     m_nextLegWindow[0] = other->m_nextLegWindow[0];
@@ -401,31 +411,31 @@ bool CWayPoint::IsHoldType() const
 }
 bool CWayPoint::IsDataBaseHold() const
 {
-    return IsOneOf(m_wpt.Type, {19, 43});
+    return IsOneOf(m_wpt.Type, 19, 43);
 }
 bool CWayPoint::IsTemporaryType() const
 {
-    return IsOneOf(m_wpt.Type, {9, 11, 12, 18, 20});
+    return IsOneOf(m_wpt.Type, 9, 11, 12, 18, 20);
 }
 bool CWayPoint::IsEndOfRoute() const
 {
-    return IsOneOf(m_wpt.Type, {4, 7, 45});
+    return IsOneOf(m_wpt.Type, 4, 7, 45);
 }
 bool CWayPoint::IsEndType() const
 {
-    return IsOneOf(m_wpt.Type, {4, 5, 7, 45});
+    return IsOneOf(m_wpt.Type, 4, 5, 7, 45);
 }
 bool CWayPoint::IsAlternateType() const
 {
-    return IsOneOf(m_wpt.Type, {26, 27, 30, 45});
+    return IsOneOf(m_wpt.Type, 26, 27, 30, 45);
 }
 bool CWayPoint::IsPerfPseudoType() const
 {
-    return IsOneOf(m_wpt.Type, {9, 13, 14, 16, 17, 24, 25});
+    return IsOneOf(m_wpt.Type, 9, 13, 14, 16, 17, 24, 25);
 }
 bool CWayPoint::HasAltConstraint() const
 {
-    return IsOneOf(m_wpt.AltCstrType, {2, 3, 4, 6, 8, 9, 10});
+    return IsOneOf(m_wpt.AltCstrType, 2, 3, 4, 6, 8, 9, 10);
 }
 bool CWayPoint::IsSpeedConstraint() const
 {
@@ -519,6 +529,7 @@ void CWayPoint::WriteDebugLine()
 
 void CWayPoint::SetWayPointData(const waypoint& record)
 {
+    TypeChanged();
     m_wpt = record;
     m_valid = true;
     if (m_wpt.Type == SID_WAYPOINT || m_wpt.Type == V2_WAYPOINT)
@@ -548,6 +559,7 @@ void CWayPoint::SetRunway(bool endFlag, const waypoint& runway)
     m_wpt.Longitude = m_wpt.OrigLongitude = runway.Longitude;
     m_wpt.Course = runway.Course;
     std::memcpy(m_wpt.TypeData, runway.TypeData, 4 * sizeof(double));
+    TypeChanged();
     m_wpt.Type = endFlag ? END_RWY_WAYPOINT : RUNWAY_WAYPOINT;
     m_wpt.Pof = POF_RUNWAY;
     m_valid = true;
@@ -874,7 +886,7 @@ void CWayPoint::LatchLegDistance()
 
 void CWayPoint::SetAssociatedId(int step, double altitude)
 {
-    if (!IsOneOf(m_wpt.Type, {6, 9, 16, 17, 18, 19, 20, 22, 23, 29, 34}))
+    if (!IsOneOf(m_wpt.Type, 6, 9, 16, 17, 18, 19, 20, 22, 23, 29, 34))
         return;
     m_stepIndex = step;
     m_stepAltitude = altitude;

@@ -111,6 +111,10 @@ public:
     double GetMemorisedCourse() const { return m_memorisedCourse; }
     bool IsProcedureSpeed() const { return m_wpt.ProcedureSpeed != 0; }
     const waypoint& Record() const { return m_wpt; }
+    // The plan whose slot holds the waypoint keeps what it found of its
+    // slots' types until one changes: the waypoint counts each change of its
+    // type into the plan's count of changes.
+    void CountTypeChangesIn(uint64_t* changes) { m_typeChanges = changes; }
 
     // Getters with rules.
     bool GetWayPointData(waypoint& out) const;
@@ -176,7 +180,12 @@ public:
     void WriteDebugLine();
 
     // Setters without rules.
-    void SetType(int type) { m_wpt.Type = type; }
+    void SetType(int type)
+    {
+        if (type != m_wpt.Type)
+            TypeChanged();
+        m_wpt.Type = type;
+    }
     void SetSlot(int slot) { m_wpt.Slot = static_cast<uint16_t>(slot); }
     void SetLegDistance(double d) { m_wpt.LegDistance = d; }
     void SetNextLegDistance(double d) { m_wpt.NextLegDistance = d; }
@@ -302,6 +311,11 @@ public:
     void SetRunwayDouble(int index, double value);
 
 private:
+    void TypeChanged()
+    {
+        if (m_typeChanges)
+            ++*m_typeChanges;
+    }
     void CopyHoldRecord();
     const char* TypeTextOf(int type) const;
     double TasFor(double speed, bool isMach) const;
@@ -357,4 +371,5 @@ private:
     int m_rtaKind = 5;
     double m_turnInboundCourse = 0.0;
     bool m_turnCurveFixed = false;
+    uint64_t* m_typeChanges = nullptr;
 };

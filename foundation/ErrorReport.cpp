@@ -19,12 +19,20 @@ void AppendPart(std::string& out, const char* part)
 
 } // namespace
 
-Zelk_ErrorReport::Zelk_ErrorReport() : m_keyCount(0)
+bool KeyMemory::Remember(int32_t key)
 {
-    memset(m_text, 0, sizeof m_text);
-    memset(m_keys, 0, sizeof m_keys);
-    memset(m_number, 0, sizeof m_number);
+    for (const int32_t k : m_keys)
+        if (k == key)
+            return true;
+    if (IsFull())
+        return false;
+    if (m_keys.empty())
+        m_keys.reserve(m_limit);
+    m_keys.push_back(key);
+    return false;
 }
+
+Zelk_ErrorReport::Zelk_ErrorReport() = default;
 
 Zelk_ErrorReport::~Zelk_ErrorReport() = default;
 
@@ -33,9 +41,9 @@ const char* Zelk_ErrorReport::GetErrorText()
     size_t n = m_report.size();
     if (n > kTextSize - 1)
         n = kTextSize - 1;
-    memcpy(m_text, m_report.data(), n);
-    memset(m_text + n, 0, kTextSize - n);
-    return m_text;
+    m_text.reserve(kTextSize);
+    m_text.assign(m_report.data(), n);
+    return m_text.c_str();
 }
 
 void Zelk_ErrorReport::ReportError(const char* function, const char* message)
@@ -64,12 +72,13 @@ void Zelk_ErrorReport::ReportError(const char* function, const char* message, co
 void Zelk_ErrorReport::ReportError(const char* function, const char* message, int number)
 {
     // ">%d<" without the formatter: the buffer holds the widest int with room.
-    char* end = m_number + sizeof m_number - 2;
-    m_number[0] = '>';
-    char* digits = std::to_chars(m_number + 1, end, number).ptr;
+    char text[16];
+    char* end = text + sizeof text - 2;
+    text[0] = '>';
+    char* digits = std::to_chars(text + 1, end, number).ptr;
     digits[0] = '<';
     digits[1] = '\0';
-    ReportError(function, message, static_cast<const char*>(m_number));
+    ReportError(function, message, static_cast<const char*>(text));
 }
 
 void Zelk_ErrorReport::ReportOnce(const char* function, const char* message, int key)
@@ -102,11 +111,5 @@ void Zelk_ErrorReport::SetErrorText(const Zelk_ErrorReport& other)
 
 bool Zelk_ErrorReport::AlreadyReported(int32_t key)
 {
-    if (m_keyCount >= kMaxKeys)
-        return false;
-    for (int i = 0; i < m_keyCount; ++i)
-        if (m_keys[i] == key)
-            return true;
-    m_keys[m_keyCount++] = key;
-    return false;
+    return !m_keys.IsFull() && m_keys.Remember(key);
 }

@@ -4,6 +4,21 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// Keys remembered up to a limit; the room for them is made when the first
+// one is remembered.
+class KeyMemory {
+public:
+    explicit KeyMemory(int limit) : m_limit(static_cast<size_t>(limit)) {}
+    bool IsFull() const { return m_keys.size() >= m_limit; }
+    // True when the key is held; otherwise it is remembered while there is room.
+    bool Remember(int32_t key);
+
+private:
+    size_t m_limit;
+    std::vector<int32_t> m_keys;
+};
 
 class Zelk_ErrorReport {
 public:
@@ -39,13 +54,15 @@ public:
     const std::string& GetReport() const { return m_report; }
 
 private:
-    char m_text[kTextSize];
+    // The cut copy GetErrorText hands out, its room made at the first call and
+    // kept, so that a text handed out stays where it was. Nearly every object
+    // of the program has a report (each waypoint two) and most never fail:
+    // what is made only on use keeps them small.
+    std::string m_text;
     std::string m_report;
     // A report is built here and swapped with m_report, so that the two
     // buffers keep their room and a report repeated every step allocates
     // nothing.
     std::string m_building;
-    int32_t m_keys[kMaxKeys];
-    int32_t m_keyCount;
-    char m_number[16];
+    KeyMemory m_keys{kMaxKeys};
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/VersionIdent.h"
@@ -15,8 +16,15 @@ namespace {
 FILE* g_stream = nullptr;
 bool g_logOpen = false;
 bool g_enabled = false;
-char g_logFileName[1024] = "";
+constexpr size_t kNameSize = 1024;
+char g_logFileName[kNameSize] = "";
 bool g_identsRegistered = false;
+
+// A name kept as it was kept in a buffer of 1,024 characters.
+void SetName(std::string& name, const char* text)
+{
+    name.assign(text, strnlen(text, kNameSize - 1));
+}
 
 const char kBanner[] = "//////////////////////////// OPENING LOG FILE /////////////////////////////\n";
 
@@ -31,7 +39,7 @@ LogFileClass::LogFileClass(const char* fileName)
 {
     Init();
     if (fileName && *fileName) {
-        CopyText(m_fileName, fileName, sizeof m_fileName);
+        SetName(m_fileName, fileName);
         OpenIfNeeded();
     } else {
         m_noFile = true;
@@ -45,15 +53,12 @@ void LogFileClass::Init()
     RegisterVersionIdents(g_identsRegistered, nullptr,
                           {"%Z% LogFile Zelk0121:01 LogFile $Revision: 1.6 $",
                            "%Z% LogFile Zelk0121:02 LogFileFunctions $Revision: 1.3 $"});
-    std::memset(m_message, 0, sizeof m_message);
-    std::memset(m_fileName, 0, sizeof m_fileName);
-    std::memset(m_onceKeys, 0, sizeof m_onceKeys);
 }
 
 bool LogFileClass::SetFileName(const char* fileName)
 {
     if (fileName && *fileName) {
-        CopyText(m_fileName, fileName, sizeof m_fileName);
+        SetName(m_fileName, fileName);
         m_noFile = false;
     } else {
         m_noFile = true;
@@ -63,7 +68,7 @@ bool LogFileClass::SetFileName(const char* fileName)
 
 bool LogFileClass::OpenIfNeeded()
 {
-    if (g_logOpen || m_noFile || m_fileName[0] == '\0')
+    if (g_logOpen || m_noFile || m_fileName.empty())
         return false;
     const bool ok = OpenLogFile();
     g_logOpen = ok;
@@ -73,10 +78,10 @@ bool LogFileClass::OpenIfNeeded()
 
 bool LogFileClass::OpenLogFile()
 {
-    const std::string path = ResolveFileName(m_fileName);
+    const std::string path = ResolveFileName(m_fileName.c_str());
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) {
-        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), m_fileName);
+        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), m_fileName.c_str());
         return false;
     }
     // The file is created empty first; the shared stream then appends to it.
@@ -86,11 +91,11 @@ bool LogFileClass::OpenLogFile()
     CloseLogFile();
     g_stream = std::fopen(path.c_str(), "a");
     if (!g_stream) {
-        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), m_fileName);
+        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), m_fileName.c_str());
         m_openedByThis = false;
         return false;
     }
-    CopyText(g_logFileName, m_fileName, sizeof g_logFileName);
+    CopyText(g_logFileName, m_fileName.c_str(), sizeof g_logFileName);
     g_logOpen = true;
     char when[64] = "";
     const time_t now = time(nullptr);
@@ -174,8 +179,13 @@ const char* LogFileClass::FormatLogMessage(const char* format, va_list args)
 {
     if (!g_enabled)
         return nullptr;
-    FormatTextList(m_message, sizeof m_message, format, args);
-    return m_message;
+    // Out of memory the line is lost, not the program.
+    if (!m_message)
+        m_message.reset(new (std::nothrow) char[kMessageSize]);
+    if (!m_message)
+        return nullptr;
+    FormatTextList(m_message.get(), kMessageSize, format, args);
+    return m_message.get();
 }
 
 void LogFileClass::LogPrintf(const char* format, ...)
@@ -229,15 +239,11 @@ bool LogFileClass::WriteLogStringOnce(const std::string& text, int key)
 bool LogFileClass::HasBeenWritten(int key)
 {
     // Once the memory is full every once-only line is written every time.
-    if (m_onceCount >= kMaxOnceKeys) {
+    if (m_onceKeys.IsFull()) {
         WriteLogLine("LogFileClass::HasBeenWritten->Exceeded Number of unique Errors");
         return false;
     }
-    for (int i = 0; i < m_onceCount; ++i)
-        if (m_onceKeys[i] == key)
-            return true;
-    m_onceKeys[m_onceCount++] = key;
-    return false;
+    return m_onceKeys.Remember(key);
 }
 
 void LogFileClass::ResetForTests()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <memory>
 #include <string>
 
 #include "foundation/ErrorReport.h"
@@ -45,7 +46,7 @@ public:
     bool WriteLogStringOnce(const std::string& text, int key);
     bool HasBeenWritten(int key);
 
-    const char* GetMessageText() const { return m_message; }
+    const char* GetMessageText() const { return m_message ? m_message.get() : ""; }
 
     // Closes the shared stream whoever opened it and turns the switch off, so
     // that every test starts from the program's start-up state.
@@ -56,10 +57,12 @@ private:
     const char* FormatLogMessage(const char* format, va_list args) KESTRO_PRINTF(2, 0);
     void Init();
 
-    char m_message[kMessageSize];
-    char m_fileName[1024];
+    // Both made only when used: the message buffer at the first line formatted
+    // while the log is on, the name only for the object that opens the file.
+    // Waypoints and holds carry a log each, so their size is the plan's.
+    std::unique_ptr<char[]> m_message;
+    std::string m_fileName;
     bool m_noFile = false;
-    int m_onceCount = 0;
-    int m_onceKeys[kMaxOnceKeys];
+    KeyMemory m_onceKeys{kMaxOnceKeys};
     bool m_openedByThis = false;
 };

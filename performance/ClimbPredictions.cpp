@@ -149,19 +149,23 @@ double ClimbPredictions::EstimateClimbDistance()
     return std::clamp(h / rate * v, kShortestClimbDistance, kDefaultClimbDistance);
 }
 
-double ClimbPredictions::GetClimbCeiling(int firstSlot, int count)
+// Each point's ceiling is the first upper limit at or after it, looked for
+// up to the first point beyond the climb's estimated distance, the cruise
+// level without one. Walked from the last point back, each point's is the
+// next one's unless it ends the search or holds the limit itself: one pass
+// over the plan, not one a point.
+void ClimbPredictions::ComputeClimbCeilings(int count)
 {
-    double ceiling = m_context.GetLatchedCruiseAltitude();
-    for (int i = firstSlot; i < count; ++i) {
+    const double cruise = m_context.GetLatchedCruiseAltitude();
+    double ceiling = cruise;
+    for (int i = count - 1; i >= 0; --i) {
         const CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (!wpt || wpt->GetCumulativeDistance() > m_climbDistanceEstimate)
-            break;
-        if (IsClimbCeilingType(wpt->GetType()) && PerformanceContext::IsUpperLimitConstraint(wpt)) {
+            ceiling = cruise;
+        else if (IsClimbCeilingType(wpt->GetType()) && PerformanceContext::IsUpperLimitConstraint(wpt))
             ceiling = wpt->GetTgtAlt();
-            break;
-        }
+        m_climbTable[i].Ceiling = ceiling;
     }
-    return ceiling;
 }
 
 double ClimbPredictions::ActiveLegRemaining(const CWayPoint& to) const
@@ -246,8 +250,7 @@ void ClimbPredictions::ComputeClimbProfile(bool apply)
     for (ClimbEntry& e : m_climbTable)
         e = {-1.0, -1.0};
     m_climbDistanceEstimate = EstimateClimbDistance();
-    for (int i = 0; i < n; ++i)
-        m_climbTable[i].Ceiling = GetClimbCeiling(i, n);
+    ComputeClimbCeilings(n);
     ComputeClimbSpeeds();
     PublishClimbSpeeds();
 

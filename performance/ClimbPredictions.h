@@ -23,7 +23,8 @@ public:
     bool PublishClimbSpeeds();
     double GetClimbTas(double altitude);
     double EstimateClimbDistance();
-    double GetClimbCeiling(int firstSlot, int count);
+    // The ceiling of each of the first `count` points' climb table lines.
+    void ComputeClimbCeilings(int count);
     void SetClimbWaypointSpeed(int slot, double altitude);
     static void MarkClimbWaypoint(CWayPoint* wpt);
     bool PredictClimbTo(double altitude, double speedKnots, double& distance, int& time);

@@ -335,15 +335,13 @@ void DescentPredictions::DoDescentPredictions2()
         m_log.WriteLogLine("        No descent profile: the cruise level is not above the end of the descent");
         return;
     }
-    for (int s = m_firstDescentSlot; s <= m_lastDescentSlot; ++s) {
-        double floor = -1.0;
-        for (int k = s; k <= m_lastDescentSlot; ++k) {
-            const CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
-            if (wpt && IsFloorKind(wpt->GetAltConstraintType())) {
-                floor = ConstraintAltitude(wpt);
-                break;
-            }
-        }
+    // Each point's floor is the first floor constraint at or after it: walked
+    // from the end back, the last one passed.
+    double floor = -1.0;
+    for (int s = m_lastDescentSlot; s >= m_firstDescentSlot; --s) {
+        const CWayPoint* wpt = m_context.Route()->GetWayPoint(s);
+        if (wpt && IsFloorKind(wpt->GetAltConstraintType()))
+            floor = ConstraintAltitude(wpt);
         m_descentTable[s].Slot = s;
         m_descentTable[s].Floor = floor < 1.0 ? endAltitude : floor;
     }

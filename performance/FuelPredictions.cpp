@@ -74,12 +74,12 @@ double FuelPredictions::GetWaypointFuelFlow(const CWayPoint& wpt)
 // A leg is flown in the phase of the point it leads to: the leg after the
 // runway climbs, the one after the T/C cruises, the one after the T/D
 // descends; the one into the runway at the end is the approach.
-int FuelPredictions::LegPhase(const CWayPoint& from, const CWayPoint& to) const
+int FuelPredictions::LegPhase(const CWayPoint& from, const CWayPoint& to, int decelSlot) const
 {
     // The points of an arrival are marked for the approach, but down to
     // the deceleration point they are flown in the descent.
-    const int decel = m_context.Route()->FindWayPointOfType(ILS_DECEL_WAYPOINT);
-    if (to.GetPhase() == POF_APPROACH && decel > 0 && to.GetSlot() <= decel && to.GetType() != ILS_INCPT_WAYPOINT)
+    if (to.GetPhase() == POF_APPROACH && decelSlot > 0 && to.GetSlot() <= decelSlot &&
+        to.GetType() != ILS_INCPT_WAYPOINT)
         return POF_DESCENT;
     const int end = to.GetPhase();
     const int start = from.GetPhase();
@@ -137,7 +137,19 @@ double FuelPredictions::HoldFuel(const CWayPoint& hold)
     return m_rates.GetFuelFlow(r) * circuit;
 }
 
+FuelPredictions::PlanMarks FuelPredictions::FindPlanMarks() const
+{
+    if (!m_context.IsBound())
+        return {0, -1};
+    return {m_context.GetPredictedWaypointCount(), m_context.Route()->FindWayPointOfType(ILS_DECEL_WAYPOINT)};
+}
+
 bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
+{
+    return ComputeLegFuel(slot, updateOnly, FindPlanMarks());
+}
+
+bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly, const PlanMarks& marks)
 {
     if (!m_context.IsBound())
         return false;
@@ -152,8 +164,7 @@ bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
     // the final approach not at all.
     double legTime = std::clamp(wpt->GetNextLegTime(), 0.0, kLongestLegTime);
     double flow = GetWaypointFuelFlow(*wpt);
-    const CWayPoint* next =
-        slot + 1 < m_context.GetPredictedWaypointCount() ? m_context.Route()->GetWayPoint(slot + 1) : nullptr;
+    const CWayPoint* next = slot + 1 < marks.Predicted ? m_context.Route()->GetWayPoint(slot + 1) : nullptr;
     const double v0 = LegSpeed(*wpt);
     const double v1 = next ? LegSpeed(*next) : 0.0;
     if (next && v0 + v1 >= 1.0) {
@@ -162,7 +173,8 @@ bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
                              kLongestLegTime);
         const double zfw = m_context.Shared()->Zfw;
         const double altitude = 0.5 * (std::max(wpt->GetAltAtWpt(), 0.0) + std::max(next->GetAltAtWpt(), 0.0));
-        const FuelFlowRecord leg{LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()};
+        const FuelFlowRecord leg{LegPhase(*wpt, *next, marks.Decel), wpt->GetPredFuel() + zfw, v, altitude,
+                                 next->GetTgtIasSpd()};
         const double height =
             wpt->GetAltAtWpt() - next->GetAltAtWpt() +
             m_rates.SpeedGivenUpHeight(v0, std::max(wpt->GetAltAtWpt(), 0.0), v1, std::max(next->GetAltAtWpt(), 0.0));
@@ -189,9 +201,9 @@ bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
 
 void FuelPredictions::ComputeLegFuels()
 {
-    const int n = m_context.GetPredictedWaypointCount();
-    for (int i = 0; i < n; ++i)
-        ComputeLegFuel(i, true);
+    const PlanMarks marks = FindPlanMarks();
+    for (int i = 0; i < marks.Predicted; ++i)
+        ComputeLegFuel(i, true, marks);
     CheckFuelPredictions();
 }
 
@@ -506,14 +518,14 @@ void FuelPredictions::WalkFuelPredictions(bool legFuels)
     double fuel = m_context.Shared()->FuelOnBoard;
     if (m_context.Phase() == ToUnderlying(FmgsPof::Preflight))
         fuel = std::max(0.0, fuel - m_context.Shared()->TaxiFuel);
-    const int n = m_context.GetPredictedWaypointCount();
-    for (int i = 0; i < n; ++i) {
+    const PlanMarks marks = FindPlanMarks();
+    for (int i = 0; i < marks.Predicted; ++i) {
         CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
         if (!wpt)
             continue;
         wpt->SetPredFuel(fuel);
         if (legFuels)
-            ComputeLegFuel(i, true);
+            ComputeLegFuel(i, true, marks);
         fuel -= wpt->GetLegFuel();
     }
     CWayPoint* destination = m_context.Route()->GetDestinationWaypoint();

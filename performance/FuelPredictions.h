@@ -44,6 +44,15 @@ public:
     void ComputeLegFuelsAlongPredictions();
     void WalkFuelPredictions(bool legFuels);
     bool ComputeLegFuel(int slot, bool updateOnly);
+    // What every leg of a pass over the plan asks of it, found once a pass
+    // rather than once a leg: the end of the predicted waypoints and the
+    // slot of the approach's deceleration point.
+    struct PlanMarks {
+        int Predicted;
+        int Decel;
+    };
+    PlanMarks FindPlanMarks() const;
+    bool ComputeLegFuel(int slot, bool updateOnly, const PlanMarks& marks);
     void UpdateFuelPlan();
     void ComputeTripFuel();
     void ComputePlannedBlock();
@@ -53,7 +62,7 @@ public:
     void ClearFuelValues();
     int FuelToTime(double fuel, bool isReserve) const;
     double GetWaypointFuelFlow(const CWayPoint& wpt);
-    int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
+    int LegPhase(const CWayPoint& from, const CWayPoint& to, int decelSlot) const;
     double LegSpeed(const CWayPoint& wpt) const;
     double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance);
     double HoldFuel(const CWayPoint& hold);

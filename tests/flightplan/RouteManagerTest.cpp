@@ -203,6 +203,36 @@ TEST_F(RouteManagerTest, DistanceToDestinationLeavesTheMissedApproachOut)
     EXPECT_GT(m_shared->RouteDistance, plain + 10000.0) << "the whole plan is longer";
 }
 
+// An insertion is classed by the plan as it stands: by a type changed after
+// the last insertion, and by the slots the insertions before it moved.
+TEST_F(RouteManagerTest, InsertionIsClassedByThePlanAsItStandsNow)
+{
+    BuildLondonParis(); // EGLL BIG DVR KONAN ABB LFPG
+    auto typeOf = [&](const char* name) { return m_route->GetWayPoint(m_route->FindWaypointByName(name))->GetType(); };
+    auto missed = [&] { return m_shared->SlotRanges[kRangeMissedApproach]; };
+    ASSERT_GE(InsertPoint(6, "MA1", 49.2, 2.9), 0);
+    EXPECT_EQ(typeOf("MA1"), COMPUTED_WAYPOINT) << "no missed approach yet";
+    m_route->GetWayPoint(6)->SetType(MAPP_WAYPOINT);
+    ASSERT_GE(InsertPoint(7, "MA2", 49.4, 2.9), 0);
+    EXPECT_EQ(typeOf("MA2"), MAPP_WAYPOINT) << "after the point made a missed approach one";
+    EXPECT_FALSE(missed().None);
+    EXPECT_EQ(missed().First, 6);
+    // Slot 1 moves the destination to 6 and the missed approach to 7 and 8:
+    // slot 6 is then before the destination, in the main plan.
+    ASSERT_GE(InsertPoint(1, "EXT", 51.3, -0.2), 0);
+    EXPECT_EQ(typeOf("EXT"), COMPUTED_WAYPOINT);
+    ASSERT_GE(InsertPoint(6, "LAST", 49.5, 2.5), 0);
+    EXPECT_EQ(typeOf("LAST"), COMPUTED_WAYPOINT);
+    EXPECT_EQ(missed().First, 7);
+    EXPECT_EQ(missed().Last, 8);
+    EXPECT_EQ(m_route->GetLastEndSlot(), 7);
+    // Made an alternate point, MA2 classes the point inserted in its slot.
+    m_route->GetWayPoint(m_route->FindWaypointByName("MA2"))->SetType(ALTN_ROUTE_WAYPOINT);
+    ASSERT_GE(InsertPoint(9, "ALT", 49.6, 2.9), 0);
+    EXPECT_EQ(typeOf("ALT"), ALTN_ROUTE_WAYPOINT);
+    EXPECT_EQ(m_shared->SlotRanges[kRangeAlternate].First, 9);
+}
+
 // Edits and sequencing pass over the whole plan wherever the per-frame cycle
 // stands; in every frame after such a pass the distances stay the plan's.
 TEST_F(RouteManagerTest, WholePassInTheMiddleOfTheCycleKeepsTheDistances)

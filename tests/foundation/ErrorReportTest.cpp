@@ -98,6 +98,24 @@ TEST(ErrorReport, TextIsCutTo255WhenFetched)
     EXPECT_EQ(r.GetReport().size(), 300u);
 }
 
+// Callers keep the text they were handed while they fetch another: it stays
+// where it was, however long the later report, in a copy too.
+TEST(ErrorReport, FetchedTextStaysWhereItWas)
+{
+    Zelk_ErrorReport r;
+    r.SetErrorText("short");
+    const char* first = r.GetErrorText();
+    r.SetErrorText(std::string(300, 'b'));
+    EXPECT_EQ(r.GetErrorText(), first);
+    EXPECT_EQ(std::string(first), std::string(255, 'b'));
+
+    Zelk_ErrorReport copy(r);
+    const char* copied = copy.GetErrorText();
+    copy.SetErrorText(std::string(280, 'c'));
+    EXPECT_EQ(copy.GetErrorText(), copied);
+    EXPECT_EQ(std::string(r.GetErrorText()), std::string(255, 'b'));
+}
+
 TEST(ErrorReport, ReportOnceRemembersUpTo50KeysThenAlwaysReports)
 {
     Zelk_ErrorReport r;

@@ -75,7 +75,11 @@ TEST_F(LogFileTest, LongLineIsCutTo1024)
 {
     LogFileClass::SetEnabled(true);
     LogFileClass opener(m_tmp.File("l.txt").c_str());
+    EXPECT_STREQ(opener.GetMessageText(), "");
     opener.LogPrintf("%s", std::string(1500, 'z').c_str());
+    EXPECT_EQ(std::string(opener.GetMessageText()), std::string(1024, 'z'));
+    opener.LogPrintf("short %d", 2);
+    EXPECT_STREQ(opener.GetMessageText(), "short 2");
     opener.CloseLogFile();
     const std::string text = m_tmp.Read("l.txt");
     EXPECT_NE(text.find(std::string(1024, 'z') + "\n"), std::string::npos);
