@@ -246,14 +246,17 @@ void CPfdData::UpdateLandingSystem()
     const NavSideIlsData& side = radios.sideIls[m_side];
     if (r.approachScaleMode == 1 || r.approachScaleMode == 128) {
         const int c = m_lsSelected && m_ilsReceiverValid ? 0 : (m_lsSelected ? 1 : 6);
-        const int d = m_sim->Get(BlinkPhase30) != 0 ? 5 : c;
+        // Each scale shows its index only where its own signal is received.
+        const int lat = c == 0 && side.localiserValid == 0 ? 1 : c;
+        const int vert = c == 0 && side.glideSlopeValid == 0 ? 1 : c;
+        const bool blink = m_sim->Get(BlinkPhase30) != 0;
         const int rollMode = m_sim->Get(ActiveRollMode), pitchMode = m_sim->Get(ActivePitchMode);
         if (m_radioAltitudeKept > 100.0 * kMetresPerFoot && (rollMode == 7 || pitchMode == 7)) {
-            r.latDeviationStatus = std::fabs(side.localiserDeviation) > 0.25F && rollMode == 7 ? d : c;
-            r.vertDeviationStatus = std::fabs(side.glideSlopeDeviation) > 1.0F && pitchMode == 7 ? d : c;
+            r.latDeviationStatus = std::fabs(side.localiserDeviation) > 0.25F && rollMode == 7 && blink ? 5 : lat;
+            r.vertDeviationStatus = std::fabs(side.glideSlopeDeviation) > 1.0F && pitchMode == 7 && blink ? 5 : vert;
         } else {
-            r.latDeviationStatus = c;
-            r.vertDeviationStatus = c;
+            r.latDeviationStatus = lat;
+            r.vertDeviationStatus = vert;
         }
         r.latDeviation = -side.localiserDeviation;
         r.vertDeviation = side.glideSlopeDeviation;
