@@ -438,6 +438,9 @@ void ApMode::UpdateYawMode()
         else if (d.onGround)
             d.yawMode = YM_ROLL_OUT;
     }
+    // The roll-out word the annunciations read follows the nose-wheel
+    // roll-out: on the runway after an ILS landing the FMA shows ROLL OUT.
+    d.rolloutWord = d.yawMode == YM_ROLL_OUT ? 2 : 0;
 }
 
 void ApMode::FinalExitCheck()

@@ -1,6 +1,7 @@
 // The mode logic of a channel inside the container: active and armed codes after each FCU event, from take-off
 // to the approach, the reversions, and the guidance dispatch's chaining and targets.
 #include <cmath>
+#include <string>
 
 #include "AutoflightFixture.h"
 #include "foundation/Units.h"
@@ -202,6 +203,31 @@ TEST_F(Modes, BelowFourHundredFeetApprDoesNotLeaveAnEstablishedApproach)
     SetRadioAltitude(100.0);
     Press(&FcuPanelOutputRecord::apprPressed);
     EXPECT_EQ(D().activePitchMode, PM_GS);
+    EXPECT_EQ(D().activeRollMode, RM_LOC);
+}
+
+// The landing: flare below 50 ft, the runway alignment below 30 ft; on the runway the nose-wheel roll-out, which
+// the FMA shows as ROLL OUT over the vertical and lateral columns (the
+// localiser cell blank), the channel still flying it.
+TEST_F(Modes, AfterTouchdownTheFmaShowsRollOut)
+{
+    Airborne();
+    Press(&FcuPanelOutputRecord::apprPressed);
+    Step(17 * 60);
+    ASSERT_EQ(D().activePitchMode, PM_GS);
+    Selection().altitudeHundredsOfFeet = 150; // the go-around altitude, far above
+    SetRadioAltitude(8.0);
+    Step(60);
+    ASSERT_EQ(D().activePitchMode, PM_FLARE);
+    EXPECT_EQ(D().yawMode, YM_RUNWAY_ALIGN);
+    EXPECT_EQ(std::string(sim->Record(FmaApproachCellCaptain).text), "FLARE");
+    SetOnGround(true);
+    SetRadioAltitude(0.0);
+    Step(60);
+    EXPECT_EQ(D().yawMode, YM_ROLL_OUT);
+    EXPECT_EQ(D().rolloutWord, 2);
+    EXPECT_EQ(std::string(sim->Record(FmaApproachCellCaptain).text), "ROLL OUT");
+    EXPECT_EQ(std::string(sim->Record(FmaColumn3Captain[0]).text), "");
     EXPECT_EQ(D().activeRollMode, RM_LOC);
 }
 
