@@ -376,6 +376,18 @@ void DescentPredictions::DoDescentPredictions2()
         MarkDescentWaypoint(wpt, e.Level);
         previous = &e;
     }
+    // Past the (DECEL), where the walk starts, the approach fix is reached at
+    // its AT constraint: that is its predicted altitude. Without one, once it
+    // is the TO waypoint (cleared direct to it) it takes the aircraft's own
+    // altitude, the path to it reads level and the descent to it stalls.
+    if (m_context.Route()->GetWayPoint(m_lastDescentSlot)->GetType() == ILS_DECEL_WAYPOINT)
+        for (int k = m_lastDescentSlot + 1; k < n; ++k) {
+            CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
+            if (!wpt || wpt->IsEndType())
+                break;
+            if (PerformanceContext::IsAtConstraint(wpt))
+                wpt->SetAltAtWpt(ConstraintAltitude(wpt));
+        }
 
     if (keepTod)
         m_log.WriteLogLine("        TOD kept: it is the TO waypoint");

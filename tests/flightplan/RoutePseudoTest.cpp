@@ -334,6 +334,10 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
         const double half = routetest::Haversine(50.5, 1.5, 49.3, 2.3) / 2.0;
         EXPECT_NEAR(Dist(decel, 50.5, 1.5), half, 0.01 * half);
         EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+        // Put in while descending, with no descent walk to come, it is
+        // predicted at its target altitude, not the aircraft's.
+        EXPECT_DOUBLE_EQ(decel->GetAltAtWpt(), decel->GetTgtAlt());
+        EXPECT_GT(decel->GetAltAtWpt(), 0.0);
         // Being flown to, it stays where it is.
         m_shared->FmsInputs.PresentLatitude = 50.0;
         m_route->UpdateAllWayPoints();

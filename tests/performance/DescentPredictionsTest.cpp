@@ -185,6 +185,27 @@ TEST_F(DescentPredictionsTest, AnAtConstraintIsPredictedAtItsAltitude)
     EXPECT_GT(route->GetWayPoint(at - 1)->GetAltAtWpt(), 1524.0 + 100.0);
 }
 
+// The walk starts at the (DECEL); the approach fix after it is reached at
+// its AT constraint and takes that as its predicted altitude (with none it
+// would take the aircraft's own once cleared direct to it, and the path to
+// it would read level).
+TEST_F(DescentPredictionsTest, TheApproachFixPastTheDecelIsPredictedAtItsConstraint)
+{
+    BuildCruiseToTheEnd();
+    CWayPoint* decel = route->GetWayPoint(13);
+    CWayPoint* fix = route->GetWayPoint(14);
+    decel->SetType(ILS_DECEL_WAYPOINT);
+    for (CWayPoint* w : {decel, fix}) {
+        w->SetAltConstraintType(CSTR_AT);
+        w->SetTgtAlt(700.0);
+    }
+    fix->SetType(ILS_INCPT_WAYPOINT);
+    fix->SetAltAtWpt(0.0);
+    manager->Descent().DoDescentPredictions2();
+    ASSERT_TRUE(manager->Descent().IsTopOfDescentPlaced());
+    EXPECT_NEAR(fix->GetAltAtWpt(), 700.0, 1e-6);
+}
+
 // Sequencing makes the T/D the TO waypoint long before it is reached. The
 // walk stops at the point after it, so it must stay where it is until it is
 // passed: a T/D deleted there was never placed again and the descent never

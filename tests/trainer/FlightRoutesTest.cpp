@@ -40,13 +40,13 @@ const Flight kFlights[] = {
       .star = "GERS1A",
       .landingRunway = "34",
       .approachFcuFeet = 4000,
-      // The fuel at LSZH is predicted 3 % high. The prediction's fuel-flow
-      // model burns 1.0 kg/s in the climb where the engines burn 1.3 (120 kg
-      // less) and 0.5 kg/s on the approach where they burn 1.0 (150 kg
-      // less); its cruise runs on the plan's straight legs at a fuel table
-      // 9 % over the engines' flow (100 kg more) and its descent flow below
-      // FL100 is over their idle (50 kg more).
-      .efobShare = 0.05}},
+      // The fuel at LSZH is predicted 5.5 % high. The prediction's fuel-flow
+      // model burns 1.05 kg/s in the climb where the engines burn 1.3 (120 kg
+      // less) and 0.47 kg/s on the approach where they burn 1.0 (220 kg
+      // less); its cruise runs on the plan's straight legs at
+      // a fuel table 9 % over the engines' flow (100 kg more) and its descent
+      // flow below FL100 is over their idle (50 kg more).
+      .efobShare = 0.06}},
     // EGLL to LFPG on the company route with another departure and arrival
     // than the rehearsed flight: from runway 09L on the SID over BIG, the STAR
     // from KOTUN to the hold at CTL, left on DIR TO for the ILS 27R.
