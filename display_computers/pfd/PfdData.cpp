@@ -198,11 +198,15 @@ void CPfdData::UpdateTargets()
     r.speedManagedCopy = r.speedManaged;
     r.speedSpareFlag = 0;
     r.fcuSpeedTargetAvailable = m_sim->Get(FcuSpeedTargetValid);
-    // In the approach and the go-around a managed speed is the approach bug the flight management computes.
+    // In the approach and the go-around a managed speed is the autothrust's
+    // target from the flight management: the speed of the configuration
+    // (green dot clean, then S, F and VAPP as the flaps come out), not the
+    // approach bug, which is VAPP from the approach phase's first moment.
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
-    const bool approachBug = r.speedManaged != 0 && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
+    const bool autothrustTarget = r.speedManaged != 0 && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
     r.targetSpeed =
-        static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKnots));
+        static_cast<int16_t>(autothrustTarget ? m_sim->Get(FcuTargetSpeedMetresPerSecond) * kKnotsPerMetrePerSecond
+                                              : m_sim->Get(FcuSpeedTargetKnots));
     r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTargetDegrees));
     // The selected heading bug hides with the ND's (managed lateral guidance or
     // no heading), as the ND data left it in the previous step, except while a

@@ -316,6 +316,29 @@ TEST(PfdData, FlightDirectorBarsAndTargets)
     EXPECT_EQ(f.Record().metricAltitudeSelected, 1);
 }
 
+// The speed target: the FCU's, but in the approach and the go-around with a
+// managed speed the autothrust's target from the flight management, the
+// speed of the configuration; never the approach bug (VAPP), which would show
+// 129 kt on a clean aircraft at 250 kt.
+TEST(PfdData, TheManagedSpeedTargetInTheApproachIsTheSpeedOfTheConfiguration)
+{
+    struct Case {
+        int phase;
+        uint8_t managed;
+        int16_t target; // kt
+    } cases[] = {{6, 1, 194}, {7, 1, 194}, {5, 1, 250}, {6, 0, 250}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sim->Set(FmgsPhase, int32_t{c.phase});
+        f.sim->Set(FcuManagedSpeed, c.managed);
+        f.sim->Set(FcuSpeedTargetKnots, 250.0);
+        f.sim->Set(FcuTargetSpeedMetresPerSecond, uint16_t{100}); // green dot, 194.4 kt
+        f.sim->Set(FmsApproachBugSpeed, 129.0F);
+        f.Run(1);
+        EXPECT_EQ(f.Record().targetSpeed, c.target) << c.phase << " " << int(c.managed);
+    }
+}
+
 TEST(PfdData, EachSideWritesItsOwnRecordAndBadSideIsTheCaptain)
 {
     Fixture f;

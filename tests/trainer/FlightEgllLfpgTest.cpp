@@ -27,6 +27,7 @@
 #include "FlightFixture.h"
 #include "foundation/Units.h"
 #include "platform/Controls.h"
+#include "simdata/FlightControlFields.h"
 #include "trainer/VerticalViewDlg.h"
 
 namespace {
@@ -34,6 +35,26 @@ using namespace flight;
 
 struct FlightEgllLfpg : FlightFixture {
     FlightEgllLfpg() : FlightFixture("FlightEgllLfpgTest") {}
+    // In the approach phase the PFD shows the managed speed of the flaps set
+    // (their lever steps: 0 clean, 1, 2, 3, 4 FULL): green dot, S, F, F, VAPP,
+    // never below the envelope's floor 3 m/s over VLS.
+    int configurationsSeen = 0;
+    void ExpectTheSpeedOfTheConfiguration(int flaps)
+    {
+        CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+        const double weight = fmc.GetActiveData().GrossWeight;
+        CPerformanceManager& performance = fmc.GetActivePerformance();
+        const double speeds[5] = {fmc.GetActiveData().GreenDotCas, performance.GetSSpeed(weight),
+                                  performance.GetFSpeed(false, weight), performance.GetFSpeed(true, weight),
+                                  fmc.GetActiveData().Vapp};
+        const double floor = sim->Get(CharacteristicSpeeds[0]) + 3.0;
+        const double expected = std::max(speeds[flaps], floor) * kKnotsPerMetrePerSecond;
+        const double shown = sim->Record(PfdOutputCaptain).targetSpeed;
+        trace << "flaps " << flaps << ": the PFD's target " << shown << " kt, the configuration's " << expected
+              << " kt\n";
+        EXPECT_NEAR(shown, expected, 3.0) << "flaps " << flaps;
+        ++configurationsSeen;
+    }
 };
 
 TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
@@ -283,6 +304,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         static constexpr double kFlapSpeeds[4] = {225.0, 199.5, 180.0, 170.0};
         static constexpr int kFlapButtons[4] = {1060, 1061, 1062, 1063};
         if (flaps < 4 && CasKnots() < kFlapSpeeds[flaps]) {
+            if (sim->Get(FmgsPhase) == 6) {
+                ASSERT_NO_FATAL_FAILURE(ExpectTheSpeedOfTheConfiguration(flaps));
+            }
             ASSERT_TRUE(plat::ClickButton(dlg.get(), kFlapButtons[flaps]));
             ++flaps;
             trace << "flaps " << flaps << "\n";
@@ -303,6 +327,8 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << "end\n";
     Trace();
     TakePicture("approach");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSpeedOfTheConfiguration(flaps));
+    EXPECT_GE(configurationsSeen, 3) << "the speed of each configuration on the PFD";
     // On the ILS below 1000 ft: the localiser and the glide slope captured
     // and tracked, landing flaps and the gear down.
     ASSERT_LT(AltitudeFeet(), 1000.0) << "on the approach below 1000 ft";
