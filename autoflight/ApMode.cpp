@@ -227,7 +227,11 @@ void ApMode::ApprPushed()
     if (!m_locFamily)
         d.parts.loc->Reset();
     ToggleGsArm();
-    LeaveApproach(false);
+    // A press that arms the glide slope keeps a localiser already flown (LOC
+    // pressed first, APPR once the glide slope is received); one that
+    // disarms leaves the approach.
+    const bool locFlown = d.activeRollMode == RM_LOC_CAPTURE || d.activeRollMode == RM_LOC;
+    LeaveApproach(m_gsArmRequest && locFlown);
 }
 
 void ApMode::ToggleGsArm()
