@@ -1,0 +1,112 @@
+// The exercises a pilot trains after the first flight, each a whole flight
+// through the panels: the cruise sped up with Spd Up, flown over the same
+// ground as at one times the speed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "trainer/FlightFixture.h"
+
+namespace {
+using namespace flight;
+
+struct FlightExercises : FlightFixture {
+    FlightExercises() : FlightFixture("FlightExercisesTest") {}
+    void Name(const FlightCase& c, const std::string& flight, const std::string& procedures)
+    {
+        tableRow = TableRow{};
+        tableRow.flight = flight;
+        tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
+        tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach + procedures;
+    }
+};
+
+// EGLL to LFPG on a route typed after the SID with turns of 35 to 70
+// degrees in the cruise: at DVR onto BNE, at BNE onto ABB, at ABB onto NURMO.
+FlightFixture::FlightCase TurningRoute()
+{
+    FlightFixture::FlightCase c;
+    c.origin = "EGLL";
+    c.destination = "LFPG";
+    c.originLatitude = 51.47;
+    c.typedRoute = {"BNE", "ABB", "NURMO"};
+    c.fuelPercent = 30;
+    c.cruiseLevel = "FL250";
+    c.cruiseFeet = 25000;
+    c.departureRunway = "27R";
+    c.sid = "DVR1F";
+    c.approach = "ILS09L";
+    c.star = "KOPO1W";
+    c.landingRunway = "09L";
+    c.checkFuel = false;
+    return c;
+}
+
+// NM from a point to a path of points, on a flat earth around the point.
+double NmFromPath(const FlightFixture::ProfilePoint& p, const std::vector<FlightFixture::ProfilePoint>& path)
+{
+    const double scale = std::cos(TimesPiOver180(p.latitude));
+    const auto x = [&](const FlightFixture::ProfilePoint& q) { return (q.longitude - p.longitude) * 60.0 * scale; };
+    const auto y = [&](const FlightFixture::ProfilePoint& q) { return (q.latitude - p.latitude) * 60.0; };
+    double nearest = 1e9;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const double ax = x(path[i - 1]), ay = y(path[i - 1]), bx = x(path[i]), by = y(path[i]);
+        const double dx = bx - ax, dy = by - ay;
+        const double length = dx * dx + dy * dy;
+        const double t = length > 0.0 ? std::clamp(-(ax * dx + ay * dy) / length, 0.0, 1.0) : 0.0;
+        nearest = std::min(nearest, std::hypot(ax + t * dx, ay + t * dy));
+    }
+    return nearest;
+}
+
+// Spd Up in the cruise runs the whole aircraft five times as fast: it flies
+// the turns of the route on the same ground as at one times the speed, not
+// five times as wide; cleared when the T/D is the TO waypoint, as the
+// README says.
+TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed)
+{
+    const FlightCase c = TurningRoute();
+    Name(c, "SpdUpTurningRouteAtOneTimes", "");
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
+    const std::vector<ProfilePoint> atOne = cruisePath;
+    LeaveTableLine();
+
+    EndDialog();
+    ClearFlightRecord();
+    ASSERT_NO_FATAL_FAILURE(StartDialog());
+    Name(c, "SpdUpTurningRouteAtFiveTimes", ", Spd Up x 5");
+    double spedUpNm = 0.0;
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1110));
+        Run(1.0);
+        ASSERT_DOUBLE_EQ(sim->Get(TimeAcceleration), 5.0);
+        const double from = flownNm;
+        for (int second = 0; second < 1800 && toSeen.back() != "(T/D)"; ++second) {
+            ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
+            Run(1.0);
+        }
+        spedUpNm = flownNm - from;
+        ASSERT_EQ(toSeen.back(), "(T/D)");
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1110));
+        Run(1.0);
+        EXPECT_DOUBLE_EQ(sim->Get(TimeAcceleration), 1.0);
+    }));
+    const std::vector<ProfilePoint> atFive = cruisePath;
+
+    // The cruise flown sped up over its turns, every point of it within 1 NM
+    // of where the aircraft flew at one times the speed.
+    trace << "sped up over " << spedUpNm << " NM; cruise paths of " << atOne.size() << " and " << atFive.size()
+          << " points\n";
+    EXPECT_GT(spedUpNm, 60.0) << "the cruise's turns sped up";
+    ASSERT_GT(atOne.size(), 100u);
+    double farthest = 0.0;
+    for (const ProfilePoint& p : atFive)
+        farthest = std::max(farthest, NmFromPath(p, atOne));
+    std::printf("Spd Up: the cruise at five times the speed at most %.2f NM from the path at one times\n", farthest);
+    EXPECT_LT(farthest, 1.0);
+}
+
+} // namespace
