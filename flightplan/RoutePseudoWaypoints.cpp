@@ -19,6 +19,10 @@ namespace {
 constexpr int kIlsIndex = 130000;
 constexpr double k220Knots = 113.17803934480203;
 constexpr double k300Knots = 154.33369001563915;
+// m: the (DECEL) halfway along the leg to the approach fix, but never
+// farther out than 15 NM before it: on a long leg (direct from the cruise
+// to a new destination's approach) the midpoint would lie in the cruise.
+constexpr double kFarthestDecelBeforeTheFix = 15.0 / kNauticalMilesPerMetre;
 
 waypoint PseudoRecord(const char* name, int type, int pof, double latitude, double longitude, int databaseIndex)
 {
@@ -415,9 +419,10 @@ void RoutePseudoWaypoints::InsertIlsDecelBeforeTo()
     const LonLatPosition target{to->GetLongitude(), to->GetLatitude(), 0.0};
     const double distance = GreatCircleDistance(&aircraft, &target);
     LonLatPosition mid{};
+    const double along = std::max(distance / 2.0, distance - kFarthestDecelBeforeTheFix);
     if (distance <= kShortestLeg ||
         !DestinationPoint(&aircraft, NormaliseAngle360(GreatCircleBetween(&aircraft, &target, 1) * kDegreesPerRadian),
-                          distance / 2.0, &mid))
+                          along, &mid))
         return;
     // The point becomes the TO waypoint while descending, with no descent
     // walk to come: it takes its target altitude as its predicted one, as the
@@ -435,8 +440,9 @@ void RoutePseudoWaypoints::InsertIlsDecelAtLeg(int slot)
     if (!start || start->IsEndOfRoute())
         return;
     const LonLatPosition from{start->GetLongitude(), start->GetLatitude(), 0.0};
+    const double leg = start->GetNextLegDistance();
     LonLatPosition mid{};
-    if (!DestinationPoint(&from, start->GetCourse(), start->GetNextLegDistance() / 2.0, &mid))
+    if (!DestinationPoint(&from, start->GetCourse(), std::max(leg / 2.0, leg - kFarthestDecelBeforeTheFix), &mid))
         return;
     InsertILSDecelWaypint(DecelRecord(mid), slot);
 }

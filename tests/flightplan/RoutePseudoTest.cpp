@@ -1,10 +1,18 @@
 #include "flightplan/RoutePlanFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+
+// m: where the (DECEL) lies before the approach fix on a leg of `leg` m:
+// halfway, but at most 15 NM out.
+double DecelBeforeTheFix(double leg)
+{
+    return std::min(leg / 2.0, 15.0 / kNauticalMilesPerMetre);
+}
 
 class RoutePseudoTest : public routetest::RoutePlanFixture {
 protected:
@@ -188,7 +196,7 @@ namespace {
 
 using routetest::Dist;
 
-TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheIntercept)
+TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheInterceptAtMostFifteenMilesOut)
 {
     struct Case {
         const char* what;
@@ -220,9 +228,11 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheIntercept
         EXPECT_EQ(Names()[slot + 1], "FAF27R");
         CWayPoint* decel = m_route->GetWayPoint(slot);
         CWayPoint* abb = m_route->GetWayPoint(slot - 1);
-        const double half = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.3, 2.3) / 2.0;
-        EXPECT_NEAR(Dist(abb, decel), half, 0.01 * half);
-        EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+        const double leg = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.3, 2.3);
+        const double out = DecelBeforeTheFix(leg);
+        EXPECT_LT(out, leg / 2.0) << "a leg longer than 30 NM";
+        EXPECT_NEAR(Dist(abb, decel), leg - out, 0.01 * leg);
+        EXPECT_NEAR(Dist(decel, 49.3, 2.3), out, 0.01 * out);
         EXPECT_NEAR(decel->GetTgtAlt(), m_shared->DestinationElevation + 650.0, 1e-6);
     }
 }
@@ -303,7 +313,8 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointKeptAsThePlanIsSequenced)
 }
 
 // Cleared direct to the approach fix before the (DECEL): the leg from the
-// turn point to the fix gets one, halfway along what is left of it. After the
+// turn point to the fix gets one, halfway along what is left of it (at most
+// 15 NM before the fix). After the
 // (DECEL) was passed (the approach phase has come) none comes back.
 TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
 {
@@ -331,9 +342,10 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
         ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1) << ::testing::PrintToString(Names());
         EXPECT_EQ(Names()[2], "FAF27R");
         CWayPoint* decel = m_route->GetWayPoint(1);
-        const double half = routetest::Haversine(50.5, 1.5, 49.3, 2.3) / 2.0;
-        EXPECT_NEAR(Dist(decel, 50.5, 1.5), half, 0.01 * half);
-        EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+        const double leg = routetest::Haversine(50.5, 1.5, 49.3, 2.3);
+        const double out = DecelBeforeTheFix(leg);
+        EXPECT_NEAR(Dist(decel, 50.5, 1.5), leg - out, 0.01 * leg);
+        EXPECT_NEAR(Dist(decel, 49.3, 2.3), out, 0.01 * out);
         // Put in while descending, with no descent walk to come, it is
         // predicted at its target altitude, not the aircraft's.
         EXPECT_DOUBLE_EQ(decel->GetAltAtWpt(), decel->GetTgtAlt());
@@ -387,8 +399,8 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointAfterAHoldBeforeTheApproach)
         EXPECT_EQ(Names()[decel - 1], "ABB");
         EXPECT_EQ(Names()[decel + 1], "FAF27R");
         CWayPoint* abb = m_route->GetWayPoint(decel - 1);
-        const double half = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.6, 1.0) / 2.0;
-        EXPECT_NEAR(Dist(abb, m_route->GetWayPoint(decel)), half, 0.01 * half);
+        const double leg = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.6, 1.0);
+        EXPECT_NEAR(Dist(abb, m_route->GetWayPoint(decel)), leg - DecelBeforeTheFix(leg), 0.01 * leg);
     }
 }
 
