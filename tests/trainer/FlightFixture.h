@@ -325,12 +325,12 @@ struct FlightFixture : DialogFixture {
             std::snprintf(
                 line, sizeof line,
                 "  %2d %-8s t%2d p%d alt %6.0f tgt %6.0f tas %5.1f gs %5.1f leg %6.1f nm cum %6.1f time %5.1f "
-                "legfuel %6.1f predfuel %6.1f eta %d cstr %d\n",
+                "legfuel %6.1f predfuel %6.1f eta %d cstr %d spd %.3f\n",
                 slot, w->GetName(), w->GetType(), w->GetPhase(), w->GetAltAtWpt() / kMetresPerFoot,
                 w->GetTgtAlt() / kMetresPerFoot, w->GetTgtVtasRaw() / kMetresPerSecondPerKnot,
                 w->GetGroundSpeed() / kMetresPerSecondPerKnot, w->GetNextLegDistance() * kNauticalMilesPerMetre,
                 w->GetCumulativeDistance() * kNauticalMilesPerMetre, w->GetNextLegTime(), w->GetLegFuel(),
-                w->GetPredFuel(), w->GetEta(), w->GetAltConstraintType());
+                w->GetPredFuel(), w->GetEta(), w->GetAltConstraintType(), w->GetTgtIasSpd());
             trace << line;
         }
     }
@@ -1089,6 +1089,13 @@ struct FlightFixture : DialogFixture {
         // (downwind, base, a 30-degree intercept, APPR armed) in place of
         // the approach the go-around put back in the plan.
         bool vectors = false;
+        // A diversion in the cruise: when divertAt is the TO waypoint, LAT REV
+        // there, NEW DEST divertTo, INSERT, then its approach divertApproach
+        // (no STAR) on ARRIVAL, landed on divertRunway.
+        std::string divertAt{}, divertTo{}, divertApproach{}, divertRunway{};
+        // false: the new destination too close for a T/D ahead, none is
+        // predicted and the descent is started at once.
+        bool topOfDescentAhead = true;
     };
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
@@ -1329,8 +1336,13 @@ struct FlightFixture : DialogFixture {
     }
     void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
     {
-        ASSERT_TRUE(RunUntil(3600.0, [&] { return toSeen.back() == "(T/D)"; })) << "the T/D ahead";
-        trace << "T/D ahead\n" << PlanText();
+        // The T/D the TO waypoint; or, with none left in the plan ahead (a
+        // diversion close to the new destination), the descent due now.
+        ASSERT_TRUE(RunUntil(3600.0, [&] {
+            return toSeen.back() == "(T/D)" || Route().FindWayPointOfType(TOD_WAYPOINT) < 0;
+        })) << "the T/D ahead";
+        const bool topOfDescent = toSeen.back() == "(T/D)";
+        trace << (topOfDescent ? "T/D ahead\n" : "no T/D ahead: the descent now\n") << PlanText();
         DumpPlan("T/D ahead");
         FcuSelectedValues v{};
         for (int i = 0; i < 300; ++i) {
@@ -1340,12 +1352,16 @@ struct FlightFixture : DialogFixture {
             TurnFcuKnob(345 + 8, 90 + 20);
         }
         ASSERT_EQ(v.altitudeFeet, 10000);
+        // Without a T/D to pass the ALT knob pushed at once: the managed descent starts here.
+        if (!topOfDescent)
+            PushFcuKnob(345 + 20, 90 + 20);
         ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
         Trace();
         DumpPlan("descent");
         TakePicture("T-D");
-        PushFcuKnob(345 + 20, 90 + 20);
+        if (topOfDescent)
+            PushFcuKnob(345 + 20, 90 + 20);
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "DES");
         Page(kProg);
         Run(1.0);
@@ -1575,7 +1591,7 @@ struct FlightFixture : DialogFixture {
         ASSERT_NE(firstRunway.latitude, 0.0) << c.destination << c.landingRunway;
         RunwayData runway = firstRunway;
         ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
-        const std::vector<std::string> plan = PlanWaypoints();
+        std::vector<std::string> plan = PlanWaypoints();
         tableRow.plan = plan;
         for (int slot = 1; slot < Route().WayPointCount(); ++slot)
             if (CWayPoint* w = Route().GetWayPoint(slot);
@@ -1588,6 +1604,31 @@ struct FlightFixture : DialogFixture {
         ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
         if (inCruise) {
             ASSERT_NO_FATAL_FAILURE(inCruise());
+        }
+        if (!c.divertTo.empty()) {
+            ASSERT_NO_FATAL_FAILURE(DivertInTheCruise(c));
+            runway = ReadRunway(c.divertTo, c.divertRunway);
+            ASSERT_NE(runway.latitude, 0.0) << c.divertTo << c.divertRunway;
+            // To be sequenced: what was flown of the first plan, then the new one.
+            std::vector<std::string> diverted;
+            const std::vector<std::string> ahead = PlanWaypoints();
+            for (const std::string& name : plan) {
+                if (!ahead.empty() && name == ahead.front())
+                    break;
+                diverted.push_back(name);
+            }
+            diverted.insert(diverted.end(), ahead.begin(), ahead.end());
+            plan = diverted;
+            tableRow.plan = plan;
+            // The first STAR's constraints are no longer flown; the T/D and
+            // the fuel are those predicted for the new destination.
+            atOrBelow.clear();
+            const Prediction now = PredictedNow();
+            predicted.topOfDescent = now.topOfDescent;
+            predicted.decel = now.decel;
+            predicted.efob = now.efob;
+            EXPECT_EQ(predicted.topOfDescent.set, c.topOfDescentAhead) << "a T/D for the new destination\n"
+                                                                       << PlanText();
         }
         Arrival a;
         ASSERT_NO_FATAL_FAILURE(DescendApproachAndLand(c, runway, a));
@@ -1711,12 +1752,69 @@ struct FlightFixture : DialogFixture {
                     c.destination.c_str(), along, c.landingRunway.c_str(), across);
         PrintPredictions((c.origin + "-" + c.destination).c_str());
         ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
-        ASSERT_TRUE(predicted.topOfDescent.set && flown.topOfDescent.set);
         EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), c.topOfClimbNm) << "T/C";
-        EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), c.topOfDescentNm) << "T/D";
+        if (c.topOfDescentAhead) {
+            ASSERT_TRUE(predicted.topOfDescent.set && flown.topOfDescent.set);
+            EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), c.topOfDescentNm) << "T/D";
+        }
         if (c.checkFuel) {
             EXPECT_NEAR(flown.efob, predicted.efob, c.efobShare * predicted.efob) << "fuel at the destination";
         }
+    }
+
+    // ---- The diversion ----------------------------------------------------
+
+    // In the cruise, once c.divertAt is the TO waypoint: F-PLN, LAT REV at
+    // it, the new airport typed and NEW DEST (R4), INSERT on the F-PLN; then
+    // LAT REV at the new destination, ARRIVAL, its approach (no STAR),
+    // INSERT, and the discontinuity before the approach cleared.
+    void DivertInTheCruise(const FlightCase& c)
+    {
+        ASSERT_TRUE(RunUntil(1800.0, [&] { return ToWaypoint() == c.divertAt; })) << "TO " << c.divertAt;
+        DumpPlan("before the diversion");
+        Page(kFPlan);
+        Run(1.0);
+        ClearScratchpad();
+        int line = -1;
+        for (int i = 0; i < 30 && ((line = LineWith(c.divertAt, 1)) < 0 || line > 4); ++i)
+            Slew(1);
+        ASSERT_TRUE(line >= 1 && line <= 4) << Screen();
+        Lsk(line + 1);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+        ASSERT_NE(Screen().find("NEW DEST"), std::string::npos) << Screen();
+        ASSERT_NO_FATAL_FAILURE(Enter(c.divertTo, 10));
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen() << PlanText();
+        ASSERT_EQ(std::string(dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DestinationIcao), c.divertTo);
+        // The approach at the new destination.
+        Page(kFPlan);
+        Run(1.0);
+        int destination = -1;
+        for (int i = 0; i < 30 && ((destination = LineWith(c.divertTo, 1)) < 0 || destination > 4); ++i)
+            Slew(1);
+        ASSERT_TRUE(destination >= 1 && destination <= 4) << Screen();
+        Lsk(destination + 1);
+        Run(1.0);
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+        Lsk(7);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.divertApproach));
+        trace << Screen();
+        ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen() << PlanText();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+        Page(kProg);
+        Run(5.0);
+        DumpPlan("diverted");
     }
 
     // ---- The go-around and the second approach -----------------------------

@@ -109,4 +109,44 @@ TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed
     EXPECT_LT(farthest, 1.0);
 }
 
+// A diversion in the cruise: EGLL to LFPG, at DVR or SANDY LAT REV and
+// NEW DEST LFOB, an airport with an ILS and no STAR in the data, its ILS 12
+// chosen on ARRIVAL; the descent, the approach and the landing there.
+FlightFixture::FlightCase DiversionToLfob(const char* at, const char* level, int feet)
+{
+    FlightFixture::FlightCase c = TurningRoute();
+    c.typedRoute.clear();
+    c.companyRoute = true;
+    c.cruiseLevel = level;
+    c.cruiseFeet = feet;
+    c.star = "CTL1E";
+    c.approach = "ILS26L";
+    c.landingRunway = "26L";
+    c.divertAt = at;
+    c.divertTo = "LFOB";
+    c.divertApproach = "ILS12";
+    c.divertRunway = "12";
+    return c;
+}
+
+// At FL200 from DVR the new destination's T/D lies ahead: flown as predicted.
+TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
+{
+    const FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
+    Name(c, "DiversionEgllLfpgToLfobFl200", ", NEW DEST LFOB ILS12");
+    tableRow.route = "EGLL-LFPG>LFOB co. route";
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
+}
+
+// At FL250 from SANDY the new destination is too close for a T/D ahead:
+// the pilot starts down at the FCU at once, and the descent phase comes.
+TEST_F(FlightExercises, ADiversionTooCloseForATopOfDescentIsFlownDownFromTheFcu)
+{
+    FlightCase c = DiversionToLfob("SANDY", "FL250", 25000);
+    c.topOfDescentAhead = false;
+    Name(c, "DiversionEgllLfpgToLfobFl250", ", NEW DEST LFOB ILS12, descent now");
+    tableRow.route = "EGLL-LFPG>LFOB co. route";
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
+}
+
 } // namespace
