@@ -1,6 +1,7 @@
 // The exercises a pilot trains after the first flight, each a whole flight
 // through the panels: the cruise sped up with Spd Up, flown over the same
-// ground as at one times the speed.
+// ground as at one times the speed; diversions in the cruise to another
+// airport, flown to touchdown there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +147,34 @@ TEST_F(FlightExercises, ADiversionTooCloseForATopOfDescentIsFlownDownFromTheFcu)
     c.topOfDescentAhead = false;
     Name(c, "DiversionEgllLfpgToLfobFl250", ", NEW DEST LFOB ILS12, descent now");
     tableRow.route = "EGLL-LFPG>LFOB co. route";
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
+}
+
+// The other way: LFPG to EGLL on the company route at FL200, at ABUDA NEW
+// DEST EGKK and its ILS 26L.
+TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
+{
+    FlightCase c;
+    c.origin = "LFPG";
+    c.destination = "EGLL";
+    c.originLatitude = 49.01;
+    c.flightNumber = "KST02";
+    c.companyRoute = true;
+    c.fuelPercent = 30;
+    c.cruiseLevel = "FL200";
+    c.cruiseFeet = 20000;
+    c.departureRunway = "26R";
+    c.sid = "MTD1A";
+    c.star = "BIG1E";
+    c.approach = "ILS27R";
+    c.landingRunway = "27R";
+    c.checkFuel = false;
+    c.divertAt = "ABUDA";
+    c.divertTo = "EGKK";
+    c.divertApproach = "ILS26L";
+    c.divertRunway = "26L";
+    Name(c, "DiversionLfpgEgllToEgkkFl200", ", NEW DEST EGKK ILS26L");
+    tableRow.route = "LFPG-EGLL>EGKK co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
 
