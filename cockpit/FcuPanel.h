@@ -73,9 +73,15 @@ public:
     void Update(const CockpitMouseRecord* mouse);
     void HandleMouse(const CockpitMouseRecord* mouse) { Update(mouse); }
     void Draw(CDC* dc);
+    // The picture under the panel was drawn anew: its windows draw again.
+    void ForgetShown();
 
     void SetSelectedValues(const FcuSelectedValues& v);
     void GetSelectedValues(FcuSelectedValues& v) const;
+    // The selections a saved lesson keeps: the present ones, but while the
+    // speed is managed its target, which the speed window follows, so that a
+    // lesson loads with the speed it flew rather than an old selection.
+    void GetValuesToKeep(FcuSelectedValues& v) const;
 
     // Speed/Mach conversions at the aircraft altitude of the shared block.
     double MachOfCasMetresPerSecond(double casMetresPerSecond);

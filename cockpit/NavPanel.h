@@ -40,6 +40,8 @@ public:
     // The cockpit manager's per-turn call: the other side sees this side's record.
     void KeepSwitchStates() { CopyToOtherSide(); }
     void Draw(CDC* dc);
+    // The picture under the panel was drawn anew: its readout draws again.
+    void ForgetShown() { m_baroReadout.ForgetShown(); }
 
     int GetSide() const { return m_side; }
     bool IsA320() const { return m_a320; }

@@ -84,6 +84,8 @@ public:
     };
     const Geometry& GetGeometry() const { return m_geometry; }
     POINT GetCell(int row, int column) const { return m_cells[row][column]; }
+    // The left edge of a column of the screen (0..24).
+    int ColumnX(int column) const { return m_geometry.left + static_cast<int>(column * m_columnPitch); }
 
 private:
     bool InitialiseLights(const char* folder);
@@ -143,6 +145,7 @@ private:
     bool m_messageFlag = false;
     int m_messageColour = 0;
     Geometry m_geometry{};
+    double m_columnPitch = 0.0; // the screen's width over its 24 columns
     POINT m_cells[6][25] = {};
     int m_pressedKey = -1;
     bool m_ready = false;

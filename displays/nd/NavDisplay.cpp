@@ -33,6 +33,21 @@ void CNavDisplay::SelectPictureResource(int)
         m_ownCanvasObject.AttachDeviceContext(&m_memoryDc);
 }
 
+void CNavDisplay::FollowTargetScale(CDC* dc)
+{
+    // The surface is drawn at the scale of the picture it is copied into, so
+    // that the copy is one of pixels and the ND as sharp as that picture.
+    if (!m_ownCanvas || dc == nullptr)
+        return;
+    const double scale = dc->GetPicture().Scale();
+    if (scale == m_picture.Scale() || dc->GetPicture().IsNull())
+        return;
+    m_picture = scale == 1.0 ? plat::Picture(kSurfaceWidth, kSurfaceHeight, Black)
+                             : plat::ScaledPicture(kSurfaceWidth, kSurfaceHeight, scale, Black);
+    m_surfaceBitmap.AttachPicture(m_picture);
+    m_memoryDc.SelectObject(&m_surfaceBitmap);
+}
+
 void CNavDisplay::Initialise(NdInitRecord& r)
 {
     SetSharedBlock(r.data);
@@ -108,6 +123,7 @@ void CNavDisplay::Draw(const NdDataRecord& r, CDC* dc)
 {
     if (m_canvas == nullptr)
         return;
+    FollowTargetScale(dc);
     m_canvas->FillRect(&m_frame, Black);
     const bool on = IsScreenOn(r.screensOn);
     if (on) {

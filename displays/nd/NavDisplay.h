@@ -65,6 +65,7 @@ private:
     void DrawMapPartiallyDisplayed();
     void DrawClock(const char* text, int size);
     void DrawHeadingFlag();
+    void FollowTargetScale(CDC* dc);
 
     int32_t m_lastMode = -1;
     bool m_initialised = false;
@@ -82,6 +83,7 @@ private:
     CSdTitle m_mapPartialTitle;
     BaseDisplay m_ownCanvasObject;
     plat::Picture m_picture;
+    CBitmap m_surfaceBitmap; // the surface once it follows a target's scale
     CDC m_memoryDc;
     int32_t m_blitX = 0;
     int32_t m_blitY = 0;

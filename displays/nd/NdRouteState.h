@@ -29,13 +29,19 @@ public:
     bool FindWaypointById(int id, NdWaypointRecord* out) const;
     bool FindWaypointByType(int type, NdWaypointRecord* out) const;
     bool IsGathering() const { return m_gathering; }
+    // Counts the routes taken over: moves each time the list shown changes.
+    int GetListSerial() const { return m_listSerial; }
 
     // Kept by the map items of every page between frames.
     struct RouteMemory {
         NdWaypointRecord lastTo;
         NdWaypointRecord previousTo;
+        // Where the active leg starts: the FROM waypoint, or the aircraft's
+        // place at a direct-to until the list holds the plan it made.
         float fromLatitude = 0.0F;
         float fromLongitude = 0.0F;
+        bool directToFrom = false;
+        int directToListSerial = 0; // the list shown when the direct-to was seen
         bool holdEntryActive = false;
         int holdEntryForm = 0; // 6 or 7
     };
@@ -49,6 +55,7 @@ private:
     NdWaypointRecord m_buffer[kMaxEntries];
     bool m_filed[kMaxEntries];
     int m_count = 0;
+    int m_listSerial = 0;
     int32_t m_lastCounter = 0;
     bool m_gathering = false;
     RouteMemory m_memory;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "trainer/FlightFixture.h"
@@ -18,7 +19,7 @@ struct FlightExercises : FlightFixture {
     FlightExercises() : FlightFixture("FlightExercisesTest") {}
     void Name(const FlightCase& c, const std::string& flight, const std::string& procedures)
     {
-        tableRow = TableRow{};
+        tableRow = FlightTableRow{};
         tableRow.flight = flight;
         tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
         tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach + procedures;
@@ -42,7 +43,10 @@ FlightFixture::FlightCase TurningRoute()
     c.approach = "ILS09L";
     c.star = "KOPO1W";
     c.landingRunway = "09L";
-    c.checkFuel = false;
+    // +11.4 %, all but 1 % the prediction's fuel-flow model's: it burns 0.5
+    // kg/s on the approach where the engines burn 1.2 (173 / 441 kg) and
+    // its descent flow is under their idle (370 / 525 kg).
+    c.efobShare = 0.12;
     return c;
 }
 
@@ -80,14 +84,32 @@ TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed
     ASSERT_NO_FATAL_FAILURE(StartDialog());
     Name(c, "SpdUpTurningRouteAtFiveTimes", ", Spd Up x 5");
     double spedUpNm = 0.0;
+    std::vector<double> turnsSpedUp; // degrees, at each waypoint sequenced at five times
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
+        // The turn at each waypoint ahead: its outbound course against the one before.
+        std::vector<std::pair<std::string, double>> turns;
+        for (int slot = 1; slot < Route().WayPointCount(); ++slot)
+            if (CWayPoint* before = Route().GetWayPoint(slot - 1), *w = Route().GetWayPoint(slot); before && w) {
+                const double turn = std::fabs(std::remainder(w->GetCourse() - before->GetCourse(), 360.0));
+                turns.emplace_back(w->GetName(), turn);
+            }
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1110));
         Run(1.0);
         ASSERT_DOUBLE_EQ(sim->Get(TimeAcceleration), 5.0);
         const double from = flownNm;
+        std::string to = ToWaypoint();
         for (int second = 0; second < 1800 && toSeen.back() != "(T/D)"; ++second) {
             ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
             Run(1.0);
+            if (to != ToWaypoint()) {
+                for (const auto& [name, turn] : turns)
+                    if (name == to) {
+                        turnsSpedUp.push_back(turn);
+                        trace << "sped up through " << name << ", a turn of " << turn << " degrees\n";
+                        break;
+                    }
+                to = ToWaypoint();
+            }
         }
         spedUpNm = flownNm - from;
         ASSERT_EQ(toSeen.back(), "(T/D)");
@@ -102,6 +124,9 @@ TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed
     trace << "sped up over " << spedUpNm << " NM; cruise paths of " << atOne.size() << " and " << atFive.size()
           << " points\n";
     EXPECT_GT(spedUpNm, 60.0) << "the cruise's turns sped up";
+    // At least two turns of 30 to 90 degrees flown at five times the speed.
+    EXPECT_GE(std::count_if(turnsSpedUp.begin(), turnsSpedUp.end(), [](double t) { return t >= 30.0 && t <= 90.0; }), 2)
+        << ::testing::PrintToString(turnsSpedUp);
     ASSERT_GT(atOne.size(), 100u);
     double farthest = 0.0;
     for (const ProfilePoint& p : atFive)
@@ -127,6 +152,11 @@ FlightFixture::FlightCase DiversionToLfob(const char* at, const char* level, int
     c.divertTo = "LFOB";
     c.divertApproach = "ILS12";
     c.divertRunway = "12";
+    // From the NEW DEST on, +10.5 to 11.2 %, all of it the prediction's
+    // fuel-flow model's: 0.53 kg/s on LFOB's approach where the engines burn
+    // 1.2 (326 / 746 kg) and its cruise fuel table 25 % over the engines'
+    // flow at FL200-FL250 (515 / 407 kg).
+    c.efobShare = 0.12;
     return c;
 }
 
@@ -139,13 +169,12 @@ TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
 
-// At FL250 from SANDY the new destination is too close for a T/D ahead:
-// the pilot starts down at the FCU at once, and the descent phase comes.
-TEST_F(FlightExercises, ADiversionTooCloseForATopOfDescentIsFlownDownFromTheFcu)
+// At FL250 from SANDY, 23 NM closer: the new destination's T/D lies just
+// ahead of the aircraft, and the descent begins at once.
+TEST_F(FlightExercises, ADiversionCloseToTheNewAirportDescendsAtOnce)
 {
     FlightCase c = DiversionToLfob("SANDY", "FL250", 25000);
-    c.topOfDescentAhead = false;
-    Name(c, "DiversionEgllLfpgToLfobFl250", ", NEW DEST LFOB ILS12, descent now");
+    Name(c, "DiversionEgllLfpgToLfobFl250", ", NEW DEST LFOB ILS12 at SANDY");
     tableRow.route = "EGLL-LFPG>LFOB co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
@@ -168,7 +197,13 @@ TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
     c.star = "BIG1E";
     c.approach = "ILS27R";
     c.landingRunway = "27R";
-    c.checkFuel = false;
+    // From the NEW DEST on, +12.3 %, 11 of them the prediction's fuel-flow
+    // model's: 0.54 kg/s on EGKK's approach where the engines burn 1.2 (327
+    // / 774 kg), its cruise fuel table 18 % over the engines' flow (602 /
+    // 512 kg). The time 4.1 % short: the approach at VAPP 40 s and the
+    // descent 26 s longer than predicted.
+    c.efobShare = 0.13;
+    c.flightTimeShare = 0.045;
     c.divertAt = "ABUDA";
     c.divertTo = "EGKK";
     c.divertApproach = "ILS26L";
@@ -176,6 +211,49 @@ TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
     Name(c, "DiversionLfpgEgllToEgkkFl200", ", NEW DEST EGKK ILS26L");
     tableRow.route = "LFPG-EGLL>EGKK co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
+}
+
+// A step climb in the cruise: LFPG to LSZH on the company route at FL270;
+// early in the cruise the new cruise level FL330 on PROG (L1), the FCU
+// altitude up to it and the ALT knob pushed. The aircraft climbs in the
+// cruise phase, levels at FL330 and flies on to the T/D predicted for the
+// new level, the flight held to the predictions made after the entry.
+TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
+{
+    FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
+    c.cruiseLevel = "FL270";
+    c.cruiseFeet = 27000;
+    c.efobShare = 0.05;
+    Name(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
+        Page(kProg);
+        Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(Enter("FL330", 1));
+        Run(1.0);
+        trace << Screen();
+        EXPECT_NE(Screen().find("FL330"), std::string::npos) << Screen();
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(33000));
+        PushFcuKnob(345 + 20, 90 + 20);
+        Run(5.0);
+        Trace();
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB") << "the managed climb to the new level";
+        HoldToThePredictionNow("CRZ FL330, in cruise");
+        EXPECT_TRUE(heldTo.topOfDescent.set) << PlanText();
+        for (int second = 0; second < 900 && Fma(sim->Record(FmaColumn2Captain)) != "ALT CRZ"; ++second) {
+            ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
+            ASSERT_EQ(sim->Get(FmgsPhase), 4) << "the step climbed in the cruise phase, second " << second;
+            Run(1.0);
+        }
+        ASSERT_EQ(Fma(sim->Record(FmaColumn2Captain)), "ALT CRZ") << "level at the new cruise level";
+        EXPECT_NEAR(AltitudeFeet(), 33000.0, 100.0);
+        trace << "level at FL330\n";
+        Trace();
+        // The T/D is flown from the new level.
+        cruiseFeet = 33000.0;
+    }));
+    // The T/D predicted at take-off for FL270 lies well after the one flown
+    // from FL330: the prediction held to is the one for the new level.
+    EXPECT_GT(NmBetween(predicted.topOfDescent, flown.topOfDescent), 8.0);
 }
 
 } // namespace
