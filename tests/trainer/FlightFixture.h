@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -1855,7 +1856,7 @@ struct FlightFixture : DialogFixture {
             } else {
                 runway = ReadRunway(c.destination, c.secondRunway);
                 ASSERT_NE(runway.latitude, 0.0) << c.secondRunway;
-                ASSERT_NO_FATAL_FAILURE(ReStringTheApproach(c, runway, cf));
+                ASSERT_NO_FATAL_FAILURE(ReStringTheApproach(c, cf));
             }
             // The flight management predicts nothing after a go-around (its
             // predictions run up to the descent phase; the plan's times and
@@ -1992,25 +1993,46 @@ struct FlightFixture : DialogFixture {
 
     // ---- The diversion ----------------------------------------------------
 
-    // In the cruise, once c.divertAt is the TO waypoint: F-PLN, LAT REV at
-    // it, the new airport typed and NEW DEST (R4), INSERT on the F-PLN; then
-    // LAT REV at the new destination, ARRIVAL, its approach (no STAR),
-    // INSERT, and the discontinuity before the approach cleared.
-    void DivertInTheCruise(const FlightCase& c)
+    // F-PLN, scrolled until `name` stands on one of its first four lines,
+    // and its left key: LAT REV at it.
+    void LatRevAt(const std::string& name)
     {
-        ASSERT_TRUE(RunUntil(1800.0, [&] { return ToWaypoint() == c.divertAt; })) << "TO " << c.divertAt;
-        DumpPlan("before the diversion");
         Page(kFPlan);
         Run(1.0);
         ClearScratchpad();
         int line = -1;
-        for (int i = 0; i < 30 && ((line = LineWith(c.divertAt, 1)) < 0 || line > 4); ++i)
+        for (int i = 0; i < 30 && ((line = LineWith(name, 1)) < 0 || line > 4); ++i)
             Slew(1);
-        ASSERT_TRUE(line >= 1 && line <= 4) << Screen();
+        ASSERT_TRUE(line >= 1 && line <= 4) << name << "\n" << Screen();
         Lsk(line + 1);
         Run(1.0);
         trace << Screen();
         ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+    }
+    // LAT REV at the destination `airport`, ARRIVAL, an approach without a
+    // STAR, INSERT, and the discontinuities before the runway cleared.
+    void ApproachWithoutAStar(const std::string& airport, const std::string& approach)
+    {
+        ASSERT_NO_FATAL_FAILURE(LatRevAt(airport));
+        Lsk(7);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(approach));
+        trace << Screen();
+        ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen() << PlanText();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+    }
+    // In the cruise, once c.divertAt is the TO waypoint: LAT REV at it, the
+    // new airport typed and NEW DEST (R4), INSERT on the F-PLN; then its
+    // approach (no STAR) on ARRIVAL.
+    void DivertInTheCruise(const FlightCase& c)
+    {
+        ASSERT_TRUE(RunUntil(1800.0, [&] { return ToWaypoint() == c.divertAt; })) << "TO " << c.divertAt;
+        DumpPlan("before the diversion");
+        ASSERT_NO_FATAL_FAILURE(LatRevAt(c.divertAt));
         ASSERT_NE(Screen().find("NEW DEST"), std::string::npos) << Screen();
         ASSERT_NO_FATAL_FAILURE(Enter(c.divertTo, 10));
         Run(1.0);
@@ -2020,26 +2042,7 @@ struct FlightFixture : DialogFixture {
         Run(2.0);
         trace << Screen() << PlanText();
         ASSERT_EQ(std::string(dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DestinationIcao), c.divertTo);
-        // The approach at the new destination.
-        Page(kFPlan);
-        Run(1.0);
-        int destination = -1;
-        for (int i = 0; i < 30 && ((destination = LineWith(c.divertTo, 1)) < 0 || destination > 4); ++i)
-            Slew(1);
-        ASSERT_TRUE(destination >= 1 && destination <= 4) << Screen();
-        Lsk(destination + 1);
-        Run(1.0);
-        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-        Lsk(7);
-        Run(1.0);
-        trace << Screen();
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.divertApproach));
-        trace << Screen();
-        ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
-        Lsk(12);
-        Run(2.0);
-        trace << Screen() << PlanText();
-        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+        ASSERT_NO_FATAL_FAILURE(ApproachWithoutAStar(c.divertTo, c.divertApproach));
         Page(kProg);
         Run(5.0);
         DumpPlan("diverted");
@@ -2131,36 +2134,15 @@ struct FlightFixture : DialogFixture {
         // Flown by the missed approach's legs towards its fix.
         EXPECT_NE(std::find(toSeen.begin(), toSeen.end(), hold), toSeen.end()) << "to " << hold;
     }
-    // The approach again on the F-PLN: LAT REV at the destination, ARRIVAL,
-    // the ILS of the runway (no STAR), INSERT, the discontinuities before the
-    // runway cleared; its final approach fix is `cf`.
-    void ReStringTheApproach(const FlightCase& c, const RunwayData& runway, std::string& cf)
+    // The approach again on the F-PLN to this runway's ILS (no STAR), at the
+    // destination's line, not the FROM's (after the go-around the FROM is
+    // the runway gone around from); its final approach fix is `cf`.
+    void ReStringTheApproach(const FlightCase& c, std::string& cf)
     {
-        Page(kFPlan);
-        Run(1.0);
-        ClearScratchpad();
-        // The destination's line, not the FROM's: after the go-around the
-        // FROM is the runway gone around from.
-        int destination = -1;
-        for (int i = 0; i < 30 && ((destination = LineWith(c.destination, 1)) < 0 || destination > 4); ++i)
-            Slew(1);
-        ASSERT_TRUE(destination >= 1 && destination <= 4) << Screen();
-        Lsk(destination + 1);
-        Run(1.0);
-        trace << Screen();
-        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-        Lsk(7);
-        Run(1.0);
         const std::string runwayName = c.secondRunway.empty() ? c.landingRunway : c.secondRunway;
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList("ILS" + runwayName));
-        trace << Screen();
-        Lsk(12); // INSERT*
-        Run(2.0);
-        trace << Screen() << PlanText();
-        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+        ASSERT_NO_FATAL_FAILURE(ApproachWithoutAStar(c.destination, "ILS" + runwayName));
         cf = "CF" + runwayName;
         ASSERT_GE(Route().FindWaypointByName(cf.c_str()), 1) << PlanText();
-        (void)runway;
         DumpPlan("the approach again");
     }
 
@@ -2279,5 +2261,21 @@ struct FlightFixture : DialogFixture {
 #endif
     }
 };
+
+// A whole flight of a parameterised test: its name and its case.
+struct NamedFlight {
+    const char* name;
+    FlightFixture::FlightCase route;
+};
+// The flight by its name in the test's messages.
+inline void PrintTo(const NamedFlight& flight, std::ostream* out)
+{
+    *out << flight.name;
+}
+// The test's own name: the flight's.
+inline std::string FlightName(const ::testing::TestParamInfo<NamedFlight>& info)
+{
+    return info.param.name;
+}
 
 } // namespace flight

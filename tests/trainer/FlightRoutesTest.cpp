@@ -16,15 +16,7 @@
 namespace {
 using namespace flight;
 
-struct Flight {
-    const char* name;
-    FlightFixture::FlightCase route;
-};
-// The flight by its name in the test's messages.
-void PrintTo(const Flight& flight, std::ostream* out)
-{
-    *out << flight.name;
-}
+using Flight = NamedFlight;
 
 const Flight kFlights[] = {
     // LFPG to LSZH on the company route.
@@ -95,8 +87,7 @@ TEST_P(FlightRoutes, FromTheGateToTouchdown)
     FlyWholeFlight(GetParam().route);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, FlightRoutes, ::testing::ValuesIn(kFlights),
-                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, FlightRoutes, ::testing::ValuesIn(kFlights), FlightName);
 
 // A route of the table at another cruise level.
 Flight AtLevel(const char* name, const Flight& flight, const char* level, int feet)
@@ -127,8 +118,7 @@ TEST_P(ClimbRoutes, TopOfClimbWhereTheLevelIsReached)
     EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), GetParam().route.topOfClimbNm);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ClimbRoutes, ::testing::ValuesIn(kClimbs),
-                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, ClimbRoutes, ::testing::ValuesIn(kClimbs), FlightName);
 
 // The captain's ND on the same flights, its route gathered at every step as
 // the window's paint gathers it: after the take-off and on the final
@@ -262,7 +252,6 @@ TEST_P(NdOnFlightRoutes, TheActiveLegIsDrawnWhereTheAircraftFliesIt)
     EXPECT_EQ(toCornerStale, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, NdOnFlightRoutes, ::testing::ValuesIn(kFlights),
-                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, NdOnFlightRoutes, ::testing::ValuesIn(kFlights), FlightName);
 
 } // namespace

@@ -14,14 +14,7 @@
 namespace {
 using namespace flight;
 
-struct Flight {
-    const char* name;
-    FlightFixture::FlightCase route;
-};
-void PrintTo(const Flight& flight, std::ostream* out)
-{
-    *out << flight.name;
-}
+using Flight = NamedFlight;
 
 // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), whatever
 // the SID's last fix: the route joins it past the discontinuity.
@@ -177,7 +170,6 @@ TEST_P(FlightMatrix, FromTheGateToTouchdown)
     FlyWholeFlight(GetParam().route);
 }
 
-INSTANTIATE_TEST_SUITE_P(Procedures, FlightMatrix, ::testing::ValuesIn(kMatrix),
-                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Procedures, FlightMatrix, ::testing::ValuesIn(kMatrix), FlightName);
 
 } // namespace
