@@ -227,7 +227,11 @@ void ApMode::ApprPushed()
     if (!m_locFamily)
         d.parts.loc->Reset();
     ToggleGsArm();
-    LeaveApproach(false);
+    // A press that arms the glide slope keeps a localiser already flown (LOC
+    // pressed first, APPR once the glide slope is received); one that
+    // disarms leaves the approach.
+    const bool locFlown = d.activeRollMode == RM_LOC_CAPTURE || d.activeRollMode == RM_LOC;
+    LeaveApproach(m_gsArmRequest && locFlown);
 }
 
 void ApMode::ToggleGsArm()
@@ -438,6 +442,9 @@ void ApMode::UpdateYawMode()
         else if (d.onGround)
             d.yawMode = YM_ROLL_OUT;
     }
+    // The roll-out word the annunciations read follows the nose-wheel
+    // roll-out: on the runway after an ILS landing the FMA shows ROLL OUT.
+    d.rolloutWord = d.yawMode == YM_ROLL_OUT ? 2 : 0;
 }
 
 void ApMode::FinalExitCheck()

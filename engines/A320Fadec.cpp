@@ -393,7 +393,7 @@ void CA320Fadec::UpdateBusOutputs(double dt, double actualEpr)
     const double t2 = m_index == 0 ? 2.7 : 2.0;
     const double t3 = m_index == 0 ? 1.5 : 1.0;
     const double on = m_poweredTime;
-    m_fuelUsed += r.fuelFlow / 3600.0 * dt * sim.Get(TimeAcceleration);
+    m_fuelUsed += r.fuelFlow / 3600.0 * dt;
     struct Signal {
         int number;
         double value;

@@ -88,11 +88,12 @@ void ZelkP0001_02_Eqm::Update(double dt)
     const bool moveLatitude = TakeRequest(sim, kSetLatitude);
     if (moveLongitude || moveLatitude)
         m_position->SetPosition(SetValue(sim, kSetLongitude), SetValue(sim, kSetLatitude));
-    const double factor = sim.Get(TimeAcceleration);
+    // Sped up, the executive runs more steps: the position moves at the
+    // speeds alone, as the rest of the aircraft does.
     const bool frozen = sim.Get(PositionFreeze) != 0;
     m_positionInput.height = sim.Get(StateFileAltitude);
-    m_positionInput.northSpeed = frozen ? 0.0 : sim.Get(EomNorthSpeed) * factor;
-    m_positionInput.eastSpeed = frozen ? 0.0 : sim.Get(EomEastSpeed) * factor;
+    m_positionInput.northSpeed = frozen ? 0.0 : sim.Get(EomNorthSpeed);
+    m_positionInput.eastSpeed = frozen ? 0.0 : sim.Get(EomEastSpeed);
     m_positionInput.dt = dt;
     m_positionInput.outputMode = 1;
     if (const GeogPosRecord* record = m_position->UpdatePosition(m_positionInput))

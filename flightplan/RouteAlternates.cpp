@@ -71,6 +71,8 @@ bool RouteAlternates::EnterNewDestination(int revisedSlot, const char* ident)
         from = LonLatPosition{m_plan.At(0)->GetLongitude(), m_plan.At(0)->GetLatitude(), 0.0};
     const LonLatPosition to{airport.longitude, airport.latitude, 0.0};
     e.Distance = static_cast<int32_t>(GreatCircleDistance(&from, &to) * kNauticalMilesPerMetre);
+    // The plan's distances at once over the new discontinuity, not a cycle later.
+    m_legs.UpdateAllWayPoints();
     return true;
 }
 
@@ -90,7 +92,9 @@ void RouteAlternates::SetDestinationRecord(const char* ident, int airportIndex, 
 
 void RouteAlternates::SetNewDestinationRecord()
 {
-    SetDestinationRecord(m_newDestination.Ident, m_newDestination.AirportIndex, 0.0);
+    // The new airport's own elevation: the approach's targets, the (DECEL)
+    // and the approach deviation are measured from it.
+    SetDestinationRecord(m_newDestination.Ident, m_newDestination.AirportIndex, m_newDestination.Elevation);
 }
 
 void RouteAlternates::UpdateDestinationWayPoint(int slot)
@@ -108,6 +112,12 @@ void RouteAlternates::UpdateDestinationWayPoint(int slot)
     destination->SetLongitude(m_newDestination.Longitude);
     destination->SetOrigPosition(m_newDestination.Longitude, m_newDestination.Latitude);
     destination->SetTgtAlt(m_newDestination.Elevation);
+    // The airport, not the old destination's runway: a runway comes with the
+    // new arrival, at the new airport's elevation.
+    destination->SetType(END_WAYPOINT);
+    m_editor.SetDestinationElevation(m_newDestination.Elevation);
+    m_plan.SetAirportRecord(true, m_newDestination.Ident, m_newDestination.Latitude, m_newDestination.Longitude,
+                            m_newDestination.Elevation);
 }
 
 void RouteAlternates::InsertNewDestination()
@@ -123,6 +133,12 @@ void RouteAlternates::InsertNewDestination()
             b = a + 1;
     }
     m_editor.CutBetween(b, a);
+    // The old destination's missed approach, behind it, goes with its runway;
+    // its arrival is no longer the one to fly.
+    for (int type : {MAPP_WAYPOINT, MAPP_HOLD_WAYPOINT, MAPP_FIX_WAYPOINT})
+        m_editor.DeleteWayPointsOfTypeAt(type);
+    shared.ArrivalExists = false;
+    shared.ArrivalRunway[0] = shared.ArrivalStar[0] = shared.ArrivalVia[0] = shared.ArrivalTransition[0] = '\0';
 
     double highest = 0.0;
     for (int i = 0; i < m_plan.GetNumberOfWayPoints(); ++i)
@@ -162,6 +178,7 @@ void RouteAlternates::CancelNewDestination()
         m_plan.Shared()->NewDestinationFlag = false;
     m_editor.DeleteThisWayPoint(e.DiscontinuityId);
     e.DiscontinuityId = -1;
+    m_legs.UpdateAllWayPoints();
 }
 
 int RouteAlternates::InsertAlternateRouteCopy(int slot, CWayPoint* wpt)

@@ -85,6 +85,8 @@ public:
     void AddDestinationWayPoint(const char* ident) { AddDestinationWayPoint(ident, 1); }
     void UpdateStartWayPoint(waypoint runway);
     int UpdateEndWayPoint(waypoint runway);
+    // The destination airport's elevation (m) a runway chosen there takes as its target altitude.
+    void SetDestinationElevation(double metres) { m_destinationElevation = metres; }
     void SetStartWayPoint(waypoint record);
     void SetEndWayPoint(waypoint record);
     void SetStartWayPointData(const waypoint& record) { m_startWpt.SetWayPointData(record); }

@@ -432,7 +432,13 @@ void RoutePseudoWaypoints::InsertIlsDecelBeforeTo()
         !DestinationPoint(&aircraft, NormaliseAngle360(GreatCircleBetween(&aircraft, &target, 1) * kDegreesPerRadian),
                           std::max(distance / 2.0, distance - kLongestApproach), &mid))
         return;
-    InsertILSDecelWaypint(DecelRecord(mid), 1);
+    // The point becomes the TO waypoint while descending, with no descent
+    // walk to come: it takes its target altitude as its predicted one, as the
+    // walk would give it. Without one it would take the aircraft's own
+    // altitude, and the path to it would read level, the aircraft below it.
+    if (InsertILSDecelWaypint(DecelRecord(mid), 1) >= 0)
+        if (CWayPoint* decel = m_plan.At(1); decel && decel->GetType() == ILS_DECEL_WAYPOINT)
+            decel->SetAltAtWpt(decel->GetTgtAlt());
 }
 
 void RoutePseudoWaypoints::InsertIlsDecelAtLeg(int slot)

@@ -21,6 +21,12 @@ constexpr double kMaxAnticipatedChange = 120.0; // degrees
 constexpr double kFifteenKnots = 7.716684500781957;
 constexpr double kSamePlace = 1.0;      // m
 constexpr double kShortestTurn = 800.0; // m: a turn starting nearer the waypoint is not anticipated
+// Degrees either side of the inbound course within which a waypoint of a
+// prescribed turn lies ahead and is flown as a fly-by. Further round, NAV
+// could not take up its leg: armed, it engages only on a leg less than 90
+// degrees off the track, and the leg from the point before (a SID's altitude
+// leg, for one) turns further than the waypoint's bearing from the aircraft.
+constexpr double kAheadOfTheInboundCourse = 60.0;
 
 LonLatPosition PositionOf(const CWayPoint* w)
 {
@@ -228,7 +234,7 @@ bool RouteTurns::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev
     cur->SetCurvePointC(CurvePoint(t));
     cur->SetTurnRadius(radius, leftTurn ? 0 : 1);
     // A waypoint straight ahead needs no prescribed turn: fly it as a fly-by.
-    if (std::fabs(cDeg - inbound) < 89.9)
+    if (std::fabs(NormaliseAngle180(cDeg - inbound)) < kAheadOfTheInboundCourse)
         cur->ClearTurnDirection();
     return true;
 }

@@ -144,10 +144,10 @@ void CDualFmc::DoPoweredModel(double dt)
     m_messages[0].DoMessages();
     m_messages[1].DoMessages();
     if (m_frameCounter % kFuelUpdateFrames == 0) {
-        // Sped up, the engines burn as much more fuel per step as the time runs faster.
-        const double speed = m_sim ? m_sim->Get(TimeAcceleration) : 1.0;
-        m_activePerformance.BurnFuel(kFuelUpdateFrames * dt, speed);
-        m_activePerformance.BurnGrossWeight(kFuelUpdateFrames * dt, speed);
+        // Sped up, the executive runs more steps, each its own time: the burn
+        // takes no factor of its own.
+        m_activePerformance.BurnFuel(kFuelUpdateFrames * dt, 1.0);
+        m_activePerformance.BurnGrossWeight(kFuelUpdateFrames * dt, 1.0);
     }
     TakePendingMessages();
 }

@@ -148,10 +148,19 @@ void DescentPredictions::SetDescentWaypointSpeed(int slot, double altitude)
     if (!wpt || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
         return;
     const int type = wpt->GetType();
-    if (type == SID_WAYPOINT || type == ILS_INCPT_WAYPOINT || type == V2_WAYPOINT)
+    // A SID point keeps its climb speed, unless the SID ended in the cruise
+    // and the descent to a new destination starts there.
+    const bool climbing = wpt->GetPhase() != POF_CRUISE && wpt->GetPhase() != POF_DESCENT;
+    if ((type == SID_WAYPOINT && climbing) || type == ILS_INCPT_WAYPOINT || type == V2_WAYPOINT)
         return;
-    if (altitude < m_context.Shared()->CruiseAltitude)
+    // The true airspeed is the one at the walk's altitude: the waypoint's
+    // calibrated target is taken from it there, not at the altitude it had
+    // before (a cruise point a new destination brought far down would target
+    // its cruise TAS as a calibrated speed low down, above VMO).
+    if (altitude < m_context.Shared()->CruiseAltitude) {
+        wpt->SetAltAtWpt(altitude);
         wpt->SetTgtVtas(GetDescentTas(altitude));
+    }
 }
 
 double DescentPredictions::GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
@@ -239,7 +248,11 @@ double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[m
                          : nullptr;
     if (!wpt || wpt->IsEndType() || wpt->GetType() == END_OF_ROUTE_WAYPOINT)
         return altitude;
-    if (wpt->GetType() == SID_WAYPOINT || wpt->GetType() == TOC_WAYPOINT)
+    // The walk ends at the climb: the T/C, or a SID point flown in the
+    // climb. The SID's last fix reached in the cruise (a new destination
+    // revised there) starts a cruise leg like any other point.
+    const bool climbing = wpt->GetPhase() != POF_CRUISE && wpt->GetPhase() != POF_DESCENT;
+    if ((wpt->GetType() == SID_WAYPOINT && climbing) || wpt->GetType() == TOC_WAYPOINT)
         m_integrate = false;
     if (!m_integrate)
         return altitude;
@@ -357,6 +370,17 @@ void DescentPredictions::DoDescentPredictions2()
             break;
         }
     }
+    // In the cruise with the walk still below the top at the TO waypoint,
+    // the top is on the leg being flown (a new destination or a DIR TO close
+    // ahead): back from the TO waypoint over the way still to go to it.
+    if (todSlot == 0 && m_firstDescentSlot == 1 && m_integrate && m_context.Phase() == ToUnderlying(FmgsPof::Cruise) &&
+        m_context.Route()->GetWayPoint(0)) {
+        const double leg = m_context.Route()->GetWayPoint(0)->GetNextLegDistance();
+        if (IntegrateDescentLeg(1, 0, h, top) >= top) {
+            m_todForwardDistance = leg - m_todBackDistance;
+            todSlot = 1;
+        }
+    }
     m_log.LogPrintf("       CPerformanceManager::DoDescentPredictions2-> TOD slot found at slot %d", todSlot);
 
     const DescentEntry* previous = nullptr;
@@ -374,6 +398,18 @@ void DescentPredictions::DoDescentPredictions2()
         MarkDescentWaypoint(wpt, e.Level);
         previous = &e;
     }
+    // Past the (DECEL), where the walk starts, the approach fix is reached at
+    // its AT constraint: that is its predicted altitude. Without one, once it
+    // is the TO waypoint (cleared direct to it) it takes the aircraft's own
+    // altitude, the path to it reads level and the descent to it stalls.
+    if (m_context.Route()->GetWayPoint(m_lastDescentSlot)->GetType() == ILS_DECEL_WAYPOINT)
+        for (int k = m_lastDescentSlot + 1; k < n; ++k) {
+            CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
+            if (!wpt || wpt->IsEndType())
+                break;
+            if (PerformanceContext::IsAtConstraint(wpt))
+                wpt->SetAltAtWpt(ConstraintAltitude(wpt));
+        }
 
     if (keepTod)
         m_log.WriteLogLine("        TOD kept: it is the TO waypoint");
@@ -487,11 +523,13 @@ bool DescentPredictions::PlaceTopOfDescent(int todSlot, double top)
         m_log.LogPrintf("        Distance for the cruise speed at the TOD is %10.2f m", arrival);
         m_todForwardDistance -= arrival;
         // A shift past the start of the leg carries the T/D back into the
-        // cruise legs before it (never onto the leg being flown, nor before
-        // the T/C); without that it would stop on the waypoint and be
+        // cruise legs before it (not before the T/C; onto the leg being
+        // flown only in the cruise, where it must then lie ahead of the
+        // aircraft); without that it would stop on the waypoint and be
         // sequenced with it.
         const int tc = m_context.Route()->GetTopOfClimbSlot();
-        while (m_todForwardDistance < 0.0 && todSlot - 2 >= 1 && todSlot - 2 >= tc) {
+        const int earliest = m_context.Phase() == ToUnderlying(FmgsPof::Cruise) ? 0 : 1;
+        while (m_todForwardDistance < 0.0 && todSlot - 2 >= earliest && todSlot - 2 >= tc) {
             CWayPoint* earlier = m_context.Route()->GetWayPoint(todSlot - 2);
             // A point of the last walk may still be marked as descent.
             if (!earlier || (earlier->GetPhase() != POF_CRUISE && earlier->GetPhase() != POF_DESCENT) ||
@@ -506,10 +544,31 @@ bool DescentPredictions::PlaceTopOfDescent(int todSlot, double top)
         m_log.LogPrintf("        Distance in last leg is %10.2f m", before->GetNextLegDistance());
         m_log.LogPrintf("        Distance fwd to TOD is %10.2f m UNLIMITED", m_todForwardDistance);
         m_log.LogPrintf("        Distance fwd to TOD is %10.2f m", d);
+        double originLongitude = before->GetLongitude();
+        double originLatitude = before->GetLatitude();
+        double course = before->GetCourse();
+        // On the leg being flown the distances are the aircraft's (the leg of
+        // the FROM is the way still to go to the TO): the T/D lies that far
+        // ahead of the aircraft towards the TO waypoint, or behind it, and
+        // then the descent is due now and none is placed.
+        if (todSlot == 1) {
+            if (m_todForwardDistance <= 0.0) {
+                m_log.WriteLogLine("        TOD behind the aircraft: the descent is due now");
+                return true;
+            }
+            const FmsInputBlock& in = m_context.Shared()->FmsInputs;
+            const CWayPoint* to = m_context.Route()->GetWayPoint(1);
+            if (!to)
+                return true;
+            const LonLatPosition aircraft{in.PresentLongitude, in.PresentLatitude, 0.0};
+            const LonLatPosition ahead{to->GetLongitude(), to->GetLatitude(), 0.0};
+            originLongitude = aircraft.longitude;
+            originLatitude = aircraft.latitude;
+            course = NormaliseAngle360(GreatCircleBetween(&aircraft, &ahead, 1) * kDegreesPerRadian);
+        }
         double longitude = 0.0;
         double latitude = 0.0;
-        const double course = before->GetCourse();
-        if (GeoDestination(before->GetLongitude(), before->GetLatitude(), course, d, longitude, latitude)) {
+        if (GeoDestination(originLongitude, originLatitude, course, d, longitude, latitude)) {
             m_topOfDescentPlaced = true;
             // A cruise point not yet given its speed by a cruise pass (the
             // cruise pass needs the T/D first) flies the managed cruise speed.

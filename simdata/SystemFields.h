@@ -272,9 +272,9 @@ struct NavIlsData {
     float localiserDeviation;  // degrees
     float glideSlopeDeviation; // degrees, positive above
     float courseFloat;
-    float glideSlopeAngle; // degrees; 0 off ILS mode
-    uint8_t localiserValid;
-    uint8_t glideSlopeValid;
+    float glideSlopeAngle;   // degrees; 0 off ILS mode
+    uint8_t localiserValid;  // valid and inside the localiser's coverage
+    uint8_t glideSlopeValid; // valid and inside the glide slope's coverage
     uint8_t unused42[2];
 };
 static_assert(sizeof(NavIlsData) == 44 && offsetof(NavIlsData, dme) == 6 && offsetof(NavIlsData, frequency) == 8 &&
@@ -286,7 +286,9 @@ static_assert(sizeof(NavIlsData) == 44 && offsetof(NavIlsData, dme) == 6 && offs
 struct NavSideIlsData {
     uint8_t powered;
     uint8_t inRange;
-    uint8_t unused2[2];
+    // This side's receiver inside the localiser's and the glide slope's coverage.
+    uint8_t localiserValid;
+    uint8_t glideSlopeValid;
     uint8_t sharedHead[20]; // ILS data bytes 0-19
     float dmeDistance;      // m
     float localiserDeviation;

@@ -8,6 +8,7 @@
 #include "foundation/TextFunctions.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FcuValues.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/SimulationFields.h"
@@ -364,8 +365,16 @@ void CPhaseOfFlight::DeterminePhaseOfFlightForFmgs(GeneralPof g)
         FmgsSpecialCases(g);
         phase = FromUnderlying<F>(sim.Get(FmgsPhase));
         break;
-    case F::Cruise:
-        if (!loading && (sim.Get(DecelerateRequest) != 0 || sim.Get(FmTopOfDescentPassed) != 0)) {
+    case F::Cruise: {
+        // Started down at the FCU with no T/D left to pass (one behind the
+        // aircraft, as after a diversion close to the new airport): the
+        // descent once the flight management asks for it (within 200 NM of
+        // the destination, the FCU altitude below the cruise level) and the
+        // aircraft is 500 ft below its cruise level.
+        constexpr double k500Feet = 152.4; // m
+        const bool leftCruiseLevel = sim.Get(FmsDescentRequest) != 0 && sim.Get(FmsCruiseAltitude) > 0 &&
+                                     sim.Get(Altitude) < FmsCruiseAltitudeMetres(sim) - k500Feet;
+        if (!loading && (sim.Get(DecelerateRequest) != 0 || sim.Get(FmTopOfDescentPassed) != 0 || leftCruiseLevel)) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs At TOD ");
             phase = F::Descent;
         }
@@ -373,6 +382,7 @@ void CPhaseOfFlight::DeterminePhaseOfFlightForFmgs(GeneralPof g)
         FmgsSpecialCases(g);
         phase = FromUnderlying<F>(sim.Get(FmgsPhase));
         break;
+    }
     case F::Descent:
         if ((g == G::Approach || g == G::Landing || sim.Get(FmApproachSequenced) != 0) && !loading) {
             Log("<POF>CPhaseOfFlight::DeterminePhaseOfFlightForFmgs At Approach");

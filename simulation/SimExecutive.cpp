@@ -1,5 +1,6 @@
 #include "simulation/SimExecutive.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -124,26 +125,37 @@ void SimExecutive::Frame()
     const double dt = m_stepPeriod;
     switch (m_sim->Get(IterationRate)) {
     case 20:
-        Step(dt);
-        Step(dt);
-        Step(dt);
+        TimedStep(dt);
+        TimedStep(dt);
+        TimedStep(dt);
         m_view->ShowWeights();
         m_view->InvalidatePicture();
         break;
     case 50:
     case 60:
-        Step(dt);
+        TimedStep(dt);
         m_view->InvalidatePicture();
         m_view->ShowWeights();
         break;
     default:
-        Step(dt);
+        TimedStep(dt);
         m_view->InvalidatePicture();
-        Step(dt);
+        TimedStep(dt);
         m_view->ShowWeights();
         break;
     }
     m_view->FrameDone();
+}
+
+void SimExecutive::TimedStep(double dt)
+{
+    // The factor is read again after every step: leaving the cruise sets it
+    // back to 1, and the steps still to come fall away.
+    const auto steps = [this] {
+        return m_sim ? static_cast<int>(std::lround(LimitValue(1.0, m_sim->Get(TimeAcceleration), 5.0))) : 1;
+    };
+    for (int done = 0; done < steps(); ++done)
+        Step(dt);
 }
 
 void SimExecutive::Step(double dt)

@@ -109,6 +109,11 @@ public:
     // One simulation step of dt seconds: the rows of the step schedule, run
     // by run.
     void Step(double dt);
+    // One step of a frame: as many simulation steps as the time-acceleration
+    // factor asks (one normally, five sped up), so that sped up the whole
+    // aircraft lives five times as fast, turns and burn included, and flies
+    // the same path as at one.
+    void TimedStep(double dt);
     // The end of a reposition: the FMC's reposition flag and the notice byte.
     void EndReposition();
     // Every 1001st normal step, while the log is open: two log lines that

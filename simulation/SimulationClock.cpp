@@ -19,7 +19,8 @@ void CSimulationClock::Update(double dt)
 {
     if (!m_sim)
         return;
-    m_elapsed += dt * m_sim->Get(TimeAcceleration);
+    // Sped up, the executive runs more steps: the clock counts each one's time.
+    m_elapsed += dt;
     m_wholeSeconds = static_cast<int>(m_elapsed);
     // The block keeps 32-bit calendar seconds.
     int64_t universal = static_cast<int64_t>(m_startTime) + m_wholeSeconds;

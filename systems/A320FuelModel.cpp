@@ -399,9 +399,8 @@ void A320_FuelModel::UpdateTanks()
         tank.UpdateTemperature(m_dt, m_airTemperature);
     }
     if (sim[FuelFreeze] == 0) {
-        // The burn follows simulated time, which runs faster under time acceleration.
-        const double acceleration = std::max(1.0, sim[TimeAcceleration]);
-        Burn(m_dt * acceleration);
+        // Sped up, the executive runs more steps: each burns its own time.
+        Burn(m_dt);
     }
     for (int i = 0; i < kTanks; ++i)
         m_lastQuantity[i] = m_tanks[i].GetQuantity();

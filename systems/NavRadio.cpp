@@ -11,6 +11,11 @@ namespace {
 constexpr double kLocaliserBeyondFarEnd = 30.0; // m
 constexpr double kIlsRange = 35.0;              // NM
 constexpr double kGlideSlopeRange = 100000.0;   // m
+// The transmitters' standard coverage, from their antennas: degrees either
+// side of the front course and NM out.
+constexpr double kLocaliserNarrowSector = 10.0, kLocaliserNarrowRange = 25.0;
+constexpr double kLocaliserWideSector = 35.0, kLocaliserWideRange = 17.0;
+constexpr double kGlideSlopeSector = 8.0, kGlideSlopeCoverage = 10.0;
 // Half the side of the station search box: the angle of 160 km on a sphere
 // of 6378137 m, in degrees.
 const double kSearchHalfBox = std::asin(0.02508569508619837) * kDegreesPerRadian;
@@ -113,6 +118,7 @@ void NavRadio::ClearIls(double frequency)
     m_ilsIndexLatch.Accept();
     m_request.stationIndex = 0;
     m_stationValid = false;
+    m_localiserCovered = m_glideSlopeCovered = false;
     m_distance = kNoStationDistance;
     FillIlsStation();
 }
@@ -235,6 +241,7 @@ void NavRadio::SearchIls()
     const int index = m_request.stationIndex;
     m_ilsIndexLatch.Set(index);
     const bool changed = m_ilsIndexLatch.Changed();
+    m_localiserCovered = m_glideSlopeCovered = false;
     if (index <= 0) {
         m_runway = RunwayRecord{};
         m_station = NavAidRecord{};
@@ -314,6 +321,47 @@ void NavRadio::IlsGeometry()
     const LonLatPosition aircraft = Aircraft();
     m_distance = GreatCircleDistance(aircraft, m_dme);
     FilterBearing(GreatCircleBetween(&aircraft, &m_localiser, 1) * kDegreesPerRadian);
+    IlsCoverage();
+}
+
+void NavRadio::IlsCoverage()
+{
+    m_localiserCovered = m_glideSlopeCovered = false;
+    const double course = m_runway.course;
+    if (!(course >= 0.0 && course < 360.0))
+        return;
+    // Both signals go out against the front course: the approach lies on
+    // its reciprocal as seen from each antenna.
+    const LonLatPosition aircraft = Aircraft();
+    const double approachSide = course + 180.0;
+    const auto offCourse = [&](const LonLatPosition& antenna) {
+        return std::fabs(
+            NormaliseAngle180(GreatCircleBetween(&antenna, &aircraft, 1) * kDegreesPerRadian - approachSide));
+    };
+    const double localiserNm = GreatCircleDistance(aircraft, m_localiser) * kNauticalMilesPerMetre;
+    const double localiserOff = offCourse(m_localiser);
+    m_localiserCovered = (localiserOff <= kLocaliserNarrowSector && localiserNm <= kLocaliserNarrowRange) ||
+                         (localiserOff <= kLocaliserWideSector && localiserNm <= kLocaliserWideRange);
+    const LonLatPosition glideSlope = GlidePathOrigin();
+    m_glideSlopeCovered = offCourse(glideSlope) <= kGlideSlopeSector &&
+                          GreatCircleDistance(aircraft, glideSlope) * kNauticalMilesPerMetre <= kGlideSlopeCoverage;
+}
+
+double NavRadio::GlidePathAngle() const
+{
+    const double angle = m_runway.glideSlope;
+    return angle > 99.0 || angle < 0.0 ? 3.0 : angle;
+}
+
+LonLatPosition NavRadio::GlidePathOrigin() const
+{
+    // The glide path passes the threshold crossing height over the antenna at
+    // the threshold and meets the runway beyond it.
+    const double tangent = std::tan(GlidePathAngle() * kRadiansPerDegree);
+    LonLatPosition origin = m_glideSlope;
+    if (tangent > 0.0 && m_runway.course >= 0.0 && m_runway.course < 360.0)
+        DestinationPoint(&m_glideSlope, m_runway.course, m_thresholdCrossingHeight / tangent, &origin);
+    return origin;
 }
 
 void NavRadio::FilterBearing(double bearing)
@@ -352,20 +400,14 @@ double NavRadio::GetCourseDeviation(double course)
 
 double NavRadio::GetGlideSlopeDeviation()
 {
-    m_glideSlopeAngle = m_runway.glideSlope;
-    if (m_glideSlopeAngle > 99.0 || m_glideSlopeAngle < 0.0)
-        m_glideSlopeAngle = 3.0;
+    m_glideSlopeAngle = GlidePathAngle();
     if (!m_ilsMode || m_distance > kGlideSlopeRange)
         return -99.0;
-    // The glide path passes the threshold crossing height over the antenna at
-    // the threshold and meets the runway beyond it. The angle is seen from
-    // that meeting point: seen from the point over the threshold, it swings
-    // towards 90 degrees as an aircraft on the path passes over that point,
-    // and the autopilot, told it is far below, levels off over the runway.
-    const double tangent = std::tan(m_glideSlopeAngle * kRadiansPerDegree);
-    LonLatPosition origin = m_glideSlope;
-    if (tangent > 0.0 && m_runway.course >= 0.0 && m_runway.course < 360.0)
-        DestinationPoint(&m_glideSlope, m_runway.course, m_thresholdCrossingHeight / tangent, &origin);
+    // The angle is seen from where the glide path meets the runway: seen from
+    // the point over the threshold, it swings towards 90 degrees as an
+    // aircraft on the path passes over that point, and the autopilot, told it
+    // is far below, levels off over the runway.
+    const LonLatPosition origin = GlidePathOrigin();
     const double height = m_request.altitude - m_runway.elevation;
     const LonLatPosition aircraft = Aircraft();
     const double d = GreatCircleDistance(aircraft, origin);

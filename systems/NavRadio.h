@@ -73,6 +73,13 @@ public:
     double GetCourseDeviation(double course);
     // Degrees above (+) or below the glide slope; -99 without a usable ILS.
     double GetGlideSlopeDeviation();
+    // Whether the aircraft is where the transmitters' signals reach, by the
+    // standard coverage: the localiser within 10 degrees of its front course
+    // out to 25 NM and within 35 degrees out to 17 NM; the glide slope within
+    // 8 degrees of the front course out to 10 NM, in front of its antenna
+    // only. Behind the runway and on the back course neither is received.
+    bool IsLocaliserCovered() const { return m_localiserCovered; }
+    bool IsGlideSlopeCovered() const { return m_glideSlopeCovered; }
     double GetGlideSlopeAngle() const { return m_ilsMode ? m_glideSlopeAngle : 0.0; }
     double GetThresholdDistance() const { return m_thresholdDistance; }
     // The distance for stations with DME (ILS and VOR), else 0.
@@ -99,6 +106,9 @@ private:
     void PlaceAntennas(const RunwayRecord* reciprocal);
     void LoadOffsetEntry();
     void IlsGeometry();
+    void IlsCoverage();
+    double GlidePathAngle() const;
+    LonLatPosition GlidePathOrigin() const;
     void FilterBearing(double bearing);
     LonLatPosition Aircraft() const;
 
@@ -118,6 +128,8 @@ private:
     double m_bearing = 0.0;
     double m_unwrappedBearing = 0.0;
     double m_glideSlopeAngle = 0.0;
+    bool m_localiserCovered = false;
+    bool m_glideSlopeCovered = false;
     RunwayRecord m_runway{};
     RunwayRecord m_reciprocal{};
     CRunwayManager m_runways;

@@ -353,8 +353,12 @@ void CNavRadioSystem::ProcessIls(int side, NavRadioOutputRecord& out)
     ils.course = static_cast<int16_t>(course);
     ils.glideSlopeAngle = static_cast<float>(rx.GetGlideSlopeAngle());
     ils.valid = valid ? 1 : 0;
-    ils.localiserValid = ils.valid;
-    ils.glideSlopeValid = ils.valid;
+    // A tuned station in range is received only where its signals reach:
+    // never behind the runway nor on the back course.
+    d.localiserValid = valid && rx.IsLocaliserCovered();
+    d.glideSlopeValid = valid && rx.IsGlideSlopeCovered();
+    ils.localiserValid = d.localiserValid ? 1 : 0;
+    ils.glideSlopeValid = d.glideSlopeValid ? 1 : 0;
 
     m_ilsTrueCourse = trueCourse;
     m_ilsCourse = course;
@@ -384,6 +388,8 @@ void CNavRadioSystem::UpdateSideIlsData(NavRadioOutputRecord& out)
         NavSideIlsData& s = out.sideIls[side];
         s.powered = m_ilsPowered[side] ? 1 : 0;
         s.inRange = m_ilsInRange[side] ? 1 : 0;
+        s.localiserValid = s.powered != 0 && m_ilsDeviations[side].localiserValid ? 1 : 0;
+        s.glideSlopeValid = s.powered != 0 && m_ilsDeviations[side].glideSlopeValid ? 1 : 0;
         std::memcpy(s.sharedHead, shared, sizeof s.sharedHead);
         s.dmeDistance = m_ilsDeviations[side].dme;
         s.localiserDeviation = m_ilsDeviations[side].localiser;

@@ -101,6 +101,8 @@ private:
         float localiser = 0.0f;
         float glideSlope = 0.0f;
         float dme = 0.0f;
+        bool localiserValid = false; // the signals received where the receiver is
+        bool glideSlopeValid = false;
     } m_ilsDeviations[2];
     int m_ilsCourseBySide[2] = {};
     int m_backupIlsCourse = 0;

@@ -51,7 +51,7 @@ void TrainerFrame::OnFrame()
 
 void TrainerFrame::DoModelStep(double dt)
 {
-    m_dialog.m_simulation.GetExecutive().Step(dt);
+    m_dialog.m_simulation.GetExecutive().TimedStep(dt);
 }
 
 bool TrainerFrame::View::IsClosing() const

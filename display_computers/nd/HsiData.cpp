@@ -230,10 +230,14 @@ void CHsiData::UpdateIlsTail(NdDataRecord& r)
 {
     NdIlsTail& t = IlsTail(r);
     const bool valid = m_sim->Get(IlsSignalValid) != 0;
+    // The deviations only where their signals are received.
+    const bool localiser = valid && m_sim->Get(IlsValid[0]) != 0;
+    const bool glideSlope = valid && m_sim->Get(IlsValid[1]) != 0;
     t.valid = valid ? 1 : 0;
-    t.showBar = t.valid;
-    t.localiser = valid ? m_sim->Get(IlsValues[1]) : 0.0;
-    t.glideSlope = valid ? m_sim->Get(IlsValues[2]) : 0.0;
+    t.showBar = localiser ? 1 : 0;
+    t.glideSlopeValid = glideSlope ? 1 : 0;
+    t.localiser = localiser ? m_sim->Get(IlsValues[1]) : 0.0;
+    t.glideSlope = glideSlope ? m_sim->Get(IlsValues[2]) : 0.0;
     t.course = valid ? m_sim->Get(IlsValues[3]) : static_cast<float>(m_sim->Get(FmsIlsWords[2]));
     t.frequency = 0.0F;
     std::memset(t.ident, 0, sizeof t.ident);

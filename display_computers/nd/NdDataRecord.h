@@ -134,8 +134,9 @@ struct NdIlsTail {
     float course;
     uint8_t spare48[16];
     uint8_t valid;
-    uint8_t showBar;
-    uint8_t spare66[2];
+    uint8_t showBar;         // the localiser received
+    uint8_t glideSlopeValid; // the glide slope received
+    uint8_t spare67;
     NdNavaidRecord source[2];
 };
 static_assert(offsetof(NdIlsTail, localiser) == 232 - 216 && offsetof(NdIlsTail, frequency) == 248 - 216 &&

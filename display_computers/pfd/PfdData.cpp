@@ -198,11 +198,15 @@ void CPfdData::UpdateTargets()
     r.speedManagedCopy = r.speedManaged;
     r.speedSpareFlag = 0;
     r.fcuSpeedTargetAvailable = m_sim->Get(FcuSpeedTargetValid);
-    // In the approach and the go-around a managed speed is the approach bug the flight management computes.
+    // In the approach and the go-around a managed speed is the autothrust's
+    // target from the flight management: the speed of the configuration
+    // (green dot clean, then S, F and VAPP as the flaps come out), not the
+    // approach bug, which is VAPP from the approach phase's first moment.
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_sim->Get(FmgsPhase));
-    const bool approachBug = r.speedManaged != 0 && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
+    const bool autothrustTarget = r.speedManaged != 0 && (phase == FmgsPof::Approach || phase == FmgsPof::GoAround);
     r.targetSpeed =
-        static_cast<int16_t>(approachBug ? m_sim->Get(FmsApproachBugSpeed) : m_sim->Get(FcuSpeedTargetKnots));
+        static_cast<int16_t>(autothrustTarget ? m_sim->Get(FcuTargetSpeedMetresPerSecond) * kKnotsPerMetrePerSecond
+                                              : m_sim->Get(FcuSpeedTargetKnots));
     r.fcuSelectedHeading = static_cast<int16_t>(m_sim->Get(FcuHeadingTargetDegrees));
     // The selected heading bug hides with the ND's (managed lateral guidance or
     // no heading), as the ND data left it in the previous step, except while a
@@ -246,14 +250,17 @@ void CPfdData::UpdateLandingSystem()
     const NavSideIlsData& side = radios.sideIls[m_side];
     if (r.approachScaleMode == 1 || r.approachScaleMode == 128) {
         const int c = m_lsSelected && m_ilsReceiverValid ? 0 : (m_lsSelected ? 1 : 6);
-        const int d = m_sim->Get(BlinkPhase30) != 0 ? 5 : c;
+        // Each scale shows its index only where its own signal is received.
+        const int lat = c == 0 && side.localiserValid == 0 ? 1 : c;
+        const int vert = c == 0 && side.glideSlopeValid == 0 ? 1 : c;
+        const bool blink = m_sim->Get(BlinkPhase30) != 0;
         const int rollMode = m_sim->Get(ActiveRollMode), pitchMode = m_sim->Get(ActivePitchMode);
         if (m_radioAltitudeKept > 100.0 * kMetresPerFoot && (rollMode == 7 || pitchMode == 7)) {
-            r.latDeviationStatus = std::fabs(side.localiserDeviation) > 0.25F && rollMode == 7 ? d : c;
-            r.vertDeviationStatus = std::fabs(side.glideSlopeDeviation) > 1.0F && pitchMode == 7 ? d : c;
+            r.latDeviationStatus = std::fabs(side.localiserDeviation) > 0.25F && rollMode == 7 && blink ? 5 : lat;
+            r.vertDeviationStatus = std::fabs(side.glideSlopeDeviation) > 1.0F && pitchMode == 7 && blink ? 5 : vert;
         } else {
-            r.latDeviationStatus = c;
-            r.vertDeviationStatus = c;
+            r.latDeviationStatus = lat;
+            r.vertDeviationStatus = vert;
         }
         r.latDeviation = -side.localiserDeviation;
         r.vertDeviation = side.glideSlopeDeviation;

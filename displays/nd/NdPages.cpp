@@ -192,7 +192,7 @@ void DisplayRadioRose::DrawRadioRose(const NdDataRecord& r, const NdNavaidRecord
     m_rose.DrawAircraftSymbol();
     if (m_ilsPage) {
         const NdIlsTail& ils = IlsTail(r);
-        m_glideSlope.DrawWithIndex(ils.glideSlope, ils.valid != 0);
+        m_glideSlope.DrawWithIndex(ils.glideSlope, ils.valid != 0 && ils.glideSlopeValid != 0);
         m_map.DrawRadioDataIls(m_canvas, m_side);
     } else {
         m_map.DrawRadioDataVor(m_canvas, m_side);

@@ -238,6 +238,12 @@ void CDirPage::SetTurnPoint()
         return;
     const FmsInputBlock& in = m_fmcSharedData->FmsInputs;
     from->SetCurvePointA(WayPointPosition{in.PresentLongitude, in.PresentLatitude, 0.0});
+    // The new leg starts where the aircraft is, at its altitude: the descent
+    // path to the waypoint is measured from there, not from the predicted
+    // altitude of the point the FROM was before (a speed-limit point keeps
+    // its altitude in the speed-limit setter).
+    from->SetAltAtWpt(in.Altitude);
+    from->SetAltAtSpdLimit(in.Altitude);
     if (m_fromInserted)
         return;
     from->SetName("T.P");

@@ -1,6 +1,7 @@
 // The mode logic of a channel inside the container: active and armed codes after each FCU event, from take-off
 // to the approach, the reversions, and the guidance dispatch's chaining and targets.
 #include <cmath>
+#include <string>
 
 #include "AutoflightFixture.h"
 #include "foundation/Units.h"
@@ -193,6 +194,46 @@ TEST_F(Modes, ApprOnceArmsLocAndGlideSlopeAgainAboveFourHundredFeetLeavesTheAppr
     ExpectModes(PM_VS, 0, RM_HDG, 0);
 }
 
+// LOC first, APPR once the glide slope is received: the localiser flown stays
+// and the glide slope is armed behind it.
+TEST_F(Modes, ApprWithTheLocaliserFlownArmsTheGlideSlopeAndKeepsTheLocaliser)
+{
+    Airborne();
+    sim->Set(IlsValid[1], uint8_t{0}); // the glide slope not yet received
+    sim->Set(IlsValues[2], 1.0f);      // and the aircraft below it
+    Press(&FcuPanelOutputRecord::apprPressed);
+    ExpectModes(PM_VS, 0, RM_HDG, 0);
+    Press(&FcuPanelOutputRecord::locPressed);
+    ExpectModes(PM_VS, 0, RM_HDG, RM_LOC);
+    Step(6 * 60);
+    ASSERT_EQ(D().activeRollMode, RM_LOC);
+    sim->Set(IlsValid[1], uint8_t{1});
+    Step(2);
+    Press(&FcuPanelOutputRecord::apprPressed);
+    ExpectModes(PM_VS, PM_GS, RM_LOC, 0);
+    sim->Set(IlsValues[2], 0.05f); // the beam reached
+    Step(2);
+    EXPECT_EQ(D().activePitchMode, PM_GS_CAPTURE);
+    EXPECT_EQ(D().activeRollMode, RM_LOC);
+}
+
+// Behind the runway (or beyond its reach) there is no glide-slope signal: an
+// armed G/S is not captured on the beam's centre, nor is APPR armed without it.
+TEST_F(Modes, WithoutItsSignalTheGlideSlopeIsNeverCaptured)
+{
+    Airborne();
+    sim->Set(IlsValues[2], 1.0f); // below the glide slope
+    Press(&FcuPanelOutputRecord::apprPressed);
+    Step(6 * 60);
+    ASSERT_EQ(D().activeRollMode, RM_LOC);
+    ASSERT_EQ(D().armedPitchMode, PM_GS);
+    sim->Set(IlsValid[1], uint8_t{0});
+    sim->Set(IlsValues[2], 0.0f); // on the centre of a beam that is not received
+    Step(20 * 60);
+    EXPECT_NE(D().activePitchMode, PM_GS_CAPTURE);
+    EXPECT_NE(D().activePitchMode, PM_GS);
+}
+
 TEST_F(Modes, BelowFourHundredFeetApprDoesNotLeaveAnEstablishedApproach)
 {
     Airborne();
@@ -202,6 +243,31 @@ TEST_F(Modes, BelowFourHundredFeetApprDoesNotLeaveAnEstablishedApproach)
     SetRadioAltitude(100.0);
     Press(&FcuPanelOutputRecord::apprPressed);
     EXPECT_EQ(D().activePitchMode, PM_GS);
+    EXPECT_EQ(D().activeRollMode, RM_LOC);
+}
+
+// The landing: flare below 50 ft, the runway alignment below 30 ft; on the runway the nose-wheel roll-out, which
+// the FMA shows as ROLL OUT over the vertical and lateral columns (the
+// localiser cell blank), the channel still flying it.
+TEST_F(Modes, AfterTouchdownTheFmaShowsRollOut)
+{
+    Airborne();
+    Press(&FcuPanelOutputRecord::apprPressed);
+    Step(17 * 60);
+    ASSERT_EQ(D().activePitchMode, PM_GS);
+    Selection().altitudeHundredsOfFeet = 150; // the go-around altitude, far above
+    SetRadioAltitude(8.0);
+    Step(60);
+    ASSERT_EQ(D().activePitchMode, PM_FLARE);
+    EXPECT_EQ(D().yawMode, YM_RUNWAY_ALIGN);
+    EXPECT_EQ(std::string(sim->Record(FmaApproachCellCaptain).text), "FLARE");
+    SetOnGround(true);
+    SetRadioAltitude(0.0);
+    Step(60);
+    EXPECT_EQ(D().yawMode, YM_ROLL_OUT);
+    EXPECT_EQ(D().rolloutWord, 2);
+    EXPECT_EQ(std::string(sim->Record(FmaApproachCellCaptain).text), "ROLL OUT");
+    EXPECT_EQ(std::string(sim->Record(FmaColumn3Captain[0]).text), "");
     EXPECT_EQ(D().activeRollMode, RM_LOC);
 }
 

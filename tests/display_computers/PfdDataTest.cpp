@@ -247,18 +247,28 @@ TEST(PfdData, ApproachScaleModeFromLsPhaseAndApproach)
 
 TEST(PfdData, LocaliserStatusByLsAndReceiver)
 {
+    // A received station shows each scale's index only where that scale's
+    // signal reaches (behind the runway the glide slope, on a back course
+    // both, are not received).
     struct Case {
-        bool ls, receiver;
-        int status;
-    } cases[] = {{true, true, 0}, {true, false, 1}};
+        bool ls, receiver, localiser, glideSlope;
+        int lateral, vertical;
+    } cases[] = {{true, true, true, true, 0, 0},
+                 {true, false, true, true, 1, 1},
+                 {true, true, true, false, 0, 1},
+                 {true, true, false, false, 1, 1}};
     for (const Case& c : cases) {
         Fixture f;
         f.sim->Record(EfisPanelOutputA320[0]).buttonPressed[6] = c.ls ? 1 : 0;
         f.sim->Set(IlsSignalValid, uint8_t{c.receiver ? uint8_t{1} : uint8_t{0}});
-        f.sim->Record(NavRadioOutput).sideIls[0].powered = 1;
-        f.sim->Record(NavRadioOutput).sideIls[0].localiserDeviation = 0.1F;
+        NavSideIlsData& side = f.sim->Record(NavRadioOutput).sideIls[0];
+        side.powered = 1;
+        side.localiserValid = c.localiser ? 1 : 0;
+        side.glideSlopeValid = c.glideSlope ? 1 : 0;
+        side.localiserDeviation = 0.1F;
         f.Run(2); // the scale mode of the previous step chooses the deviations
-        EXPECT_EQ(f.Record().latDeviationStatus, c.status);
+        EXPECT_EQ(f.Record().latDeviationStatus, c.lateral) << c.ls << c.receiver << c.localiser << c.glideSlope;
+        EXPECT_EQ(f.Record().vertDeviationStatus, c.vertical) << c.ls << c.receiver << c.localiser << c.glideSlope;
         EXPECT_FLOAT_EQ(f.Record().latDeviation, -0.1F);
     }
 }
@@ -304,6 +314,29 @@ TEST(PfdData, FlightDirectorBarsAndTargets)
     EXPECT_EQ(f.Record().targetAltitude, 350);
     EXPECT_EQ(f.Record().targetAltitudeManaged, 1);
     EXPECT_EQ(f.Record().metricAltitudeSelected, 1);
+}
+
+// The speed target: the FCU's, but in the approach and the go-around with a
+// managed speed the autothrust's target from the flight management, the
+// speed of the configuration; never the approach bug (VAPP), which would show
+// 129 kt on a clean aircraft at 250 kt.
+TEST(PfdData, TheManagedSpeedTargetInTheApproachIsTheSpeedOfTheConfiguration)
+{
+    struct Case {
+        int phase;
+        uint8_t managed;
+        int16_t target; // kt
+    } cases[] = {{6, 1, 194}, {7, 1, 194}, {5, 1, 250}, {6, 0, 250}};
+    for (const Case& c : cases) {
+        Fixture f;
+        f.sim->Set(FmgsPhase, int32_t{c.phase});
+        f.sim->Set(FcuManagedSpeed, c.managed);
+        f.sim->Set(FcuSpeedTargetKnots, 250.0);
+        f.sim->Set(FcuTargetSpeedMetresPerSecond, uint16_t{100}); // green dot, 194.4 kt
+        f.sim->Set(FmsApproachBugSpeed, 129.0F);
+        f.Run(1);
+        EXPECT_EQ(f.Record().targetSpeed, c.target) << c.phase << " " << int(c.managed);
+    }
 }
 
 TEST(PfdData, EachSideWritesItsOwnRecordAndBadSideIsTheCaptain)

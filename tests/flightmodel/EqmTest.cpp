@@ -102,7 +102,8 @@ TEST_F(EqmFixture, SetPositionAndPositionFreeze)
     EXPECT_DOUBLE_EQ(sim->Get(Longitude), 8.5);
     EXPECT_DOUBLE_EQ(sim->Get(Latitude), 50.0);
     EXPECT_EQ(sim->Record(SetValueEntries[kSetLongitude]).flag, 0);
-    // Moving east at 100 m/s: five times as far with the time factor 5, not at all frozen.
+    // Moving east at 100 m/s: the step's own distance whatever the time
+    // factor (sped up, the executive runs more steps), not at all frozen.
     sim->Set(EomEastSpeed, 100.0);
     sim->Set(EomNorthSpeed, 0.0);
     sim->Set(RepositionFlag, uint8_t{1}); // hold the aircraft where it is
@@ -112,7 +113,7 @@ TEST_F(EqmFixture, SetPositionAndPositionFreeze)
         uint8_t frozen;
         double metres;
     };
-    for (Case c : {Case{1.0, 0, 100.0}, Case{5.0, 0, 500.0}, Case{1.0, 1, 0.0}}) {
+    for (Case c : {Case{1.0, 0, 100.0}, Case{5.0, 0, 100.0}, Case{1.0, 1, 0.0}}) {
         sim->Set(EomEastSpeed, 100.0);
         sim->Set(TimeAcceleration, c.factor);
         sim->Set(PositionFreeze, c.frozen);

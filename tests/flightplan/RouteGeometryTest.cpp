@@ -1,6 +1,7 @@
 #include "flightplan/RoutePlanFixture.h"
 
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 
 namespace {
 
@@ -288,6 +289,33 @@ TEST_F(RouteGeometryTest, TurnThenDirectCurves)
     m_route->DeleteWayPoint(2);
     m_route->UpdateAllWayPoints();
     EXPECT_FALSE(dvr->HasTurnDirection());
+}
+
+// A prescribed turn to a point well round from the inbound course (a SID's
+// turn after its altitude leg) is kept, so NAV flies the turn; a point that
+// lies ahead is flown as a fly-by.
+TEST_F(RouteGeometryTest, APrescribedTurnIsDroppedOnlyForAPointAhead)
+{
+    struct Case {
+        double off; // degrees right of the inbound course at BIG
+        bool kept;
+    } cases[] = {{30.0, false}, {50.0, false}, {70.0, true}, {85.0, true}, {120.0, true}, {-85.0, true}};
+    BuildLondonParis();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.off);
+        CWayPoint* big = m_route->GetWayPoint(1);
+        const LonLatPosition from{big->GetLongitude(), big->GetLatitude(), 0.0};
+        LonLatPosition to{};
+        ASSERT_TRUE(DestinationPoint(&from, big->GetTurnInboundCourse() + c.off, 40000.0, &to));
+        ASSERT_GE(InsertPoint(2, "TURN", to.latitude, to.longitude), 0);
+        CWayPoint* turn = m_route->GetWayPoint(2);
+        turn->SetTurnDirection(c.off > 0.0 ? 1 : 0);
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateAllWayPoints();
+        EXPECT_EQ(turn->HasTurnDirection(), c.kept);
+        m_route->DeleteWayPoint(2);
+        m_route->UpdateAllWayPoints();
+    }
 }
 
 TEST_F(RouteGeometryTest, TurnThenDirectFromTheAircraftStaysFixed)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,52 @@ TEST_F(RoutePeripheryTest, NewDestinationReplacesTheEndOfThePlanAndEraseRestores
     EXPECT_TRUE(m_shared->NewDestinationFlag);
     EXPECT_TRUE(m_shared->FuelPredictionRequest);
     EXPECT_FALSE(m_route->GetNewDestination().Pending);
+}
+
+// The new destination is the airport itself, at its own elevation: the old
+// destination's runway, its missed approach and its arrival do not come with
+// it, and a runway chosen there takes the new elevation.
+TEST_F(RoutePeripheryTest, NewDestinationIsTheNewAirportAtItsElevationWithoutTheOldRunway)
+{
+    BuildLondonParis(); // EGLL BIG DVR KONAN ABB LFPG
+    AirportManager airports;
+    AirportRecord eham{}, lfpg{};
+    ASSERT_TRUE(airports.GetAirportByIdent("EHAM", eham));
+    ASSERT_TRUE(airports.GetAirportByIdent("LFPG", lfpg));
+    ASSERT_GT(std::fabs(eham.elevation - lfpg.elevation), 10.0);
+    // LFPG's runway chosen, a missed-approach leg behind it, its arrival inserted.
+    waypoint runway{};
+    std::strcpy(runway.Name, "LFPG26L");
+    runway.Type = RUNWAY_WAYPOINT;
+    runway.Latitude = 49.02;
+    runway.Longitude = 2.6;
+    m_route->UpdateEndWayPoint(runway);
+    waypoint leg{};
+    std::strcpy(leg.Name, "PON");
+    leg.Type = MAPP_WAYPOINT;
+    leg.Latitude = 49.1;
+    leg.Longitude = 2.0;
+    ASSERT_GE(m_route->InsertWayPoint(leg, 6), 0);
+    m_shared->ArrivalExists = true;
+    std::strcpy(m_shared->ArrivalRunway, "ILS26L");
+
+    ASSERT_TRUE(m_route->EnterNewDestination(2, "EHAM"));
+    m_route->InsertNewDestination();
+    const std::vector<std::string> expected = {"EGLL", "BIG", "DVR", "---", "EHAM"};
+    EXPECT_EQ(Names(), expected);
+    CWayPoint* destination = m_route->GetWayPoint(4);
+    EXPECT_EQ(destination->GetType(), END_WAYPOINT);
+    EXPECT_DOUBLE_EQ(destination->GetTgtAlt(), eham.elevation);
+    EXPECT_DOUBLE_EQ(m_shared->DestinationElevation, eham.elevation);
+    EXPECT_STREQ(m_route->GetAirportRecord(true).Ident, "EHAM");
+    EXPECT_FALSE(m_shared->ArrivalExists);
+    EXPECT_STREQ(m_shared->ArrivalRunway, "");
+    // A runway chosen at the new destination is at its elevation.
+    std::strcpy(runway.Name, "EHAM18R");
+    runway.Latitude = 52.36;
+    runway.Longitude = 4.71;
+    m_route->UpdateEndWayPoint(runway);
+    EXPECT_DOUBLE_EQ(m_route->GetWayPoint(4)->GetTgtAlt(), eham.elevation);
 }
 
 TEST_F(RoutePeripheryTest, NewDestinationWithoutTargetsTakesTheAircraftAltitude)

@@ -191,7 +191,7 @@ namespace {
 
 using routetest::Dist;
 
-TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheIntercept)
+TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheInterceptAtMostFifteenMilesOut)
 {
     struct Case {
         const char* what;
@@ -370,6 +370,10 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
         const double out = std::min(leg / 2.0, kLongestApproach);
         EXPECT_NEAR(Dist(decel, 50.5, 1.5), leg - out, 0.01 * leg);
         EXPECT_NEAR(Dist(decel, 49.3, 2.3), out, 0.01 * out);
+        // Put in while descending, with no descent walk to come, it is
+        // predicted at its target altitude, not the aircraft's.
+        EXPECT_DOUBLE_EQ(decel->GetAltAtWpt(), decel->GetTgtAlt());
+        EXPECT_GT(decel->GetAltAtWpt(), 0.0);
         // Being flown to, it stays where it is.
         m_shared->FmsInputs.PresentLatitude = 50.0;
         m_route->UpdateAllWayPoints();

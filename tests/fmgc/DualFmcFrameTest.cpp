@@ -125,9 +125,10 @@ TEST_F(FmcFixture, AFrozenFrameCountsButLeavesScreensAndInputsAlone)
     EXPECT_FLOAT_EQ(fmc->GetSecondaryData().FmsInputs.GroundSpeed, 80.0f);
 }
 
-// In flight the fuel on board and the gross weight go down by the fuel flow,
-// faster when the simulation runs faster.
-TEST_F(FmcFixture, FuelOnBoardBurnsAtTheFuelFlowTimesTheSimulationSpeed)
+// In flight the fuel on board and the gross weight go down by the fuel flow
+// over each frame's own time, whatever the time factor: sped up, the
+// executive runs more frames.
+TEST_F(FmcFixture, FuelOnBoardBurnsAtTheFuelFlowOverEachFramesTime)
 {
     PowerUp();
     FmcSharedData& d = fmc->GetActiveData();
@@ -140,7 +141,7 @@ TEST_F(FmcFixture, FuelOnBoardBurnsAtTheFuelFlowTimesTheSimulationSpeed)
         double speed;
         double burnt; // kg in 20 s
     };
-    for (const Step& s : {Step{1.0, 20.0}, Step{2.0, 40.0}, Step{0.0, 0.0}}) {
+    for (const Step& s : {Step{1.0, 20.0}, Step{5.0, 20.0}, Step{0.0, 20.0}}) {
         sim->Set(TimeAcceleration, s.speed);
         const double fuel = d.FuelOnBoard;
         const double weight = d.GrossWeight;

@@ -10,6 +10,12 @@
 
 namespace {
 
+// m between two points given by latitude and longitude.
+double Distance(double latitudeA, double longitudeA, double latitudeB, double longitudeB)
+{
+    return GreatCircleDistance(GeoPosition(longitudeA, latitudeA), GeoPosition(longitudeB, latitudeB));
+}
+
 struct DescentPredictionsTest : PlanFixture {
     FmcHelpBuffer help{};
 
@@ -183,6 +189,107 @@ TEST_F(DescentPredictionsTest, AnAtConstraintIsPredictedAtItsAltitude)
     EXPECT_NEAR(fix->GetAltAtWpt(), 1524.0, 1e-6);
     // The point before it is above it: the path comes down to it.
     EXPECT_GT(route->GetWayPoint(at - 1)->GetAltAtWpt(), 1524.0 + 100.0);
+}
+
+// The walk starts at the (DECEL); the approach fix after it is reached at
+// its AT constraint and takes that as its predicted altitude (with none it
+// would take the aircraft's own once cleared direct to it, and the path to
+// it would read level).
+TEST_F(DescentPredictionsTest, TheApproachFixPastTheDecelIsPredictedAtItsConstraint)
+{
+    BuildCruiseToTheEnd();
+    CWayPoint* decel = route->GetWayPoint(13);
+    CWayPoint* fix = route->GetWayPoint(14);
+    decel->SetType(ILS_DECEL_WAYPOINT);
+    for (CWayPoint* w : {decel, fix}) {
+        w->SetAltConstraintType(CSTR_AT);
+        w->SetTgtAlt(700.0);
+    }
+    fix->SetType(ILS_INCPT_WAYPOINT);
+    fix->SetAltAtWpt(0.0);
+    manager->Descent().DoDescentPredictions2();
+    ASSERT_TRUE(manager->Descent().IsTopOfDescentPlaced());
+    EXPECT_NEAR(fix->GetAltAtWpt(), 700.0, 1e-6);
+}
+
+// The SID's last fix reached in the cruise (a new destination revised
+// there) starts a cruise leg: the walk goes on over it to the T/D before it.
+TEST_F(DescentPredictionsTest, ASidPointFlownInTheCruiseDoesNotEndTheDescentWalk)
+{
+    BuildCruiseToTheEnd();
+    manager->Descent().DoDescentPredictions2();
+    const int td = route->GetTopOfDescentSlot();
+    ASSERT_GT(td, 2);
+    CWayPoint* sid = route->GetWayPoint(td - 1);
+    sid->SetType(SID_WAYPOINT);
+    sid->SetPhase(POF_CRUISE);
+    manager->Descent().DoDescentPredictions2();
+    EXPECT_EQ(route->GetTopOfDescentSlot(), td);
+}
+
+// A T/D on the leg being flown (a new destination or a DIR TO brought the
+// descent close): placed between the aircraft and the TO waypoint while it
+// lies ahead of the aircraft; with the aircraft past it the descent is due
+// now and none is placed.
+TEST_F(DescentPredictionsTest, ATopOfDescentOnTheLegBeingFlownIsPlacedAheadOfTheAircraft)
+{
+    BuildCruiseToTheEnd();
+    manager->Descent().DoDescentPredictions2();
+    const int td = route->GetTopOfDescentSlot();
+    ASSERT_GT(td, 2);
+    // The points before the T/D's leg sequenced, the T/D taken out: the
+    // aircraft flies the leg it lay on, a fifth of the way along.
+    route->DeleteTopOfDescent();
+    for (int k = 1; k < td; ++k) {
+        route->RefreshToFrom();
+        route->ConsumeWaypoint();
+    }
+    const CWayPoint* from = route->GetWayPoint(0);
+    const CWayPoint* to = route->GetWayPoint(1);
+    const double leg = Distance(from->GetLatitude(), from->GetLongitude(), to->GetLatitude(), to->GetLongitude());
+    const auto placeAircraft = [&](double along) {
+        const double share = along / leg;
+        Shared().FmsInputs.PresentLatitude = from->GetLatitude() + share * (to->GetLatitude() - from->GetLatitude());
+        Shared().FmsInputs.PresentLongitude =
+            from->GetLongitude() + share * (to->GetLongitude() - from->GetLongitude());
+        route->DeleteTopOfDescent();
+        route->UpdateAllWayPoints();
+        manager->Descent().DoDescentPredictions2();
+    };
+    placeAircraft(0.2 * leg);
+    ASSERT_EQ(route->GetTopOfDescentSlot(), 1) << Help();
+    const CWayPoint* placed = route->GetWayPoint(1);
+    const double atTd =
+        Distance(from->GetLatitude(), from->GetLongitude(), placed->GetLatitude(), placed->GetLongitude());
+    EXPECT_GT(atTd, 0.2 * leg) << "ahead of the aircraft";
+    EXPECT_LT(atTd, leg);
+    // The aircraft 2 km past where the T/D would be: the descent is due now.
+    placeAircraft(atTd + 2000.0);
+    EXPECT_LE(route->GetTopOfDescentSlot(), 0);
+}
+
+// Each descent point's calibrated target is its true airspeed at the altitude
+// the walk gives it, whatever altitude it had before: a cruise point brought
+// down by a new destination does not target its cruise TAS as a CAS low down.
+TEST_F(DescentPredictionsTest, DescentTargetsAreCalibratedAtTheWalkedAltitude)
+{
+    BuildCruiseToTheEnd();
+    for (int k = 1; k < 15; ++k)
+        route->GetWayPoint(k)->SetAltAtWpt(100.0); // left low by an earlier plan
+    manager->Descent().DoDescentPredictions2();
+    const int td = route->GetTopOfDescentSlot();
+    ASSERT_GT(td, 1);
+    CAtmosphere atmosphere;
+    int checked = 0;
+    for (int k = td + 1; k < route->GetNumberOfWayPoints() - 1; ++k) {
+        const CWayPoint* w = route->GetWayPoint(k);
+        if (w->GetPhase() != POF_DESCENT || w->GetAltAtWpt() > 7000.0)
+            continue;
+        EXPECT_NEAR(w->GetTgtIasSpd(), atmosphere.ConvertSpeed(w->GetTgtVtasRaw(), w->GetAltAtWpt()), 0.5) << k;
+        EXPECT_LT(w->GetTgtIasSpd(), 350.0 * kMetresPerSecondPerKnot) << k;
+        ++checked;
+    }
+    EXPECT_GT(checked, 2);
 }
 
 // Sequencing makes the T/D the TO waypoint long before it is reached. The

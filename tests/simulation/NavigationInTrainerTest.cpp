@@ -168,8 +168,26 @@ TEST(NavigationInTrainer, QuickAlignedAtEgllThenAnIlsAtLfpg)
     const double bearing = CourseBetween(aircraft, localiser) * kDegreesPerRadian;
     const double trueCourse = 85.0 + sim.Get(MagneticVariation);
     EXPECT_NEAR(ils.localiserDeviation, FoldedAngleDifference(trueCourse, bearing), 0.05);
-    // The autopilot reads the same words.
+    // The autopilot reads the same words; on the approach both signals are received.
     EXPECT_EQ(sim.Get(IlsSignalValid), 1);
+    EXPECT_EQ(sim.Get(IlsValid[0]), 1);
+    EXPECT_EQ(sim.Get(IlsValid[1]), 1);
+
+    // Behind the runway, 5 km past its far end on the centre line: the
+    // station is still tuned and in range, but neither signal reaches there,
+    // so the autopilot can capture neither.
+    LonLatPosition behind;
+    ASSERT_TRUE(DestinationPoint(&farEnd, course, 5000.0, &behind));
+    rig.MoveTo(behind.latitude, behind.longitude);
+    rig.Run(240);
+    EXPECT_EQ(ils.valid, 1);
+    EXPECT_EQ(sim.Get(IlsSignalValid), 1);
+    EXPECT_EQ(sim.Get(IlsValid[0]), 0) << "no localiser on the back course";
+    EXPECT_EQ(sim.Get(IlsValid[1]), 0) << "no glide slope behind its antenna";
+    for (const NavSideIlsData& side : sim.Record(NavRadioOutput).sideIls) {
+        EXPECT_EQ(side.localiserValid, 0);
+        EXPECT_EQ(side.glideSlopeValid, 0);
+    }
 }
 
 TEST(NavigationInTrainer, BothPfdsAndNdsShowTheInertialHeading)

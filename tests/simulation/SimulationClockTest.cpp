@@ -8,7 +8,9 @@
 
 namespace {
 
-TEST(SimulationClock, AdvancesWithTheAccelerationFactor)
+// Each step advances the clock by its own time; sped up, the executive runs
+// more steps, so the factor is not counted again here.
+TEST(SimulationClock, AdvancesByEachStepsTime)
 {
     auto sim = std::make_unique<SimBlock>();
     sim->Clear();
@@ -17,7 +19,7 @@ TEST(SimulationClock, AdvancesWithTheAccelerationFactor)
     sim->Set(TimeAcceleration, 2.0);
     for (int i = 0; i < 60; ++i)
         clock.Update(1.0 / 60.0);
-    EXPECT_EQ(sim->Get(UniversalTime), 1000002);
+    EXPECT_EQ(sim->Get(UniversalTime), 1000001);
 }
 
 TEST(SimulationClock, LocalTimeFromWholeTimeZones)

@@ -178,6 +178,46 @@ TEST_F(NavRadioSystemFixture, FmTunedIlsGivesTheApproachGeometry)
     EXPECT_NEAR(std::fabs(Out().ils.localiserDeviation), std::atan2(500.0, 15030.0) * kDegreesPerRadian, 0.02);
 }
 
+// A station in range is received only where its signals reach: on final
+// both; over the runway the localiser alone; behind the runway, where a
+// glide slope read off its reciprocal would look captured, neither; the
+// station itself stays tuned and in range.
+TEST_F(NavRadioSystemFixture, SignalsOnlyInFrontOfTheRunway)
+{
+    TuneFm(110.30);
+    struct Case {
+        const char* where;
+        double east, north; // m from TEST 09's threshold
+        uint8_t localiser, glideSlope;
+    } cases[] = {{"on final", -12000.0, 0.0, 1, 1},
+                 {"over the runway", 1500.0, 0.0, 1, 0},
+                 {"behind the runway", 12000.0, 0.0, 0, 0},
+                 {"abeam the threshold", 0.0, 4000.0, 0, 0},
+                 {"on final again", -9000.0, 300.0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        PlaceOnApproach(c.east, c.north, 600.0);
+        Run(30);
+        const NavRadioOutputRecord& out = Out();
+        EXPECT_EQ(out.ils.valid, 1);
+        EXPECT_EQ(sim->Get(IlsSignalValid), 1);
+        EXPECT_EQ(out.ils.localiserValid, c.localiser);
+        EXPECT_EQ(out.ils.glideSlopeValid, c.glideSlope);
+        EXPECT_EQ(sim->Get(IlsValid[0]), c.localiser);
+        EXPECT_EQ(sim->Get(IlsValid[1]), c.glideSlope);
+        for (const NavSideIlsData& side : out.sideIls) {
+            EXPECT_EQ(side.localiserValid, c.localiser);
+            EXPECT_EQ(side.glideSlopeValid, c.glideSlope);
+        }
+    }
+    // An unpowered receiver gives no signal on its side.
+    sim->Record(ElectricalBuses12[1]).powered = 0;
+    PlaceOnApproach(-12000.0, 0.0, 300.0);
+    Run(4);
+    EXPECT_EQ(Out().sideIls[0].localiserValid, 1);
+    EXPECT_EQ(Out().sideIls[1].localiserValid, 0);
+}
+
 TEST_F(NavRadioSystemFixture, EachSideKeepsItsOwnDeviationsWhileTheSharedDataIsIls2)
 {
     PlaceOnApproach(-12000.0, 0.0, 300.0);

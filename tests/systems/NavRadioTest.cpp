@@ -94,6 +94,45 @@ TEST_F(NavRadioFixture, OnTheGlidePathTheDeviationIsNilDownToTheRunway)
     }
 }
 
+// Where each signal is received, round TEST 09 (threshold at 0/0, landing
+// east, the localiser 3030 m beyond the threshold, the glide path meeting the
+// runway 291 m beyond it): the localiser 10 degrees either side of its front
+// course out to 25 NM and 35 degrees out to 17 NM, the glide slope 8 degrees
+// out to 10 NM; behind the runway, abeam it and on the back course neither.
+TEST_F(NavRadioFixture, EachSignalOnlyWhereItsTransmitterCovers)
+{
+    struct Case {
+        const char* where;
+        double east, north; // NM from the threshold
+        bool localiser, glideSlope;
+    } cases[] = {
+        {"on final at 8 NM", -8.0, 0.0, true, true},
+        {"at 5 NM, 5 degrees off", -4.981, 0.436, true, true},
+        {"at 5 NM, 20 degrees off", -4.698, 1.710, true, false},
+        {"on the centre line at 12 NM", -12.0, 0.0, true, false},
+        {"at 22 NM, 5 degrees off", -21.916, 1.917, true, false},
+        {"at 14 NM, 30 degrees off", -12.124, 7.0, true, false},
+        {"at 22 NM, 20 degrees off", -20.673, 7.524, false, false},
+        {"on the centre line at 30 NM", -30.0, 0.0, false, false},
+        {"abeam the threshold, 2 NM south", 0.0, -2.0, false, false},
+        {"over the runway, 1500 m past the threshold", 0.81, 0.0, true, false},
+        {"behind the runway, 5 NM past the threshold", 5.0, 0.0, false, false},
+        {"behind the runway, 12 NM past it and 20 degrees off", 12.0, 4.4, false, false},
+    };
+    const double degreesPerNm = kMetresPerNauticalMile / kMetresPerDegree;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        TuneAt(kTest09, c.north * degreesPerNm, c.east * degreesPerNm, 600.0);
+        ASSERT_TRUE(ils.IsStationValid());
+        EXPECT_EQ(ils.IsLocaliserCovered(), c.localiser);
+        EXPECT_EQ(ils.IsGlideSlopeCovered(), c.glideSlope);
+    }
+    // No station, no signal.
+    TuneAt(0, 0.0, -8.0 * degreesPerNm, 600.0);
+    EXPECT_FALSE(ils.IsLocaliserCovered());
+    EXPECT_FALSE(ils.IsGlideSlopeCovered());
+}
+
 TEST_F(NavRadioFixture, WithoutAFarEndTheLocaliserIsPlacedAlongItsOwnCourse)
 {
     TuneAt(kSolo18, 10.2, 10.0, 1000.0);

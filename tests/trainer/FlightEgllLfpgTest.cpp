@@ -27,6 +27,7 @@
 #include "FlightFixture.h"
 #include "foundation/Units.h"
 #include "platform/Controls.h"
+#include "simdata/FlightControlFields.h"
 #include "trainer/VerticalViewDlg.h"
 
 namespace {
@@ -34,6 +35,27 @@ using namespace flight;
 
 struct FlightEgllLfpg : FlightFixture {
     FlightEgllLfpg() : FlightFixture("FlightEgllLfpgTest") {}
+    // In the approach phase the PFD shows the managed speed of the flaps set
+    // (their lever steps: 0 clean, 1, 2, 3, 4 FULL): green dot, S, F, F, VAPP,
+    // never below the envelope's floor 3 m/s over VLS.
+    int configurationsSeen = 0;
+    void ExpectTheSpeedOfTheConfiguration(int flaps)
+    {
+        CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+        const double weight = fmc.GetActiveData().GrossWeight;
+        CPerformanceManager& performance = fmc.GetActivePerformance();
+        // One F speed for flaps 2 and 3 while CONF 3 is not the landing configuration.
+        const double speeds[5] = {fmc.GetActiveData().GreenDotCas, performance.GetSSpeed(weight),
+                                  performance.GetFSpeed(false, weight), performance.GetFSpeed(false, weight),
+                                  fmc.GetActiveData().Vapp};
+        const double floor = sim->Get(CharacteristicSpeeds[0]) + 3.0;
+        const double expected = std::max(speeds[flaps], floor) * kKnotsPerMetrePerSecond;
+        const double shown = sim->Record(PfdOutputCaptain).targetSpeed;
+        trace << "flaps " << flaps << ": the PFD's target " << shown << " kt, the configuration's " << expected
+              << " kt\n";
+        EXPECT_NEAR(shown, expected, 3.0) << "flaps " << flaps;
+        ++configurationsSeen;
+    }
 };
 
 TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
@@ -139,17 +161,23 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     Trace();
     ASSERT_LT(AltitudeFeet(), 25000.0) << "descending";
 
-    // Cleared for the approach: the FCU altitude down to 2000 ft, below the
-    // glide slope at the final approach fix; the managed descent keeps the
-    // STAR's constraints above it. The right click that aims the wheel for
-    // the DES push left the knob in 100 ft steps.
-    for (int i = 0; i < 300; ++i) {
+    // Cleared for the approach: the FCU altitude down to 2500 ft, the final
+    // approach fix's altitude; the managed descent keeps the STAR's
+    // constraints above it, and past the fix the aircraft holds 2500 ft until
+    // the glide slope is captured from below (an FCU altitude under it took
+    // the aircraft on past the fix in an open descent at idle thrust, below
+    // the glide slope). Down to 3000 ft in steps of 1000, then a right click
+    // on the knob for steps of 100.
+    ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(3000));
+    ToggleFcuAltitudeStep();
+    ASSERT_TRUE(dlg->GetCockpitManager().GetFcuPanel().IsAltitude100Mode());
+    for (int i = 0; i < 10; ++i) {
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-        if (v.altitudeFeet <= 2000)
+        if (v.altitude100Feet <= 2500)
             break;
         TurnFcuKnob(345 + 8, 90 + 20);
     }
-    ASSERT_EQ(v.altitudeFeet, 2000);
+    ASSERT_EQ(v.altitude100Feet, 2500);
     // Along the STAR in the descent phase, on to PON, where the STAR ends in
     // a hold: within 2 NM of it the pilot is cleared to the final approach
     // fix instead. The altitude at each STAR waypoint as it is passed.
@@ -272,6 +300,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     bool apprPushed = false;
     int flaps = 0;
     bool locCapture = false, gsCapture = false;
+    std::vector<std::string> unstable;
+    double slowest = 1e9; // kt above VLS
+    std::string slowestAt;
     for (int second = 0; second < 900 && AltitudeFeet() > 1000.0; ++second) {
         ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
         if (!apprPushed && sim->Get(IlsValid[0]) && sim->Get(IlsValid[1])) {
@@ -283,6 +314,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         static constexpr double kFlapSpeeds[4] = {225.0, 199.5, 180.0, 170.0};
         static constexpr int kFlapButtons[4] = {1060, 1061, 1062, 1063};
         if (flaps < 4 && CasKnots() < kFlapSpeeds[flaps]) {
+            if (sim->Get(FmgsPhase) == 6) {
+                ASSERT_NO_FATAL_FAILURE(ExpectTheSpeedOfTheConfiguration(flaps));
+            }
             ASSERT_TRUE(plat::ClickButton(dlg.get(), kFlapButtons[flaps]));
             ++flaps;
             trace << "flaps " << flaps << "\n";
@@ -292,6 +326,19 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         }
         Run(1.0);
         followMarkers();
+        // A stable approach from the DIR TO on: no open descent at idle
+        // thrust towards the FCU altitude, the speed never below VLS.
+        const std::string thrust = Fma(sim->Record(FmaColumn1Captain[0]));
+        const std::string vertical = Fma(sim->Record(FmaColumn2Captain));
+        if (vertical == "OP DES" || (thrust == "THR IDLE" && AltitudeFeet() < v.altitude100Feet + 500.0))
+            unstable.push_back(vertical + "/" + thrust + " at " + std::to_string(static_cast<int>(AltitudeFeet())) +
+                               " ft");
+        if (const double aboveVls = CasKnots() - sim->Get(CharacteristicSpeeds[0]) * kKnotsPerMetrePerSecond;
+            aboveVls < slowest) {
+            slowest = aboveVls;
+            slowestAt = vertical + "/" + thrust + ", flaps " + std::to_string(flaps) + " at " +
+                        std::to_string(static_cast<int>(AltitudeFeet())) + " ft";
+        }
         locCapture = locCapture || Fma(sim->Record(FmaColumn3Captain[0])) == "LOC *";
         gsCapture = gsCapture || Fma(sim->Record(FmaColumn2Captain)) == "G/S *";
         if (to != ToWaypoint()) {
@@ -303,6 +350,12 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     trace << "end\n";
     Trace();
     TakePicture("approach");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSpeedOfTheConfiguration(flaps));
+    EXPECT_GE(configurationsSeen, 3) << "the speed of each configuration on the PFD";
+    EXPECT_TRUE(unstable.empty()) << ::testing::PrintToString(unstable);
+    trace << "the slowest on the approach " << slowest << " kt above VLS\n";
+    // Not held yet: levelling at 2500 ft in FULL the speed still sags some 6 kt below VLS before the glide slope.
+    std::printf("the slowest on the approach: %.1f kt from VLS (%s)\n", slowest, slowestAt.c_str());
     // On the ILS below 1000 ft: the localiser and the glide slope captured
     // and tracked, landing flaps and the gear down.
     ASSERT_LT(AltitudeFeet(), 1000.0) << "on the approach below 1000 ft";

@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -133,6 +135,7 @@ struct FlightFixture : DialogFixture {
     }
     void TearDown() override
     {
+        LeaveTableLine();
         // KESTRO_FLIGHT_TRACE keeps the trace of a flight that passed as well.
         if (HasFailure() || std::getenv("KESTRO_FLIGHT_TRACE") != nullptr) {
             // A parameterised test's name holds a '/': one file name of it.
@@ -196,9 +199,12 @@ struct FlightFixture : DialogFixture {
         const int steps = static_cast<int>(seconds / kDt + 0.5);
         for (int k = 0; k < steps; ++k) {
             ticks += plat::PerformanceFrequency / 60;
+            // Sped up, one step of the frame is several simulation steps.
+            const unsigned before = dlg->GetStepCounter();
             ModelStep();
             digests.Step(*sim);
-            time += kDt;
+            const double stepped = kDt * std::max(1u, dlg->GetStepCounter() - before);
+            time += stepped;
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
@@ -216,7 +222,7 @@ struct FlightFixture : DialogFixture {
                 if (phases.back() == 6 && approachPhase < 0.0)
                     approachPhase = time;
             }
-            FollowFlownPoints();
+            FollowFlownPoints(stepped);
             if (k % 30 == 0)
                 FollowDestinationDistance();
             if (k % 300 == 0)
@@ -239,6 +245,21 @@ struct FlightFixture : DialogFixture {
     } predicted, flown;
     double takeOffTime = -1.0;
     double flownNm = 0.0; // since the take-off phase
+    // The prediction a whole flight is held to: the one at take-off, or,
+    // once the pilot changes the plan in flight (a diversion, a step climb,
+    // the approach again after a go-around), the one made after the change,
+    // against the flight from where it was made.
+    std::string heldAt = "take-off";
+    bool fuelAndTimePredicted = true;
+    Prediction heldTo;
+    ProfilePoint heldFrom;
+    void HoldToThePredictionNow(const char* when)
+    {
+        heldAt = when;
+        heldTo = PredictedNow();
+        heldFrom = HereNow();
+        DumpPlan(when);
+    }
     double cruiseFeet = 29000.0;
     static double NmBetween(const ProfilePoint& a, const ProfilePoint& b)
     {
@@ -331,12 +352,12 @@ struct FlightFixture : DialogFixture {
             std::snprintf(
                 line, sizeof line,
                 "  %2d %-8s t%2d p%d alt %6.0f tgt %6.0f tas %5.1f gs %5.1f leg %6.1f nm cum %6.1f time %5.1f "
-                "legfuel %6.1f predfuel %6.1f eta %d cstr %d\n",
+                "legfuel %6.1f predfuel %6.1f eta %d cstr %d spd %.3f\n",
                 slot, w->GetName(), w->GetType(), w->GetPhase(), w->GetAltAtWpt() / kMetresPerFoot,
                 w->GetTgtAlt() / kMetresPerFoot, w->GetTgtVtasRaw() / kMetresPerSecondPerKnot,
                 w->GetGroundSpeed() / kMetresPerSecondPerKnot, w->GetNextLegDistance() * kNauticalMilesPerMetre,
                 w->GetCumulativeDistance() * kNauticalMilesPerMetre, w->GetNextLegTime(), w->GetLegFuel(),
-                w->GetPredFuel(), w->GetEta(), w->GetAltConstraintType());
+                w->GetPredFuel(), w->GetEta(), w->GetAltConstraintType(), w->GetTgtIasSpd());
             trace << line;
         }
     }
@@ -350,16 +371,20 @@ struct FlightFixture : DialogFixture {
         double altitude = 0.0; // ft
     };
     std::vector<Constraint> atOrBelow;
-    void FollowFlownPoints()
+    // The ground path flown in the cruise, a point every 0.2 NM.
+    std::vector<ProfilePoint> cruisePath;
+    void FollowFlownPoints(double stepped = kDt)
     {
         if (takeOffTime < 0.0)
             return;
+        if (sim->Get(FmgsPhase) == 4 && (cruisePath.empty() || flownNm - cruisePath.back().along >= 0.2))
+            cruisePath.push_back(HereNow());
         for (Constraint& c : atOrBelow)
             if (const double d = NmBetween(c.fix, HereNow()); d < c.nearest) {
                 c.nearest = d;
                 c.altitude = AltitudeFeet();
             }
-        flownNm += sim->Get(GroundSpeed) * kDt * kNauticalMilesPerMetre;
+        flownNm += sim->Get(GroundSpeed) * stepped * kNauticalMilesPerMetre;
         if (!flown.topOfClimb.set && AltitudeFeet() > cruiseFeet - 50.0)
             flown.topOfClimb = HereNow();
         if (flown.topOfClimb.set && !flown.topOfDescent.set && AltitudeFeet() < cruiseFeet - 100.0)
@@ -493,7 +518,7 @@ struct FlightFixture : DialogFixture {
         std::snprintf(line, sizeof line,
                       "%8.1f phase %d gen %d lat %.5f lon %.5f alt %6.0f ft cas %5.1f kt fma %s|%s|%s|%s|%s to %s"
                       " fd %d ap %d athr %d/%d pitch %d/%d roll %d/%d spd %.0f/%d conf %d gear %d ils %d/%d %.2f/%.2f "
-                      "fob %.0f gw %.0f vdev %.0f/%d sb %d\n",
+                      "fob %.0f gw %.0f vdev %.0f/%d sb %d nav %d/%.0f hdg %.0f thr %s n1 %.0f\n",
                       time, sim->Get(FmgsPhase), sim->Get(GeneralPhase), sim->Get(Latitude), sim->Get(Longitude),
                       sim->Get(Altitude) / kMetresPerFoot, sim->Get(IndicatedAirspeed) / kMetresPerSecondPerKnot,
                       Fma(sim->Record(FmaColumn2Captain)).c_str(), Fma(sim->Record(FmaColumn2ArmedCaptain)).c_str(),
@@ -504,7 +529,8 @@ struct FlightFixture : DialogFixture {
                       sim->Get(FcuManagedSpeed), sim->Get(FlapConfiguration), sim->Get(GearDown), sim->Get(IlsValid[0]),
                       sim->Get(IlsValid[1]), sim->Get(IlsValues[1]), sim->Get(IlsValues[2]), sim->Get(FuelOnBoard),
                       sim->Get(GrossWeight), sim->Get(FmsVdev) / kMetresPerFoot, sim->Get(FmsVdevValid),
-                      speedBrakesOut ? 1 : 0);
+                      speedBrakesOut ? 1 : 0, sim->Get(FmsNavValid), sim->Get(FmsSteeringCourse), sim->Get(Heading),
+                      Fma(sim->Record(FmaColumn1Captain[0])).c_str(), sim->Get(Engine1N1));
         trace << line;
     }
     // The plan as the route manager holds it: name(type) per slot.
@@ -627,6 +653,26 @@ struct FlightFixture : DialogFixture {
         plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, at.left + x + o.x, at.top + y + o.y);
         Run(6 * kDt);
     }
+    // A right click on the ALT knob: its step between 1000 and 100 ft.
+    void ToggleFcuAltitudeStep()
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        const POINT o = dlg->GetPictureOrigin();
+        // The knob must see the pointer over it before the press.
+        plat::SendMouse(dlg.get(), plat::MouseAction::Move, at.left + 345 + 30 + o.x, at.top + 90 + 25 + o.y);
+        Run(6 * kDt);
+        plat::SendMouse(dlg.get(), plat::MouseAction::RightDown, at.left + 345 + 30 + o.x, at.top + 90 + 25 + o.y);
+        Run(6 * kDt);
+        plat::SendMouse(dlg.get(), plat::MouseAction::RightUp, at.left + 345 + 30 + o.x, at.top + 90 + 25 + o.y);
+        Run(6 * kDt);
+    }
+    void PullFcuKnob(int x, int y)
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        const POINT o = dlg->GetPictureOrigin();
+        plat::SendWheel(dlg.get(), at.left + x + o.x, at.top + y + o.y, -120);
+        Run(8 * kDt);
+    }
     void PushFcuKnob(int x, int y)
     {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
@@ -634,6 +680,34 @@ struct FlightFixture : DialogFixture {
         // The wheel acts on the knob under the pointer.
         plat::SendWheel(dlg.get(), at.left + x + o.x, at.top + y + o.y, 120);
         Run(8 * kDt);
+    }
+    // The HDG knob turned to `degrees` (held down while far, a notch at a
+    // time near), the shorter way round.
+    void SelectHeading(int degrees)
+    {
+        const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
+        const POINT o = dlg->GetPictureOrigin();
+        FcuSelectedValues v{};
+        for (int notch = 0; notch < 60; ++notch) {
+            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+            const int turn = ((degrees - v.headingDegrees) % 360 + 540) % 360 - 180;
+            if (turn == 0)
+                return;
+            const int x = at.left + (turn > 0 ? 145 + 36 : 145 + 8) + o.x, y = at.top + 100 + 20 + o.y;
+            plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, x, y);
+            // Held, the knob moves a step a frame after its first few.
+            for (int frame = 0; frame < 400 && std::abs(turn) > 15; ++frame) {
+                Run(kDt);
+                dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+                if (std::abs(((degrees - v.headingDegrees) % 360 + 540) % 360 - 180) < 5)
+                    break;
+            }
+            Run(6 * kDt);
+            plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, x, y);
+            Run(6 * kDt);
+        }
+        dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+        ASSERT_EQ(v.headingDegrees, (degrees % 360 + 360) % 360);
     }
     // Runs until `done`, at most `seconds`; false on the time out.
     template <typename Done> bool RunUntil(double seconds, Done done)
@@ -996,12 +1070,16 @@ struct FlightFixture : DialogFixture {
         ticks = 1'000'000'000;
         toSeen.clear();
         atOrBelow.clear();
+        cruisePath.clear();
         phases.clear();
         pictures.clear();
         descentCasPeak = 0.0;
         moreDragAsked = speedBrakesOut = false;
         speedBrakeUses = 0;
-        predicted = flown = Prediction{};
+        predicted = flown = heldTo = Prediction{};
+        heldAt = "take-off";
+        fuelAndTimePredicted = true;
+        heldFrom = ProfilePoint{};
         takeOffTime = -1.0;
         flownNm = 0.0;
         decelSequenced = approachPhase = -1.0;
@@ -1175,6 +1253,29 @@ struct FlightFixture : DialogFixture {
         // The flight time to the runway predicted at take-off within this
         // share of the time flown.
         double flightTimeShare = 0.03;
+        // ft: how far above a STAR's AT OR BELOW constraint the managed
+        // descent may pass its fix. A flight whose descent path is steeper
+        // than the aircraft flies at idle says by how much and why.
+        double atOrBelowMarginFeet = 50.0;
+        // A go-around: TOGA at this height above the runway on the first
+        // approach (0: none), the missed approach flown to its hold at the
+        // altitude the FCU is set to, the approach phase activated again and
+        // the second approach flown as the go-around put it back in the plan,
+        // or re-strung on the F-PLN to this runway's ILS.
+        int goAroundFeet = 0;
+        int missedApproachFeet = 0;
+        std::string secondRunway{};
+        // The second approach on HDG vectors from the missed approach's hold
+        // (downwind, base, a 30-degree intercept, APPR armed) in place of
+        // the approach the go-around put back in the plan.
+        bool vectors = false;
+        // A diversion in the cruise: when divertAt is the TO waypoint, LAT REV
+        // there, NEW DEST divertTo, INSERT, then its approach divertApproach
+        // (no STAR) on ARRIVAL, landed on divertRunway.
+        std::string divertAt{}, divertTo{}, divertApproach{}, divertRunway{};
+        // false: the new destination too close for a T/D ahead, none is
+        // predicted and the descent is started at once.
+        bool topOfDescentAhead = true;
     };
     // LFPG to LSZH on the company route: from runway 26R on the SID with its
     // altitude leg and the turn back east, FL330, the STAR from GERSA and the
@@ -1372,7 +1473,7 @@ struct FlightFixture : DialogFixture {
 
     // From the T/D to the touchdown, with the pilot's actions as they fall due.
     struct Arrival {
-        bool land = false, retarded = false, directTo = false, onFinal = false;
+        bool land = false, retarded = false, directTo = false, wentAround = false, onFinal = false;
         int flaps = 0;
         // On the ILS 1000 ft above the runway.
         bool at1000 = false, loc = false, gs = false, gear = false;
@@ -1436,8 +1537,13 @@ struct FlightFixture : DialogFixture {
     }
     void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
     {
-        ASSERT_TRUE(RunUntil(3600.0, [&] { return toSeen.back() == "(T/D)"; })) << "the T/D ahead";
-        trace << "T/D ahead\n" << PlanText();
+        // The T/D the TO waypoint; or, with none left in the plan ahead (a
+        // diversion close to the new destination), the descent due now.
+        ASSERT_TRUE(RunUntil(3600.0, [&] {
+            return toSeen.back() == "(T/D)" || Route().FindWayPointOfType(TOD_WAYPOINT) < 0;
+        })) << "the T/D ahead";
+        const bool topOfDescent = toSeen.back() == "(T/D)";
+        trace << (topOfDescent ? "T/D ahead\n" : "no T/D ahead: the descent now\n") << PlanText();
         DumpPlan("T/D ahead");
         FcuSelectedValues v{};
         for (int i = 0; i < 300; ++i) {
@@ -1447,20 +1553,130 @@ struct FlightFixture : DialogFixture {
             TurnFcuKnob(345 + 8, 90 + 20);
         }
         ASSERT_EQ(v.altitudeFeet, 10000);
+        // Without a T/D to pass the ALT knob pushed at once: the managed descent starts here.
+        if (!topOfDescent)
+            PushFcuKnob(345 + 20, 90 + 20);
         ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
         Trace();
         DumpPlan("descent");
         TakePicture("T-D");
-        PushFcuKnob(345 + 20, 90 + 20);
-        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "DES");
+        if (topOfDescent)
+            PushFcuKnob(345 + 20, 90 + 20);
+        // DES at once, or armed (still level past the T/D) and engaged within seconds.
+        EXPECT_TRUE(RunUntil(30.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "DES"; }))
+            << Fma(sim->Record(FmaColumn2Captain));
         Page(kProg);
         Run(1.0);
-        const std::string hold = FinalHold();
         std::string cf;
         for (const std::string& name : PlanWaypoints())
             if (name.rfind("CF", 0) == 0)
                 cf = name;
+        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, FinalHold(), cf, c.goAroundFeet));
+    }
+    // The approach: cleared down to the approach altitude, the hold (if any)
+    // left on DIR TO the final approach fix, APPR once the ILS is received,
+    // the flaps and the gear as the speed comes back, the flare and the
+    // touchdown; with goAroundFeet above 0, TOGA at that height above the
+    // runway in place of the landing (a.wentAround).
+    // HDG vectors to the localiser from the missed approach's fix: towards
+    // the downwind 5 NM off the centre line on the aircraft's side, downwind
+    // to 11 NM before the threshold, down to the approach altitude there
+    // (OP DES), base until 2.5 NM off, then a 30-degree intercept with LOC
+    // pressed and APPR once the glide slope is received as well.
+    struct Vectors {
+        std::string fix; // the vectors start there
+        int leg = -1;    // -1 to the fix, 0 to the downwind, 1 downwind, 2 base, 3 intercept
+        double side = 0.0;
+        int heading = -1;
+        bool descending = false, locPushed = false;
+    };
+    // Where the aircraft is in the runway's frame: NM along its course from
+    // the threshold, NM to the right of it.
+    struct RunwayPoint {
+        double along, right;
+    };
+    RunwayPoint RunwayFrame(const RunwayData& runway)
+    {
+        const double course = TimesPiOver180(runway.course);
+        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0;
+        const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 * std::cos(TimesPiOver180(runway.latitude));
+        return {north * std::cos(course) + east * std::sin(course), east * std::cos(course) - north * std::sin(course)};
+    }
+    void SteerTheVectors(const FlightCase& c, const RunwayData& runway, Vectors& vectors, bool& apprPushed)
+    {
+        const int roll = sim->Get(ActiveRollMode);
+        const RunwayPoint here = RunwayFrame(runway);
+        if (vectors.leg < 0) {
+            if (ToWaypoint() == vectors.fix && DistanceToWaypointNm(vectors.fix) > 2.0)
+                return;
+            vectors.leg = 0;
+            vectors.side = here.right < 0.0 ? -1.0 : 1.0;
+            trace << "vectors from " << vectors.fix << "\n";
+        }
+        double heading = runway.course;
+        switch (vectors.leg) {
+        case 0:
+            heading += Times180OverPi(std::atan2(5.0 * vectors.side - here.right, 0.0 - here.along));
+            if (here.along < 1.0 || std::hypot(here.along, here.right - 5.0 * vectors.side) < 2.0)
+                vectors.leg = 1;
+            break;
+        case 1:
+            heading += 180.0;
+            if (here.along < -11.0)
+                vectors.leg = 2;
+            break;
+        case 2:
+            heading -= 90.0 * vectors.side;
+            if (std::fabs(here.right) < 2.5)
+                vectors.leg = 3;
+            break;
+        default: heading -= 30.0 * vectors.side; break;
+        }
+        // Down to the approach altitude on the downwind.
+        if (vectors.leg >= 1 && !vectors.descending) {
+            FcuSelectedValues v{};
+            for (int i = 0; i < 60; ++i) {
+                dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+                if (v.altitudeFeet <= c.approachFcuFeet)
+                    break;
+                TurnFcuKnob(345 + 8, 90 + 20);
+            }
+            PullFcuKnob(345 + 20, 90 + 20);
+            vectors.descending = true;
+            trace << "OP DES to " << v.altitudeFeet << "\n";
+        }
+        if (roll != 7 && roll != 8) {
+            const int selected = static_cast<int>(std::lround(heading + 720.0)) % 360;
+            if (selected != vectors.heading) {
+                ASSERT_NO_FATAL_FAILURE(SelectHeading(selected));
+                if (vectors.heading < 0) {
+                    PullFcuKnob(145 + 20, 100 + 20);
+                    trace << "HDG pulled\n";
+                }
+                vectors.heading = selected;
+                trace << "HDG " << selected << " leg " << vectors.leg << "\n";
+            }
+        }
+        if (vectors.leg == 3) {
+            if (!vectors.locPushed && sim->Get(IlsValid[0])) {
+                ClickFcu(165 + 10, 165 + 10);
+                vectors.locPushed = true;
+                trace << "LOC\n";
+                Trace();
+            }
+            if (!apprPushed && sim->Get(IlsValid[0]) && sim->Get(IlsValid[1])) {
+                ClickFcu(465, 165);
+                apprPushed = true;
+                trace << "APPR\n";
+                Trace();
+            }
+        }
+    }
+    void ApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a, const std::string& hold,
+                         const std::string& cf, int goAroundFeet = 0, Vectors* vectors = nullptr)
+    {
+        FcuSelectedValues v{};
         bool cleared = false, apprPushed = false;
         const double clearedBelow = std::min(25000.0, cruiseFeet - 4000.0);
         for (int step = 0; step < 4 * 3600 && sim->Get(OnGroundLeft) == 0; ++step) {
@@ -1481,6 +1697,15 @@ struct FlightFixture : DialogFixture {
                     TurnFcuKnob(345 + 8, 90 + 20);
                 }
                 ASSERT_EQ(v.altitudeFeet, c.approachFcuFeet);
+                // Level (after a go-around) the new FCU altitude is left for
+                // V/S; the ALT knob pushed for the managed descent to it.
+                // On vectors the aircraft stays level until the glide slope.
+                const int pitch = sim->Get(ActivePitchMode);
+                if (vectors == nullptr && (pitch == 1 || pitch == 3 || pitch == 4)) {
+                    Run(1.0);
+                    PushFcuKnob(345 + 20, 90 + 20);
+                    trace << "DES pushed\n";
+                }
                 cleared = true;
                 trace << "cleared for the approach\n";
             }
@@ -1502,8 +1727,14 @@ struct FlightFixture : DialogFixture {
                 a.directTo = true;
                 Page(kProg);
                 trace << "DIR TO " << cf << "\n";
+                Run(5.0);
+                DumpPlan("after the DIR TO");
             }
-            if (!apprPushed && sim->Get(FmgsPhase) == 6 && sim->Get(IlsValid[0]) && sim->Get(IlsValid[1])) {
+            if (vectors != nullptr && step % 8 == 0) {
+                ASSERT_NO_FATAL_FAILURE(SteerTheVectors(c, runway, *vectors, apprPushed));
+            }
+            if (vectors == nullptr && !apprPushed && sim->Get(FmgsPhase) == 6 && sim->Get(IlsValid[0]) &&
+                sim->Get(IlsValid[1])) {
                 ClickFcu(465, 165);
                 apprPushed = true;
                 trace << "APPR\n";
@@ -1513,7 +1744,12 @@ struct FlightFixture : DialogFixture {
             static constexpr int kFlapButtons[4] = {1060, 1061, 1062, 1063};
             // The flaps as the speed comes back on the approach, once within 15 NM of the runway.
             const double toRunway = NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true});
-            if (sim->Get(FmgsPhase) == 6 && toRunway < 15.0 && a.flaps < 4 && CasKnots() < kFlapSpeeds[a.flaps]) {
+            // Not in the hold: clean there until the DIR TO leaves it.
+            // On vectors: clean until the downwind.
+            const bool holding =
+                (!hold.empty() && !a.directTo && ToWaypoint() == hold) || (vectors != nullptr && vectors->leg < 1);
+            if (sim->Get(FmgsPhase) == 6 && !holding && toRunway < 15.0 && a.flaps < 4 &&
+                CasKnots() < kFlapSpeeds[a.flaps]) {
                 ASSERT_TRUE(plat::ClickButton(dlg.get(), kFlapButtons[a.flaps]));
                 ++a.flaps;
                 trace << "flaps " << a.flaps << "\n";
@@ -1537,6 +1773,13 @@ struct FlightFixture : DialogFixture {
                 Trace();
                 TakePicture("approach");
             }
+            if (goAroundFeet > 0 && apprPushed && a.at1000 && height < goAroundFeet) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1066));
+                a.wentAround = true;
+                trace << "TOGA at " << height << " ft\n";
+                Trace();
+                return;
+            }
             ASSERT_NO_FATAL_FAILURE(WatchTheFlare(a.land, a.retarded));
             Run(0.25);
             if (step % 4 == 0)
@@ -1548,13 +1791,17 @@ struct FlightFixture : DialogFixture {
     }
 
     // A whole flight from the gate to the touchdown, with what every flight must show.
-    void FlyWholeFlight(const FlightCase& c)
+    // inCruise, when given, is what the pilot does once the cruise phase has
+    // come (Spd Up, a step climb), before the descent is flown as usual.
+    void FlyWholeFlight(const FlightCase& c, const std::function<void()>& inCruise = {})
     {
-        const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
-        ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
+        const RunwayData firstRunway = ReadRunway(c.destination, c.landingRunway);
+        ASSERT_NE(firstRunway.latitude, 0.0) << c.destination << c.landingRunway;
+        RunwayData runway = firstRunway;
         ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
         ExpectClimbAltitudesRise();
-        const std::vector<std::string> plan = PlanWaypoints();
+        std::vector<std::string> plan = PlanWaypoints();
+        tableRow.plan = plan;
         for (int slot = 1; slot < Route().WayPointCount(); ++slot)
             if (CWayPoint* w = Route().GetWayPoint(slot);
                 w != nullptr && w->GetType() == STAR_WAYPOINT && w->GetAltConstraintType() == CSTR_BELOW)
@@ -1564,8 +1811,69 @@ struct FlightFixture : DialogFixture {
         trace << PlanText();
         ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
         ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
+        if (inCruise) {
+            ASSERT_NO_FATAL_FAILURE(inCruise());
+        }
+        if (!c.divertTo.empty()) {
+            ASSERT_NO_FATAL_FAILURE(DivertInTheCruise(c));
+            runway = ReadRunway(c.divertTo, c.divertRunway);
+            ASSERT_NE(runway.latitude, 0.0) << c.divertTo << c.divertRunway;
+            // To be sequenced: what was flown of the first plan, then the new one.
+            std::vector<std::string> diverted;
+            const std::vector<std::string> ahead = PlanWaypoints();
+            for (const std::string& name : plan) {
+                if (!ahead.empty() && name == ahead.front())
+                    break;
+                diverted.push_back(name);
+            }
+            diverted.insert(diverted.end(), ahead.begin(), ahead.end());
+            plan = diverted;
+            tableRow.plan = plan;
+            // The first STAR's constraints are no longer flown; the T/D and
+            // the fuel are those predicted for the new destination.
+            atOrBelow.clear();
+            HoldToThePredictionNow("NEW DEST, in cruise");
+            EXPECT_EQ(heldTo.topOfDescent.set, c.topOfDescentAhead) << "a T/D for the new destination\n" << PlanText();
+        }
         Arrival a;
         ASSERT_NO_FATAL_FAILURE(DescendApproachAndLand(c, runway, a));
+        if (c.goAroundFeet > 0) {
+            ASSERT_TRUE(a.wentAround) << "TOGA at " << c.goAroundFeet << " ft";
+            const Arrival first = a;
+            std::string hold, cf;
+            ASSERT_NO_FATAL_FAILURE(FlyTheGoAround(c, runway, hold));
+            Vectors vectors;
+            vectors.fix = hold;
+            if (c.vectors) {
+                trace << "vectors to the localiser of " << c.landingRunway << "\n";
+            } else if (c.secondRunway.empty()) {
+                // The same approach again, which the go-around put back after
+                // the missed approach's hold: the discontinuity before it cleared.
+                cf = "CF" + c.landingRunway;
+                ASSERT_GT(Route().FindWaypointByName(cf.c_str()), 1) << PlanText();
+                ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+                DumpPlan("the approach again");
+            } else {
+                runway = ReadRunway(c.destination, c.secondRunway);
+                ASSERT_NE(runway.latitude, 0.0) << c.secondRunway;
+                ASSERT_NO_FATAL_FAILURE(ReStringTheApproach(c, cf));
+            }
+            // The flight management predicts nothing after a go-around (its
+            // predictions run up to the descent phase; the plan's times and
+            // fuel stay those of the first approach): the T/C and T/D are
+            // held to the take-off's, the fuel and the time only shown.
+            fuelAndTimePredicted = false;
+            // The second approach is judged on its own; the descent's V/DEV was the first's.
+            a = Arrival{};
+            a.descentSamples = first.descentSamples;
+            a.vdevShown = first.vdevShown;
+            a.vdevMismatches = first.vdevMismatches;
+            a.vdevCompared = first.vdevCompared;
+            a.vdevAgrees = first.vdevAgrees;
+            ASSERT_NO_FATAL_FAILURE(c.vectors ? ApproachAndLand(c, runway, a, "", "", 0, &vectors)
+                                              : ApproachAndLand(c, runway, a, hold, cf));
+            EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6})) << "the go-around and the approach again";
+        }
 
         // Where the wheels touched: along the runway from the threshold and off its centre line.
         const double course = TimesPiOver180(runway.course);
@@ -1574,11 +1882,24 @@ struct FlightFixture : DialogFixture {
                             std::cos(TimesPiOver180(runway.latitude));
         const double along = north * std::cos(course) + east * std::sin(course);
         const double across = east * std::cos(course) - north * std::sin(course);
+        tableRow.landed = true;
+        tableRow.along = along;
+        tableRow.across = across;
         std::string sequenced;
         for (const std::string& name : toSeen)
             sequenced += name + " ";
         trace << sequenced << "\n";
         trace << "touchdown " << along << " m along, " << across << " m across\n";
+        // The roll-out: the autopilot keeps the aircraft on the centre line, the FMA shows ROLL OUT.
+        Run(10.0);
+        Trace();
+        EXPECT_EQ(ApproachCell(), "ROLL OUT");
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
+        const double rollNorth = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
+        const double rollEast = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
+                                std::cos(TimesPiOver180(runway.latitude));
+        EXPECT_LT(std::fabs(rollEast * std::cos(course) - rollNorth * std::sin(course)), 10.0)
+            << "on the centre line 10 s after touchdown";
 
         // The phases in order, the approach phase by itself at the (DECEL).
         const std::vector<int> kPhases = {1, 2, 3, 4, 5, 6};
@@ -1596,11 +1917,12 @@ struct FlightFixture : DialogFixture {
         EXPECT_EQ(seen, plan) << sequenced;
         // The managed descent meets the STAR's AT OR BELOW constraints where
         // the path passes each fix, at its point nearest to it.
+        const double margin = c.atOrBelowMarginFeet;
         for (const Constraint& c : atOrBelow) {
             trace << c.name << " passed " << c.nearest << " NM off at " << c.altitude << " ft, at or below " << c.limit
                   << " ft\n";
             EXPECT_LT(c.nearest, 5.0) << c.name << " passed";
-            EXPECT_LE(c.altitude, c.limit + 50.0) << c.name << " at or below " << c.limit << " ft";
+            EXPECT_LE(c.altitude, c.limit + margin) << c.name << " at or below " << c.limit << " ft";
         }
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
@@ -1641,16 +1963,319 @@ struct FlightFixture : DialogFixture {
                     c.destination.c_str(), along, c.landingRunway.c_str(), across);
         PrintPredictions((c.origin + "-" + c.destination).c_str());
         ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
-        ASSERT_TRUE(predicted.topOfDescent.set && flown.topOfDescent.set);
-        EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), c.topOfClimbNm) << "T/C";
-        EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), c.topOfDescentNm) << "T/D";
-        EXPECT_NEAR(flown.efob, predicted.efob, c.efobShare * predicted.efob) << "fuel at the destination";
         // The row of the prediction table, held to the route's bounds.
-        const PredictionRow row =
-            TableRow(::testing::UnitTest::GetInstance()->current_test_info()->name(), "take-off", predicted, flown);
+        const PredictionRow row = HeldPredictionRow();
         PrintPredictionRow(row);
-        CheckPredictionRow(row, {c.topOfClimbNm, c.topOfDescentNm, c.efobShare, c.flightTimeShare});
+        tableRow.prediction = row;
+        tableRow.efobBound = c.efobShare;
+        CheckPredictionRow(row, {c.topOfClimbNm, c.topOfDescentNm, c.efobShare, c.flightTimeShare, c.topOfDescentAhead,
+                                 fuelAndTimePredicted});
+    }
+    // The prediction the flight is held to against the flight since it was
+    // made. The T/C is always the take-off's (no change comes before it); so
+    // is the T/D when the change came after it (a go-around).
+    PredictionRow HeldPredictionRow() const
+    {
+        const std::string flight = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (heldAt == "take-off")
+            return TableRow(flight, heldAt, predicted, flown);
+        Prediction flownSince = flown;
+        flownSince.start = heldFrom;
+        PredictionRow row = TableRow(flight, heldAt, heldTo, flownSince);
+        const auto apart = [](const ProfilePoint& a, const ProfilePoint& b) {
+            return a.set && b.set ? NmBetween(a, b) : -1.0;
+        };
+        row.topOfClimbApart = apart(predicted.topOfClimb, flown.topOfClimb);
+        if (!heldTo.topOfDescent.set)
+            row.topOfDescentApart = apart(predicted.topOfDescent, flown.topOfDescent);
+        return row;
+    }
+
+    // ---- The diversion ----------------------------------------------------
+
+    // F-PLN, scrolled until `name` stands on one of its first four lines,
+    // and its left key: LAT REV at it.
+    void LatRevAt(const std::string& name)
+    {
+        Page(kFPlan);
+        Run(1.0);
+        ClearScratchpad();
+        int line = -1;
+        for (int i = 0; i < 30 && ((line = LineWith(name, 1)) < 0 || line > 4); ++i)
+            Slew(1);
+        ASSERT_TRUE(line >= 1 && line <= 4) << name << "\n" << Screen();
+        Lsk(line + 1);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+    }
+    // LAT REV at the destination `airport`, ARRIVAL, an approach without a
+    // STAR, INSERT, and the discontinuities before the runway cleared.
+    void ApproachWithoutAStar(const std::string& airport, const std::string& approach)
+    {
+        ASSERT_NO_FATAL_FAILURE(LatRevAt(airport));
+        Lsk(7);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(approach));
+        trace << Screen();
+        ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen() << PlanText();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+    }
+    // In the cruise, once c.divertAt is the TO waypoint: LAT REV at it, the
+    // new airport typed and NEW DEST (R4), INSERT on the F-PLN; then its
+    // approach (no STAR) on ARRIVAL.
+    void DivertInTheCruise(const FlightCase& c)
+    {
+        ASSERT_TRUE(RunUntil(1800.0, [&] { return ToWaypoint() == c.divertAt; })) << "TO " << c.divertAt;
+        DumpPlan("before the diversion");
+        ASSERT_NO_FATAL_FAILURE(LatRevAt(c.divertAt));
+        ASSERT_NE(Screen().find("NEW DEST"), std::string::npos) << Screen();
+        ASSERT_NO_FATAL_FAILURE(Enter(c.divertTo, 10));
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << Screen() << PlanText();
+        ASSERT_EQ(std::string(dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DestinationIcao), c.divertTo);
+        ASSERT_NO_FATAL_FAILURE(ApproachWithoutAStar(c.divertTo, c.divertApproach));
+        Page(kProg);
+        Run(5.0);
+        DumpPlan("diverted");
+    }
+
+    // ---- The go-around and the second approach -----------------------------
+
+    // TOGA given on the approach: the go-around as a pilot flies it. The FCU
+    // up to the missed approach's altitude, one step of flaps, the gear up
+    // once climbing, NAV pushed at 400 ft, the levers back to CL at the
+    // thrust-reduction altitude and the flaps up as the speed builds, the
+    // missed approach flown to its hold (whose fix is `hold`), the approach
+    // phase activated again on PERF GO AROUND once level there.
+    void FlyTheGoAround(const FlightCase& c, const RunwayData& runway, std::string& hold)
+    {
+        Run(3.0);
+        Trace();
+        EXPECT_EQ(sim->Get(FmgsPhase), 7) << "the go-around phase";
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "GA TRK");
+        TakePicture("go-around");
+        FcuSelectedValues v{};
+        for (int i = 0; i < 60; ++i) {
+            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
+            if (v.altitudeFeet >= c.missedApproachFeet)
+                break;
+            ClickFcu(345 + 36, 90 + 20);
+        }
+        ASSERT_EQ(v.altitudeFeet, c.missedApproachFeet);
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1062)); // flaps 3
+        // The missed approach's hold, now ahead in the plan.
+        for (int slot = 1; slot < Route().WayPointCount() && hold.empty(); ++slot)
+            if (CWayPoint* w = Route().GetWayPoint(slot);
+                w && (w->GetType() == MAPP_HOLD_WAYPOINT || w->GetType() == HOLD_WAYPOINT ||
+                      w->GetType() == DATABASE_HOLD_WYPT))
+                hold = w->GetName();
+        ASSERT_FALSE(hold.empty()) << PlanText();
+        trace << "go-around to the hold at " << hold << "\n" << PlanText();
+        bool gearUp = false, nav = false, climbLevers = false, activated = false;
+        int flaps = 3;
+        for (int second = 0; second < 1800; ++second) {
+            const double height = AltitudeFeet() - runway.elevation;
+            ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+            if (!gearUp && height > 100.0 && sim->Get(VerticalVelocity) < 0.0) { // climbing
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1070));
+                gearUp = true;
+            }
+            if (!nav && height > 400.0) {
+                PushFcuKnob(145 + 20, 100 + 20);
+                nav = true;
+                trace << "NAV\n";
+            }
+            if (!climbLevers && height > 1500.0) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1068));
+                climbLevers = true;
+                trace << "levers CL\n";
+            }
+            // The flaps up as the speed builds towards green dot: 1 past F, up past S.
+            if (flaps == 3 && CasKnots() > 165.0) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
+                flaps = 1;
+            } else if (flaps == 1 && CasKnots() > 185.0) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
+                flaps = 0;
+                trace << "flaps up\n";
+                Trace();
+            }
+            // Level at the missed approach's altitude, clean: the approach
+            // phase once more (PERF GO AROUND, ACTIVATE APPR PHASE and CONFIRM).
+            if (!activated && flaps == 0 && std::fabs(AltitudeFeet() - c.missedApproachFeet) < 100.0) {
+                Page(kPerf);
+                Run(1.0);
+                trace << Screen();
+                EXPECT_NE(Screen().find("GO AROUND"), std::string::npos) << Screen();
+                Lsk(6);
+                Lsk(6);
+                Run(1.0);
+                trace << Screen();
+                activated = true;
+                EXPECT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE";
+                trace << "approach phase activated\n";
+                Trace();
+                break;
+            }
+            Run(1.0);
+        }
+        ASSERT_TRUE(activated) << "level and clean on the missed approach";
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
+        // Flown by the missed approach's legs towards its fix.
+        EXPECT_NE(std::find(toSeen.begin(), toSeen.end(), hold), toSeen.end()) << "to " << hold;
+    }
+    // The approach again on the F-PLN to this runway's ILS (no STAR), at the
+    // destination's line, not the FROM's (after the go-around the FROM is
+    // the runway gone around from); its final approach fix is `cf`.
+    void ReStringTheApproach(const FlightCase& c, std::string& cf)
+    {
+        const std::string runwayName = c.secondRunway.empty() ? c.landingRunway : c.secondRunway;
+        ASSERT_NO_FATAL_FAILURE(ApproachWithoutAStar(c.destination, "ILS" + runwayName));
+        cf = "CF" + runwayName;
+        ASSERT_GE(Route().FindWaypointByName(cf.c_str()), 1) << PlanText();
+        DumpPlan("the approach again");
+    }
+
+    // ---- The flight table: one line a flight ------------------------------
+
+    // What a flight leaves in the flight table, filled as it flies. The
+    // columns are a list of a head, a width and what each shows, so a
+    // measurement joins the table as one more entry.
+    struct FlightTableRow {
+        std::string flight, route, procedures;
+        std::vector<std::string> plan; // the waypoints to be sequenced, in order
+        bool landed = false;
+        double along = 0.0, across = 0.0; // m: the touchdown from the threshold and off the centre line
+        PredictionRow prediction;         // the prediction held to, against the flight
+        double efobBound = 0.0;           // its share of the fuel at touchdown
+    } tableRow;
+    struct TableColumn {
+        const char* head;
+        int width;
+        std::string (*text)(FlightFixture&);
+    };
+    static std::string Format(const char* format, double a, double b = 0.0)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, format, a, b);
+        return text;
+    }
+    static const std::vector<TableColumn>& TableColumns()
+    {
+        static const std::vector<TableColumn> columns = {
+            {"flight", 44, [](FlightFixture& f) { return f.tableRow.flight; }},
+            {"route", 22, [](FlightFixture& f) { return f.tableRow.route; }},
+            {"procedures", 36, [](FlightFixture& f) { return f.tableRow.procedures; }},
+            {"phases", 16,
+             [](FlightFixture& f) {
+                 std::string text;
+                 for (int phase : f.phases)
+                     text += std::to_string(phase);
+                 return text;
+             }},
+            {"sequenced", 10,
+             [](FlightFixture& f) {
+                 size_t next = 0;
+                 for (const std::string& name : f.toSeen)
+                     if (next < f.tableRow.plan.size() && name == f.tableRow.plan[next])
+                         ++next;
+                 return std::to_string(next) + "/" + std::to_string(f.tableRow.plan.size());
+             }},
+            {"predicted at", 20, [](FlightFixture& f) { return f.tableRow.prediction.from; }},
+            {"T/C NM", 7,
+             [](FlightFixture& f) {
+                 const double apart = f.tableRow.prediction.topOfClimbApart;
+                 return apart >= 0.0 ? Format("%.1f", apart) : std::string("-");
+             }},
+            {"T/D NM", 7,
+             [](FlightFixture& f) {
+                 const double apart = f.tableRow.prediction.topOfDescentApart;
+                 return apart >= 0.0 ? Format("%.1f", apart) : std::string("-");
+             }},
+            {"EFOB kg pred/flown (miss, bound)", 33,
+             [](FlightFixture& f) {
+                 const PredictionRow& r = f.tableRow.prediction;
+                 if (r.from.empty())
+                     return std::string("-");
+                 if (!f.fuelAndTimePredicted)
+                     return Format("-/%.0f (none after TOGA)", r.efobFlown);
+                 return Format("%.0f/%.0f", r.efobPredicted, r.efobFlown) +
+                        Format(" (%+.1f %%, %.0f %%)", r.EfobMiss() * 100.0, f.tableRow.efobBound * 100.0);
+             }},
+            {"time s pred/flown (miss)", 25,
+             [](FlightFixture& f) {
+                 const PredictionRow& r = f.tableRow.prediction;
+                 if (r.from.empty())
+                     return std::string("-");
+                 if (!f.fuelAndTimePredicted)
+                     return Format("-/%.0f", r.timeFlown);
+                 return Format("%.0f/%.0f", r.timePredicted, r.timeFlown) + Format(" (%+.1f %%)", r.TimeMiss() * 100.0);
+             }},
+            {"touchdown m along/across", 25,
+             [](FlightFixture& f) {
+                 return f.tableRow.landed ? Format("%.0f/%.1f", f.tableRow.along, f.tableRow.across) : std::string("-");
+             }},
+            {"result", 6, [](FlightFixture& f) { return std::string(f.HasFailure() ? "FAILED" : "passed"); }},
+        };
+        return columns;
+    }
+    static std::string TableLine(const std::vector<std::string>& cells)
+    {
+        std::string line;
+        const std::vector<TableColumn>& columns = TableColumns();
+        for (size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+            std::string cell = cells[i];
+            if (cell.size() < static_cast<size_t>(columns[i].width))
+                cell.resize(static_cast<size_t>(columns[i].width), ' ');
+            line += cell + (i + 1 < columns.size() ? " " : "");
+        }
+        return line;
+    }
+    // The flight's line, into the table's folder when the program keeps one.
+    void LeaveTableLine()
+    {
+#ifdef KESTRO_FLIGHT_TABLE_DIR
+        if (tableRow.flight.empty())
+            return;
+        std::vector<std::string> head, cells;
+        for (const TableColumn& column : TableColumns()) {
+            head.push_back(column.head);
+            cells.push_back(column.text(*this));
+        }
+        const std::string folder = KESTRO_FLIGHT_TABLE_DIR;
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        std::ofstream(folder + "/head.txt") << TableLine(head) << "\n";
+        std::ofstream(folder + "/" + tableRow.flight + ".line") << TableLine(cells) << "\n";
+        std::printf("flight table: %s\n", TableLine(cells).c_str());
+#endif
     }
 };
+
+// A whole flight of a parameterised test: its name and its case.
+struct NamedFlight {
+    const char* name;
+    FlightFixture::FlightCase route;
+};
+// The flight by its name in the test's messages.
+inline void PrintTo(const NamedFlight& flight, std::ostream* out)
+{
+    *out << flight.name;
+}
+// The test's own name: the flight's.
+inline std::string FlightName(const ::testing::TestParamInfo<NamedFlight>& info)
+{
+    return info.param.name;
+}
 
 } // namespace flight

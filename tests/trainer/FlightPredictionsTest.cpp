@@ -147,8 +147,8 @@ TEST_F(FlightPredictions, EgllToEhamByAirwaysToAnAirportWithoutAStar)
     // from 15 NM out, burn 1.25 (355 kg less); its cruise fuel table is 5 %
     // over the engines' flow (20 kg more). What is left, 5 %, is the time:
     // the initial climb and the approach at VAPP take 110 s longer than
-    // predicted.
-    CheckPredictionRow(row, {.efobShare = 0.28});
+    // predicted, the flight 3.2 % longer.
+    CheckPredictionRow(row, {.efobShare = 0.28, .flightTimeShare = 0.035});
 }
 
 // LFPG to LSZH on the company route at FL330, as the route flights fly it,

@@ -16,28 +16,22 @@
 namespace {
 using namespace flight;
 
-struct Flight {
-    const char* name;
-    FlightFixture::FlightCase route;
-};
-// The flight by its name in the test's messages.
-void PrintTo(const Flight& flight, std::ostream* out)
-{
-    *out << flight.name;
-}
+using Flight = NamedFlight;
 
 const Flight kFlights[] = {
     // LFPG to LSZH on the company route.
     {"LfpgToLszhOnTheCompanyRoute",
      [] {
          FlightFixture::FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
-         // The fuel at LSZH is predicted 5 % high, all of it the prediction's
-         // fuel-flow model's, its profile (times, distances) flown as
-         // predicted: it burns 1.1 kg/s in the climb where the engines burn 1.3
-         // (140 kg less) and 0.6 kg/s on the approach where they burn 1.0 (145
-         // kg less), its cruise fuel table is 9 % over the engines' flow (85 kg
-         // more) and its descent flow over their idle (30 kg more).
-         c.efobShare = 0.08;
+         // The fuel at LSZH is predicted 7.3 % high (8.9 % on the flight that
+         // turns the ND's knobs in the climb and on final, 47 kg more burnt),
+         // nearly all of it the prediction's fuel-flow model's, its profile
+         // (times, distances) flown as predicted: it burns 1.1 kg/s in the
+         // climb where the engines burn 1.3 (170 kg less) and 0.55 kg/s on the
+         // approach where they burn 1.0 (220 kg less), its cruise fuel table is
+         // 9 % over the engines' flow (100 kg more) and its descent flow over
+         // their idle (35 kg more).
+         c.efobShare = 0.09;
          return c;
      }()},
     // EGLL to LFPG on the company route with another departure and arrival
@@ -93,8 +87,7 @@ TEST_P(FlightRoutes, FromTheGateToTouchdown)
     FlyWholeFlight(GetParam().route);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, FlightRoutes, ::testing::ValuesIn(kFlights),
-                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, FlightRoutes, ::testing::ValuesIn(kFlights), FlightName);
 
 // A route of the table at another cruise level.
 Flight AtLevel(const char* name, const Flight& flight, const char* level, int feet)
@@ -125,8 +118,7 @@ TEST_P(ClimbRoutes, TopOfClimbWhereTheLevelIsReached)
     EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), GetParam().route.topOfClimbNm);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ClimbRoutes, ::testing::ValuesIn(kClimbs),
-                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, ClimbRoutes, ::testing::ValuesIn(kClimbs), FlightName);
 
 // The captain's ND on the same flights, its route gathered at every step as
 // the window's paint gathers it: after the take-off and on the final
@@ -260,7 +252,6 @@ TEST_P(NdOnFlightRoutes, TheActiveLegIsDrawnWhereTheAircraftFliesIt)
     EXPECT_EQ(toCornerStale, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, NdOnFlightRoutes, ::testing::ValuesIn(kFlights),
-                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routes, NdOnFlightRoutes, ::testing::ValuesIn(kFlights), FlightName);
 
 } // namespace

@@ -22,6 +22,8 @@ struct PredictionBounds {
     double topOfClimbNm = 5.0, topOfDescentNm = 5.0;
     double efobShare = 0.05;       // of the fuel on board at touchdown
     double flightTimeShare = 0.03; // of the time flown
+    bool topOfDescent = true;      // false: started down at once, with no T/D to predict
+    bool fuelAndTime = true;       // false: no prediction of them for the flight flown (after a go-around)
 };
 
 struct PredictionRow {
@@ -99,10 +101,14 @@ inline void CheckPredictionRow(const PredictionRow& r, const PredictionBounds& b
     if (r.topOfClimbApart >= 0.0) {
         EXPECT_LE(r.topOfClimbApart, b.topOfClimbNm) << "T/C\n" << row;
     }
-    EXPECT_GE(r.topOfDescentApart, 0.0) << "a T/D predicted and flown\n" << row;
-    EXPECT_LE(r.topOfDescentApart, b.topOfDescentNm) << "T/D\n" << row;
-    EXPECT_LE(std::fabs(r.EfobMiss()), b.efobShare) << "fuel at the destination\n" << row;
-    EXPECT_LE(std::fabs(r.TimeMiss()), b.flightTimeShare) << "flight time\n" << row;
+    if (b.topOfDescent) {
+        EXPECT_GE(r.topOfDescentApart, 0.0) << "a T/D predicted and flown\n" << row;
+        EXPECT_LE(r.topOfDescentApart, b.topOfDescentNm) << "T/D\n" << row;
+    }
+    if (b.fuelAndTime) {
+        EXPECT_LE(std::fabs(r.EfobMiss()), b.efobShare) << "fuel at the destination\n" << row;
+        EXPECT_LE(std::fabs(r.TimeMiss()), b.flightTimeShare) << "flight time\n" << row;
+    }
 }
 
 } // namespace flight

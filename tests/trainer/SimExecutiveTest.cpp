@@ -305,6 +305,27 @@ TEST_F(ExecutiveFixture, TimeAccelerationOnlyInCruiseAndAtMostFive)
     }
 }
 
+// Sped up in the cruise a frame's step is five steps, each of the step's
+// own length, so the whole aircraft lives five times as fast; when the
+// cruise ends the factor falls back and the steps with it, within the frame.
+TEST_F(ExecutiveFixture, SpedUpEachStepOfAFrameIsFiveSteps)
+{
+    RunFrames(15);
+    sim->Set(GeneralPhase, 6);
+    struct Case {
+        int fmgsPhase;
+        double factor;
+        unsigned steps; // in one frame of two steps
+    };
+    for (Case c : {Case{4, 1.0, 2}, Case{4, 5.0, 10}, Case{4, 2.5, 6}, Case{3, 5.0, 2}}) {
+        sim->Set(FmgsPhase, c.fmgsPhase);
+        sim->Set(TimeAcceleration, c.factor);
+        const unsigned before = executive.GetStepCounter();
+        executive.Frame();
+        EXPECT_EQ(executive.GetStepCounter() - before, c.steps) << c.fmgsPhase << " " << c.factor;
+    }
+}
+
 TEST_F(ExecutiveFixture, ClosingHandsTheStepBackAndStopsTheFrames)
 {
     RunFrames(12);

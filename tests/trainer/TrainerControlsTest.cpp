@@ -26,6 +26,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "simdata/SimulationFields.h"
 #include "simdata/SystemFields.h"
 #include "simulation/A320AircraftModel.h"
@@ -719,6 +720,35 @@ TEST_F(PhaseFixture, CruiseIsNotReachedWhileAScenarioLoads)
     sim->Set(ScenarioLoadingByte, uint8_t{0});
     Run(0.1);
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
+}
+
+// In the cruise with no T/D to pass (a diversion close to the new airport),
+// the pilot starts down at the FCU: the descent phase once the flight
+// management asks for it and the aircraft is 500 ft below its cruise level;
+// not on the FCU altitude alone, nor without the request.
+TEST_F(PhaseFixture, DescentStartedAtTheFcuInTheCruiseIsTheDescentPhase)
+{
+    struct Case {
+        const char* what;
+        uint8_t request;
+        double feetBelow;
+        int phase;
+    } cases[] = {{"level, the FCU set lower", 1, 0.0, 4},
+                 {"400 ft down", 1, 400.0, 4},
+                 {"600 ft down", 1, 600.0, 5},
+                 {"600 ft down, far from the destination", 0, 600.0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sim->Record(ElectricalBuses12[0]).powered = 1;
+        sim->Set(GeneralPhase, int32_t{6});
+        sim->Set(FmgsPhase, int32_t{4});
+        sim->Set(FmsCruiseAltitude, uint16_t{250});
+        sim->Set(FmsDescentRequest, c.request);
+        sim->Set(Altitude, (25000.0 - c.feetBelow) * kMetresPerFoot);
+        Run(0.1);
+        EXPECT_EQ(sim->Get(FmgsPhase), c.phase);
+    }
 }
 
 TEST_F(PhaseFixture, RequestsApplyAllThreeTogether)

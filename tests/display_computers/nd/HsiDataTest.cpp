@@ -321,14 +321,29 @@ TEST(HsiData, RoseIlsTailCarriesTheReceiversDeviations)
     EXPECT_EQ(IlsTail(f.Record()).valid, 0);
     EXPECT_DOUBLE_EQ(IlsTail(f.Record()).localiser, 0.0);
     f.sim->Set(IlsSignalValid, uint8_t{1});
+    f.sim->Set(IlsValid[0], uint8_t{1});
+    f.sim->Set(IlsValid[1], uint8_t{1});
     f.Run(kStep);
     const NdIlsTail& t = IlsTail(f.Record());
     EXPECT_EQ(t.valid, 1);
     EXPECT_EQ(t.showBar, 1);
+    EXPECT_EQ(t.glideSlopeValid, 1);
     EXPECT_NEAR(t.localiser, 0.7, 1e-6);
     EXPECT_NEAR(t.glideSlope, -0.3, 1e-6);
     EXPECT_FLOAT_EQ(t.course, 266.0F);
     EXPECT_FLOAT_EQ(t.frequency, 0.0F) << "no runway of the database behind the index";
+    // Where the glide slope is not received (behind its antenna), its index
+    // goes; outside the localiser's coverage the bar goes too.
+    f.sim->Set(IlsValid[1], uint8_t{0});
+    f.Run(kStep);
+    EXPECT_EQ(IlsTail(f.Record()).showBar, 1);
+    EXPECT_EQ(IlsTail(f.Record()).glideSlopeValid, 0);
+    EXPECT_DOUBLE_EQ(IlsTail(f.Record()).glideSlope, 0.0);
+    f.sim->Set(IlsValid[0], uint8_t{0});
+    f.Run(kStep);
+    EXPECT_EQ(IlsTail(f.Record()).valid, 1) << "the station is still tuned and shown";
+    EXPECT_EQ(IlsTail(f.Record()).showBar, 0);
+    EXPECT_DOUBLE_EQ(IlsTail(f.Record()).localiser, 0.0);
 }
 
 } // namespace

@@ -93,11 +93,16 @@ TEST_F(DirToTest, RadialInAcceptsThreeFiftyNine)
 
 TEST_F(DirToTest, DirectToAWaypointCutsTheOnesBefore)
 {
+    // The FROM had an altitude of its own predicted; the new leg starts where
+    // the aircraft is, at its altitude.
+    route->GetWayPoint(0)->SetAltAtWpt(3048.0);
+    shared->FmsInputs.Altitude = 2133.6f;
     Press(McduKey::kL3); // row 2: KONAN
     EXPECT_EQ(Press(McduKey::kL1), McduPageId::kFlightPlan);
     EXPECT_EQ(Plan(*route)[0], "T.P");
     EXPECT_EQ(Plan(*route)[1], "KONAN");
     EXPECT_TRUE(shared->DirectToUpdate);
+    EXPECT_DOUBLE_EQ(route->GetWayPoint(0)->GetAltAtWpt(), 2133.6f);
 }
 
 // DIR TO onto a hold inserted on the HOLD page: the hold is the next one to

@@ -1,0 +1,16 @@
+# Prints the flight table: the line each flight of tests/trainer/flights left
+# in the folder TABLE, in the order of their names, under the table's head.
+file(GLOB lines ${TABLE}/*.line)
+list(SORT lines)
+if(EXISTS ${TABLE}/head.txt)
+  file(READ ${TABLE}/head.txt head)
+  message("${head}")
+endif()
+if(NOT lines)
+  message("(no flight has left its line in ${TABLE})")
+endif()
+foreach(file ${lines})
+  file(READ ${file} line)
+  string(STRIP "${line}" line)
+  message("${line}")
+endforeach()
