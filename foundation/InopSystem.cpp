@@ -24,7 +24,9 @@ static_assert(sizeof(CurrentEntry) == InopSystem::kCurrentEntrySize);
 // is checked against the key the list holds there.
 class KeyIndex {
 public:
-    void Build(const InopListArea* list)
+    // Out of line: the models' look-ups of every step stay small enough to
+    // be inlined where they are made.
+    [[gnu::noinline]] void Build(const InopListArea* list)
     {
         m_list = list;
         std::fill(std::begin(m_keys), std::end(m_keys), 0);
@@ -36,7 +38,7 @@ public:
     }
     void Forget() { m_list = nullptr; }
     // The entry holding the key (the first one), or -1.
-    int Lookup(const InopListArea* list, int32_t key)
+    [[gnu::always_inline]] int Lookup(const InopListArea* list, int32_t key)
     {
         if (list != m_list)
             Build(list);
