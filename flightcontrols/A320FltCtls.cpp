@@ -93,6 +93,8 @@ void CA320FltCtls::Initialise()
     ConfigureSpoilers();
     for (A320_Fac& fac : m_facs)
         fac.SetRudderSystem(&m_rudder);
+    m_facs[0].SetPeer(&m_facs[1]);
+    m_facs[1].SetPeer(&m_facs[0]);
     m_stabTrim.Initialise(m_sim, m_shared.get());
     m_rudder.Init(m_sim, m_shared.get());
     for (A320_Fcdc& fcdc : m_fcdcs) {
