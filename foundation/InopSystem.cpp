@@ -37,6 +37,8 @@ public:
         }
     }
     void Forget() { m_list = nullptr; }
+    // Whether the index of this list holds no entry of the key.
+    bool Absent(const InopListArea* list, int32_t key) const { return list == m_list && Find(key) < 0; }
     // The entry holding the key (the first one), or -1.
     [[gnu::always_inline]] int Lookup(const InopListArea* list, int32_t key)
     {
@@ -148,8 +150,14 @@ void InopSystem::AddInopEntry(const char* text, int key)
 
 void InopSystem::RemoveInopEntry(int key)
 {
-    if (!m_list)
+    // The models remove their entries every step, nearly always unlisted ones.
+    if (!m_list || (key > 0 && g_shared.current.key != key && g_shared.index.Absent(m_list, key)))
         return;
+    RemoveListedEntry(key);
+}
+
+void InopSystem::RemoveListedEntry(int key)
+{
     // Keys of 0 or below match never-used and removed entries: the first one found is marked removed.
     const int j = key > 0 ? g_shared.index.Lookup(m_list, key) : FirstEntryWithKey(key);
     if (j >= 0) {
