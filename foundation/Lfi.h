@@ -69,14 +69,47 @@ private:
     double m_rows[2] = {0.0, 0.0};
 };
 
-inline LfiPlace LfiLocate(const double* b, int n, double value)
+// The place of the value once i, the first breakpoint at or above it, is found.
+inline LfiPlace LfiPlaceAt(const double* b, int n, int i, double value)
 {
-    int i = 0;
-    while (i < n && !(b[i] >= value))
-        ++i;
     if (i == 0)
         return {0, 0.0, Lfi::kAtOrBelowFirst};
     if (i == n)
         return {n - 1, 1.0, Lfi::kAboveLast};
     return {i, (value - b[i - 1]) / (b[i] - b[i - 1]), Lfi::kInside};
+}
+
+inline LfiPlace LfiLocate(const double* b, int n, double value)
+{
+    int i = 0;
+    while (i < n && !(b[i] >= value))
+        ++i;
+    return LfiPlaceAt(b, n, i, value);
+}
+
+// Breakpoints that never descend and are all numbers: "below the value"
+// holds for a run of them from the first and for none after, so the first
+// one at or above the value is found by walking from where the last search
+// ended, as a search from the first would find it.
+inline bool LfiAscending(const double* b, int n)
+{
+    for (int k = 0; k < n; ++k)
+        if (b[k] != b[k] || (k > 0 && !(b[k - 1] <= b[k])))
+            return false;
+    return true;
+}
+
+inline LfiPlace LfiLocateFrom(const double* b, int n, double value, int& last)
+{
+    int i = last;
+    if (i > 0 && b[i - 1] >= value) {
+        --i;
+        while (i > 0 && b[i - 1] >= value)
+            --i;
+    } else {
+        while (i < n && !(b[i] >= value))
+            ++i;
+    }
+    last = i;
+    return LfiPlaceAt(b, n, i, value);
 }

@@ -35,4 +35,10 @@ private:
     // it in place, with the engine's arithmetic; other tables go through the
     // engine, which holds a read inside the data.
     bool m_direct = false;
+    // Ascending breakpoints are searched from the last place found (the
+    // model's values move little from one look-up to the next).
+    bool m_xAscending = false;
+    bool m_yAscending = false;
+    int m_xLast = 0;
+    int m_yLast = 0;
 };
