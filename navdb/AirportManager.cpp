@@ -478,18 +478,21 @@ void KeepNearest(NearAirport list[], int& count, int capacity, const NearAirport
 // `list` are used up. Returns the number written.
 int SortByDistance(NearAirport list[], int count, NearAirport out[], int max)
 {
-    int written = 0;
-    for (int k = 0; k < count; ++k) {
-        int best = -1;
-        for (int j = 0; j < count; ++j)
-            if (list[j].distance < kFarAway && (best < 0 || Nearer(list[j], list[best])))
-                best = j;
-        if (best < 0)
-            break;
-        if (written < max)
-            out[written++] = list[best];
-        list[best].distance = kFarAway;
-    }
+    // The entries in reach, nearest first (equal ones in list order, as a
+    // selection of the nearest left would take them), each marked used.
+    NearAirport held[AirportManager::kNearListSize];
+    int n = 0;
+    for (int j = 0; j < count && n < AirportManager::kNearListSize; ++j)
+        if (list[j].distance < kFarAway) {
+            // Insertion keeps equal entries in list order, without allocating.
+            int at = n++;
+            for (; at > 0 && Nearer(list[j], held[at - 1]); --at)
+                held[at] = held[at - 1];
+            held[at] = list[j];
+            list[j].distance = kFarAway;
+        }
+    const int written = std::min(n, std::max(max, 0));
+    std::copy(held, held + written, out);
     return written;
 }
 
@@ -535,11 +538,14 @@ bool AirportManager::ScanNearAirports(double latitude, double longitude)
         return false;
     const LatLonBox box{latitude + 2.0, latitude - 2.0, longitude - 2.0, longitude + 2.0};
     const LonLatPosition here{longitude, latitude, 0.0};
-    AirportRecord r;
+    // A slice of the table every step: the box test on the table's own
+    // entries (what GetAirportInBox tests), the record made for none.
     for (int i = m_scanPosition; i < m_scanPosition + 50 && i < kTableSize; ++i) {
-        if (!GetAirportInBox(box, i, r))
+        const AirportTableEntry& e = g_table[i];
+        if (!(e.latitude >= -90.0 && e.latitude > box.south && e.latitude < box.north && e.longitude > box.west &&
+              e.longitude < box.east))
             continue;
-        const LonLatPosition apt{r.longitude, r.latitude, 0.0};
+        const LonLatPosition apt{e.longitude, e.latitude, 0.0};
         const double d = GreatCircleDistance(&here, &apt);
         if (d < 250000.0)
             KeepNearest(m_work, m_workCount, kNearListSize, NearAirport{i, 0, d, CourseBetween(&here, &apt)});
