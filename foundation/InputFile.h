@@ -25,6 +25,9 @@ public:
     // Next line with its line feed, at most 1023 characters; false at the end.
     bool ReadFromInputFile(char* buffer);
     bool ReadFromInputFile(std::string& text);
+    // The same piece of a line into buffer[kLineSize], with the number of
+    // bytes stored (a NUL among them counts); -1 at the end.
+    int ReadPiece(char* buffer);
     bool Rewind();
     int GetNumberOfLines();
     const char* GetFileName();
