@@ -83,8 +83,35 @@ public:
         return n;
     }
 
+    // The next piece in place when it is a whole line of the stream (up to
+    // its line feed) of at most `most` characters without a NUL: its text
+    // with the CRs and LFs at its end cut off, NUL-terminated in the buffer;
+    // null (nothing read) for any other piece and at the end.
+    char* TakeLine(FILE* stream, int most, size_t& length)
+    {
+        Ensure(stream, kPiece + 1);
+        char* p = m_data.data() + m_pos;
+        const size_t span = std::min(kPiece, m_end - m_pos);
+        const void* feed = span > 0 ? std::memchr(p, '\n', span) : nullptr;
+        if (!feed)
+            return nullptr;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(feed) - p);
+        // The piece holds the line feed and what precedes it, a CR before it absorbed.
+        const size_t piece = at > 0 && p[at - 1] == '\r' ? at : at + 1;
+        if (piece > static_cast<size_t>(most) || std::memchr(p, '\0', at))
+            return nullptr;
+        size_t end = at;
+        while (end > 0 && (p[end - 1] == '\r' || p[end - 1] == '\n'))
+            --end;
+        p[end] = '\0';
+        m_pos += at + 1;
+        length = end;
+        return p;
+    }
+
 private:
     static constexpr size_t kBlock = 1 << 18;
+    static constexpr size_t kPiece = InputFileClass::kLineSize - 1;
 
     int Next(FILE* stream)
     {
@@ -218,6 +245,13 @@ bool InputFileClass::ReadFromInputFile(char* buffer)
         return false;
     }
     return g_buffer.ReadPiece(g_stream, buffer, kLineSize) >= 0;
+}
+
+char* InputFileClass::TakeLine(int most, size_t& length)
+{
+    if (!g_open || !g_stream)
+        return nullptr;
+    return g_buffer.TakeLine(g_stream, most, length);
 }
 
 int InputFileClass::ReadPiece(char* buffer)

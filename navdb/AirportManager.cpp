@@ -142,8 +142,6 @@ AirportManager::AirportManager()
                            "%Z% AirportManager Zelk0301:03 ReadAirportData $Revision: 1.4 $"});
     std::memset(m_text, 0, sizeof m_text);
     std::memset(m_work, 0, sizeof m_work);
-    std::memset(m_line, 0, sizeof m_line);
-    std::memset(m_lineCopy, 0, sizeof m_lineCopy);
     std::memset(m_badLines, 0, sizeof m_badLines);
     // Until a scan completes the result list names no airport.
     for (NearAirport& r : m_result)
@@ -213,7 +211,8 @@ bool AirportManager::ReadDataBase(const char* path)
         return false;
     }
     navdb::LineReader reader(file);
-    if (!reader.Next(m_line, sizeof m_line)) {
+    char* header = reader.NextInPlace(kLineSize);
+    if (!header) {
         // An empty file: nothing to load, but the read itself worked.
         BuildIdentIndex();
         g_loaded = true;
@@ -224,14 +223,14 @@ bool AirportManager::ReadDataBase(const char* path)
         // like an airport, since that airport is then lost.
         AirportTableEntry probe{};
         const char* why = nullptr;
-        if (m_line[0] != ';' && ParseBarLine(m_line, probe, why))
+        if (header[0] != ';' && ParseBarLine(header, probe, why))
             navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped",
                                      1, path);
     }
-    while (reader.Next(m_line, sizeof m_line)) {
-        if (m_line[0] == ';') {
-            if (!m_versionSeen && std::strstr(m_line, "$Version$")) {
-                const char* eq = std::strchr(m_line, '=');
+    while (char* line = reader.NextInPlace(kLineSize)) {
+        if (line[0] == ';') {
+            if (!m_versionSeen && std::strstr(line, "$Version$")) {
+                const char* eq = std::strchr(line, '=');
                 if (eq) {
                     m_format = std::atoi(eq + 1);
                     m_versionSeen = true;
@@ -239,16 +238,16 @@ bool AirportManager::ReadDataBase(const char* path)
             }
             continue;
         }
-        if (m_line[0] == '\0')
+        if (line[0] == '\0')
             continue;
-        CopyText(m_lineCopy, m_line, sizeof m_lineCopy);
         AirportTableEntry entry{};
         const char* why = nullptr;
         if (m_format != 0 && m_format != 1)
             continue;
-        if (!ParseDataLine(m_line, entry, why)) {
+        // The parse works on a copy: the line stays as read for the bad-line store.
+        if (!ParseDataLine(line, entry, why)) {
             if (m_badLineCount < kBadLineStore)
-                CopyText(m_badLines[m_badLineCount], m_lineCopy, kLineSize);
+                CopyText(m_badLines[m_badLineCount], line, kLineSize);
             ++m_badLineCount;
             navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", why, reader.LineNumber(), path);
             continue;
@@ -308,8 +307,11 @@ bool FillEntry(AirportTableEntry& entry, const char* ident, const char* lat, con
 
 bool AirportManager::ParseBarLine(char* line, AirportTableEntry& entry, const char*& why)
 {
+    // The line's text is all the split reads.
     char work[kLineSize];
-    CopyText(work, line, sizeof work);
+    const size_t length = strnlen(line, sizeof work - 1);
+    std::memcpy(work, line, length);
+    work[length] = '\0';
     char* f[6];
     const int n = navdb::SplitCollapsed(work, "|", f, 6);
     if (n != 6) {

@@ -17,22 +17,25 @@ namespace navdb {
 
 int SplitCollapsed(char* text, const char* separators, char** fields, int maxFields)
 {
-    // The separators as a set of bytes (the loaders split every line of the
-    // world's files).
-    bool separator[256] = {};
-    for (const char* s = separators; s && *s; ++s)
-        separator[static_cast<unsigned char>(*s)] = true;
-    const auto isSeparator = [&separator](char c) { return separator[static_cast<unsigned char>(c)]; };
+    // The loaders split every line of the world's files: a field is found
+    // by the C library's scans (strchrnul for one separator, strspn and
+    // strcspn for several).
+    if (!text || !separators)
+        return 0;
+    const char single = separators[0] != '\0' && separators[1] == '\0' ? separators[0] : '\0';
     int count = 0;
     char* p = text;
-    while (p && *p) {
-        while (*p && isSeparator(*p))
-            ++p;
+    while (*p) {
+        if (single != '\0') {
+            while (*p == single)
+                ++p;
+        } else {
+            p += std::strspn(p, separators);
+        }
         if (!*p)
             break;
         char* start = p;
-        while (*p && !isSeparator(*p))
-            ++p;
+        p = single != '\0' ? strchrnul(p, single) : p + std::strcspn(p, separators);
         if (*p)
             *p++ = '\0';
         if (count < maxFields)
@@ -44,39 +47,37 @@ int SplitCollapsed(char* text, const char* separators, char** fields, int maxFie
 
 namespace {
 
-// A plain decimal ("-12.345", no exponent) whose digits make an integer of at
-// most 2^53 and that has at most 22 digits after the point: the integer and
-// the power of ten are exact doubles, so their quotient is the correctly
-// rounded value, which strtod gives too. False (nothing stored) for any
-// other text, which strtod reads.
+// A plain decimal ("-12.345", no exponent) of at most 15 digits: the integer
+// of its digits and the power of ten are exact doubles, so their quotient is
+// the correctly rounded value, which strtod gives too. False (nothing
+// stored) for any other text, which strtod reads.
 bool ParsePlainDecimal(const char* text, double& value)
 {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
     const char* p = text;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+')
         ++p;
+    // At most 15 digits in all, whose integer is below 2^53 (more, and strtod reads it).
     uint64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    for (;; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            if (digits > (uint64_t{1} << 53) / 10)
-                return false;
+    const char* first = p;
+    for (; digit(*p); ++p)
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    const long whole = p - first;
+    long decimals = 0;
+    if (*p == '.') {
+        const char* fraction = ++p;
+        for (; digit(*p); ++p)
             digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-            ++count;
-            decimals += point ? 1 : 0;
-        } else if (*p == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+        decimals = p - fraction;
     }
+    if (whole + decimals == 0 || whole + decimals > 15)
+        return false;
     while (*p == ' ' || *p == '\t')
         ++p;
-    if (*p || count == 0 || digits > (uint64_t{1} << 53) || decimals > 22)
+    if (*p)
         return false;
     const double magnitude = static_cast<double>(digits) / kPowers[decimals];
     value = negative ? -magnitude : magnitude;
@@ -118,6 +119,24 @@ bool ParseInteger(const char* text, int& value)
         return false;
     while (*text == ' ' || *text == '\t')
         ++text;
+    // Up to nine digits with a sign and blanks after: what strtol reads of them.
+    {
+        const char* p = text;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+')
+            ++p;
+        int digits = 0;
+        int v = 0;
+        for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits)
+            v = v * 10 + (*p - '0');
+        const char* end = p;
+        while (*end == ' ' || *end == '\t')
+            ++end;
+        if (digits > 0 && digits <= 9 && !(*p >= '0' && *p <= '9') && *end == '\0') {
+            value = negative ? -v : v;
+            return true;
+        }
+    }
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text, &end, 10);
@@ -222,6 +241,20 @@ bool LineReader::Next(char* line, int size)
     while (len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'))
         line[--len] = '\0';
     return true;
+}
+
+char* LineReader::NextInPlace(int size)
+{
+    size_t length = 0;
+    if (size > 0)
+        if (char* text = m_file.TakeLine(size - 1, length)) {
+            ++m_lineNumber;
+            m_cut = false;
+            return text;
+        }
+    // Any other line as Next reads it: the reader's line holds all that a
+    // piece can give.
+    return Next(m_line, std::min(size, InputFileClass::kLineSize)) ? m_line : nullptr;
 }
 
 void ReportSkippedLine(Zelk_ErrorReport& report, const char* operation, const char* why, int lineNumber,

@@ -44,12 +44,17 @@ class LineReader {
 public:
     explicit LineReader(InputFileClass& file) : m_file(file) {}
     bool Next(char* line, int size);
+    // The next line as Next(line, size) reads it, without the zeros after
+    // it, in the reader's own buffers (writable until the next call); null
+    // at the end.
+    char* NextInPlace(int size);
     int LineNumber() const { return m_lineNumber; }
     bool WasCut() const { return m_cut; }
 
 private:
     InputFileClass& m_file;
     char m_piece[InputFileClass::kLineSize];
+    char m_line[InputFileClass::kLineSize];
     int m_lineNumber = 0;
     bool m_cut = false;
     // The buffer of the last line and the length of its text: its zeros
