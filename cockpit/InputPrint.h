@@ -3,6 +3,7 @@
 // what a new drawing would.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,6 +35,20 @@ public:
         m_value = Round(a, b ^ size);
     }
     uint64_t Value() const { return m_value; }
+
+    // A value that moved less than `tolerance` from the one a screen was
+    // last drawn with reads as that one: jitter a screen cannot show leaves
+    // it as drawn. A value that is no number is never within the tolerance.
+    static void Snap(float& value, float drawn, float tolerance)
+    {
+        if (std::fabs(value - drawn) <= tolerance)
+            value = drawn;
+    }
+    static void Snap(double& value, double drawn, double tolerance)
+    {
+        if (std::fabs(value - drawn) <= tolerance)
+            value = drawn;
+    }
 
 private:
     static uint64_t Round(uint64_t h, uint64_t w)
