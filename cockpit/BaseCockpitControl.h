@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cockpit/CockpitMouseRecord.h"
+#include "cockpit/InputPrint.h"
 #include "cockpit/PanelPosition.h"
 #include "foundation/ErrorReport.h"
 #include "platform/Gdi.h"
@@ -46,6 +47,12 @@ public:
 
     // ---- Virtual operations, in slot order ----
     virtual void Draw(CDC* dc);
+    // What Draw shows depends on, into a panel's print: a panel drawn with the
+    // same print is left as drawn.
+    virtual void AddDrawPrint(InputPrint& print) const;
+    // An outline is drawn with the pen the picture's drawing left selected:
+    // a panel showing one is always drawn.
+    bool ShowsOutline() const { return m_outline; }
     virtual void RegisterVersions();
     virtual void DrawThreePosition(CDC* dc);
     virtual void DrawEightPosition(CDC* dc);

@@ -36,6 +36,12 @@ public:
     virtual void RefreshScreenCopy() = 0;
     virtual void Update(const CockpitMouseRecord* mouse) = 0;
     virtual void Draw(CDC* dc) = 0;
+    // Draws unless what the panel shows is what it was last drawn with; true when drawn.
+    virtual bool DrawIfChanged(CDC* dc)
+    {
+        Draw(dc);
+        return true;
+    }
     virtual void TypeCharacter(char c) = 0;
     virtual void RegisterVersions() {}
 };

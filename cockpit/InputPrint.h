@@ -60,3 +60,18 @@ private:
 
     uint64_t m_value = 0x243F6A8885A308D3ull;
 };
+
+// What a panel was last drawn with: its print and the picture it went to.
+struct DrawnPrint {
+    bool valid = false;
+    uint64_t print = 0;
+    const void* target = nullptr;
+
+    bool Same(uint64_t value, const void* to) const { return valid && print == value && target == to; }
+    void Set(uint64_t value, const void* to)
+    {
+        valid = true;
+        print = value;
+        target = to;
+    }
+};

@@ -596,6 +596,40 @@ void CMcduPanel::LogFunctionKey(McduFunctionKey code)
 
 void CMcduPanel::Draw(CDC* dc)
 {
+    DrawPanel(dc, true);
+}
+
+bool CMcduPanel::DrawIfChanged(CDC* dc)
+{
+    return DrawPanel(dc, false);
+}
+
+bool CMcduPanel::DrawPanel(CDC* dc, bool always)
+{
+    // The screen's copy and the message it takes over, whether drawn or not.
+    TakeScreen();
+    InputPrint print;
+    bool outline = false;
+    const auto add = [&](const CBaseCockpitControl& control) {
+        control.AddDrawPrint(print);
+        outline = outline || control.ShowsOutline();
+    };
+    for (const CButtonClass& key : m_lineKeys)
+        add(key);
+    for (const CButtonClass& key : m_slewKeys)
+        add(key);
+    for (const CButtonClass& key : m_pageKeys)
+        add(key);
+    for (const CButtonClass& key : m_characterKeys)
+        add(key);
+    add(m_clearKey);
+    for (const LightClass& light : m_lights)
+        add(light);
+    AddScreenPrint(print);
+    if (!always && !outline && m_drawn.Same(print.Value(), dc))
+        return false;
+    m_drawn.Set(print.Value(), dc);
+
     for (CButtonClass& key : m_lineKeys)
         key.CBaseCockpitControl::Draw(dc);
     for (CButtonClass& key : m_slewKeys)
@@ -607,5 +641,7 @@ void CMcduPanel::Draw(CDC* dc)
     m_clearKey.CBaseCockpitControl::Draw(dc);
     for (LightClass& light : m_lights)
         light.CBaseCockpitControl::Draw(dc);
-    DrawScreen(dc);
+    if (!DrawTakenScreen())
+        m_drawn = DrawnPrint{};
+    return true;
 }
