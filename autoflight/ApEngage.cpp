@@ -80,7 +80,8 @@ void CApEngage::Update()
 
 void CApEngage::ReportWithCode(const char* text, int code, bool setIndication)
 {
-    PostMessage("%s", text);
+    if (text)
+        PostMessage("%s", text);
     m_data->disconnectReason = code;
     m_warning = m_engaged;
     if (setIndication && m_engaged)
@@ -118,11 +119,12 @@ bool CApEngage::DisconnectReasons()
 {
     ApData& d = *m_data;
     bool disconnect = false;
-    // A stick moved with no autopilot engaged disconnects nothing: no message
-    // (the trainer's simulated pilot flies every take-off on the stick).
-    if (m_sim->Get(SideStickHeld) && m_engaged) {
-        ReportWithCode("A/P disc for Joy Stick Position", kSideStick, true);
-        disconnect = true;
+    // Worked out every step like the other reasons, but said only while the
+    // autopilot is engaged: the trainer's simulated pilot flies every
+    // take-off on the stick, and that must not read as a disconnection.
+    if (m_sim->Get(SideStickHeld)) {
+        ReportWithCode(m_engaged ? "A/P disc for Joy Stick Position" : nullptr, kSideStick, true);
+        disconnect = m_engaged;
     }
     if (d.enginesRunning != 0 && d.takeoffThrust && d.onGround && m_engaged) {
         PostMessage("A/P disc for T/O thrust set on ground");

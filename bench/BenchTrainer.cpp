@@ -20,6 +20,7 @@
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
+#include "platform/Window.h"
 #include "tests/trainer/FlightFixture.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/StatusLines.h"
@@ -63,6 +64,24 @@ struct BenchTrainer : FlightFixture {
         Run(10.0);
         plat::PumpMessages();
         return true;
+    }
+    // Started shown, then at the size of the benchmark's two arguments
+    // (width, height), as maximised on a screen of that size.
+    bool StartShownAt(const benchmark::State& state)
+    {
+        if (!StartShown(false))
+            return false;
+        plat::SetShownSize(dlg.get(),
+                           plat::ShownSize{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false});
+        return true;
+    }
+    std::string DrawnAtLabel() { return "drawn at " + std::to_string(plat::GetDrawingScale(dlg.get())); }
+    // One frame of the running trainer at 30 a second, and the paint of what it changed.
+    void Frame()
+    {
+        ticks += plat::PerformanceFrequency / 30;
+        dlg->OnFrame();
+        plat::PumpMessages();
     }
     void Stop()
     {
@@ -113,6 +132,31 @@ void BM_TrainerFramePaint(benchmark::State& state)
 }
 BENCHMARK(BM_TrainerFramePaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The same frame with the window maximised on a larger screen (the width
+// and height it is shown at): the cockpit is drawn at the window's
+// resolution. The captain's layout.
+void BM_TrainerFramePaintShownAt(benchmark::State& state)
+{
+    BenchTrainer trainer("frameshown");
+    if (!trainer.StartShownAt(state)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    trainer.Run(1.0);
+    plat::PumpMessages();
+    for (auto _ : state) {
+        trainer.dlg->InvalidatePicture();
+        plat::PumpMessages();
+    }
+    state.SetLabel(trainer.DrawnAtLabel());
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerFramePaintShownAt)
+    ->Args({1366, 768})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
+
 // One second of simulation (60 steps) with the trainer at rest at the gate:
 // what the trainer computes between its paints.
 void BM_TrainerSecondAtRest(benchmark::State& state)
@@ -140,14 +184,34 @@ void BM_TrainerFrameAtRest(benchmark::State& state)
         state.SkipWithError("the trainer did not start");
         return;
     }
-    for (auto _ : state) {
-        trainer.ticks += plat::PerformanceFrequency / 30;
-        trainer.dlg->OnFrame();
-        plat::PumpMessages();
-    }
+    for (auto _ : state)
+        trainer.Frame();
     trainer.Stop();
 }
 BENCHMARK(BM_TrainerFrameAtRest)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The same frame with the window shown at a size (width, height), maximised
+// on a larger screen: the cockpit drawn at the window's resolution.
+void BM_TrainerFrameAtRestShownAt(benchmark::State& state)
+{
+    BenchTrainer trainer("framerestshown");
+    if (!trainer.StartShownAt(state)) {
+        state.SkipWithError("the trainer did not start");
+        return;
+    }
+    // A second of frames at the new size first: the picture drawn anew at its scale.
+    for (int i = 0; i < 30; ++i)
+        trainer.Frame();
+    for (auto _ : state)
+        trainer.Frame();
+    state.SetLabel(trainer.DrawnAtLabel());
+    trainer.Stop();
+}
+BENCHMARK(BM_TrainerFrameAtRestShownAt)
+    ->Args({1366, 768})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 
 // The twelve status lines filled and drawn once, with values in flight.
 void BM_StatusLines(benchmark::State& state)

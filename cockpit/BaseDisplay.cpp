@@ -1,8 +1,10 @@
 // The canvas object: life, binding, pens, brushes, fonts and selection.
 #include "cockpit/BaseDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -255,6 +257,25 @@ void BaseDisplay::CreateFonts(int s213, int s160, int s200, int s266, int s193, 
     m_smallFontOffset = m_metrics[MetricsIndex(213)].height - m_metrics[MetricsIndex(160)].height;
     CreateRotatedFonts(s266, s160);
     m_fontsCreated = true;
+}
+
+void BaseDisplay::FitFontToColumn(int fontId, int maxAdvance)
+{
+    if (!m_fontsCreated || maxAdvance < 1)
+        return;
+    CFont& font = m_fonts[FontSlot(fontId)];
+    FontMetrics& m = m_metrics[MetricsIndex(fontId)];
+    const auto widest = [&] { return *std::max_element(std::begin(m.widths), std::end(m.widths)); };
+    LOGFONT lf{};
+    font.GetLogFont(&lf);
+    // The average width asked for, down a pixel at a time: the advances the
+    // narrowed font gets are whole pixels, rounded.
+    for (int width = maxAdvance; widest() > maxAdvance && width >= 1; --width) {
+        lf.lfWidth = width;
+        font.DeleteObject();
+        font.CreateFontIndirect(&lf);
+        MeasureCharWidths(font, m);
+    }
 }
 
 void BaseDisplay::MeasureCharWidths(CFont& font, FontMetrics& metrics)

@@ -102,6 +102,10 @@ public:
     void SetScaleAndFonts(double scale);
     void SetScale(double scale) { SetScaleAndFonts(scale); }
     void CreateFonts(int s213, int s160, int s200, int s266, int s193, int s140, int s240);
+    // A font of fixed pitch narrowed, at its height, until no character is
+    // wider than `maxAdvance` pixels: the MCDU's 24 columns fit its screen
+    // whatever size the settings give its fonts.
+    void FitFontToColumn(int fontId, int maxAdvance);
     double GetScale() const { return m_scale; }
     bool FontsCreated() const { return m_fontsCreated; }
     // Point size in tenths of the font of an id (0 before the fonts exist).

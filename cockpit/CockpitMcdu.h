@@ -42,6 +42,8 @@ public:
         Draw(dc);
         return true;
     }
+    // The picture under the panel was drawn anew: the next draw is made.
+    virtual void ForgetShown() {}
     virtual void TypeCharacter(char c) = 0;
     virtual void RegisterVersions() {}
 };

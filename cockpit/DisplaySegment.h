@@ -29,6 +29,9 @@ public:
     bool DrawImage(int entry, CDC* dc);
     bool DrawTextCharacter(char c, CDC* dc);
     char GetCurrentCharacter() const { return m_current; }
+    // The picture under the cell was drawn anew: the next character is drawn
+    // whatever the cell showed.
+    void ForgetShown() { m_current = kNoneShown; }
     POINT GetCellPosition() const { return POINT{m_cellX, m_cellY}; }
 
     // Table entry of a character (14, the blank, for characters without one).
@@ -44,6 +47,7 @@ private:
     int32_t m_cellX = 0;
     int32_t m_cellY = 0;
     std::string m_folder;
-    char m_current = '@';
+    static constexpr char kNoneShown = '@';
+    char m_current = kNoneShown;
     POINT m_textPoint{};
 };

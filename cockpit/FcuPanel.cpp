@@ -516,6 +516,16 @@ void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
     v.altitude100Mode = m_altitude100Mode ? 1 : 0;
 }
 
+void CFcuPanel::GetValuesToKeep(FcuSelectedValues& v) const
+{
+    GetSelectedValues(v);
+    if (m_input == nullptr || m_input->managedDots[0] == 0 || m_timers[1].running ||
+        m_input->targetSpeedKnotsOrMachX1000 <= 0)
+        return;
+    v.speedKnotsOrMachX1000 = m_input->targetSpeedKnotsOrMachX1000;
+    v.machMode = IsMachOnPanel(v.speedKnotsOrMachX1000) ? 1 : 0;
+}
+
 void CFcuPanel::UpdateIndications()
 {
     if (m_input == nullptr)
@@ -628,6 +638,13 @@ void CFcuPanel::UpdateWindowTexts()
     std::memcpy(m_output->hdgText, m_windowTexts[WHdg], 6);
     std::memcpy(m_output->spdText, m_windowTexts[WSpd], 6);
     std::memcpy(m_output->altText, m_windowTexts[WAlt], 6);
+}
+
+void CFcuPanel::ForgetShown()
+{
+    for (CPanelDisplay& window : m_windows)
+        window.ForgetShown();
+    m_drawn = DrawnPrint{};
 }
 
 void CFcuPanel::Draw(CDC* dc)

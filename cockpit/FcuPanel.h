@@ -77,9 +77,15 @@ public:
     // Draws the panel unless what it shows is what it was last drawn with
     // into the same picture; true when drawn.
     bool DrawIfChanged(CDC* dc);
+    // The picture under the panel was drawn anew: its windows draw again.
+    void ForgetShown();
 
     void SetSelectedValues(const FcuSelectedValues& v);
     void GetSelectedValues(FcuSelectedValues& v) const;
+    // The selections a saved lesson keeps: the present ones, but while the
+    // speed is managed its target, which the speed window follows, so that a
+    // lesson loads with the speed it flew rather than an old selection.
+    void GetValuesToKeep(FcuSelectedValues& v) const;
 
     // Speed/Mach conversions at the aircraft altitude of the shared block.
     double MachOfCasMetresPerSecond(double casMetresPerSecond);

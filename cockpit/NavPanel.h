@@ -44,6 +44,12 @@ public:
     // Draws the panel unless what it shows is what it was last drawn with
     // into the same picture; true when drawn.
     bool DrawIfChanged(CDC* dc);
+    // The picture under the panel was drawn anew: its readout draws again.
+    void ForgetShown()
+    {
+        m_baroReadout.ForgetShown();
+        m_drawn = DrawnPrint{};
+    }
 
     int GetSide() const { return m_side; }
     bool IsA320() const { return m_a320; }

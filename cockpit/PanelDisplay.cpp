@@ -72,6 +72,13 @@ bool CPanelDisplay::SetDisplay(const char* text, CDC* dc)
     return result;
 }
 
+void CPanelDisplay::ForgetShown()
+{
+    for (int i = 0; i < m_count; ++i)
+        if (m_cells[i] != nullptr)
+            m_cells[i]->ForgetShown();
+}
+
 bool CPanelDisplay::SetDisplayPadded(const char* text, CDC* dc)
 {
     const bool result = SetDisplay(text, dc);

@@ -30,6 +30,8 @@ public:
     bool SetDisplay(const char* text, CDC* dc);
     bool SetDisplayPadded(const char* text, CDC* dc);
     bool SetDisplayNumber(char c, CDC* dc, int index);
+    // The picture under the readout was drawn anew: its cells draw again.
+    void ForgetShown();
     void SetXAdjustment(int adjustment) { m_xAdjustment = adjustment; }
     int GetCellCount() const { return m_count; }
     bool IsInitialised() const { return m_initialised; }

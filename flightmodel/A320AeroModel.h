@@ -40,6 +40,12 @@ public:
     double GetPitchingMomentBeforeFade() const { return m_cmBeforeFade; }
     double GetTimeSinceReset() const { return m_timeSinceReset; }
     const A320AeroTables& GetTables() const { return m_tables; }
+    // The lift and drag build-ups' parts of the last update.
+    struct LiftDragParts {
+        double wingLift, fuselageLift, tailLift;
+        double wingDrag, gearDrag, tailDrag;
+    };
+    LiftDragParts GetLiftDragParts() const { return {m_clWing, m_clFuselage, m_clTail, m_cdWing, m_cdGear, m_cdTail}; }
 
 protected:
     void Update(double dt) override;

@@ -410,7 +410,7 @@ void CFltPlanAccess::ReadWayPointLines(SettingsFileClass& file, bool stopAtEndMa
         m_problem = "the file is cut short";
 }
 
-bool CFltPlanAccess::ResolveRouteIndexes(WayPointManager& points)
+bool CFltPlanAccess::ResolveRouteIndexes(WayPointManager& points, bool keepUnknown)
 {
     double lastLatitude = 0.0, lastLongitude = 0.0;
     bool hasLast = false;
@@ -424,6 +424,8 @@ bool CFltPlanAccess::ResolveRouteIndexes(WayPointManager& points)
                 int found[20];
                 const int n = points.CountByIdent(e.Name, found, 20);
                 char text[96];
+                if (n <= 0 && keepUnknown)
+                    continue;
                 if (n <= 0) {
                     FormatText(text, sizeof text, "point %s (Index=%d) is not in the data base", e.Name,
                                static_cast<int>(e.DataBaseIndex));
@@ -451,6 +453,10 @@ bool CFltPlanAccess::ResolveRouteIndexes(WayPointManager& points)
                 lastLatitude = r.latitude;
                 lastLongitude = r.longitude;
                 hasLast = true;
+                if (!m_linePositioned[i]) {
+                    e.Latitude = r.latitude;
+                    e.Longitude = r.longitude;
+                }
             }
         } else {
             lastLatitude = e.Latitude;

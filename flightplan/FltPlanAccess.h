@@ -50,7 +50,12 @@ public:
     bool ReadCompanyRoute(const char* path, CRouteManager* route);
     bool LoadCompanyRoute(const char* path, CRouteManager* route);
     bool ParseCompanyRoute(SettingsFileClass& file);
-    bool ResolveRouteIndexes(WayPointManager& points);
+    // Checks each point's index against its ident, finds it again by the
+    // ident when the data base moved it, and gives a point that its line
+    // left without a position the data base's position. A point the data base
+    // does not hold refuses the route, or with `keepUnknown` stays as read
+    // (without a position).
+    bool ResolveRouteIndexes(WayPointManager& points, bool keepUnknown = false);
 
     void GetRouteWayPoint(int n, RouteWayPointRecord* out) const;
     int GetRouteWayPointCount() const { return m_routeCount; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "flightplan/Geo.h"
 #include "foundation/TextFunctions.h"
@@ -139,6 +140,14 @@ void HoldPatern::GetDrawRecord(void* out) const
 {
     if (out)
         std::memcpy(out, &m_drawRecord, sizeof m_drawRecord);
+}
+
+double HoldPatern::GetCircuitTime() const
+{
+    constexpr double kHalfTurn = 60.0; // s, at the standard rate, while the racetrack has no speed yet
+    const double halfTurn =
+        m_speed >= 1.0 && m_turnRadius > 0.0 ? std::numbers::pi * m_turnRadius / m_speed : kHalfTurn;
+    return 2.0 * (m_legTime + halfTurn);
 }
 
 void HoldPatern::Recompute(double speed)

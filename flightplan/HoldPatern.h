@@ -65,6 +65,8 @@ public:
     double GetSpeed() const { return m_speed; }
     bool IsTurnLeft() const { return m_turnLeft; }
     double GetTurnRadius() const { return m_turnRadius; }
+    // One circuit of the racetrack at its speed: the two legs and the two half turns.
+    double GetCircuitTime() const;
     double GetSideCourse() const { return m_sideCourse; }
     const char* GetName() const { return m_name; }
     int GetState() const { return m_state; }

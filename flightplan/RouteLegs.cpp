@@ -23,6 +23,8 @@ void RouteLegs::Reset()
     m_updateCycleCount = 0;
     m_housekeeping = false;
     m_takeOffClockLatch = false;
+    m_fromId = -1;
+    m_fromTime = 0;
 }
 
 void RouteLegs::EndCycle()
@@ -107,6 +109,22 @@ void RouteLegs::ComputeLeg(double& accumulator, const waypoint& current, const w
     accumulator += legDistance;
 }
 
+// A leg is flown between the speeds of its two ends: from the origin at V2
+// up to the speed it climbs at, down the descent from the Mach to the speed
+// limit, into the approach down to VAPP. It is timed, as its fuel is, at
+// the mean of the two, not at the speed of its start all the way.
+double RouteLegs::LegGroundSpeed(CWayPoint& from, CWayPoint& to) const
+{
+    const double approachCas = m_plan.Shared() ? m_plan.Shared()->Vapp : 0.0;
+    // The start's own ground speed, as the route has always kept it, when neither end has a speed.
+    const double start = from.GetGroundSpeed();
+    const double v0 = from.GetFlownGroundSpeed(approachCas);
+    const double v1 = to.GetFlownGroundSpeed(approachCas);
+    if (v0 >= 1.0 && v1 >= 1.0)
+        return 0.5 * (v0 + v1);
+    return v0 >= 1.0 ? v0 : (v1 >= 1.0 ? v1 : start);
+}
+
 void RouteLegs::SetRouteDistance(double metres)
 {
     m_routeDistance = metres;
@@ -126,8 +144,17 @@ void RouteLegs::UpdateRoute(int slot)
     if (!m_plan.GetWayPointData(slot, m_currentLeg))
         return;
     if (slot == 0 || !m_plan.GetWayPointData(slot - 1, m_previousLeg)) {
-        if (m_plan.At(slot))
-            m_plan.At(slot)->SetEta(GetTakeOffClockTime());
+        if (CWayPoint* from = m_plan.At(slot)) {
+            const int clock = GetTakeOffClockTime();
+            from->SetEta(clock);
+            // The FROM's own time follows the clock until the flight begins,
+            // and a new FROM takes the time it became one.
+            if (slot == 0 &&
+                (from->GetUniqueId() != m_fromId || m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Preflight))) {
+                m_fromId = from->GetUniqueId();
+                m_fromTime = clock;
+            }
+        }
         m_lastValidLeg = m_currentLeg;
         return;
     }
@@ -156,12 +183,7 @@ void RouteLegs::UpdateRoute(int slot)
         prev->SetInSlot0();
     if (slot - 1 == 1)
         prev->SetInSlot1();
-    double groundSpeed = prev->GetGroundSpeed();
-    // From the origin the aircraft accelerates from V2 to the speed it climbs
-    // at: the first leg is timed, as its fuel is, at the mean of the speeds
-    // at its two ends, not at V2 all the way.
-    if (slot == 1 && prev->GetPhase() == POF_RUNWAY && cur->GetTgtVtasRaw() > prev->GetTgtVtasRaw())
-        groundSpeed = 0.5 * (groundSpeed + cur->GetGroundSpeed());
+    const double groundSpeed = LegGroundSpeed(*prev, *cur);
 
     CheckMissingTargets(slot, cur);
 
@@ -170,7 +192,9 @@ void RouteLegs::UpdateRoute(int slot)
         cur->SetCumulativeDistance(m_legAccumulator);
     else if (cur->GetCumulativeDistance() <= 1.0)
         cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
-    cur->SetLegTimeAndEta(legDistance, previousEta, groundSpeed);
+    // Timed along the way the aircraft flies, round the turns at its ends.
+    cur->SetLegTimeAndEta(m_turns.FlownLegDistance(slot, legDistance), previousEta, groundSpeed,
+                          prev->GetPredictedHoldTime());
     if (m_plan.Perf() && m_plan.Perf()->PredictionStatus < 0)
         cur->ClearCstrEntered();
 

@@ -23,6 +23,11 @@ public:
                     double& legDistance, double& legCourse);
     double GetRouteDistance();
     int GetTakeOffClockTime();
+    // The time of the FROM waypoint (slot 0) with this id: in PREFLIGHT the
+    // take-off clock; in flight the time it became the FROM (passed, or the
+    // take-off for the origin), which stays. Slot 0's ETA is the present time
+    // the predictions run from, not this. 0 for another waypoint.
+    int GetFromTime(int uniqueId) const { return uniqueId == m_fromId ? m_fromTime : 0; }
     double GetDistanceToSlot(int slot);
     double GetDistanceToTod();
     double GetDistanceToTo() const { return m_distanceToTo; }
@@ -39,6 +44,7 @@ public:
 
 private:
     void CheckMissingTargets(int slot, CWayPoint* cur);
+    double LegGroundSpeed(CWayPoint& from, CWayPoint& to) const;
     // The route distance with its kilometre and nautical-mile copies.
     void SetRouteDistance(double metres);
 
@@ -61,4 +67,6 @@ private:
     double m_latchedRouteDistance = 0.0;
     int m_updateCycleCount = 0;
     bool m_takeOffClockLatch = false;
+    int m_fromId = -1;
+    int m_fromTime = 0;
 };

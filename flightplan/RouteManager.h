@@ -161,6 +161,7 @@ public:
     const char* GetCmsEndName() { return m_plan.GetCmsEndName(); }
     void ClearCms() { m_plan.ClearCms(); }
     double GetDistanceToSlot(int slot) { return m_legs.GetDistanceToSlot(slot); }
+    int GetFromTime(int uniqueId) const { return m_legs.GetFromTime(uniqueId); }
     double GetDistanceToTod() { return m_legs.GetDistanceToTod(); }
     double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b) { return m_geometry.GetDistanceBetweenCurves(a, b); }
     const RouteAirportRecord& GetAirportRecord(bool destination) const { return m_plan.GetAirportRecord(destination); }
@@ -281,6 +282,7 @@ public:
     // How much shorter the aircraft's way round the fly-by turn at the
     // waypoint in `slot` is than the two straight legs that meet there, m.
     double FlyByShortening(int slot) const { return m_turns.FlyByShortening(slot); }
+    double FlownLegDistance(int slot, double distance) const { return m_turns.FlownLegDistance(slot, distance); }
     static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse)
     {
         return RouteTurns::TurnAngle(right, angle, outboundCourse, inboundCourse);

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kIlsIndex = 130000;
+
 constexpr double k220Knots = 113.17803934480203;
 constexpr double k300Knots = 154.33369001563915;
 
@@ -386,25 +387,37 @@ void RoutePseudoWaypoints::UpdateIlsDecelPoint()
 
 bool RoutePseudoWaypoints::FindIlsDecelLeg(int slot)
 {
+    constexpr double kShortestLeg = 2000.0; // m
+    double beyond = 0.0;                    // m from the end of the leg to the intercept
     for (int n = slot; n >= 2; --n) {
         CWayPoint* w = m_plan.At(n);
         CWayPoint* before = m_plan.At(n - 2);
         if (!w || !before)
             continue;
+        if (beyond + 0.5 * w->GetLegDistance() > RoutePseudoWaypoints::kLongestApproach)
+            break;
         double radius = before->GetTurnRadius();
         if (radius < 1.0)
             radius = 6000.0;
-        if (w->GetLegDistance() > 2000.0 && radius > 5000.0) {
+        if (w->GetLegDistance() > kShortestLeg && radius > 5000.0) {
             InsertIlsDecelAtLeg(n);
             return true;
         }
+        beyond += w->GetLegDistance();
+    }
+    // No leg near enough qualifies: the leg into the intercept takes it, no
+    // farther out than the approach reaches.
+    if (slot >= 2 && m_plan.At(slot) && m_plan.At(slot)->GetLegDistance() > kShortestLeg) {
+        InsertIlsDecelAtLeg(slot);
+        return true;
     }
     return false;
 }
 
 // The ILS intercept is the TO waypoint (cleared direct to it) and no (DECEL)
-// lies ahead: one halfway between the aircraft and the intercept, so that
-// the approach phase still comes by itself.
+// lies ahead: one halfway between the aircraft and the intercept, no farther
+// out than the approach reaches, so that the approach phase still comes by
+// itself.
 void RoutePseudoWaypoints::InsertIlsDecelBeforeTo()
 {
     constexpr double kShortestLeg = 2000.0; // m, as for a leg ahead
@@ -417,7 +430,7 @@ void RoutePseudoWaypoints::InsertIlsDecelBeforeTo()
     LonLatPosition mid{};
     if (distance <= kShortestLeg ||
         !DestinationPoint(&aircraft, NormaliseAngle360(GreatCircleBetween(&aircraft, &target, 1) * kDegreesPerRadian),
-                          distance / 2.0, &mid))
+                          std::max(distance / 2.0, distance - kLongestApproach), &mid))
         return;
     InsertILSDecelWaypint(DecelRecord(mid), 1);
 }
@@ -429,8 +442,13 @@ void RoutePseudoWaypoints::InsertIlsDecelAtLeg(int slot)
     if (!start || start->IsEndOfRoute())
         return;
     const LonLatPosition from{start->GetLongitude(), start->GetLatitude(), 0.0};
+    // Halfway along the leg, but on the leg into the intercept no farther out than the approach reaches.
+    const double leg = start->GetNextLegDistance();
+    double along = leg / 2.0;
+    if (m_plan.At(slot) && m_plan.At(slot)->GetType() == ILS_INCPT_WAYPOINT)
+        along = std::max(along, leg - RoutePseudoWaypoints::kLongestApproach);
     LonLatPosition mid{};
-    if (!DestinationPoint(&from, start->GetCourse(), start->GetNextLegDistance() / 2.0, &mid))
+    if (!DestinationPoint(&from, start->GetCourse(), along, &mid))
         return;
     InsertILSDecelWaypint(DecelRecord(mid), slot);
 }

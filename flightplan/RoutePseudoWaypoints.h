@@ -4,6 +4,7 @@
 
 #include "environment/Atmosphere.h"
 #include "flightplan/RouteRecords.h"
+#include "foundation/Units.h"
 
 class LogFileClass;
 class RouteEditor;
@@ -13,6 +14,13 @@ class RoutePlan;
 
 class RoutePseudoWaypoints {
 public:
+    // The deceleration for the approach starts within this distance (m) of
+    // the ILS intercept. A turn before the last legs, tight at the speeds of
+    // the descent, would otherwise send the search for its leg back up the
+    // route, and a long leg into the intercept put its middle far out: the
+    // approach phase with its speeds would come tens of miles early.
+    static constexpr double kLongestApproach = 20.0 * kMetresPerNauticalMile;
+
     RoutePseudoWaypoints(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteGeometry& geometry);
     RoutePseudoWaypoints(const RoutePseudoWaypoints&) = delete;
     RoutePseudoWaypoints& operator=(const RoutePseudoWaypoints&) = delete;

@@ -179,6 +179,11 @@ double RouteTurns::FlyByShortening(int slot) const
     return std::max(0.0, 2.0 * distance - distance / std::tan(change / 2.0) * change);
 }
 
+double RouteTurns::FlownLegDistance(int slot, double distance) const
+{
+    return std::max(0.0, distance - 0.5 * (FlyByShortening(slot) + FlyByShortening(slot - 1)));
+}
+
 bool RouteTurns::ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev)
 {
     if (!cur || !prev || cur->IsEndType())

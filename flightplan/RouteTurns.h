@@ -13,6 +13,10 @@ public:
     // How much shorter the aircraft's way round the fly-by turn at the
     // waypoint in `slot` is than the two straight legs that meet there, m.
     double FlyByShortening(int slot) const;
+    // The way the aircraft flies along the straight `distance` of the leg
+    // into `slot`, m: half of what the turns at each of its ends save comes
+    // off it, the aircraft cutting them.
+    double FlownLegDistance(int slot, double distance) const;
     bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev);
     void SetNoTurn(CWayPoint* cur, CWayPoint* prev);
     static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse);

@@ -13,6 +13,8 @@
 
 namespace {
 constexpr double kMachAltitude = 7620.00000003048; // 25,000 ft
+constexpr double kSlowestGroundSpeed = 50.0;       // m/s, the bounds a ground speed is kept within
+constexpr double kFastestGroundSpeed = 1000.0;
 
 struct TypeNames {
     const char* Long; // null: no long name
@@ -278,10 +280,28 @@ double CWayPoint::GetNextLegTime() const
     return m_wpt.TgtVtas >= 1.0 ? m_wpt.NextLegDistance / m_wpt.TgtVtas : 0.0;
 }
 
+double CWayPoint::GetFlownTas(double approachCas) const
+{
+    if (m_wpt.TgtVtas >= 1.0)
+        return m_wpt.TgtVtas;
+    const int phase = m_wpt.Pof;
+    const bool approachEnd = m_wpt.Type == ILS_INCPT_WAYPOINT || phase == POF_APPROACH ||
+                             ((phase == POF_RUNWAY || phase == POF_TAKE_OFF) && m_wpt.Slot > 0);
+    if (approachEnd && approachCas > 1.0)
+        return m_atmosphere.CasToTas(approachCas, std::max(m_altAtWpt, 0.0));
+    return 0.0;
+}
+
+double CWayPoint::GetFlownGroundSpeed(double approachCas) const
+{
+    const double tas = GetFlownTas(approachCas);
+    return tas >= 1.0 ? std::clamp(tas + m_alongTrackWind, kSlowestGroundSpeed, kFastestGroundSpeed) : 0.0;
+}
+
 double CWayPoint::GetGroundSpeed()
 {
     m_groundSpeed = m_wpt.TgtVtas + m_alongTrackWind;
-    return std::clamp(m_groundSpeed, 50.0, 1000.0);
+    return std::clamp(m_groundSpeed, kSlowestGroundSpeed, kFastestGroundSpeed);
 }
 
 double CWayPoint::LimitToSpeedWindow(double value) const
@@ -343,6 +363,11 @@ int CWayPoint::GetHoldInboundCourse() const
 double CWayPoint::GetHoldLegTime() const
 {
     return IsHoldType() ? m_hold.GetLegTime() : -1.0;
+}
+
+double CWayPoint::GetPredictedHoldTime() const
+{
+    return m_wpt.Type == HOLD_WAYPOINT ? m_hold.GetCircuitTime() : 0.0;
 }
 
 double CWayPoint::GetHoldLegLength() const
@@ -592,11 +617,11 @@ void CWayPoint::SetEta(int seconds)
     FormatEta(m_wpt.EtaText, seconds);
 }
 
-void CWayPoint::SetLegTimeAndEta(double distance, int previousEta, double speed)
+void CWayPoint::SetLegTimeAndEta(double distance, int previousEta, double speed, double extraTime)
 {
     if (speed < 0.001)
         speed = 0.0;
-    m_wpt.LegTime = speed > 1.0 ? static_cast<int>(distance / speed) : 0;
+    m_wpt.LegTime = static_cast<int>((speed > 1.0 ? distance / speed : 0.0) + extraTime);
     m_wpt.Eta = previousEta + m_wpt.LegTime;
     FormatEta(m_wpt.EtaText, m_wpt.Eta);
 }

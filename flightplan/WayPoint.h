@@ -122,6 +122,12 @@ public:
     double GetDistanceToNext() const;
     double GetNextLegTime() const;
     double GetGroundSpeed();
+    // The true airspeed the point is flown at: its own target; an approach
+    // point without one (the ILS intercept, the runway at the end of the
+    // approach) at the approach speed, a calibrated airspeed. 0 when neither.
+    double GetFlownTas(double approachCas) const;
+    // That speed with the wind along the leg, kept as the ground speed is; 0 without a speed.
+    double GetFlownGroundSpeed(double approachCas) const;
     double LimitToSpeedWindow(double value) const;
     bool HasStepAltitude() const;
     bool HasTurnDirection();
@@ -134,6 +140,10 @@ public:
     int GetHoldInboundCourse() const;
     double GetHoldLegTime() const;
     double GetHoldLegLength() const;
+    // The time the predictions give a hold the pilot put into the plan: one
+    // circuit, as he means to fly it; 0 for any other point, a hold of a
+    // procedure included, which the approach clearance usually cuts short.
+    double GetPredictedHoldTime() const;
     const char* GetHoldTurnText();
     bool IsHoldTurnLeft() const { return m_hold.IsTurnLeft(); }
     bool IsHoldModified() const { return m_hold.IsModified(); }
@@ -219,7 +229,8 @@ public:
     void SetCourse(double radians);
     void MemoriseCourse();
     void SetEta(int seconds);
-    void SetLegTimeAndEta(double distance, int previousEta, double speed);
+    // The leg arriving here: flown over the distance at the speed, plus a time of its own (a hold before it).
+    void SetLegTimeAndEta(double distance, int previousEta, double speed, double extraTime = 0.0);
     void SetTgtAlt(double altitude);
     void SetTgtAlt(double altitude, waypoint_pof pof);
     void SetTgtAlt(double altitude, wpt_alt_constraint kind);

@@ -115,8 +115,9 @@ void CDualFmc::SendIrsAlignment()
         m_active.IrsAlignAcknowledged = true;
     m_sim->Set(FmsIrsAlignRequest, Byte(requested));
     if (requested) {
-        m_sim->Set(FmsIrsAlignPosition[0], m_activeRoute.GetAirportRecord(false).Latitude);
-        m_sim->Set(FmsIrsAlignPosition[1], m_activeRoute.GetAirportRecord(false).Longitude);
+        // The position INIT A shows, the origin's as the pilot slewed it.
+        m_sim->Set(FmsIrsAlignPosition[0], m_active.Latitude);
+        m_sim->Set(FmsIrsAlignPosition[1], m_active.Longitude);
     }
 }
 

@@ -207,6 +207,9 @@ struct FmcHelpBuffer {
     bool NewText;
 };
 
+// Where the phases' prediction records keep their managed speeds.
+enum ManagedSpeedIndex { kManagedSpeedTas = 0, kManagedSpeedMach = 1, kManagedSpeedCas = 2 };
+
 struct FmcSharedData {
     // 1
     int32_t CurrentPage[2];
@@ -513,6 +516,7 @@ struct FmcSharedData {
     double VdevRate; // m/s
     double Vdev;     // m
     bool DescentMonitorValid;
+    // The managed speeds of each phase, by ManagedSpeedIndex.
     double ClimbPredictions[6];
     double CruisePredictions[6];
     double DescentPredictions[6];

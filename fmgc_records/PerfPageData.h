@@ -33,13 +33,9 @@ struct PerfPageData {
     PerfPrediction ClimbPredictions[kPredictionCount];
     // CRZ
     int32_t CabinRate; // ft/min, a magnitude
-    // DES: the pilot's descent Mach for the descent predictions, and the
-    // managed descent speeds they publish back.
+    // DES: the PRED TO altitude, the pilot's or else the FCU's.
     double DescentPredToAltitude; // m
-    double DescentMach;
-    bool DescentMachPilotSet;
-    double ManagedDescentSpeed; // m/s
-    double ManagedDescentMach;
+    bool DescentPredToEntered;
     // APPROACH
     double ArrivalTransAlt; // m
     bool ArrivalTransAltEntered;

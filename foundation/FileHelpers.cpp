@@ -88,3 +88,42 @@ std::string DataFileProblem(const std::string& name)
         return "unreadable: " + plat::SystemErrorText(n < 0 ? error : EIO);
     return {};
 }
+
+bool ReadWholeFile(const std::string& path, std::string& content, std::string& why)
+{
+    content.clear();
+    // Not blocking: a FIFO of that name must not hang the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = "Unable to read " + path + ": " + plat::SystemErrorText(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = "Unable to read " + path + ": " + plat::SystemErrorText(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = path + (S_ISDIR(st.st_mode) ? " is a folder, not a file" : " is not a file");
+        return false;
+    }
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            why = "Unable to read " + path + ": " + plat::SystemErrorText(errno);
+            ::close(fd);
+            content.clear();
+            return false;
+        }
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}

@@ -26,3 +26,8 @@ bool FileNeedsLineEnd(const char* resolvedName);
 // regular, readable file that is not empty; otherwise the reason ("missing:
 // No such file or directory", "empty", "not a file", "unreadable: ...").
 std::string DataFileProblem(const std::string& name);
+
+// The whole of a regular file, read without exceptions (a stream reading a
+// folder throws): false, with why naming the file, for a folder, anything
+// that is not a file, or a read that fails.
+bool ReadWholeFile(const std::string& path, std::string& content, std::string& why);

@@ -217,6 +217,12 @@ bool IsBlankLine(const std::string& line)
     return line.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+// A line as the reader sees it: its text ends at a NUL byte.
+std::string AsRead(const std::string& line)
+{
+    return line.substr(0, line.find('\0'));
+}
+
 } // namespace
 
 std::string SetIniItems(const std::string& text, const char* section,
@@ -235,7 +241,8 @@ std::string SetIniItems(const std::string& text, const char* section,
     };
     const std::string header = "[" + std::string(section ? section : "") + "]";
     size_t first = 0;
-    while (first < lines.size() && lines[first].find(header) == std::string::npos)
+    // Sections and items are found where the reader finds them.
+    while (first < lines.size() && AsRead(lines[first]).find(header) == std::string::npos)
         ++first;
     if (first == lines.size()) {
         std::string out = text;
@@ -250,8 +257,8 @@ std::string SetIniItems(const std::string& text, const char* section,
     std::vector<std::string> out(lines.begin(), lines.begin() + static_cast<long>(first) + 1);
     size_t lastItem = out.size(); // where missing items go: after the section's last non-blank line
     size_t i = first + 1;
-    for (; i < lines.size() && lines[i].find('[') == std::string::npos; ++i) {
-        const std::string name = ItemNameOf(lines[i]);
+    for (; i < lines.size() && AsRead(lines[i]).find('[') == std::string::npos; ++i) {
+        const std::string name = ItemNameOf(AsRead(lines[i]));
         bool dropped = false;
         for (size_t k = 0; k < items.size(); ++k) {
             if (name != items[k].first)

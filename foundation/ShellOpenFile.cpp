@@ -1,6 +1,8 @@
 #include "foundation/ShellOpenFile.h"
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
@@ -59,4 +61,14 @@ bool Zelk_ShellOpenFile::ShowHelpFile()
     }
     m_busy = 0;
     return true;
+}
+
+std::string Zelk_ShellOpenFile::PageNotShownText(const std::string& page, int error)
+{
+    struct stat st {};
+    // A page that is there and still "not found": the opener itself is missing.
+    const std::string why = error == ENOENT && stat(page.c_str(), &st) == 0
+                                ? "no program to open web pages was found (install xdg-utils and a web browser)"
+                                : plat::SystemErrorText(error);
+    return "The page could not be shown: " + why + ".\nOpen it in a web browser by hand:\n" + page;
 }

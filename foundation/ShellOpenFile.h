@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/ErrorReport.h"
 
@@ -16,6 +17,11 @@ public:
     bool ShowHelpFile();
 
     const char* GetPath() const { return m_path; }
+
+    // What the user is told when a page that was written could not be shown
+    // (the error number of the failed open): why, and the page file to open by
+    // hand.
+    static std::string PageNotShownText(const std::string& page, int error);
 
 private:
     uint8_t m_busy;

@@ -120,7 +120,7 @@ void Zelk_P_0001_02_Shm::Attach(const char* mappingName, const char* versionText
     if (!Create(SimBlock::kSize)) {
         if (LastResult() == plat::SharedMemory::Result::VersionMismatch ||
             LastResult() == plat::SharedMemory::Result::SizeMismatch) {
-            ReportMismatch();
+            ReportMismatch(LayerError());
         } else {
             // The layer's reason carries the system's message.
             ReportError(kFunction, LayerError().c_str());
@@ -144,7 +144,9 @@ void Zelk_P_0001_02_Shm::Attach(const char* mappingName, const char* versionText
 
     // Attached: the block's own version text decides, whatever stamped it.
     if (m_block->GetText(VersionText) != m_expectedVersion) {
-        ReportMismatch();
+        ReportMismatch("Shared memory version mismatch: the block " + std::string(mappingName ? mappingName : "") +
+                       " holds \"" + m_block->GetText(VersionText) + "\", this program is \"" + m_expectedVersion +
+                       "\"");
         m_mapped = false;
         m_block = nullptr;
         Close();
@@ -154,10 +156,10 @@ void Zelk_P_0001_02_Shm::Attach(const char* mappingName, const char* versionText
     UseCountRef(m_block).fetch_add(1);
 }
 
-void Zelk_P_0001_02_Shm::ReportMismatch()
+void Zelk_P_0001_02_Shm::ReportMismatch(const std::string& detail)
 {
-    // The layer's reason names the block, its owner and what differs.
-    ReportError(kFunction, "Shared Memory Version Mismatch\nPlease rebuild software", LayerError().c_str());
+    ReportError(kFunction, "Shared Memory Version Mismatch\nPlease rebuild software");
+    m_mismatchDetail = detail;
 }
 
 int Zelk_P_0001_02_Shm::GetUseCount() const

@@ -83,13 +83,17 @@ public:
     SimBlock* GetBlock() const { return m_block; }
     // The block's use count now; 0 when not attached.
     int GetUseCount() const;
+    // What a version mismatch's report leaves out, for the log: the block's
+    // path, owner and versions. Empty without a mismatch.
+    const std::string& GetMismatchDetail() const { return m_mismatchDetail; }
 
 private:
     void Attach(const char* mappingName, const char* versionText);
-    void ReportMismatch();
+    void ReportMismatch(const std::string& detail);
 
     bool m_mapped = false;
     bool m_versionMatched = false;
     SimBlock* m_block = nullptr;
     std::string m_expectedVersion;
+    std::string m_mismatchDetail;
 };

@@ -94,6 +94,14 @@ int FormatTextList(char* buffer, int size, const char* format, va_list args)
     return len <= size ? len : -1;
 }
 
+std::string ShortenedForMessage(const std::string& text, std::size_t most)
+{
+    if (text.size() <= most || most < 5)
+        return text.size() <= most ? text : text.substr(0, most);
+    const std::size_t head = (most - 3) / 3;
+    return text.substr(0, head) + "..." + text.substr(text.size() - (most - 3 - head));
+}
+
 int FormatText(char* buffer, int size, const char* format, ...)
 {
     va_list args;

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 #if defined(__GNUC__)
 #define KESTRO_PRINTF(fmt, first) __attribute__((format(printf, fmt, first)))
@@ -19,6 +21,11 @@
 // Copies at most size - 1 characters, zero-fills the rest of the array and
 // always terminates it. Null arguments or a negative size: null, nothing written.
 char* CopyText(char* destination, const char* source, int size);
+
+// A text for a message, at most `most` characters: a longer one keeps its
+// beginning and its end with "..." between them, so that a long folder name
+// cannot push the reason that follows it out of a message's buffer.
+std::string ShortenedForMessage(const std::string& text, std::size_t most);
 
 // printf into a buffer of size bytes: the buffer is zeroed first and the text
 // cut to size - 1 characters. Result: the length, or -1 when it did not fit.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "environment/MagneticVariation.h"
 #include "flightplan/RouteManager.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
@@ -12,12 +13,14 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
+#include "navdb/AirportManager.h"
 #include "navdb/NavFcns.h"
 #include "navdb/RunwayManager.h"
 #include "simdata/WaypointRecord.h"
 
 namespace {
 constexpr const char* kInitialise = "CMcduBasePage::Initialise";
+constexpr double kNoAirportVariation = 99.0; // the airport data's variation at or beyond this: none
 bool s_baseIdentsReported = false;
 } // namespace
 
@@ -448,6 +451,19 @@ bool CMcduBasePage::IsA320OrA321() const
         return false;
     const int type = m_simBlock->Get(AircraftType);
     return type == 10 || type == 11 || type == 13;
+}
+
+double CMcduBasePage::GetMagneticCourse(const RunwayRecord& runway) const
+{
+    double variation = kNoAirportVariation;
+    const int airport = m_airportManager ? m_airportManager->FindAirport(runway.airport) : -1;
+    if (airport >= 0)
+        variation = m_airportManager->GetMagneticVariation(airport);
+    if (variation <= -kNoAirportVariation || variation >= kNoAirportVariation)
+        variation = MagneticVariationAt(runway.latitude, runway.longitude);
+    // North is 360, not 0: an ILS course of 0 reads as none.
+    const double course = NormaliseAngle360(runway.course - variation);
+    return course <= 0.0 ? course + 360.0 : course;
 }
 
 // ------------------------------------------------------------------ waypoint kinds

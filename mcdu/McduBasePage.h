@@ -155,6 +155,10 @@ public:
     void SetIlsData(const FmcIlsEntry& ils);
     void ClearIlsData();
     bool IsA320OrA321() const;
+    // A runway's ILS course made magnetic, in (0, 360]: with its airport's
+    // variation, or the variation model's at the runway where the airport
+    // gives none.
+    double GetMagneticCourse(const RunwayRecord& runway) const;
 
     // Common prompts, lines and fields.
     void ShowReturnInsertPrompt() { m_commonLines.ShowReturnInsertPrompt(); }

@@ -56,6 +56,7 @@ public:
     // Draws the panel unless what it shows is what it was last drawn with
     // into the same picture; true when drawn.
     bool DrawIfChanged(CDC* dc) override;
+    void ForgetShown() override { m_drawn = DrawnPrint{}; }
 
     // ---- Screen ----
     // Takes the screen's copy (and the message it carries), then draws it.
@@ -89,6 +90,8 @@ public:
     };
     const Geometry& GetGeometry() const { return m_geometry; }
     POINT GetCell(int row, int column) const { return m_cells[row][column]; }
+    // The left edge of a column of the screen (0..24).
+    int ColumnX(int column) const { return m_geometry.left + static_cast<int>(column * m_columnPitch); }
 
 private:
     bool InitialiseLights(const char* folder);
@@ -156,6 +159,7 @@ private:
     // draw was cleared (the next draw is not skipped).
     bool DrawTakenScreen();
     Geometry m_geometry{};
+    double m_columnPitch = 0.0; // the screen's width over its 24 columns
     POINT m_cells[6][25] = {};
     int m_pressedKey = -1;
     bool m_ready = false;

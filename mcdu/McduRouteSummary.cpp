@@ -17,13 +17,17 @@ void McduRouteSummary::ParseRouteSummary(const char* text)
     constexpr int kMaxTokens = 200;
     const char* tokens[kMaxTokens];
     int count = 0;
+    // Bars part the tokens; so do blanks, for route files keep the route
+    // between origin and destination as one text ("DVR R803 SANDY"), which
+    // would fill a line without a gap after the origin.
+    auto separates = [](char c) { return c == '|' || c == ' '; };
     for (char* c = copy; *c && count < kMaxTokens;) {
-        while (*c == '|')
+        while (separates(*c))
             *c++ = '\0';
         if (!*c)
             break;
         tokens[count++] = c;
-        while (*c && *c != '|')
+        while (*c && !separates(*c))
             ++c;
     }
     if (count > 0)

@@ -52,7 +52,15 @@ void CMcduPanel::PlaceScreen(const kestro::McduScreenPlacement& p)
     g.height = g.bottom - g.top;
     g.titleHeight = static_cast<int>(0.185 * g.height);
     g.linePitch = static_cast<int>((g.height - 0.185 * g.height - 0.115 * g.height) / 6.0) + 2;
-    g.columnWidth = static_cast<int>(g.width / 24.0 + 0.5);
+    // The 24 columns share the screen's width: a column's pitch rounded up
+    // would carry the last ones past its right edge. The fonts are narrowed
+    // to the column, whatever size the settings give them.
+    m_columnPitch = g.width / 24.0;
+    g.columnWidth = static_cast<int>(m_columnPitch);
+    if (m_canvas != nullptr) {
+        m_canvas->FitFontToColumn(BaseDisplay::FontMcduLarge, g.columnWidth);
+        m_canvas->FitFontToColumn(BaseDisplay::FontMcduSmall, g.columnWidth);
+    }
     SetUpCharacterPositions();
     ViewInitialise viewer;
     char text[64];
@@ -92,7 +100,7 @@ void CMcduPanel::SetUpCharacterPositions()
         const int middle =
             m_useLinePositions ? m_linePositions[i] + m_y : g.top + g.titleHeight + i * g.linePitch + g.linePitch / 2;
         for (int j = 0; j < 25; ++j)
-            m_cells[i][j] = POINT{g.columnWidth * j + g.left, middle - g.largeHeight / 2};
+            m_cells[i][j] = POINT{ColumnX(j), middle - g.largeHeight / 2};
     }
     m_log.LogPrintf("CMcduPanel::SetUpCharacterPositions->FMC Charcter Large =%d, small = %d, width = %d",
                     g.largeHeight, g.smallHeight, (kLinePositions[5] - kLinePositions[0]) / 6);
@@ -152,7 +160,7 @@ void CMcduPanel::DrawTitle(const McduScreenRecord& screen)
         const McduCell& cell = screen.Title[j];
         if (cell.Attribute == 0 || cell.Char == ' ')
             continue;
-        DrawAttributedCharacter(cell.Char, j * g.columnWidth + g.left, g.top, true, cell.Attribute & kMcduColourBits);
+        DrawAttributedCharacter(cell.Char, ColumnX(j), g.top, true, cell.Attribute & kMcduColourBits);
     }
 }
 

@@ -92,8 +92,14 @@ const char* McduSpeedAltitudeText::FormatPredictedAltitude(const waypoint& w, do
         CopyText(m_altitudeText, "----", sizeof m_altitudeText);
         return m_altitudeText;
     }
+    // The predicted altitude once the predictions give one: a constraint's
+    // own altitude in its place would make a climb's altitudes fall (FL110,
+    // then an AT OR ABOVE FL060, then FL290) where the aircraft climbs on.
+    // Its mark beside says the waypoint has one.
+    const double predicted = m_page.GetRouteManager()->GetWayPointValueById(w.UniqueId);
+    const bool predictions = m_page.GetFmcSharedData() && !m_page.GetFmcSharedData()->PredictionsUnavailable;
     const double metres =
-        wpt->HasAltConstraint() ? wpt->GetAltWindow() : m_page.GetRouteManager()->GetWayPointValueById(w.UniqueId);
+        wpt->HasAltConstraint() && !(predictions && predicted > 0.0) ? wpt->GetAltWindow() : predicted;
     const double feet = metres * kFeetPerMetre;
     if (metres > threshold)
         FormatText(m_altitudeText, sizeof m_altitudeText, "FL%03d", static_cast<int>((feet + 0.5) / 100.0));

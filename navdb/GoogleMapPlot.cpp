@@ -132,21 +132,23 @@ void GoogleMapPlot::WriteHeaderHybrid(double latitude, double longitude, int zoo
         latitude = longitude = 0.0;
     m_rows.clear();
     m_pathRows.clear();
-    // A standards-mode page: the map fills the window because the page and
-    // its body do.
+    m_frame.Clear();
+    // A standards-mode page: the page's own drawing of the route fills the
+    // window, and the web map, when its service loads, lies over it.
     Write("<!DOCTYPE html><html><head><meta charset=\"utf-8\">");
     Write("<meta name=\"viewport\" content=\"initial-scale=1.0, user-scalable=yes\" />");
     Write("<title>Map</title><style>html, body { height: 100%; margin: 0; } "
-          "#map_canvas { width: 100%; height: 100%; } #points { padding: 1em; font-family: sans-serif; } "
+          "#map_canvas { width: 100%; height: 100%; position: absolute; left: 0; top: 0; z-index: 1; display: none; } "
+          "#route_frame { display: block; width: 100%; height: 100vh; } "
+          "#points { padding: 1em; font-family: sans-serif; } "
           "#points td, #points th { padding: 0.1em 1em 0.1em 0; text-align: left; }</style>");
     Write("<script type=\"text/javascript\" src=\"");
     Write(ScriptAddress().c_str());
     Write("\"></script>");
-    // Without the map service (no network) the page keeps its list of points.
+    // Without the map service (no network) the page's own drawing stays.
     Write("<script type=\"text/javascript\"> function initialize(){");
-    Write("if (typeof google === \"undefined\" || !google.maps) { "
-          "document.getElementById(\"map_canvas\").style.display = \"none\"; return; } "
-          "document.getElementById(\"points\").style.display = \"none\"; ");
+    Write("if (typeof google === \"undefined\" || !google.maps) { return; } "
+          "document.getElementById(\"map_canvas\").style.display = \"block\"; ");
     FormatText(m_work, kWorkSize, "var latlng = new google.maps.LatLng(%f, %f); ", latitude, longitude);
     Write(m_work);
     FormatText(m_work, kWorkSize,
@@ -171,6 +173,7 @@ void GoogleMapPlot::AddPathPoint(double latitude, double longitude)
     m_firstPoint = false;
     Write(m_work);
     AddRow(m_pathRows, "", latitude, longitude);
+    m_frame.AddPathPoint(latitude, longitude);
 }
 
 void GoogleMapPlot::AddPathWaypoint(const MapPoint& point)
@@ -189,6 +192,22 @@ void GoogleMapPlot::EndPath()
 
 void GoogleMapPlot::AddMarker(const MapPoint& point)
 {
+    WriteMarker(point, RouteFrame::Mark::Point);
+}
+
+void GoogleMapPlot::AddAirport(const MapPoint& point)
+{
+    WriteMarker(point, RouteFrame::Mark::Airport);
+}
+
+void GoogleMapPlot::AddAircraft(double latitude, double longitude)
+{
+    if (m_ready)
+        m_frame.AddMark("A/C", latitude, longitude, RouteFrame::Mark::Aircraft);
+}
+
+void GoogleMapPlot::WriteMarker(const MapPoint& point, RouteFrame::Mark kind)
+{
     if (!m_ready)
         return;
     // A position that is not a number would break the script.
@@ -201,6 +220,7 @@ void GoogleMapPlot::AddMarker(const MapPoint& point)
     // number reads) gets no marker in the ocean; the list names it.
     if (IsUnknownPosition(point.latitude, point.longitude))
         return;
+    m_frame.AddMark(name, point.latitude, point.longitude, kind);
     FormatText(m_work, kWorkSize, "var myLatlng = new google.maps.LatLng(%f,%f); ", point.latitude, point.longitude);
     Write(m_work);
     const std::string escaped = EscapeForScript(name);
@@ -214,8 +234,9 @@ void GoogleMapPlot::WriteTrailer()
     if (!m_ready)
         return;
     Write("}</script> </head> <body onload=\"initialize()\">");
+    Write(m_frame.Svg().c_str());
     Write("<div id=\"map_canvas\" style=\"width:100%; height:100%\"></div>");
-    Write("<div id=\"points\"><p>The map service could not be loaded. The points:</p><table>"
+    Write("<div id=\"points\"><p>The points:</p><table>"
           "<tr><th>Point</th><th>Latitude</th><th>Longitude</th></tr>");
     // The named points when there are any, else the path's.
     for (const std::string& row : m_rows.empty() ? m_pathRows : m_rows)

@@ -1,10 +1,15 @@
 // Writes a one-line HTML page that shows a web map centred on a position, with
-// one path drawn as a red line and named markers. The caller opens the output
-// file, calls the pieces in page order and closes the file.
+// one path drawn as a red line and named markers. The page also draws the
+// path, the points and the airports itself on a latitude and longitude grid
+// (RouteFrame), which the web map covers when it loads: without network the
+// route still shows. The caller opens the output file, calls the pieces in
+// page order and closes the file.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "navdb/RouteFrame.h"
 
 class SettingsFileClass;
 
@@ -28,6 +33,11 @@ public:
     void AddPathWaypoint(const MapPoint& point);
     void EndPath();
     void AddMarker(const MapPoint& point);
+    // An airport of the route: a marker on the web map, a square on the
+    // page's own drawing.
+    void AddAirport(const MapPoint& point);
+    // The aircraft, on the page's own drawing (the web map is centred on it).
+    void AddAircraft(double latitude, double longitude);
     void WriteTrailer();
     bool IsReady() const { return m_ready; }
 
@@ -55,6 +65,7 @@ public:
 
 private:
     void Write(const char* text);
+    void WriteMarker(const MapPoint& point, RouteFrame::Mark kind);
     static void AddRow(std::vector<std::string>& rows, const char* name, double latitude, double longitude);
 
     SettingsFileClass* m_file = nullptr;
@@ -65,4 +76,5 @@ private:
     // loaded: the named points, else the path's.
     std::vector<std::string> m_rows;
     std::vector<std::string> m_pathRows;
+    RouteFrame m_frame;
 };

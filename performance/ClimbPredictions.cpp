@@ -187,8 +187,7 @@ double ClimbPredictions::PredictClimbLeg(const ClimbLeg& leg)
     // The aircraft cuts the fly-by turns: half of what the turn at each end
     // of the leg saves on the two straight legs meeting there is taken off it.
     const double straight = leg.Slot == 1 ? ActiveLegRemaining(*leg.End) : leg.End->GetLegDistance();
-    const double d = std::max(0.0, straight - 0.5 * (m_context.Route()->FlyByShortening(leg.Slot) +
-                                                     m_context.Route()->FlyByShortening(leg.Slot - 1)));
+    const double d = m_context.Route()->FlownLegDistance(leg.Slot, straight);
     const double ceiling =
         leg.Slot >= 0 && leg.Slot < PerformanceContext::kPredictionSlots ? m_climbTable[leg.Slot].Ceiling : -1.0;
     // A constraint below the cruise level holds the climb at it along the

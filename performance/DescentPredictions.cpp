@@ -106,9 +106,9 @@ void DescentPredictions::PublishDescentSpeeds()
     if (!m_context.Shared() || m_context.Shared()->PredictionsUnavailable)
         return;
     double* d = m_context.Shared()->DescentPredictions;
-    d[0] = m_managedDescentTas;
-    d[1] = m_managedDescentMach;
-    d[2] = m_managedDescentCas;
+    d[kManagedSpeedTas] = m_managedDescentTas;
+    d[kManagedSpeedMach] = m_managedDescentMach;
+    d[kManagedSpeedCas] = m_managedDescentCas;
     d[3] = m_atmosphere.MachToTas(m_managedDescentMach, m_descentStartAltitude);
     d[4] = m_atmosphere.ConvertSpeed(d[3], m_descentStartAltitude);
 }
@@ -587,6 +587,41 @@ bool DescentPredictions::CheckTopOfDescent(double longitude, double latitude, in
         return false;
     }
     return true;
+}
+
+bool DescentPredictions::PredictDescentTo(double altitude, double& distance, int& time)
+{
+    distance = 0.0;
+    time = 0;
+    if (!m_context.IsBound() || altitude < 1.0)
+        return false;
+    const FmsInputBlock& in = m_context.Shared()->FmsInputs;
+    // From the aircraft along the profile ahead, leg by leg, to the first one
+    // that comes down through the altitude.
+    double fromAltitude = in.Altitude, fromDistance = 0.0;
+    double fromTime = in.ClockTime;
+    // The predicted waypoints and the destination after them.
+    const int n = m_context.GetPredictedWaypointCount();
+    for (int slot = 1; slot <= n; ++slot) {
+        const CWayPoint* w = m_context.Route()->GetWayPoint(slot);
+        if (!w || (slot == n && w != m_context.Route()->GetDestinationWaypoint()))
+            break;
+        const double toAltitude = w->GetAltAtWpt();
+        const double toDistance = w->GetDistanceFromAircraft();
+        const double toTime = w->GetEta();
+        if (fromAltitude > altitude && toAltitude <= altitude && toDistance >= fromDistance) {
+            const double f = (fromAltitude - altitude) / (fromAltitude - toAltitude);
+            distance = fromDistance + f * (toDistance - fromDistance);
+            time = static_cast<int>(fromTime + f * (toTime - fromTime));
+            return distance >= 1.0;
+        }
+        if (w->IsEndType())
+            break;
+        fromAltitude = toAltitude;
+        fromDistance = toDistance;
+        fromTime = toTime;
+    }
+    return false;
 }
 
 void DescentPredictions::FindDescentLevelOffPoint(int fcuAltitudeHundreds)

@@ -41,6 +41,10 @@ public:
     void ResetDescentMach() { m_descentMachSelected = false; }
     bool IsDescentMachSelected() const { return m_descentMachSelected; }
     void FindDescentLevelOffPoint(int fcuAltitudeHundreds);
+    // Where the predicted profile comes down through the altitude (m) ahead:
+    // the distance from the aircraft (m) and the time there (s, on the FMC
+    // clock). False when the profile ahead does not come down through it.
+    bool PredictDescentTo(double altitude, double& distance, int& time);
     bool GetDescentSymbol(PredictionSymbol& symbol) const;
     void CheckDescentConstraint(int slot);
     bool IsDescentConstraintMissed(int kind, double limit) const;

@@ -95,14 +95,7 @@ int FuelPredictions::LegPhase(const CWayPoint& from, const CWayPoint& to) const
 // of the approach have no target of their own: they are flown at VAPP.
 double FuelPredictions::LegSpeed(const CWayPoint& wpt) const
 {
-    if (wpt.GetTgtVtasRaw() >= 1.0)
-        return wpt.GetTgtVtasRaw();
-    const int phase = wpt.GetPhase();
-    const bool approachEnd = wpt.GetType() == ILS_INCPT_WAYPOINT || phase == POF_APPROACH ||
-                             ((phase == POF_RUNWAY || phase == POF_TAKE_OFF) && wpt.GetSlot() > 0);
-    if (approachEnd && m_context.Shared() && m_context.Shared()->Vapp > 1.0)
-        return m_atmosphere.CasToTas(m_context.Shared()->Vapp, std::max(wpt.GetAltAtWpt(), 0.0));
-    return 0.0;
+    return wpt.GetFlownTas(m_context.Shared() ? m_context.Shared()->Vapp : 0.0);
 }
 
 // A descent leg the path takes shallower than an idle descent (after an AT
@@ -122,6 +115,26 @@ double FuelPredictions::DescentLegFlow(const FuelFlowRecord& leg, double height,
     FuelFlowRecord level = leg;
     level.Phase = POF_DESCENT_LEVEL;
     return share * idle + (1.0 - share) * std::max(m_rates.GetFuelFlow(level), idle);
+}
+
+// A hold the pilot put into the plan is flown once round, level at its
+// altitude and its own speed: in the cruise at the cruise table's flow, else
+// at the level flow of its phase.
+double FuelPredictions::HoldFuel(const CWayPoint& hold)
+{
+    const double circuit = hold.GetPredictedHoldTime();
+    if (circuit <= 0.0 || !m_context.Shared())
+        return 0.0;
+    const double tas = hold.GetTgtVtasRaw();
+    const double altitude = std::max(hold.GetAltAtWpt(), 0.0);
+    int phase = POF_DESCENT_LEVEL;
+    if (hold.GetPhase() == POF_CRUISE)
+        phase = POF_CRUISE;
+    else if (hold.GetPhase() == POF_CLIMB || hold.GetPhase() == POF_TAKE_OFF || hold.GetPhase() == POF_CLIMB_LEVEL)
+        phase = POF_CLIMB_LEVEL;
+    const FuelFlowRecord r{phase, hold.GetPredFuel() + m_context.Shared()->Zfw, tas, altitude,
+                           tas >= 1.0 ? m_atmosphere.TasToMach(tas, altitude) : 0.0};
+    return m_rates.GetFuelFlow(r) * circuit;
 }
 
 bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
@@ -145,7 +158,8 @@ bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
     const double v1 = next ? LegSpeed(*next) : 0.0;
     if (next && v0 + v1 >= 1.0) {
         const double v = v0 >= 1.0 && v1 >= 1.0 ? 0.5 * (v0 + v1) : std::max(v0, v1);
-        legTime = std::clamp(wpt->GetNextLegDistance() / v, 0.0, kLongestLegTime);
+        legTime = std::clamp(m_context.Route()->FlownLegDistance(slot + 1, wpt->GetNextLegDistance()) / v, 0.0,
+                             kLongestLegTime);
         const double zfw = m_context.Shared()->Zfw;
         const double altitude = 0.5 * (std::max(wpt->GetAltAtWpt(), 0.0) + std::max(next->GetAltAtWpt(), 0.0));
         const FuelFlowRecord leg{LegPhase(*wpt, *next), wpt->GetPredFuel() + zfw, v, altitude, next->GetTgtIasSpd()};
@@ -155,7 +169,7 @@ bool FuelPredictions::ComputeLegFuel(int slot, bool updateOnly)
         flow = leg.Phase == POF_DESCENT ? DescentLegFlow(leg, height, wpt->GetNextLegDistance())
                                         : m_rates.GetFuelFlow(leg);
     }
-    const double legFuel = flow * legTime;
+    const double legFuel = flow * legTime + HoldFuel(*wpt);
     wpt->SetLegFuel(legFuel);
     if (updateOnly)
         return true;
@@ -510,7 +524,7 @@ void FuelPredictions::WalkFuelPredictions(bool legFuels)
     // Before take-off the landing weight follows the new EFOB at once, not
     // only at the next weight entry: INIT B shows it beside the trip.
     if (destination && m_context.Phase() == ToUnderlying(FmgsPof::Preflight)) {
-        m_context.Shared()->LandingWeight = fuel + m_context.Shared()->Zfw;
+        m_context.Shared()->LandingWeight = PerformanceWeights::LandingWeightOf(*m_context.Shared(), fuel);
         m_weights.SetKeptLandingWeight(m_context.Shared()->LandingWeight);
     }
 }

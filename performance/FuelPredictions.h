@@ -56,6 +56,7 @@ public:
     int LegPhase(const CWayPoint& from, const CWayPoint& to) const;
     double LegSpeed(const CWayPoint& wpt) const;
     double DescentLegFlow(const FuelFlowRecord& leg, double height, double distance);
+    double HoldFuel(const CWayPoint& hold);
 
 private:
     void PlanFuelStep();

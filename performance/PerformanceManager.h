@@ -113,6 +113,10 @@ public:
         return m_climb.PredictClimbTo(altitude, speedKnots, distance, time);
     }
     void CheckClimbConstraint(int slot) { m_climb.CheckClimbConstraint(slot); }
+    bool PredictDescentTo(double altitude, double& distance, int& time)
+    {
+        return m_descent.PredictDescentTo(altitude, distance, time);
+    }
     double GetManagedClimbCas() const { return m_climb.GetManagedClimbCas(); }
     double GetManagedClimbMach() const { return m_climb.GetManagedClimbMach(); }
     bool IsTopOfClimbPlaced() const { return m_climb.IsTopOfClimbPlaced(); }

@@ -162,9 +162,19 @@ void PerformanceSpeeds::UpdateDestinationAndApproachSpeeds()
     if (m_context.Route()->GetFirstStarSlot() <= 1) {
         // Cleared direct past the STAR to the approach, the (DECEL) put on the
         // way still slows the aircraft to its speed, not to VLS.
+        // An approach flown without a STAR (the destination has none, or it
+        // is behind) has its speeds as with one: without VAPP the managed
+        // speed of the approach phase is not valid and the autothrust drops
+        // out, and the (DECEL) slows the aircraft to its 210 kt, not to the
+        // descent's speed the descent pass left on it.
         CWayPoint* decel = m_context.Route()->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT);
-        if (decel && decel->GetTgtIasSpd() < 1.0)
+        const bool approach = m_context.Route()->GetIlsInterceptWaypoint() != nullptr;
+        if (approach)
+            SetDestinationSpeeds();
+        if (decel && (approach || decel->GetTgtIasSpd() < 1.0))
             decel->SetTgtCas(kIlsDecelSpeed);
+        if (approach)
+            ComputeApproachSpeeds();
         return;
     }
     SetDestinationSpeeds();

@@ -16,6 +16,19 @@ constexpr double kDisplayedCentreOfGravity = 23.8; // percent
 constexpr double kShortestElapsedTime = 0.0001;    // s
 } // namespace
 
+// No weight with fuel falls below the weight without it: a taxi fuel above
+// the fuel on board (none entered yet), or an EFOB below zero (too little
+// fuel for the trip), leaves the zero-fuel weight.
+double PerformanceWeights::TakeOffWeightOf(const FmcSharedData& s)
+{
+    return std::max(s.GrossWeight - s.TaxiFuel, s.Zfw);
+}
+
+double PerformanceWeights::LandingWeightOf(const FmcSharedData& s, double destinationFuel)
+{
+    return s.Zfw + std::max(destinationFuel, 0.0);
+}
+
 bool PerformanceWeights::TakeWeightChanged()
 {
     const bool changed = m_weightChanged;
@@ -110,9 +123,9 @@ void PerformanceWeights::ComputeWeights()
 
     // The gross weight of these weights first: the take-off weight is taken from it.
     s.GrossWeight = s.Zfw + s.FuelOnBoard;
-    s.TakeOffWeight = s.GrossWeight - s.TaxiFuel;
+    s.TakeOffWeight = TakeOffWeightOf(s);
     if (CWayPoint* destination = m_context.Route()->GetDestinationWaypoint())
-        s.LandingWeight = destination->GetPredFuel() + s.Zfw;
+        s.LandingWeight = LandingWeightOf(s, destination->GetPredFuel());
 
     m_takeOffWeight = s.TakeOffWeight;
     m_fuelOnBoard = s.FuelOnBoard;
@@ -135,8 +148,8 @@ void PerformanceWeights::RefreshWeights()
     m_fuelOnBoard = s.FuelOnBoard;
     m_zfw = s.Zfw;
     m_grossWeight = m_zfw + m_fuelOnBoard;
-    s.TakeOffWeight = s.GrossWeight - s.TaxiFuel;
-    s.LandingWeight = destinationFuel + s.Zfw;
+    s.TakeOffWeight = TakeOffWeightOf(s);
+    s.LandingWeight = LandingWeightOf(s, destinationFuel);
     m_takeOffWeight = s.TakeOffWeight;
     m_fuelOnBoard = s.FuelOnBoard;
     m_landingWeight = s.LandingWeight;
@@ -166,12 +179,20 @@ void PerformanceWeights::BurnGrossWeight(double elapsed, double speedFactor)
     const FmgsPof phase = FromUnderlying<FmgsPof>(m_context.Phase());
     if (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) {
         s.GrossWeight = s.Zfw + s.FuelOnBoard;
+        // On the ground too the CG of the gross weight follows the weights
+        // and the fuel, as FUEL PRED and the Weights dialog show it before
+        // take-off: none was kept until the take-off phase.
+        if (s.ZfwCgEntered)
+            ApplyCgOffset();
         return;
     }
     if (elapsed < kShortestElapsedTime)
         return;
     ApplyCgOffset();
-    s.GrossWeight -= s.FmsInputs.FuelFlow / 3600.0 * elapsed * speedFactor;
+    // Burnt as the fuel on board is, never below nothing: without INIT B's
+    // weights the gross weight is 0, not a negative mass a saved lesson
+    // would carry.
+    s.GrossWeight = std::max(0.0, s.GrossWeight - s.FmsInputs.FuelFlow / 3600.0 * elapsed * speedFactor);
 }
 
 double PerformanceWeights::GetGrossWeight() const

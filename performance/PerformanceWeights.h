@@ -3,6 +3,7 @@
 #pragma once
 
 class LogFileClass;
+struct FmcSharedData;
 class PerformanceContext;
 
 // The manager keeps its own copies of the weights (kg); the Get... of the
@@ -47,6 +48,10 @@ public:
     void SetKeptFuelOnBoard(double kilograms) { m_fuelOnBoard = kilograms; }
     void SetKeptBlockFuel(double kilograms) { m_blockFuel = kilograms; }
     void SetKeptLandingWeight(double kilograms) { m_landingWeight = kilograms; }
+
+    // No weight with fuel falls below the weight without it.
+    static double TakeOffWeightOf(const FmcSharedData& s);
+    static double LandingWeightOf(const FmcSharedData& s, double destinationFuel);
 
 private:
     PerformanceContext& m_context;

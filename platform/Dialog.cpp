@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -289,12 +290,17 @@ struct CDialog::Impl {
         widget->ensureBacking();
 
         QPoint pos(DialogUnitsToPixelsX(templ.x), DialogUnitsToPixelsY(templ.y));
+        const QRect screen = !AvailableScreenArea().isEmpty() ? AvailableScreenArea()
+                             : QGuiApplication::primaryScreen() != nullptr
+                                 ? QGuiApplication::primaryScreen()->availableGeometry()
+                                 : QRect(0, 0, 1280, 1024);
         if (templ.style & DS_CENTER) {
-            QRect area = owner != nullptr ? owner->frameGeometry()
-                         : QGuiApplication::primaryScreen() != nullptr
-                             ? QGuiApplication::primaryScreen()->availableGeometry()
-                             : QRect(0, 0, 1280, 1024);
+            // Centred on the window it belongs to while that is shown (not
+            // on a main window not yet shown), else on the screen.
+            const QRect area = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : screen;
             pos = area.center() - QPoint(widget->width() / 2, widget->height() / 2);
+            pos.setX(std::clamp(pos.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - widget->width())));
+            pos.setY(std::clamp(pos.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - widget->height())));
         } else if (owner != nullptr) {
             pos += owner->mapToGlobal(QPoint(0, 0));
         }

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -110,6 +112,32 @@ bool TypeText(CWnd* dialog, int id, const std::string& text)
         return true;
     }
     return false;
+}
+
+bool PressEnterIn(CWnd* dialog, int id)
+{
+    HWND h = Reachable(dialog, id,
+                       {ControlKind::Edit, ControlKind::ComboBox, ControlKind::PushButton, ControlKind::CheckBox,
+                        ControlKind::ListView, ControlKind::Slider});
+    if (h == nullptr)
+        return false;
+    QWidget* w = h->widget;
+    w->setFocus(Qt::OtherFocusReason);
+    // Sent to the control: what it leaves goes on to its window, as typed.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w, &release);
+    return true;
+}
+
+bool TextShowsWhole(CWnd* dialog, int id)
+{
+    CWnd* item = dialog != nullptr ? dialog->GetDlgItem(id) : nullptr;
+    if (item == nullptr || !IsLiveWindow(item->m_hWnd) || item->m_hWnd->kind != ControlKind::Static)
+        return false;
+    auto* label = qobject_cast<QLabel*>(item->m_hWnd->widget.data());
+    return label != nullptr && label->heightForWidth(label->width()) <= label->height();
 }
 
 bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection)

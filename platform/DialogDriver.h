@@ -32,6 +32,9 @@ bool TypeText(CWnd* dialog, int id, const std::string& text); // replaces the te
 bool ClickListRow(CWnd* dialog, int id, int row, bool addToSelection = false);
 bool DoubleClickListRow(CWnd* dialog, int id, int row); // -1: off the rows
 bool DragSlider(CWnd* dialog, int id, int pos);
+// The Enter key pressed while the control has the keyboard focus: the control
+// takes it or leaves it to the dialog (its default button).
+bool PressEnterIn(CWnd* dialog, int id);
 // A scroll action on a scroll-bar control (id), or on the window's own bar
 // (id 0, nBar SB_HORZ or SB_VERT): SB_LINEDOWN, SB_PAGEUP, ... or
 // SB_THUMBTRACK with a position.
@@ -60,6 +63,10 @@ Picture GrabShown(CWnd* window);
 void KeepButtonPictures(bool keep);
 // A wheel turn (delta in 120ths of a notch; negative towards the user).
 void SendWheel(CWnd* window, int x, int y, int delta);
+
+// Whether a static text shows whole in its control: its lines, wrapped at the
+// control's width, are no taller than the control. False for another kind.
+bool TextShowsWhole(CWnd* dialog, int id);
 
 // The window's client picture after the paint that is due (a copy).
 Picture GrabClient(CWnd* window);

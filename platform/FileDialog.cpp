@@ -42,6 +42,11 @@ std::string ShowChooserWindow(const OPENFILENAME& ofn, bool open, const std::str
     const QString filter = ToQString(filterText);
     QFileDialog dialog(parent, ToQString(ofn.lpstrTitle), Folder(ofn.lpstrInitialDir), filter);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    // As large as the dialogs on this screen.
+    if (const double scale = ScreenScale(); scale != 1.0) {
+        ScaleWidgetFont(&dialog, scale);
+        dialog.resize(dialog.sizeHint() * scale);
+    }
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (ofn.lpstrDefExt != nullptr && *ofn.lpstrDefExt != '\0')
         dialog.setDefaultSuffix(ToQString(ofn.lpstrDefExt));

@@ -148,6 +148,42 @@ inline bool RopUsesSource(uint8_t code)
     return ((code >> 2) & 0x33) != (code & 0x33);
 }
 
+// The part of a picture resampled smoothly to a size, kept by the picture's
+// contents (the key of its image changes whenever its pixels are written),
+// the part and the size.
+const QImage& ResampledCopy(const QImage& source, const QRect& part, const QSize& size)
+{
+    struct Key {
+        qint64 image;
+        int x, y, w, h, width, height;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            size_t h = std::hash<qint64>()(k.image);
+            for (int v : {k.x, k.y, k.w, k.h, k.width, k.height})
+                h = (h ^ static_cast<size_t>(v)) * 0x100000001B3ull;
+            return h;
+        }
+    };
+    static std::unordered_map<Key, QImage, KeyHash> kept;
+    static size_t keptBytes = 0;
+    constexpr size_t kKeptBytes = 64u << 20;
+    const Key key{source.cacheKey(), part.x(), part.y(), part.width(), part.height(), size.width(), size.height()};
+    if (const auto it = kept.find(key); it != kept.end())
+        return it->second;
+    QImage copy = source.copy(part).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    copy = copy.convertToFormat(QImage::Format_RGB32);
+    const size_t bytes = static_cast<size_t>(copy.sizeInBytes());
+    if (keptBytes + bytes > kKeptBytes) {
+        kept.clear();
+        keptBytes = 0;
+    }
+    keptBytes += bytes;
+    return kept.emplace(key, std::move(copy)).first->second;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -208,12 +244,24 @@ struct CDC::Impl {
     };
     static constexpr size_t kKeptCoverages = 4096;
     std::unordered_map<std::vector<int>, Coverage, CoverageKeyHash> keptCoverages;
-    QImage coverageScratch; // black, the size of the picture drawn
+    QSize coverageFor; // the size of the picture the kept coverages were taken on
 
     QImage* Image() const { return st.bitmap && st.bitmap->picture ? &st.bitmap->picture->image : nullptr; }
     int Dx() const { return st.viewportOrg.x - st.windowOrg.x; }
     int Dy() const { return st.viewportOrg.y - st.windowOrg.y; }
-    QRect DeviceRect(const QRect& logical) const { return logical.translated(Dx(), Dy()); }
+    // Device pixels per pixel of the picture drawn into (ScaledPicture). At
+    // 1 every drawing is exact to the pixel and the fast paths below serve;
+    // at another scale the toolkit draws the picture's pixels scaled.
+    double Scale() const { return st.bitmap && st.bitmap->picture ? st.bitmap->picture->scale : 1.0; }
+    bool Scaled() const { return Scale() != 1.0; }
+    QRect DeviceRect(const QRect& logical) const { return DeviceRectAt(logical.translated(Dx(), Dy()), Scale()); }
+    // The device pixel standing for a logical one.
+    QPoint DevicePoint(int x, int y) const
+    {
+        return QPoint(DevicePixel(x + Dx(), Scale()), DevicePixel(y + Dy(), Scale()));
+    }
+    // Device pixels of a reach of logical ones.
+    int DeviceReach(int pixels) const { return Scaled() ? static_cast<int>(std::ceil(pixels * Scale())) : pixels; }
 
     // The area that may be drawn, in device coordinates.
     QRegion Visible() const
@@ -254,8 +302,18 @@ struct CDC::Impl {
         p.setRenderHint(QPainter::TextAntialiasing, false);
         if (st.clipped)
             p.setClipRegion(st.clip);
+        if (Scaled())
+            p.scale(Scale(), Scale());
         p.translate(Dx(), Dy());
         return true;
+    }
+    // A stroke of a pen covers the pixels right of and below its line, as
+    // the toolkit's one-pixel lines do; scaled, its width is centred on the
+    // line, so it moves by half a pixel to cover the same ones.
+    void StrokeAlign(QPainter& p) const
+    {
+        if (Scaled())
+            p.translate(0.5, 0.5);
     }
 
     // Colour the pen or brush leaves under the binary raster operation; sets
@@ -295,7 +353,7 @@ struct CDC::Impl {
         const QImage* image = Image();
         if (!image)
             return false;
-        const int reach = 2 * std::max(1, st.pen->width) + 2;
+        const int reach = DeviceReach(2 * std::max(1, st.pen->width) + 2);
         const QRect area = st.clipped ? st.clip.boundingRect().intersected(image->rect()) : image->rect();
         return !DeviceRect(logicalBounds).adjusted(-reach, -reach, reach, reach).intersects(area);
     }
@@ -306,9 +364,8 @@ struct CDC::Impl {
         QImage* image = Image();
         if (!image)
             return;
-        const QRect r = DeviceRect(logicalBounds)
-                            .adjusted(-st.pen->width - 2, -st.pen->width - 2, st.pen->width + 2, st.pen->width + 2)
-                            .intersected(image->rect());
+        const int reach = DeviceReach(st.pen->width + 2);
+        const QRect r = DeviceRect(logicalBounds).adjusted(-reach, -reach, reach, reach).intersected(image->rect());
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image->scanLine(y));
             for (int x = r.left(); x <= r.right(); ++x)
@@ -503,17 +560,20 @@ struct CDC::Impl {
         QImage* image = Image();
         if (!image || image->isNull())
             return false;
-        const int reach = std::max(1, pen.width) + 2;
+        const int reach = DeviceReach(std::max(1, pen.width) + 2);
         const QRect box = DeviceRect(bounds).adjusted(-reach, -reach, reach, reach);
         if (!image->rect().contains(box))
             return false;
+        int scaleKey[2] = {0, 0};
+        const double scale = Scale();
+        static_assert(sizeof scaleKey == sizeof scale);
+        std::memcpy(scaleKey, &scale, sizeof scale);
         key.insert(key.end(), {Dx(), Dy(), pen.style, static_cast<int>(pen.fullStyle), pen.width, pen.geometric ? 1 : 0,
-                               withBrush ? static_cast<int>(brush.style) : -1});
+                               withBrush ? static_cast<int>(brush.style) : -1, scaleKey[0], scaleKey[1]});
         for (DWORD v : pen.userStyles)
             key.push_back(static_cast<int>(v));
-        if (coverageScratch.size() != image->size()) {
-            coverageScratch = QImage(image->size(), QImage::Format_RGB32);
-            coverageScratch.fill(kScratchBlack);
+        if (coverageFor != image->size()) {
+            coverageFor = image->size();
             keptCoverages.clear();
         }
         auto kept = keptCoverages.find(key);
@@ -528,11 +588,20 @@ struct CDC::Impl {
         if (kept->second.state == Coverage::State::Refused)
             return false;
         if (kept->second.state == Coverage::State::Seen) {
+            // Drawn on a black picture of the box's size, moved by whole
+            // pixels: the toolkit steps it as it would in place.
+            QImage scratch(box.size(), QImage::Format_RGB32);
+            scratch.fill(kScratchBlack);
             {
-                QPainter p(&coverageScratch);
+                QPainter p(&scratch);
                 p.setRenderHint(QPainter::Antialiasing, false);
                 p.setRenderHint(QPainter::TextAntialiasing, false);
+                p.translate(-box.left(), -box.top());
+                if (Scaled())
+                    p.scale(Scale(), Scale());
                 p.translate(Dx(), Dy());
+                if (pen.style != PS_NULL)
+                    StrokeAlign(p);
                 p.setPen(MakePen(RGB(255, 255, 255)));
                 p.setBrush(withBrush ? MakeBrush(RGB(0, 0, 1)) : QBrush(Qt::NoBrush));
                 draw(p);
@@ -540,20 +609,22 @@ struct CDC::Impl {
             Coverage coverage;
             coverage.state = Coverage::State::Kept;
             bool known = true;
-            for (int y = box.top(); y <= box.bottom(); ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(coverageScratch.scanLine(y));
-                for (int x = box.left(); x <= box.right(); ++x) {
+            const int width = box.width();
+            for (int y = 0; y < box.height(); ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
+                for (int x = 0; x < width; ++x) {
                     const uint32_t value = row[x];
                     if (value == kScratchBlack)
                         continue;
                     const int left = x;
-                    while (x <= box.right() && row[x] == value)
-                        row[x++] = kScratchBlack;
+                    while (x < width && row[x] == value)
+                        ++x;
                     --x;
+                    const Span span{y + box.top(), left + box.left(), x + 1 + box.left()};
                     if (value == kScratchPen)
-                        coverage.pen.push_back(Span{y, left, x + 1});
+                        coverage.pen.push_back(span);
                     else if (value == kScratchBrush)
-                        coverage.brush.push_back(Span{y, left, x + 1});
+                        coverage.brush.push_back(span);
                     else
                         known = false;
                 }
@@ -592,7 +663,7 @@ struct CDC::Impl {
     bool SlantingLine(const POINT& from, const POINT& to)
     {
         QImage* image = Image();
-        if (!image || image->isNull())
+        if (!image || image->isNull() || Scaled())
             return false;
         const QPoint a(from.x + Dx(), from.y + Dy());
         const QPoint b(to.x + Dx(), to.y + Dy());
@@ -728,6 +799,8 @@ BOOL CDC::Impl::DrawShape(Shape shape, int x1, int y1, int x2, int y2, int a, in
     p.setPen(MakePen(penColour));
     p.setBrush(MakeBrush(brushColour));
     SetHatchBackground(p);
+    if (!nullPen)
+        StrokeAlign(p);
     paint(p);
     p.end();
     if (RasterOpMode())
@@ -767,6 +840,8 @@ BOOL CDC::Impl::DrawPoints(const POINT* points, int count, bool filled)
     COLORREF penColour = st.pen->colour; // the raster mode may change it
     if (ApplyRop2(p, penColour)) {
         p.setPen(MakePen(penColour));
+        if (st.pen->style != PS_NULL)
+            StrokeAlign(p);
         if (filled) {
             // The two constant-colour modes fill with the pen's colour too.
             const bool constant = st.rop2 == R2_BLACK || st.rop2 == R2_WHITE;
@@ -823,6 +898,7 @@ BOOL CDC::Impl::DrawArc(int x1, int y1, int x2, int y2, int xs, int ys, int xe, 
     if (ApplyRop2(p, colour)) {
         p.setPen(MakePen(colour));
         p.setBrush(Qt::NoBrush);
+        StrokeAlign(p);
         paint(p);
     }
     p.end();
@@ -953,7 +1029,7 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
     }
 
     const double angle = lf.lfEscapement / 10.0;
-    if (angle == 0) {
+    if (angle == 0 && !Scaled()) {
         // Level text: glyph pictures copied straight into the pixels.
         QImage* image = Image();
         const int cellX = x + left + Dx();
@@ -1036,7 +1112,8 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
             for (const QRect& clip : area)
                 drawInk(clip);
         }
-    } else if (count > 0 && font.raw.isValid() && st.bkMode != OPAQUE && !(rect && (options & ETO_OPAQUE))) {
+    } else if (count > 0 && font.raw.isValid() && st.bkMode != OPAQUE && !(rect && (options & ETO_OPAQUE)) &&
+               !Scaled()) {
         // Turned text: its ink, drawn once for its font, angle, text and
         // placement, is kept and copied in the text colour.
         const RotatedInk& ink = InkOf(font, lf, angle, bytes, count, dx, left, top, width, height);
@@ -1143,13 +1220,17 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
     if (w == 0 || h == 0 || (needSource && (ws == 0 || hs == 0)))
         return TRUE;
 
-    const QRect destRect(x + Dx(), y + Dy(), w, h);
     if (recording) {
         DrawRecord& r = Record(DrawKind::Blit);
         r.rect = RECT{x, y, x + w, y + h};
         r.points = {POINT{xs, ys}};
         r.rop = transparent ? 0 : rop;
     }
+    // From here on device pixels: pictures at other scales than 1 hold more
+    // of them than the rectangles name.
+    const QRect destRect = DeviceRect(QRect(x, y, w, h));
+    if (destRect.isEmpty())
+        return TRUE;
     uint32_t pattern = 0;
     if (st.brush->style != BS_NULL)
         pattern = ToQRgb(st.brush->colour);
@@ -1157,9 +1238,20 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
         FillDeviceRect(destRect, code, pattern);
         return TRUE;
     }
+    const QRect srcRect = src->DeviceRect(QRect(xs, ys, ws, hs));
+    if (srcRect.isEmpty())
+        return TRUE;
+    w = destRect.width();
+    h = destRect.height();
+    ws = srcRect.width();
+    hs = srcRect.height();
+    // A copy between pictures of two scales is a stretch, resampled smoothly
+    // where it is a plain copy.
+    const bool rescaled = src->Scale() != Scale();
+    stretch = stretch || ws != w || hs != h;
 
-    const int sx0 = xs + src->Dx();
-    const int sy0 = ys + src->Dy();
+    const int sx0 = srcRect.left();
+    const int sy0 = srcRect.top();
     // The source is read from a copy when it is the destination picture, so
     // overlapping copies read the pixels as they were before.
     QImage snapshot;
@@ -1174,13 +1266,27 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
     const bool straight = !transparent && code == 0xCC && !mirrorX && !mirrorY;
     const bool plainCopy = straight && oneToOne;
 
+    if (straight && rescaled) {
+        // A picture copied into one of another scale: the copy is resampled
+        // once for its size and kept, as the panels copy the same bitmaps
+        // into the cockpit at every paint.
+        const QImage& resampled = ResampledCopy(*source, QRect(sx0, sy0, ws, hs), destRect.size());
+        ForVisible(destRect, [&](const QRect& r) {
+            for (int dy = r.top(); dy <= r.bottom(); ++dy)
+                std::memcpy(reinterpret_cast<uint32_t*>(dest->scanLine(dy)) + r.left(),
+                            reinterpret_cast<const uint32_t*>(resampled.constScanLine(dy - destRect.top())) +
+                                (r.left() - destRect.left()),
+                            static_cast<size_t>(r.width()) * 4);
+        });
+        return TRUE;
+    }
     if (straight && !oneToOne) {
         // A real stretch: the toolkit's scaled drawing, nearest pixel as the
         // stretch mode of a fresh device context samples, opaque.
         QPainter p(dest);
         p.setClipRegion(Visible().intersected(destRect));
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, rescaled);
         p.drawImage(QRectF(destRect), *source, QRectF(sx0, sy0, ws, hs));
         return TRUE;
     }
@@ -1441,8 +1547,8 @@ int CDC::GetDeviceCaps(int index) const
     switch (index) {
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
-    case HORZRES: return image ? image->width() : 0;
-    case VERTRES: return image ? image->height() : 0;
+    case HORZRES: return image ? m_impl->st.bitmap->picture->Width() : 0;
+    case VERTRES: return image ? m_impl->st.bitmap->picture->Height() : 0;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     default: return 0;
@@ -1538,7 +1644,9 @@ int CDC::SelectClipRgn(CRgn* region)
     }
     if (!region->Data() || region->Data()->kind != GdiKind::Region)
         return ERROR;
-    d.st.clip = static_cast<RegionData&>(*region->Data()).region; // a copy: later changes to the region don't clip
+    // A copy: later changes to the region don't clip. Regions are in device
+    // coordinates of a picture's own pixels.
+    d.st.clip = DeviceRegionAt(static_cast<RegionData&>(*region->Data()).region, d.Scale());
     d.st.clipped = true;
     return RegionKind(d.st.clip);
 }
@@ -1549,14 +1657,14 @@ int CDC::GetClipBox(RECT* rect) const
     if (!rect || !d.created)
         return ERROR;
     const QRegion visible = d.Visible();
-    const QRect box = visible.boundingRect().translated(-d.Dx(), -d.Dy());
+    const QRect box = PictureRectAt(visible.boundingRect(), d.Scale()).translated(-d.Dx(), -d.Dy());
     *rect = visible.isEmpty() ? RECT{} : ToRECT(box);
     return RegionKind(visible);
 }
 
 BOOL CDC::PtVisible(int x, int y) const
 {
-    return m_impl->created && m_impl->Visible().contains(QPoint(x + m_impl->Dx(), y + m_impl->Dy())) ? TRUE : FALSE;
+    return m_impl->created && m_impl->Visible().contains(m_impl->DevicePoint(x, y)) ? TRUE : FALSE;
 }
 
 // --- lines ---
@@ -1602,6 +1710,7 @@ BOOL CDC::LineTo(int x, int y)
     COLORREF colour = d.st.pen->colour;
     if (d.ApplyRop2(p, colour)) {
         p.setPen(d.MakePen(colour));
+        d.StrokeAlign(p);
         drawLine(p);
     }
     p.end();
@@ -1781,7 +1890,7 @@ BOOL CDC::FillRgn(CRgn* region, CBrush* brush)
     const auto& data = static_cast<const BrushData&>(*brush->Data());
     p.resetTransform(); // regions are in device coordinates
     if (data.style != BS_NULL)
-        for (const QRect& r : static_cast<const RegionData&>(*region->Data()).region)
+        for (const QRect& r : DeviceRegionAt(static_cast<const RegionData&>(*region->Data()).region, d.Scale()))
             p.fillRect(r, ToQColor(data.colour));
     p.end();
     if (d.recording) {
@@ -1808,10 +1917,9 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF colour)
     QImage* image = d.Image();
     if (!d.created || !image)
         return CLR_INVALID;
-    const QPoint device(x + d.Dx(), y + d.Dy());
-    if (!d.Visible().contains(device))
+    if (!d.Visible().contains(d.DevicePoint(x, y)))
         return CLR_INVALID;
-    reinterpret_cast<QRgb*>(image->scanLine(device.y()))[device.x()] = ToQRgb(colour);
+    d.ForVisible(d.DeviceRect(QRect(x, y, 1, 1)), [&](const QRect& r) { Impl::FillPixels(*image, r, ToQRgb(colour)); });
     if (d.recording) {
         DrawRecord& rec = d.Record(DrawKind::Pixel);
         rec.points = {POINT{x, y}};
@@ -1832,7 +1940,7 @@ COLORREF CDC::GetPixel(int x, int y) const
     const QImage* image = d.Image();
     if (!d.created || !image)
         return CLR_INVALID;
-    const QPoint device(x + d.Dx(), y + d.Dy());
+    const QPoint device = d.DevicePoint(x, y);
     if (!d.Visible().contains(device))
         return CLR_INVALID;
     return FromQRgb(reinterpret_cast<const QRgb*>(image->constScanLine(device.y()))[device.x()]);

@@ -316,14 +316,18 @@ public:
     Picture& operator=(Picture&&) noexcept;
 
     bool IsNull() const;
+    // The picture's size in its own pixels, whatever its scale.
     int Width() const;
     int Height() const;
+    // Device pixels per picture pixel: 1 unless made by ScaledPicture.
+    double Scale() const;
     COLORREF GetPixel(int x, int y) const; // CLR_INVALID outside
     void SetPixel(int x, int y, COLORREF colour);
     void Fill(COLORREF colour);
     Picture Clone() const;
 
-    // Raw pixels, 0xFFRRGGBB per pixel, Stride() bytes per row.
+    // Raw pixels, 0xFFRRGGBB per pixel, Stride() bytes per row: device
+    // pixels, Width() x Scale() of them in a row.
     const void* Bits() const;
     void* Bits();
     int Stride() const;
@@ -335,6 +339,13 @@ public:
 private:
     std::shared_ptr<PictureData> m_data;
 };
+
+// A picture drawn at a scale: each of its width x height pixels stands for
+// scale x scale device pixels, so that what is drawn into it in its own
+// pixels (lines, shapes, text, copies of other pictures) comes out at the
+// device's resolution: text at 2 is drawn with a font of twice the size, not
+// enlarged. Copies between pictures of different scales are resampled.
+Picture ScaledPicture(int width, int height, double scale, COLORREF fill = RGB(0, 0, 0));
 
 // The rows of `area` whose pixels changed since their fingerprints were
 // taken into `rows` (one per row of the area; a list of another length is

@@ -39,10 +39,15 @@ COLORREF FromQRgb(QRgb c)
     return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
-std::shared_ptr<PictureData> NewPicture(int width, int height, COLORREF fill)
+std::shared_ptr<PictureData> NewPicture(int width, int height, COLORREF fill, double scale = 1.0)
 {
     auto data = std::make_shared<PictureData>();
-    data->image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    data->scale = scale;
+    data->width = width;
+    data->height = height;
+    data->image = QImage(DeviceEdge(width, scale), DeviceEdge(height, scale), QImage::Format_RGB32);
     if (!data->image.isNull())
         data->image.fill(ToQRgb(fill));
     return data;
@@ -92,31 +97,79 @@ Picture::Picture(Picture&&) noexcept = default;
 Picture& Picture::operator=(Picture&&) noexcept = default;
 Picture::Picture(std::shared_ptr<PictureData> data) : m_data(std::move(data)) {}
 
+Picture ScaledPicture(int width, int height, double scale, COLORREF fill)
+{
+    if (!(scale > 0.0) || !std::isfinite(scale))
+        scale = 1.0;
+    return Picture(NewPicture(width, height, fill, scale));
+}
+
+double Picture::Scale() const
+{
+    return m_data ? m_data->scale : 1.0;
+}
+
+QRect DeviceRectAt(const QRect& r, double scale)
+{
+    if (scale == 1.0)
+        return r;
+    const int left = DeviceEdge(r.left(), scale), top = DeviceEdge(r.top(), scale);
+    return QRect(left, top, DeviceEdge(r.left() + r.width(), scale) - left,
+                 DeviceEdge(r.top() + r.height(), scale) - top);
+}
+
+QRegion DeviceRegionAt(const QRegion& r, double scale)
+{
+    if (scale == 1.0)
+        return r;
+    QRegion out;
+    for (const QRect& part : r)
+        out += DeviceRectAt(part, scale);
+    return out;
+}
+
+QRect PictureRectAt(const QRect& device, double scale)
+{
+    if (scale == 1.0)
+        return device;
+    const int left = static_cast<int>(std::floor(device.left() / scale));
+    const int top = static_cast<int>(std::floor(device.top() / scale));
+    const int right = static_cast<int>(std::ceil((device.left() + device.width()) / scale));
+    const int bottom = static_cast<int>(std::ceil((device.top() + device.height()) / scale));
+    return QRect(left, top, right - left, bottom - top);
+}
+
 bool Picture::IsNull() const
 {
     return !m_data || m_data->image.isNull();
 }
 int Picture::Width() const
 {
-    return m_data ? m_data->image.width() : 0;
+    return m_data ? m_data->Width() : 0;
 }
 int Picture::Height() const
 {
-    return m_data ? m_data->image.height() : 0;
+    return m_data ? m_data->Height() : 0;
 }
 
 COLORREF Picture::GetPixel(int x, int y) const
 {
     if (IsNull() || x < 0 || y < 0 || x >= Width() || y >= Height())
         return CLR_INVALID;
-    return FromQRgb(reinterpret_cast<const QRgb*>(m_data->image.constScanLine(y))[x]);
+    const QImage& image = m_data->image;
+    const int dx = std::min(DevicePixel(x, m_data->scale), image.width() - 1);
+    const int dy = std::min(DevicePixel(y, m_data->scale), image.height() - 1);
+    return FromQRgb(reinterpret_cast<const QRgb*>(image.constScanLine(dy))[dx]);
 }
 
 void Picture::SetPixel(int x, int y, COLORREF colour)
 {
     if (IsNull() || x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
-    reinterpret_cast<QRgb*>(m_data->image.scanLine(y))[x] = ToQRgb(colour);
+    const QRect device = DeviceRectAt(QRect(x, y, 1, 1), m_data->scale).intersected(m_data->image.rect());
+    for (int dy = device.top(); dy <= device.bottom(); ++dy)
+        for (int dx = device.left(); dx <= device.right(); ++dx)
+            reinterpret_cast<QRgb*>(m_data->image.scanLine(dy))[dx] = ToQRgb(colour);
 }
 
 void Picture::Fill(COLORREF colour)
@@ -129,7 +182,7 @@ Picture Picture::Clone() const
 {
     if (!m_data)
         return Picture();
-    auto data = std::make_shared<PictureData>();
+    auto data = std::make_shared<PictureData>(*m_data);
     data->image = m_data->image.copy();
     return Picture(data);
 }
@@ -188,15 +241,21 @@ RECT TakeChangedRows(const Picture& drawn, std::vector<uint64_t>& rows, const RE
     const int bottom = std::min(drawn.Height(), static_cast<int>(area.bottom));
     if (left >= right || top >= bottom)
         return changed;
-    const size_t height = static_cast<size_t>(bottom - top);
+    // The device rows of the area: a picture at a scale has more of them.
+    const double scale = drawn.Scale();
+    const QImage& image = drawn.Data()->image;
+    const QRect device = DeviceRectAt(QRect(left, top, right - left, bottom - top), scale).intersected(image.rect());
+    if (device.isEmpty())
+        return changed;
+    const size_t height = static_cast<size_t>(device.height());
     const bool fresh = rows.size() != height;
     if (fresh)
         rows.assign(height, 0);
-    const QImage& image = drawn.Data()->image;
     int first = -1, last = -1;
-    for (int y = top; y < bottom; ++y) {
-        const uint64_t print = RowPrint(reinterpret_cast<const uint32_t*>(image.constScanLine(y)) + left, right - left);
-        uint64_t& kept = rows[static_cast<size_t>(y - top)];
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        const uint64_t print =
+            RowPrint(reinterpret_cast<const uint32_t*>(image.constScanLine(y)) + device.left(), device.width());
+        uint64_t& kept = rows[static_cast<size_t>(y - device.top())];
         if (!fresh && kept == print)
             continue;
         kept = print;
@@ -204,8 +263,11 @@ RECT TakeChangedRows(const Picture& drawn, std::vector<uint64_t>& rows, const RE
             first = y;
         last = y;
     }
-    if (first >= 0)
-        changed = RECT{left, first, right, last + 1};
+    if (first >= 0) {
+        const QRect rowsChanged = PictureRectAt(QRect(device.left(), first, device.width(), last - first + 1), scale);
+        changed = RECT{left, std::max(top, rowsChanged.top()), right,
+                       std::min(bottom, rowsChanged.top() + rowsChanged.height())};
+    }
     return changed;
 }
 
@@ -840,8 +902,9 @@ int CBitmap::GetBitmap(BITMAP* bitmap) const
         return 0;
     QImage& image = static_cast<const BitmapData&>(*m_data).picture->image;
     bitmap->bmType = 0;
-    bitmap->bmWidth = image.width();
-    bitmap->bmHeight = image.height();
+    const PictureData& picture = *static_cast<const BitmapData&>(*m_data).picture;
+    bitmap->bmWidth = picture.Width();
+    bitmap->bmHeight = picture.Height();
     bitmap->bmWidthBytes = (LONG)image.bytesPerLine();
     bitmap->bmPlanes = 1;
     bitmap->bmBitsPixel = 32;

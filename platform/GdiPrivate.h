@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -89,9 +90,33 @@ struct FontData : GdiObjectData {
     mutable std::atomic<const FontEngine*> resolved{nullptr};
 };
 
+// A picture's pixels. A picture drawn at a scale holds `scale` device pixels
+// per pixel of its size: the program draws in the picture's own pixels and
+// the drawing lands at the device's resolution.
 struct PictureData {
-    QImage image; // Format_RGB32
+    QImage image;       // Format_RGB32, device pixels
+    double scale = 1.0; // device pixels per picture pixel
+    int width = 0;      // the picture's size at a scale (its image's at 1)
+    int height = 0;
+    int Width() const { return scale == 1.0 ? image.width() : width; }
+    int Height() const { return scale == 1.0 ? image.height() : height; }
 };
+
+// A picture coordinate (an edge between pixels) in device pixels.
+inline int DeviceEdge(int v, double scale)
+{
+    return scale == 1.0 ? v : static_cast<int>(std::lround(v * scale));
+}
+// The device pixel that stands for a picture pixel: the one under its centre.
+inline int DevicePixel(int v, double scale)
+{
+    return scale == 1.0 ? v : static_cast<int>(std::floor((v + 0.5) * scale));
+}
+// A rectangle of picture coordinates in device pixels; regions alike.
+QRect DeviceRectAt(const QRect& r, double scale);
+QRegion DeviceRegionAt(const QRegion& r, double scale);
+// The picture rectangle that covers a rectangle of device pixels.
+QRect PictureRectAt(const QRect& device, double scale);
 
 struct BitmapData : GdiObjectData {
     BitmapData() : GdiObjectData(GdiKind::Bitmap) {}

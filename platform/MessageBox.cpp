@@ -80,6 +80,9 @@ int ShowBox(HWND owner, const std::string& text, const std::string& caption, UIN
         parent = main;
 
     QMessageBox box(parent);
+    // As large as the dialogs on this screen.
+    if (const double scale = ScreenScale(); scale != 1.0)
+        ScaleWidgetFont(&box, scale);
     box.setWindowTitle(ToQString(caption));
     box.setText(ToQString(text));
     switch (type & MB_ICONMASK) {

@@ -2,10 +2,13 @@
 #include "platform/Shell.h"
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <spawn.h>
 #include <strings.h>
@@ -30,6 +33,45 @@ constexpr intptr_t ShellNoAssociation = 31;
 
 std::mutex g_recorderLock;
 plat::SpawnRecorder g_recorder;
+
+// How long the desktop's opener is watched for a failure: "xdg-open" that
+// finds no browser gives up within a fraction of a second; one that started a
+// browser runs on as long as the browser does.
+constexpr std::chrono::milliseconds kOpenerWatch{1500};
+
+// How a started child ended, told by its reaper to whoever watches it.
+struct ChildEnd {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    int status = 0;
+};
+
+// The answer to a spawn that needs none: an argument vector without a
+// program, or the tests' recorder when they set one.
+bool AnsweredWithoutSpawn(const std::vector<std::string>& argv, int& result)
+{
+    if (argv.empty() || argv[0].empty()) {
+        result = EINVAL;
+        return true;
+    }
+    std::lock_guard<std::mutex> lock(g_recorderLock);
+    if (!g_recorder)
+        return false;
+    result = g_recorder(argv);
+    return true;
+}
+
+// The opener's exit status as an error number ("xdg-open" exits 3 when no
+// program for the document is set up).
+int OpenerResult(int status)
+{
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+        return plat::kErrorNoOpener;
+    return plat::kErrorOpenerFailed;
+}
 
 bool IsUrl(const std::string& s)
 {
@@ -106,6 +148,7 @@ intptr_t CodeFromErrno(int e, bool handler)
     case EACCES:
     case EPERM: return ShellAccessDenied;
     case ENOMEM: return ShellOutOfMemory;
+    case plat::kErrorNoOpener: return ShellNoAssociation;
     default: return 0;
     }
 }
@@ -141,7 +184,7 @@ intptr_t OpenRequest(const std::string& file, const std::string& parameters, con
             argv = {"xdg-open", AsArgument(path)};
         }
     }
-    int e = plat::Spawn(argv, directory);
+    int e = handler ? plat::SpawnOpener(argv, directory) : plat::Spawn(argv, directory);
     if (e != 0)
         SetLastError((DWORD)e);
     return CodeFromErrno(e, handler);
@@ -215,7 +258,7 @@ bool OpenDocumentInFolder(const std::string& path, const std::string& folder)
         SetLastError(EACCES);
         return false;
     }
-    const int e = Spawn({"xdg-open", document.string()});
+    const int e = SpawnOpener({"xdg-open", document.string()});
     if (e != 0)
         SetLastError(static_cast<DWORD>(e));
     return e == 0;
@@ -227,16 +270,14 @@ void SetSpawnRecorder(SpawnRecorder recorder)
     g_recorder = std::move(recorder);
 }
 
-int Spawn(const std::vector<std::string>& argv, const std::string& directory)
-{
-    if (argv.empty() || argv[0].empty())
-        return EINVAL;
-    {
-        std::lock_guard<std::mutex> lock(g_recorderLock);
-        if (g_recorder)
-            return g_recorder(argv);
-    }
+} // namespace plat
 
+namespace {
+
+// Starts the child without a shell; a reaper thread collects it when it ends
+// and, when `end` is given, says how it ended. Returns 0 or an error number.
+int StartChild(const std::vector<std::string>& argv, const std::string& directory, std::shared_ptr<ChildEnd> end)
+{
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& a : argv)
@@ -277,14 +318,48 @@ int Spawn(const std::vector<std::string>& argv, const std::string& directory)
 
     // Collect the child when it ends, without making anyone wait for it.
     try {
-        std::thread([pid] {
+        std::thread([pid, end] {
             int status = 0;
             while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+            if (end) {
+                std::lock_guard<std::mutex> lock(end->lock);
+                end->done = true;
+                end->status = status;
+                end->ended.notify_all();
+            }
         }).detach();
     } catch (...) {
-        // No thread: the child is collected when the trainer ends.
+        // No thread: the child is collected when the trainer ends, and a
+        // watcher learns nothing of it.
     }
     return 0;
+}
+
+} // namespace
+
+namespace plat {
+
+int Spawn(const std::vector<std::string>& argv, const std::string& directory)
+{
+    int answer = 0;
+    if (AnsweredWithoutSpawn(argv, answer))
+        return answer;
+    return StartChild(argv, directory, nullptr);
+}
+
+int SpawnOpener(const std::vector<std::string>& argv, const std::string& directory)
+{
+    int answer = 0;
+    if (AnsweredWithoutSpawn(argv, answer))
+        return answer;
+    auto end = std::make_shared<ChildEnd>();
+    const int e = StartChild(argv, directory, end);
+    if (e != 0)
+        return e;
+    std::unique_lock<std::mutex> lock(end->lock);
+    if (!end->ended.wait_for(lock, kOpenerWatch, [&end] { return end->done; }))
+        return 0;
+    return OpenerResult(end->status);
 }
 
 bool OpenDocument(const std::string& target)
@@ -294,8 +369,12 @@ bool OpenDocument(const std::string& target)
 
 bool OpenDocumentOnly(const std::string& target)
 {
-    if (IsUrl(target))
-        return Spawn({"xdg-open", target}, {}) == 0;
+    if (IsUrl(target)) {
+        const int e = SpawnOpener({"xdg-open", target});
+        if (e != 0)
+            SetLastError(static_cast<DWORD>(e));
+        return e == 0;
+    }
     const std::string path = target.empty() ? std::string() : Locate(target, false);
     if (path.empty()) {
         SetLastError(ENOENT);
@@ -305,7 +384,7 @@ bool OpenDocumentOnly(const std::string& target)
         SetLastError(EACCES);
         return false;
     }
-    const int e = Spawn({"xdg-open", AsArgument(path)}, {});
+    const int e = SpawnOpener({"xdg-open", AsArgument(path)});
     if (e != 0)
         SetLastError((DWORD)e);
     return e == 0;

@@ -75,6 +75,21 @@ bool StartProgram(const std::string& path, const std::vector<std::string>& args 
 // Returns 0 on success or an error number.
 int Spawn(const std::vector<std::string>& argv, const std::string& directory = {});
 
+// Error numbers of the desktop's opener, beyond the system's own (errno) range;
+// SystemErrorText knows them.
+// The opener found no program for the document (no web browser is set up).
+inline constexpr int kErrorNoOpener = 1155;
+// The opener ran but reported that it could not open the document.
+inline constexpr int kErrorOpenerFailed = 1156;
+
+// Spawns the desktop's opener ("xdg-open <target>") and watches it for a
+// moment: "xdg-open" returns at once when it finds no browser, and a page it
+// cannot show must not pass for a shown one. Returns 0 when the opener is still
+// running at the end of the watch (the browser it started keeps it) or ended
+// well; else an error number: ENOENT (the opener or the target is missing),
+// kErrorNoOpener or kErrorOpenerFailed. The recorder below stands in for it too.
+int SpawnOpener(const std::vector<std::string>& argv, const std::string& directory = {});
+
 // Tests: every spawn goes to `recorder` instead of the system (its result is
 // Spawn's result: 0 for success or an error number). An empty function restores
 // real spawning.

@@ -2,6 +2,8 @@
 // see System.h.
 #include "platform/System.h"
 
+#include "platform/Shell.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -261,6 +263,11 @@ bool WildcardMatch(const std::string& pattern, const std::string& name)
 
 std::string SystemErrorText(int code)
 {
+    // The desktop opener's own failures (Shell.h).
+    if (code == kErrorNoOpener)
+        return "No program to show it was found (no web browser is set up)";
+    if (code == kErrorOpenerFailed)
+        return "The web browser that shows it could not be started";
     char buf[256] = {};
     // The GNU strerror_r returns the text, which may or may not be in buf.
     const char* text = strerror_r(code, buf, sizeof buf);

@@ -221,20 +221,66 @@ bool IsTransformed(HWND hWnd)
     return ScaleOf(hWnd) != 1.0 || !OffsetOf(hWnd).isNull();
 }
 
+namespace {
+double g_testScreenScale = 0.0;
+} // namespace
+
+void SetScreenScaleForTests(double scale)
+{
+    g_testScreenScale = scale;
+}
+
+double ScreenScale()
+{
+    if (g_testScreenScale > 0.0)
+        return g_testScreenScale;
+    const QString platform = QGuiApplication::platformName();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return 1.0;
+    // A screen of more than 1920 x 1080 pixels, or of more than 96 pixels an
+    // inch, shows the program's 96-dot pixels that much larger, in quarter
+    // steps, as a desktop set to its screen's scale would.
+    const QRect g = screen->geometry();
+    const double bySize = std::floor(std::min(g.width() / 1920.0, g.height() / 1080.0) * 4.0) / 4.0;
+    const double byDots = std::floor(screen->logicalDotsPerInch() / 96.0 * 4.0) / 4.0;
+    return std::clamp(std::max(bySize, byDots), 1.0, kMaximumScale);
+}
+
+void ScaleWidgetFont(QWidget* widget, double scale)
+{
+    QFont font = widget->font();
+    if (font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+    widget->setFont(font);
+    // Children made with a font of their own keep it unless told.
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        QFont own = child->font();
+        if (own.pointSizeF() > 0.0 && own.pointSizeF() < font.pointSizeF() * 0.75) {
+            own.setPointSizeF(own.pointSizeF() * scale);
+            child->setFont(own);
+        }
+    }
+}
+
 double FitWindowToScreen(HWND dialog, int width, int height)
 {
     QWidget* w = dialog->widget;
     dialog->logicalClient = QSize(width, height);
     dialog->baseFontPoints = w->font().pointSizeF();
-    double scale = 1.0;
+    // A window is shown at the screen's scale (a resizable one until it is
+    // given another size), never larger than the screen.
+    double scale = w->isWindow() ? ScreenScale() : 1.0;
     const QRect area = AvailableScreenArea();
     if (!area.isEmpty() && w->isWindow() && width > 0 && height > 0) {
         const double sx = double(area.width() - kFrameAllowanceX) / width;
         const double sy = double(area.height() - kFrameAllowanceY) / height;
-        scale = std::clamp(std::min(sx, sy), 0.25, 1.0);
+        scale = std::clamp(std::min({sx, sy, scale}), 0.25, scale);
     }
     dialog->scale = scale;
-    if (scale < 1.0) {
+    if (scale != 1.0) {
         QFont font = w->font();
         font.setPointSizeF(font.pointSizeF() * scale);
         w->setFont(font);
@@ -288,6 +334,33 @@ bool FitViewToWindow(HWND dialog)
     // The full-size picture is as it was: it is only shown anew.
     w->update();
     return true;
+}
+
+namespace {
+double BackingScale(HWND core);
+} // namespace
+
+void SetFullSize(CWnd* window, int width, int height)
+{
+    HWND h = window != nullptr ? window->m_hWnd : nullptr;
+    if (!IsLiveWindow(h) || !h->isDialog || !h->resizable || width < 1 || height < 1)
+        return;
+    if (h->logicalClient == QSize(width, height))
+        return;
+    h->logicalClient = QSize(width, height);
+    FitViewToWindow(h);
+    if (auto* w = dynamic_cast<DialogWidget*>(h->widget.data())) {
+        w->ensureBacking();
+        h->erasePending = true;
+        h->paintPending = true;
+        w->update();
+    }
+}
+
+double GetDrawingScale(CWnd* window)
+{
+    HWND h = window != nullptr ? DialogOf(window->m_hWnd) : nullptr;
+    return IsLiveWindow(h) ? BackingScale(h) : 1.0;
 }
 
 ShownSize GetShownSize(CWnd* window)
@@ -435,21 +508,42 @@ QSize DialogWidget::fullSizeClient() const
     return full;
 }
 
+namespace {
+COLORREF WindowColour(const QPalette& palette)
+{
+    const QColor c = palette.color(QPalette::Window);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+double BackingScale(HWND core)
+{
+    // Shown larger than its full size, the window's picture is drawn at the
+    // size it is shown (sharp); shown smaller, at its full size and shown
+    // reduced, so that a window at or below its size costs no more.
+    return core != nullptr && core->scale > 1.0 ? core->scale : 1.0;
+}
+} // namespace
+
 void DialogWidget::ensureBacking()
 {
     if (m_core == nullptr)
         return;
     QSize want = fullSizeClient().expandedTo(QSize(1, 1));
     Picture& backing = m_core->backing;
-    if (!backing.IsNull() && backing.Width() == want.width() && backing.Height() == want.height())
+    const double scale = BackingScale(m_core);
+    if (!backing.IsNull() && backing.Width() == want.width() && backing.Height() == want.height() &&
+        backing.Scale() == scale)
         return;
-    QImage next(want, QImage::Format_RGB32);
-    next.fill(palette().color(QPalette::Window));
+    Picture next = ScaledPicture(want.width(), want.height(), scale, WindowColour(palette()));
     if (!backing.IsNull()) {
-        QPainter p(&next);
-        p.drawImage(0, 0, ImageOf(backing));
+        // What was drawn shows, resampled, until the window draws it again.
+        QPainter p(&ImageOf(next));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double k = scale / backing.Scale();
+        const QImage& old = ImageOf(backing);
+        p.drawImage(QRectF(0, 0, old.width() * k, old.height() * k), old);
     }
-    backing = PictureFromImage(next);
+    backing = next;
 }
 
 void DialogWidget::runPaint(const QRegion& region, bool callHook)
@@ -463,7 +557,8 @@ void DialogWidget::runPaint(const QRegion& region, bool callHook)
         QPainter ep(&image);
         ep.fillRect(image.rect(), palette().color(QPalette::Window));
         if (IsTransformed(core)) { // the group boxes are shown scaled and moved
-            ep.scale(1.0 / core->scale, 1.0 / core->scale);
+            const double k = core->backing.Scale() / core->scale;
+            ep.scale(k, k);
             ep.translate(-core->offset);
         }
         for (auto& c : core->children) {
@@ -521,8 +616,8 @@ void DialogWidget::paintEvent(QPaintEvent* e)
     const QRegion room = QRegion(clientRect()) - QRegion(target);
     for (const QRect& r : room & e->region())
         p.fillRect(r, palette().color(QPalette::Window));
-    if (core->scale == 1.0) {
-        copy(core->offset); // a copy, not a resampling
+    if (core->scale == 1.0 || core->backing.Scale() == core->scale) {
+        copy(core->offset); // drawn at the size shown: a copy, not a resampling
         return;
     }
     p.setClipRegion(e->region());
@@ -534,8 +629,17 @@ void DialogWidget::paintEvent(QPaintEvent* e)
 void DialogWidget::resizeEvent(QResizeEvent*)
 {
     layoutScrollBars();
-    if (m_core != nullptr && m_core->resizable)
+    if (m_core != nullptr && m_core->resizable) {
+        // The program may rearrange itself for the size first.
+        if (m_core->dialog != nullptr && !m_core->logicalClient.isEmpty()) {
+            const QSize shown = clientRect().size();
+            HWND core = m_core;
+            core->dialog->OnSize(isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED, shown.width(), shown.height());
+            if (!IsLiveWindow(core))
+                return;
+        }
         FitViewToWindow(m_core);
+    }
     ensureBacking();
 }
 
@@ -620,7 +724,8 @@ void DialogWidget::keyPressEvent(QKeyEvent* e)
     if (m_core == nullptr || m_core->dialog == nullptr)
         return;
     HWND core = m_core;
-    if (e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) {
+    if ((e->key() == Qt::Key_Space && (e->modifiers() & Qt::AltModifier)) ||
+        (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier)) {
         showSystemMenu(mapToGlobal(QPoint(0, 0)));
         return;
     }
@@ -644,6 +749,10 @@ void DialogWidget::keyPressEvent(QKeyEvent* e)
                 break;
             }
         }
+        // A disabled default button takes no Enter, as it takes no click.
+        for (auto& c : core->children)
+            if (c->id == defId && c->widget != nullptr && !c->widget->isEnabled())
+                return;
         core->dialog->SendCommand((UINT)defId);
         return;
     }
@@ -671,8 +780,16 @@ void DialogWidget::closeEvent(QCloseEvent* e)
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* e)
 {
-    if (e->reason() == QContextMenuEvent::Keyboard)
+    if (e->reason() == QContextMenuEvent::Keyboard) {
         showSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    // Only the window's bare background: a control keeps its own right click.
+    if (m_core == nullptr || m_core->dialog == nullptr || childAt(e->pos()) != nullptr)
+        return;
+    const QPoint p = FullSizePoint(m_core, e->pos());
+    if (m_core->dialog->OpensWindowMenuAt(CPoint(p.x(), p.y())))
+        showSystemMenu(e->globalPos());
 }
 
 void DialogWidget::showSystemMenu(const QPoint& globalPos)
@@ -1197,6 +1314,12 @@ void CWnd::OnKeyDown(UINT, UINT, UINT) {}
 void CWnd::OnKeyUp(UINT, UINT, UINT) {}
 void CWnd::OnHScroll(UINT, UINT, CWnd*) {}
 void CWnd::OnVScroll(UINT, UINT, CWnd*) {}
+
+bool CWnd::OpensWindowMenuAt(CPoint) const
+{
+    return false;
+}
+void CWnd::OnSize(UINT, int, int) {}
 
 void CWnd::OnSysCommand(UINT nID, LPARAM)
 {

@@ -84,8 +84,13 @@ public:
     int MessageBox(const char* text, const char* caption = nullptr, UINT type = 0);
 
     // The window menu; items appended to it reach OnSysCommand. On this
-    // desktop it opens with Alt+Space or the context-menu key.
+    // desktop it opens with Alt+Space, Shift+F10 or the context-menu key, and
+    // with a right click where the window says so (OpensWindowMenuAt).
     CMenu* GetSystemMenu(BOOL bRevert);
+    // Whether a right click at this client point opens the window menu, as a
+    // right click on a title bar does elsewhere: the desktop's own title bar
+    // does not know the window's items. No point does by default.
+    virtual bool OpensWindowMenuAt(CPoint point) const;
     HICON SetIcon(HICON icon, BOOL bBigIcon);
 
     virtual BOOL DestroyWindow();
@@ -113,6 +118,10 @@ public:
     virtual void OnHScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
     virtual void OnVScroll(UINT nSBCode, UINT nPos, CWnd* pScrollBar);
     virtual void OnSysCommand(UINT nID, LPARAM lParam);
+    // A resizable window took a new size: its client area as shown, in
+    // desktop pixels (the window may rearrange its controls and change its
+    // full size, plat::SetFullSize, before its content is scaled to it).
+    virtual void OnSize(UINT nType, int cx, int cy);
     virtual void OnClose();
     virtual void OnDestroy();
 };
@@ -132,6 +141,19 @@ ShownSize GetShownSize(CWnd* window);
 // Gives the window that size, held to the screen's available area and to at
 // least a quarter of its full size, or maximises it.
 void SetShownSize(CWnd* window, const ShownSize& size);
+
+// The scale at which the window's client picture is drawn: device pixels per
+// pixel of its client area. Above 1 while a resizable window is shown larger
+// than its full size (its drawing is then done at that resolution); 1 at or
+// below its full size (shown reduced).
+double GetDrawingScale(CWnd* window);
+
+// A resizable window's full-size client area, the size the program draws and
+// places its controls in: shown scaled to the window's size, aspect kept.
+void SetFullSize(CWnd* window, int width, int height);
+
+// Tests: the screen's scale dialogs are shown at (0: the screen's own).
+void SetScreenScaleForTests(double scale);
 
 // Tests: the screen's available area that windows are fitted into (a window
 // larger than it is shown scaled down). 0 x 0: the real screen's; without a

@@ -115,6 +115,11 @@ bool IsTransformed(HWND hWnd);
 QPoint OffsetOf(HWND hWnd);
 // The screen's available area; empty when there is no limit (no screen).
 QRect AvailableScreenArea();
+// The scale dialogs are shown at on the screen: 1 on screens up to 1920 x
+// 1080 at 96 dots an inch, more on larger or denser ones.
+double ScreenScale();
+// A toolkit window's font and its children's made that much larger.
+void ScaleWidgetFont(QWidget* widget, double scale);
 // A control's rectangle in its dialog's client pixels, set and read; the
 // widget gets it scaled.
 void SetControlGeometry(HWND control, const QRect& rect);

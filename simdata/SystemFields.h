@@ -410,6 +410,22 @@ static_assert(sizeof(AdirsDisplayRecord) == 57 && offsetof(AdirsDisplayRecord, a
               offsetof(AdirsDisplayRecord, irLights) == 24 && offsetof(AdirsDisplayRecord, ent) == 50 &&
               offsetof(AdirsDisplayRecord, quickAlign) == 56);
 
+// The inertial reference system's summary for programs attached to the block.
+struct IrsSummaryRecord {
+    uint8_t adsPowered[3]; // IR 1..3: their A320 bus records 4, 1, 0 powered
+    uint8_t aligning;      // any IR in its aligning state
+    uint8_t spare;         // always 0
+    uint8_t unused5[3];
+    double remainingAlignTime; // s, the mean of the three units' remaining alignment times
+};
+static_assert(sizeof(IrsSummaryRecord) == 16 && offsetof(IrsSummaryRecord, aligning) == 3 &&
+              offsetof(IrsSummaryRecord, remainingAlignTime) == 8);
+inline constexpr SimRecord<IrsSummaryRecord> IrsSummary{125536};
+
+// The block's weight data: the aircraft's centre of gravity (% MAC), the
+// weight and balance computer's; the gear's leg arms follow it.
+inline constexpr SimField<double> WeightDataCg{125560};
+
 // The air data computers' push-buttons and lights and the ALIGN light bytes
 // they watch (simdata/FlightModelFields.h) lie inside these.
 inline constexpr SimRecord<AdirsPanelRecord> AdirsPanel{126268};
@@ -446,6 +462,8 @@ inline constexpr SimFieldInfo kSystemsSimFields[] = {
     // The panel is an input; the start-up set-up step and the take-off automation set parts of it.
     SIM_FIELD_INFO(AdirsPanel).WrittenBy("simulation/ trainer/"),
     SIM_FIELD_INFO(AdirsDisplay),
+    SIM_FIELD_INFO(IrsSummary),
+    SIM_FIELD_INFO(WeightDataCg),
     SIM_FIELD_INFO(GearPosition3),
     SIM_FIELD_INFO(WheelOutputs),
     SIM_FIELD_INFO(NwsAngle),

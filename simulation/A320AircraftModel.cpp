@@ -368,8 +368,14 @@ int A320AircraftModel::GetTakeOffFlapLever() const
     return lever >= 0 && lever <= 3 ? lever : -1;
 }
 
+// The CG the pilot plans by: once INIT B has the ZFWCG, the flight
+// management's CG of the gross weight (the weight without fuel at its CG and
+// the fuel at its own), as FUEL PRED shows it; before, the weight and
+// balance computer's.
 double A320AircraftModel::GetCentreOfGravity() const
 {
+    if (CDualFmc* fmc = GetDualFmc(); fmc && fmc->GetActiveData().ZfwCgEntered)
+        return fmc->GetActiveData().CentreOfGravity;
     ZelkP0001_02_Wbc* wbc = Get<ZelkP0001_02_Wbc>(kWbc);
     return wbc ? wbc->GetCg() : 0.0;
 }

@@ -27,10 +27,9 @@ constexpr double kNoseArm = 19.2;                   // m ahead of the reference 
 constexpr double kMainArm = 3.0;                    // m behind it
 constexpr double kMainSpan = 10.59;                 // m, for the heights of the two mains in roll
 constexpr double kMainTrack = 7.59;                 // m between the mains, for the rolling moment
-constexpr double kCgPercentMac = 35.;               // the weight and balance does not publish one yet
 constexpr double kMomentLimit = 10000000.0;
 constexpr double kNoContact = 1000.0;      // m, leg height of a gear not down
-constexpr double kRedArrowHeight = 243.84; // m, 800 ft
+constexpr double kRedArrowHeight = 243.84; // m, 800 ft of radio altitude
 // The held brakes' stick: a stiff spring to where they stuck, critically
 // damped, at this frequency for the aircraft's mass.
 constexpr double kStickOmega = 2.0 * std::numbers::pi * 1.5; // rad/s
@@ -70,8 +69,7 @@ CA320_Undercariage::CA320_Undercariage(SimBlock* sim)
       m_lgciu2(std::make_unique<CLgciu>(1, sim)),
       m_bscu(std::make_unique<CBscu>(sim)),
       m_tug(std::make_unique<CPushBackTug>(28000.0, 100000.0)),
-      m_inop(std::make_unique<InopSystem>(sim)),
-      m_bus3(std::make_unique<ZelkP0001_02_ArincBus>(3, ZelkP0001_02_ArincBus::TableOf(sim, 3)))
+      m_inop(std::make_unique<InopSystem>(sim))
 {
     for (int leg = 0; leg < kLegs; ++leg) {
         LandingGearStrut& strut = m_legs[static_cast<size_t>(leg)];
@@ -319,11 +317,7 @@ void CA320_Undercariage::StaticHold(double dt)
 
 void CA320_Undercariage::ReadCentreOfGravity()
 {
-    // The weight and balance computer's centre of gravity; while it sends
-    // none that is valid, the last one stands.
-    double cg = 0.0;
-    if (m_bus3->GetSignalValue(kCgSignal, &cg, ARINC_DOUBLE))
-        m_cg = cg;
+    m_cg = m_sim->Get(WeightDataCg);
 }
 
 void CA320_Undercariage::WriteForces()
@@ -391,7 +385,7 @@ void CA320_Undercariage::UpdateGearLamps()
     sim.Set(GearPanelLamps[kLampTest], uint8_t{test && p});
     const bool anyOnGround = sim.Get(OnGroundNose) || sim.Get(OnGroundLeft) || sim.Get(OnGroundRight);
     sim.Set(GearPanelLamps[kLampRedArrow],
-            uint8_t{!m_allDownLocked && sim.Get(HeightAboveTerrain) < kRedArrowHeight && !anyOnGround});
+            uint8_t{!m_allDownLocked && sim.Get(RadioAltitude) < kRedArrowHeight && !anyOnGround});
 }
 
 void CA320_Undercariage::UpdateBscu()

@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 
-#include "foundation/ArincBus.h"
 #include "foundation/DataScreenPage.h"
 #include "foundation/InopSystem.h"
 #include "foundation/SimModel.h"
@@ -23,11 +22,6 @@ public:
     static constexpr double kNoseRetraction = 10.0, kMainRetraction = 12.0;
     // Below this forward speed held brakes stick instead of sliding, m/s.
     static constexpr double kStickSpeed = 0.1;
-    // The centre of gravity (% MAC) the leg arms are given at; the gear
-    // uses it until the weight and balance computer sends one.
-    static constexpr double kReferenceCg = 28.0;
-    // The weight and balance computer's centre-of-gravity signal on bus 3.
-    static constexpr int kCgSignal = 120;
 
     explicit CA320_Undercariage(SimBlock* sim);
     ~CA320_Undercariage() override;
@@ -100,8 +94,7 @@ private:
     std::unique_ptr<CBscu> m_bscu;
     std::unique_ptr<CPushBackTug> m_tug;
     std::unique_ptr<InopSystem> m_inop;
-    std::unique_ptr<ZelkP0001_02_ArincBus> m_bus3;
-    double m_cg = kReferenceCg; // % MAC, the last valid one
+    double m_cg = 0.0; // % MAC, the block's weight data as last read
     CDataScreenPage m_page;
     bool m_lgciu1Operative = false, m_lgciu2Operative = false;
     bool m_greenPressureOk = false;

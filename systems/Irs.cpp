@@ -9,6 +9,8 @@
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
+#include "simdata/SystemFields.h"
 
 namespace {
 constexpr int kInitSlot = 6;
@@ -58,6 +60,7 @@ void ZelkP0001_02_Irs::UpdateA320(double dt, const bool powered[kUnits])
     }
 
     ReadInputs();
+    TakeAlignRequest();
     // The entry error ages with simulated time, once per step for all units.
     m_entryAge += dt;
     UpdateReference();
@@ -86,19 +89,11 @@ void ZelkP0001_02_Irs::UpdateA320(double dt, const bool powered[kUnits])
     m_flightPathAngle = m_sim->Get(FlightPathAngle) * kDegreesPerRadian;
     m_sideslip = m_sim->Get(SideslipAngle);
 
-    double sum = 0.0;
-    m_anyAligning = false;
-    for (int i = 0; i < kUnits; ++i) {
-        sum += m_unit[i]->GetRemainingAlignTime();
-        m_anyAligning = m_anyAligning || m_irState[i] == kIrAligning;
-    }
-    m_remainingAlignMean = sum / kUnits;
-
-    constexpr uint32_t kAdsBuses[kUnits] = {4, 1, 0};
+    PublishSummary();
+    const IrsSummaryRecord& summary = m_sim->Record(IrsSummary);
     bool ok[kUnits];
     for (int i = 0; i < kUnits; ++i)
-        ok[i] =
-            m_irState[i] != kIrOff && m_unitPowered[i] && m_sim->Record(ElectricalBuses12[kAdsBuses[i]]).powered != 0;
+        ok[i] = m_irState[i] != kIrOff && m_unitPowered[i] && summary.adsPowered[i] != 0;
     m_inop->SetInopUnits(ok[0], ok[1], ok[2], "IR", kInopKey);
 }
 
@@ -122,6 +117,33 @@ void ZelkP0001_02_Irs::ReadInputs()
     m_input.downwardVelocity = m_sim->Get(VerticalVelocity);
     m_onGround = m_sim->Get(OnGroundNose) != 0 && m_sim->Get(OnGroundLeft) != 0 && m_sim->Get(OnGroundRight) != 0;
     m_input.onGround = m_onGround;
+}
+
+// The INIT A ALIGN IRS prompt enters its position once, on the request's
+// rising edge, as a present-position entry would.
+void ZelkP0001_02_Irs::TakeAlignRequest()
+{
+    if (m_alignRequestLatch.Set(m_sim->Get(FmsIrsAlignRequest) != 0).BecameSet())
+        EnterPosition(m_sim->Get(FmsIrsAlignPosition[0]), m_sim->Get(FmsIrsAlignPosition[1]));
+}
+
+void ZelkP0001_02_Irs::PublishSummary()
+{
+    double sum = 0.0;
+    m_anyAligning = false;
+    for (int i = 0; i < kUnits; ++i) {
+        sum += m_unit[i]->GetRemainingAlignTime();
+        m_anyAligning = m_anyAligning || m_irState[i] == kIrAligning;
+    }
+    m_remainingAlignMean = sum / kUnits;
+
+    IrsSummaryRecord& summary = m_sim->Record(IrsSummary);
+    constexpr uint32_t kAdsBuses[kUnits] = {4, 1, 0};
+    for (int i = 0; i < kUnits; ++i)
+        summary.adsPowered[i] = m_sim->Record(ElectricalBuses12[kAdsBuses[i]]).powered != 0 ? 1 : 0;
+    summary.aligning = m_anyAligning ? 1 : 0;
+    summary.spare = 0;
+    summary.remainingAlignTime = m_remainingAlignMean;
 }
 
 void ZelkP0001_02_Irs::UpdateReference()

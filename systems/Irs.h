@@ -53,7 +53,9 @@ private:
     };
 
     void ReadInputs();
+    void TakeAlignRequest();
     void UpdateReference();
+    void PublishSummary();
     void PublishByState(int i);
     void SetArincBusOutputs(int i);
     void ReportStateChange();
@@ -78,6 +80,7 @@ private:
     bool m_positionValid[kUnits] = {};
     double m_entryDelta[2] = {0.0, 0.0}; // longitude, latitude
     double m_entryAge = 0.0;
+    Zelk_Remember m_alignRequestLatch; // the flight management computer's INIT A ALIGN IRS request
     double m_angleOfAttack = 0.0, m_angleOfAttackRate = 0.0, m_flightPathAngle = 0.0, m_sideslip = 0.0;
     Output m_outputs[kUnits] = {};
     std::unique_ptr<ZelkP0001_02_InitMessage> m_initMessage;

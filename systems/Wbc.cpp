@@ -119,6 +119,7 @@ void ZelkP0001_02_Wbc::Update(double dt)
         else
             OutputOnBus(0, false);
     }
+    m_sim->Set(WeightDataCg, m_cg);
 }
 
 void ZelkP0001_02_Wbc::PoweredStep()

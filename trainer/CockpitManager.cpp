@@ -157,6 +157,16 @@ void CockpitManager::TypeMcduCharacter(char c)
         m_mcdu[0]->TypeCharacter(c);
 }
 
+void CockpitManager::ForgetDrawn()
+{
+    for (CNavPanel& efis : m_efis)
+        efis.ForgetShown();
+    m_fcu.ForgetShown();
+    for (auto& mcdu : m_mcdu)
+        if (mcdu != nullptr)
+            mcdu->ForgetShown();
+}
+
 void CockpitManager::RedrawFcu()
 {
     FcuSelectedValues v;
@@ -185,7 +195,7 @@ bool CockpitManager::WriteFcuSection(SettingsFileClass* file)
     if (file == nullptr)
         return false;
     FcuSelectedValues v;
-    m_fcu.GetSelectedValues(v);
+    m_fcu.GetValuesToKeep(v);
     bool ok = file->PrintToSettingsFile("[FCU]");
     ok &= file->PrintToSettingsFile("FCUSPD\t= %d", v.speedKnotsOrMachX1000);
     ok &= file->PrintToSettingsFile("FCUHDG\t= %d", v.headingDegrees);

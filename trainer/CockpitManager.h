@@ -68,6 +68,8 @@ public:
     PanelsDrawn DrawPanels(CDC* dc);
     void TypeMcduCharacter(char c);
     void RedrawFcu() override;
+    // The picture under the panels was drawn anew: every part draws again.
+    void ForgetDrawn();
     void SetFcuValues(int speedKnotsOrMachX1000, int headingDegrees, int altitudeFeet, int vsFeetPerMinuteOrFpaTenths);
     bool WriteFcuSection(SettingsFileClass* file);
     void ReadFcuSection(SettingsFileClass* file);

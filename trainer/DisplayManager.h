@@ -110,6 +110,7 @@ public:
     int GetLayout() const { return m_layout; }
     // The screens, not owned; any may be null.
     void SetScreen(int entry, ManagedScreen* screen);
+    ManagedScreen* GetScreen(int entry) const { return entry >= 0 && entry < Entries ? m_screens[entry] : nullptr; }
     void Prepare();
     bool Initialise(SimBlock* sim, BaseDisplay* canvas);
     void SelectNdPictures(int first, int second);

@@ -26,8 +26,12 @@ bool FlightPlanServices::MakeScenarioFileName(char* buffer, int size)
 }
 
 namespace {
-// The slot of a T/C or T/D still ahead: slot 1 is the TO waypoint, already being flown to.
-constexpr int kFirstSlotAhead = 2;
+// A T/D repositions to the waypoint before it, so it must lie beyond the TO
+// waypoint (slot 1), which is already being flown to.
+constexpr int kFirstTopOfDescentSlot = 2;
+// A T/C repositions to just after itself: as the TO waypoint it is still
+// ahead, and the flight plan does have one.
+constexpr int kFirstTopOfClimbSlot = 1;
 
 // A stored target speed as a true airspeed: a value below 1 is a Mach number.
 double TrueAirspeedOf(double stored, double altitude)
@@ -39,12 +43,12 @@ double TrueAirspeedOf(double stored, double altitude)
 
 bool DualFmcServices::HasTopOfClimb()
 {
-    return m_fmc && m_fmc->GetTopOfClimbSlot() >= kFirstSlotAhead;
+    return m_fmc && m_fmc->GetTopOfClimbSlot() >= kFirstTopOfClimbSlot;
 }
 
 bool DualFmcServices::HasTopOfDescent()
 {
-    return m_fmc && m_fmc->GetTopOfDescentSlot() >= kFirstSlotAhead;
+    return m_fmc && m_fmc->GetTopOfDescentSlot() >= kFirstTopOfDescentSlot;
 }
 
 bool DualFmcServices::GetTodRepositionData(RepositionTarget& target)

@@ -45,11 +45,13 @@ BOOL CFuelDlg::OnInitDialog()
     ShowZeroFuelWeight();
     if (CSliderCtrl* fuel = dynamic_cast<CSliderCtrl*>(GetDlgItem(1017))) {
         fuel->SetRange(0, 100);
-        fuel->SetPos(static_cast<int>(m_fuel / m_record->maximumFuel * 100.0));
+        m_fuelPosition = static_cast<int>(m_fuel / m_record->maximumFuel * 100.0);
+        fuel->SetPos(m_fuelPosition);
     }
     if (CSliderCtrl* zfw = dynamic_cast<CSliderCtrl*>(GetDlgItem(1016))) {
         zfw->SetRange(0, 100);
-        zfw->SetPos(static_cast<int>((m_zeroFuelWeight - m_zfwMinimum) / (m_zfwMaximum - m_zfwMinimum) * 100.0));
+        m_zfwPosition = static_cast<int>((m_zeroFuelWeight - m_zfwMinimum) / (m_zfwMaximum - m_zfwMinimum) * 100.0);
+        zfw->SetPos(m_zfwPosition);
     }
     ShowRanges();
     ShowVolume();
@@ -113,6 +115,9 @@ void CFuelDlg::OnFuelSlider(NMHDR*, LRESULT*)
         return;
     const CSliderCtrl* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(1017));
     const int position = slider ? slider->GetPos() : 0;
+    if (position == m_fuelPosition)
+        return;
+    m_fuelPosition = position;
     m_fuel = position / 100.0 * m_record->maximumFuel;
     ShowFuel();
     ShowRanges();
@@ -126,6 +131,9 @@ void CFuelDlg::OnZfwSlider(NMHDR*, LRESULT*)
         return;
     const CSliderCtrl* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(1016));
     const int position = slider ? slider->GetPos() : 0;
+    if (position == m_zfwPosition)
+        return;
+    m_zfwPosition = position;
     m_zeroFuelWeight =
         LimitValue(m_zfwMinimum, m_zfwMinimum + (m_zfwMaximum - m_zfwMinimum) * position / 100.0, m_zfwMaximum);
     ShowZeroFuelWeight();

@@ -57,4 +57,9 @@ private:
     double m_zeroFuelWeight = 0.0;
     double m_zfwMinimum = 42600.0;
     double m_zfwMaximum = 73500.0;
+    // The slider positions that stand for the values shown: a slider let go
+    // where it stood (a click on its handle) changes nothing, for a position
+    // holds only whole percent of the range.
+    int m_fuelPosition = -1;
+    int m_zfwPosition = -1;
 };

@@ -2,6 +2,9 @@
 // company routes, maps and the vertical profile.
 #include "trainer/InstructorWindows.h"
 
+#include <cerrno>
+#include <filesystem>
+
 #include "fmgc/DualFmc.h"
 #include "foundation/LogFile.h"
 #include "foundation/ShellOpenFile.h"
@@ -56,10 +59,15 @@ void InstructorWindows::ShowHelp()
     const std::string file = m_sim ? m_sim->GetText(HelpFile) : std::string();
     if (plat::OpenDocumentInFolder(file, plat::ProgramFolder()))
         return;
-    const std::string why = plat::SystemErrorText(static_cast<int>(GetLastError()));
+    const int error = static_cast<int>(GetLastError());
+    const std::string page = plat::NormalisePath(file);
     char text[1400];
-    FormatText(text, sizeof text, "The help page %s cannot be opened (%s).\nIt must be a page in the folder %s.",
-               file.empty() ? "(none named in Kestro.ini)" : file.c_str(), why.c_str(), plat::ProgramFolder().c_str());
+    if (error == EACCES || (error == ENOENT && !std::filesystem::is_regular_file(page)))
+        FormatText(text, sizeof text, "The help page %s cannot be opened (%s).\nIt must be a page in the folder %s.",
+                   file.empty() ? "(none named in Kestro.ini)" : file.c_str(), plat::SystemErrorText(error).c_str(),
+                   plat::ProgramFolder().c_str());
+    else
+        CopyText(text, Zelk_ShellOpenFile::PageNotShownText(page, error).c_str(), sizeof text);
     if (LogFileClass* log = m_log.Get())
         log->LogPrintf("CKestroDlg::OnHelp-> %s", text);
     m_dialog.MessageBox(text, nullptr, MB_OK);

@@ -123,7 +123,8 @@ BOOL CKestroDlg::OnInitDialog()
         if (m_sim)
             m_sim->Set(RunningState, int32_t{RS_FAILED});
         RefreshRunState();
-        LogExit(std::string("the start-up failed: ") + m_messageText);
+        const std::string& detail = m_blockLink.GetRefusalDetail();
+        LogExit(std::string("the start-up failed: ") + m_messageText + (detail.empty() ? "" : "\n" + detail));
     }
     UpdateData(FALSE);
     ResetPictureRectangle();
@@ -235,8 +236,36 @@ void CKestroDlg::PaintSimulation(CDC* dc)
     BlitPicture(dc, &m_memoryDC, 1.0, 1.0);
 }
 
+void CKestroDlg::FollowDrawingScale()
+{
+    const double scale = plat::GetDrawingScale(this);
+    if (!m_memoryDCCreated || m_pictureWidth <= 0 || m_pictureHeight <= 0 || scale == m_memoryDC.GetPicture().Scale())
+        return;
+    // The cockpit's background afresh, at the scale; the panels, screens and
+    // status lines are drawn over it again.
+    const char* file = m_firstOfficerLayout ? m_settings.GetFirstOfficerPicture() : m_settings.GetCaptainPicture();
+    const plat::Picture background =
+        plat::LoadPicture(plat::ResolveCaseInsensitive(plat::NormalisePath(file != nullptr ? file : "")));
+    if (background.IsNull())
+        return; // drawn on at the scale it has
+    const plat::Picture drawn = scale == 1.0 ? plat::Picture(m_pictureWidth, m_pictureHeight)
+                                             : plat::ScaledPicture(m_pictureWidth, m_pictureHeight, scale);
+    CDC from, to;
+    from.CreatePictureDC(background);
+    to.CreatePictureDC(drawn);
+    to.StretchBlt(0, 0, m_pictureWidth, m_pictureHeight, &from, 0, 0, background.Width(), background.Height(), SRCCOPY);
+    m_scaledPictureBitmap.AttachPicture(drawn);
+    m_memoryDC.SelectObject(&m_scaledPictureBitmap);
+    m_cockpit.ForgetDrawn();
+    m_displays.ForgetDrawn();
+    m_statusLines.ForgetDrawn();
+    m_shownPictureValid = false;
+    Invalidate(FALSE);
+}
+
 void CKestroDlg::DrawPicture()
 {
+    FollowDrawingScale();
     m_canvas.SetDeviceContext(&m_memoryDC, m_sim);
     m_panelsDrawn = m_cockpit.DrawPanels(&m_memoryDC);
     m_displays.DrawFirstSide(&m_memoryDC);
@@ -274,6 +303,14 @@ void CKestroDlg::OnSysCommand(UINT nID, LPARAM lParam)
         return;
     }
     CDialog::OnSysCommand(nID, lParam);
+}
+
+bool CKestroDlg::OpensWindowMenuAt(CPoint point) const
+{
+    // The drawn picture itself: the panels' area, whatever the frame's
+    // picture rectangle for the keys covers.
+    const CRect picture(0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight);
+    return !picture.PtInRect(POINT{point.x - m_originX, point.y - m_originY});
 }
 
 void CKestroDlg::SetRunStatePicture(UINT resourceId)

@@ -66,6 +66,13 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    // A right click beside the cockpit picture (not on it, where the panels
+    // take it) opens the window menu with the About box.
+    bool OpensWindowMenuAt(CPoint point) const override;
+    // Resized: the buttons and lever panels beside the picture or below it,
+    // whichever lets the picture be shown larger.
+    void OnSize(UINT nType, int cx, int cy) override;
+    bool IsSideBelow() const { return m_sideBelow; }
     void OnPaint() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
@@ -100,6 +107,9 @@ public:
     void PaintSimulation(CDC* dc);
     // The panels, displays and status lines drawn into the memory picture.
     void DrawPicture();
+    // The picture drawn at the scale the window is drawn at: a window shown
+    // larger than its full size gets the cockpit at its own resolution.
+    void FollowDrawingScale();
     // At the end of a frame that asked for the picture: drawn, and only the
     // parts of its units that changed since they were last shown invalidated.
     void ShowChangedPicture() { m_frame.ShowChangedPicture(); }
@@ -342,6 +352,8 @@ private:
     kestro::CockpitManager::PanelsDrawn m_panelsDrawn;
     bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
+    bool m_sideBelow = false;      // the buttons and lever panels below the picture
+    CBitmap m_scaledPictureBitmap; // the picture while it is drawn at another scale than 1
     CBitmap m_bitmaps[9];
     CockpitInputQueue m_input;
     Zelk_Remember m_runStateLatch;

@@ -24,13 +24,16 @@ bool TrainerLog::FindFileName()
     return ok;
 }
 
-void TrainerLog::Open()
+bool TrainerLog::Open()
 {
     if (!FindFileName())
         m_fileName = "C:\\Temp\\Kestro_LogFile.txt";
     m_log = new LogFileClass(m_fileName.c_str());
-    if (!LogFileClass::IsLogOpen())
-        return;
+    if (!LogFileClass::IsLogOpen()) {
+        m_openFailure = std::string("Cant open a log file\n") + m_log->GetErrorText();
+        return false;
+    }
+    m_openFailure.clear();
     // A crash still says why the trainer ended.
     plat::SetFatalSignalLog(LogFileClass::GetDescriptor(), "CKestroDlg::LogExit-> Kestro ends: crashed with ");
     char when[128];
@@ -48,6 +51,7 @@ void TrainerLog::Open()
     m_log->WriteLogLine(empty);
     m_log->WriteLogLine(rule);
     m_log->WriteLogLine(" ");
+    return true;
 }
 
 void TrainerLog::Close()

@@ -18,7 +18,10 @@ public:
 
     // False when the settings name no log folder.
     bool FindFileName();
-    void Open();
+    // False when the log file cannot be opened; OpenFailureText then says why.
+    bool Open();
+    // Empty while the log is open or was never asked for.
+    const std::string& OpenFailureText() const { return m_openFailure; }
     void Close();
     // What is left of the log at program exit, without its closing line.
     void Discard();
@@ -35,5 +38,6 @@ private:
     SimBlock* const& m_sim;
     LogFileClass* m_log = nullptr;
     std::string m_fileName;
+    std::string m_openFailure;
     bool m_exitLogged = false;
 };

@@ -21,7 +21,9 @@ public:
     // False, with why in messageText, when a file is missing, empty or
     // unreadable, or the ini file lacks an item that names one.
     bool Check(char* messageText, std::size_t size) const;
-    // Both databases are read, whichever fails; each failure is shown.
+    // The runway database, then the airport database; each failure is shown.
+    // False only when the airports cannot be read: without the runways the
+    // airports are not read and the start-up goes on with none.
     bool ReadDataBases();
 
 private:

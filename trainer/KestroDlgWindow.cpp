@@ -1,9 +1,8 @@
 // Main dialog: the size of its window, kept in the runtime folder's settings
 // from one run to the next.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "foundation/FileHelpers.h"
@@ -13,6 +12,7 @@
 #include "platform/System.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/KestroDlgWindow.h"
+#include "trainer/KestroResources.h"
 
 namespace {
 
@@ -30,6 +30,34 @@ bool SameSize(const plat::ShownSize& a, const plat::ShownSize& b)
 }
 
 } // namespace
+
+bool kestro::SideBelowIsLarger(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    // The picture's scale with each arrangement: the window's size against
+    // the full size (dialog units at 1.5 and 1.625 pixels each).
+    const auto scale = [&](int cx, int cy) { return std::min(width / (cx * 1.5), height / (cy * 1.625)); };
+    return scale(kMainWidthBelow, kMainHeightBelow) > scale(kMainWidthBeside, kMainHeightBeside);
+}
+
+void CKestroDlg::OnSize(UINT, int cx, int cy)
+{
+    const bool below = kestro::SideBelowIsLarger(cx, cy);
+    if (below == m_sideBelow)
+        return;
+    m_sideBelow = below;
+    for (const kestro::SidePlace& p : kestro::MainSideControls(below)) {
+        RECT r{p.x, p.y, p.x + p.cx, p.y + p.cy};
+        MapDialogRect(&r);
+        if (CWnd* control = GetDlgItem(p.id))
+            control->MoveWindow(&r);
+    }
+    RECT full{0, 0, below ? kestro::kMainWidthBelow : kestro::kMainWidthBeside,
+              below ? kestro::kMainHeightBelow : kestro::kMainHeightBeside};
+    MapDialogRect(&full);
+    plat::SetFullSize(this, full.right, full.bottom);
+}
 
 void CKestroDlg::RestoreWindowSize()
 {
@@ -66,11 +94,8 @@ bool WindowSizeSetting::Save(CWnd& window, LogFileClass* log)
     if (size.width <= 0 || SameSize(size, m_storedSize))
         return true;
     const std::string path = ResolveFileName(CKestroDlg::kIniFileName);
-    std::ifstream in(path, std::ios::binary);
-    std::string why;
-    if (in) {
-        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
+    std::string old, why;
+    if (ReadWholeFile(path, old, why)) {
         const std::string updated = SetIniItems(old, kSection,
                                                 {{kWidthItem, std::to_string(size.width)},
                                                  {kHeightItem, std::to_string(size.height)},
@@ -79,8 +104,6 @@ bool WindowSizeSetting::Save(CWnd& window, LogFileClass* log)
             m_storedSize = size;
             return true;
         }
-    } else {
-        why = "Unable to save " + path + ": " + plat::SystemErrorText(errno);
     }
     // The old settings stay as they were. The trainer is closing: no message
     // box, but the log and the terminal say why the size was not kept.

@@ -6,6 +6,12 @@
 
 class LogFileClass;
 
+namespace kestro {
+// Whether the main window shows its picture larger with its buttons and
+// lever panels below the picture than beside it, at a shown client size.
+bool SideBelowIsLarger(int width, int height);
+} // namespace kestro
+
 class WindowSizeSetting {
 public:
     // The window given the size the settings hold, when they hold one it

@@ -35,79 +35,77 @@ ControlTemplate Control(int id, ControlKind kind, int x, int y, int cx, int cy, 
     return c;
 }
 
+// The main window's buttons: those never shown take no room; FLTCTLS is
+// shown when its program is there.
+struct MainButton {
+    int id;
+    const char* caption;
+    bool visible, enabled;
+};
+constexpr MainButton kMainButtons[] = {
+    {1000, "PAUSE", true, true},     {1001, "Airport", true, true},    {1002, "Weights", true, true},
+    {1003, "ADIRU", false, false},   {1004, "Engines", false, false},  {1005, "Reposition", true, true},
+    {1006, "Take Off", true, true},  {1007, "Vert. Plan", true, true}, {1008, "Maps", true, true},
+    {1009, "Help", true, true},      {1010, "Co. Rts", true, true},    {1011, "Load", true, true},
+    {1012, "Save", true, true},      {1014, "Sys Reset", true, true},  {1013, "Brakes", false, false},
+    {1019, "FLTCTLS", false, false},
+};
+bool TakesRoom(const MainButton& b)
+{
+    return b.visible || b.id == 1019;
+}
+// The four lever panels: a picture of the lever and one check box per position.
+struct MainLever {
+    int picture;
+    UINT bitmap;
+    std::initializer_list<std::pair<int, const char*>> boxes;
+};
+const MainLever kMainLevers[] = {
+    {1050, kestro::IDB_FLAPS_UP, {{1059, "Up"}, {1060, "1"}, {1061, "2"}, {1062, "3"}, {1063, "Full"}}},
+    {1049, kestro::IDB_SPEEDBRAKE_IN, {{1064, "In"}, {1065, "Out"}}},
+    {1051, kestro::IDB_THRUST_IDLE, {{1066, "TO/GA"}, {1067, "MCT"}, {1068, "CL"}, {1069, "Idle"}}},
+    {1056, kestro::IDB_GEAR_DOWN, {{1070, "Up"}, {1071, "Dn"}}},
+};
+constexpr std::pair<int, const char*> kMainWeights[] = {{1027, "Zfw"}, {1026, "gw"}, {1028, "Fob"}, {1029, "FF"}};
+
 plat::DialogTemplate MainTemplate()
 {
     plat::DialogTemplate t;
     t.x = 0;
     t.y = 0;
-    t.cx = 938;
-    t.cy = 466;
+    t.cx = kestro::kMainWidthBeside;
+    t.cy = kestro::kMainHeightBeside;
     t.caption = "Kestro";
-    // Resizable and maximisable: the whole window scales to its size.
+    // Resizable and maximisable: the window scales to its size, its side
+    // beside the picture or below it (CKestroDlg::OnSize).
     t.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
     auto& c = t.controls;
     // The frame of the main picture (kMainPictureWidth x kMainPictureHeight pixels).
     c.push_back(Control(1015, ControlKind::GroupBox, 0, 0, 800, 446));
-    // Beside the picture two columns: the trainer's buttons and state, then
-    // the lever panels.
-    const int x = 806, w = 62, h = 14;
-    struct Button {
-        int id;
-        const char* caption;
-        bool visible, enabled;
-    };
-    const Button buttons[] = {
-        {1000, "PAUSE", true, true},     {1001, "Airport", true, true},    {1002, "Weights", true, true},
-        {1003, "ADIRU", false, false},   {1004, "Engines", false, false},  {1005, "Reposition", true, true},
-        {1006, "Take Off", true, true},  {1007, "Vert. Plan", true, true}, {1008, "Maps", true, true},
-        {1009, "Help", true, true},      {1010, "Co. Rts", true, true},    {1011, "Load", true, true},
-        {1012, "Save", true, true},      {1014, "Sys Reset", true, true},  {1013, "Brakes", false, false},
-        {1019, "FLTCTLS", false, false},
-    };
-    // Buttons that are never shown take no room; FLTCTLS is shown when its
-    // program is there.
-    int y = 4;
-    for (const Button& b : buttons) {
-        c.push_back(Control(b.id, ControlKind::PushButton, x, y, w, h, b.caption, 0, 0, b.visible, b.enabled));
-        if (b.visible || b.id == 1019)
-            y += 16;
+    for (const MainButton& b : kMainButtons)
+        c.push_back(Control(b.id, ControlKind::PushButton, 0, 0, 0, 0, b.caption, 0, 0, b.visible, b.enabled));
+    c.push_back(Control(1072, ControlKind::Picture, 0, 0, 0, 0, "", 0, kestro::IDB_FROZEN));
+    c.push_back(Control(1040, ControlKind::Picture, 0, 0, 0, 0, "", 0, kestro::IDB_LAMP_OFF));
+    c.push_back(Control(1081, ControlKind::CheckBox, 0, 0, 0, 0, "Lbs "));
+    c.push_back(Control(1110, ControlKind::CheckBox, 0, 0, 0, 0, "Spd Up"));
+    for (const auto& [id, caption] : kMainWeights)
+        c.push_back(Control(id, ControlKind::Static, 0, 0, 0, 0, caption));
+    c.push_back(Control(1080, ControlKind::Static, 0, 0, 0, 0, "On/Off etc"));
+    c.push_back(Control(1031, ControlKind::Static, 0, 0, 0, 0, " "));
+    for (const MainLever& lever : kMainLevers) {
+        c.push_back(Control(lever.picture, ControlKind::Picture, 0, 0, 0, 0, "", 0, lever.bitmap));
+        for (const auto& [id, caption] : lever.boxes)
+            c.push_back(Control(id, ControlKind::CheckBox, 0, 0, 0, 0, caption, BS_AUTOCHECKBOX));
     }
-    y += 2;
-    c.push_back(Control(1072, ControlKind::Picture, x, y, 60, 16, "", 0, kestro::IDB_FROZEN));
-    c.push_back(Control(1040, ControlKind::Picture, x, y + 20, 20, 19, "", 0, kestro::IDB_LAMP_OFF));
-    y += 42;
-    c.push_back(Control(1081, ControlKind::CheckBox, x, y, w, 12, "Lbs "));
-    c.push_back(Control(1110, ControlKind::CheckBox, x, y + 14, w, 12, "Spd Up"));
-    y += 32;
-    for (const auto& [id, caption] : {std::pair{1027, "Zfw"}, {1026, "gw"}, {1028, "Fob"}, {1029, "FF"}}) {
-        c.push_back(Control(id, ControlKind::Static, x, y, w, 11, caption));
-        y += 12;
-    }
-    c.push_back(Control(1080, ControlKind::Static, x, y + 4, w, 11, "On/Off etc"));
-    c.push_back(Control(1031, ControlKind::Static, x, y + 16, w, 11, " "));
-    // The four lever panels: a picture of the lever and one check box per position.
-    struct Lever {
-        int picture;
-        UINT bitmap;
-        std::initializer_list<std::pair<int, const char*>> boxes;
-    };
-    const Lever levers[] = {
-        {1050, kestro::IDB_FLAPS_UP, {{1059, "Up"}, {1060, "1"}, {1061, "2"}, {1062, "3"}, {1063, "Full"}}},
-        {1049, kestro::IDB_SPEEDBRAKE_IN, {{1064, "In"}, {1065, "Out"}}},
-        {1051, kestro::IDB_THRUST_IDLE, {{1066, "TO/GA"}, {1067, "MCT"}, {1068, "CL"}, {1069, "Idle"}}},
-        {1056, kestro::IDB_GEAR_DOWN, {{1070, "Up"}, {1071, "Dn"}}},
-    };
-    const int leverX = x + w + 4;
-    int leverY = 4;
-    for (const Lever& lever : levers) {
-        c.push_back(Control(lever.picture, ControlKind::Picture, leverX, leverY, 24, 25, "", 0, lever.bitmap));
-        int boxY = leverY;
-        for (const auto& [id, caption] : lever.boxes) {
-            c.push_back(Control(id, ControlKind::CheckBox, leverX + 26, boxY, 36, 10, caption, BS_AUTOCHECKBOX));
-            boxY += 10;
-        }
-        leverY = std::max(boxY, leverY + 25) + 6;
-    }
+    // The side beside the picture, as the window opens.
+    for (const kestro::SidePlace& p : kestro::MainSideControls(false))
+        for (ControlTemplate& control : c)
+            if (control.id == p.id) {
+                control.x = p.x;
+                control.y = p.y;
+                control.cx = p.cx;
+                control.cy = p.cy;
+            }
     // The trainer message line below the picture.
     c.push_back(Control(1041, ControlKind::Static, 4, 450, 790, 12, "Static"));
     return t;
@@ -116,15 +114,16 @@ plat::DialogTemplate MainTemplate()
 plat::DialogTemplate AboutTemplate()
 {
     plat::DialogTemplate t;
-    t.cx = 260;
-    t.cy = 90;
+    // Room for every line of both texts: the source line wraps.
+    t.cx = 290;
+    t.cy = 104;
     t.caption = "About Kestro";
     t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
     t.controls.push_back(Control(-1, ControlKind::Picture, 8, 8, 60, 16, "", 0, kestro::IDB_BANNER));
-    t.controls.push_back(Control(1083, ControlKind::Static, 76, 8, 176, 36, ""));
-    t.controls.push_back(Control(1084, ControlKind::Static, 76, 48, 176, 12, ""));
-    t.controls.push_back(Control(IDOK, ControlKind::PushButton, 140, 70, 50, 14, "OK", BS_DEFPUSHBUTTON));
-    t.controls.push_back(Control(IDCANCEL, ControlKind::PushButton, 200, 70, 50, 14, "Updates"));
+    t.controls.push_back(Control(1083, ControlKind::Static, 76, 8, 206, 38, ""));
+    t.controls.push_back(Control(1084, ControlKind::Static, 76, 50, 206, 26, ""));
+    t.controls.push_back(Control(IDOK, ControlKind::PushButton, 170, 82, 50, 14, "OK", BS_DEFPUSHBUTTON));
+    t.controls.push_back(Control(IDCANCEL, ControlKind::PushButton, 230, 82, 50, 14, "Updates"));
     return t;
 }
 
@@ -167,9 +166,11 @@ plat::DialogTemplate FuelTemplate()
     c.push_back(Control(1021, ControlKind::Static, 160, 54, 60, 10, "Range nm"));
     c.push_back(Control(1022, ControlKind::Static, 8, 68, 80, 10, "RangeRt"));
     c.push_back(Control(1023, ControlKind::Static, 96, 68, 90, 10, "Route Distance"));
-    c.push_back(Control(-1, ControlKind::Static, 8, 88, 80, 10, "ZFW"));
+    c.push_back(Control(-1, ControlKind::Static, 8, 88, 80, 10, "Zero Fuel Weight"));
     c.push_back(Control(1016, ControlKind::Slider, 8, 100, 180, 16, "", TBS_HORZ));
     c.push_back(Control(1030, ControlKind::Static, 196, 102, 90, 10, "ZfwSldr"));
+    // The zero-fuel weight again, in the summary above the gross weight.
+    c.push_back(Control(-1, ControlKind::Static, 8, 122, 80, 10, "ZFW"));
     c.push_back(Control(1025, ControlKind::Static, 96, 122, 90, 10, "Zfw"));
     c.push_back(Control(-1, ControlKind::Static, 8, 136, 80, 10, "Gross Weight"));
     c.push_back(Control(1026, ControlKind::Static, 96, 136, 90, 10, "GrossWt"));
@@ -203,7 +204,9 @@ plat::DialogTemplate AirportTemplate()
     c.push_back(Control(1002, ControlKind::ComboBox, 8, 44, 312, 120, "", CBS_DROPDOWN));
     c.push_back(Control(-1, ControlKind::GroupBox, 8, 62, 312, 30, "Enter Actual ICAO code :"));
     c.push_back(Control(1024, ControlKind::Edit, 16, 74, 60, 12, ""));
-    c.push_back(Control(1025, ControlKind::PushButton, 84, 73, 60, 14, "ICAO Code :"));
+    // Enter looks the typed code up, as the button beside it does: the dialog
+    // has no OK button, and Enter must not close it and drop the entry.
+    c.push_back(Control(1025, ControlKind::PushButton, 84, 73, 60, 14, "ICAO Code :", BS_DEFPUSHBUTTON));
     c.push_back(Control(1004, ControlKind::Static, 8, 98, 312, 10, ""));
     c.push_back(Control(1005, ControlKind::Static, 8, 110, 150, 10, ""));
     c.push_back(Control(1006, ControlKind::Static, 160, 110, 160, 10, ""));
@@ -268,8 +271,10 @@ plat::DialogTemplate RepositionsTemplate()
     c.push_back(Control(1044, ControlKind::PushButton, 340, 228, 70, 14, "Position"));
     c.push_back(Control(-1, ControlKind::Static, 220, 300, 190, 30,
                         "Please perform a DIRECT TO \nto continue with the flight plan\nafter the reposition."));
-    c.push_back(Control(1038, ControlKind::PushButton, 250, 378, 50, 14, "Confirm"));
-    c.push_back(Control(IDOK, ControlKind::PushButton, 306, 378, 50, 14, "Confirm", BS_DEFPUSHBUTTON, 0, true, false));
+    c.push_back(Control(1038, ControlKind::PushButton, 306, 378, 50, 14, "Confirm"));
+    // The default button, never enabled: Enter confirms nothing. It is not
+    // shown, so that one "Confirm" stands beside Cancel.
+    c.push_back(Control(IDOK, ControlKind::PushButton, 306, 378, 50, 14, "Confirm", BS_DEFPUSHBUTTON, 0, false, false));
     c.push_back(Control(IDCANCEL, ControlKind::PushButton, 362, 378, 50, 14, "Cancel"));
     return t;
 }
@@ -360,6 +365,82 @@ std::string KestroBitmapFile(unsigned id)
 const char* KestroString(unsigned id)
 {
     return id == 101 ? "&About Kestro..." : "";
+}
+
+std::vector<kestro::SidePlace> kestro::MainSideControls(bool below)
+{
+    std::vector<SidePlace> places;
+    constexpr int w = 62, h = 14;
+    if (!below) {
+        // Beside the picture two columns: the trainer's buttons and state,
+        // then the lever panels.
+        const int x = 806;
+        int y = 4;
+        for (const MainButton& b : kMainButtons) {
+            places.push_back({b.id, x, y, w, h});
+            if (TakesRoom(b))
+                y += 16;
+        }
+        y += 2;
+        places.push_back({1072, x, y, 60, 16});
+        places.push_back({1040, x, y + 20, 20, 19});
+        y += 42;
+        places.push_back({1081, x, y, w, 12});
+        places.push_back({1110, x, y + 14, w, 12});
+        y += 32;
+        for (const auto& weight : kMainWeights) {
+            places.push_back({weight.first, x, y, w, 11});
+            y += 12;
+        }
+        places.push_back({1080, x, y + 4, w, 11});
+        places.push_back({1031, x, y + 16, w, 11});
+        const int leverX = x + w + 4;
+        int leverY = 4;
+        for (const MainLever& lever : kMainLevers) {
+            places.push_back({lever.picture, leverX, leverY, 24, 25});
+            int boxY = leverY;
+            for (const auto& box : lever.boxes) {
+                places.push_back({box.first, leverX + 26, boxY, 36, 10});
+                boxY += 10;
+            }
+            leverY = std::max(boxY, leverY + 25) + 6;
+        }
+        return places;
+    }
+    // Below the picture and its message line: the buttons in rows of five,
+    // the run state and the weights in two columns, the lever panels side by
+    // side.
+    const int top = kMainHeightBeside + 4;
+    int slot = 0;
+    for (const MainButton& b : kMainButtons) {
+        places.push_back({b.id, 4 + (slot % 5) * 66, top + (slot / 5) * 16, w, h});
+        if (TakesRoom(b))
+            ++slot;
+    }
+    int x = 4 + 5 * 66;
+    places.push_back({1072, x, top, 60, 16});
+    places.push_back({1040, x, top + 20, 20, 19});
+    places.push_back({1081, x, top + 42, w, 12});
+    places.push_back({1110, x, top + 56, w, 12});
+    x += 66;
+    int y = top;
+    for (const auto& weight : kMainWeights) {
+        places.push_back({weight.first, x, y, w, 11});
+        y += 12;
+    }
+    places.push_back({1080, x, y + 4, w, 11});
+    places.push_back({1031, x, y + 16, w, 11});
+    x += 66;
+    for (const MainLever& lever : kMainLevers) {
+        places.push_back({lever.picture, x, top, 24, 25});
+        int boxY = top;
+        for (const auto& box : lever.boxes) {
+            places.push_back({box.first, x + 26, boxY, 36, 10});
+            boxY += 10;
+        }
+        x += 66;
+    }
+    return places;
 }
 
 int RegisterKestroResources()

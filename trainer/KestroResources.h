@@ -10,4 +10,22 @@ int RegisterKestroResources();
 const char* KestroString(unsigned id);
 // The file of a resource bitmap; empty when there is none.
 #include <string>
+#include <vector>
 std::string KestroBitmapFile(unsigned id);
+
+namespace kestro {
+// Where a control of the main window's side stands, in dialog units.
+struct SidePlace {
+    int id;
+    int x, y, cx, cy;
+};
+// The main window's buttons, run state, weights and lever panels: in a
+// column beside the picture, or in a strip below it.
+std::vector<SidePlace> MainSideControls(bool below);
+// The main window's size in dialog units with its side beside the picture
+// and below it.
+inline constexpr int kMainWidthBeside = 938;
+inline constexpr int kMainHeightBeside = 466;
+inline constexpr int kMainWidthBelow = 800;
+inline constexpr int kMainHeightBelow = 548;
+} // namespace kestro

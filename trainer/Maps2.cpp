@@ -5,6 +5,7 @@
 
 #include "fmgc/DualFmc.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/ShellOpenFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -61,6 +62,18 @@ bool CMaps2::IsShownOnMap(double latitude, double longitude)
     return std::fabs(latitude * longitude) > 0.001;
 }
 
+bool CMaps2::IsPlaceOfThePlan(int type)
+{
+    // A discontinuity and the ends of the plan are lines of the F-PLN, not
+    // places: the end sits on the destination as a nameless "---".
+    return type != DISC_WAYPOINT && type != END_OF_ROUTE_WAYPOINT && type != END_OF_ALTN_RTE_WPT;
+}
+
+bool CMaps2::IsAirportOfThePlan(int type)
+{
+    return type == FIRST_WAYPOINT || type == END_WAYPOINT || type == END_RWY_WAYPOINT || type == ALTERNATE_WAYPOINT;
+}
+
 bool CMaps2::SavePage(SettingsFileClass* file)
 {
     const bool saved = file->CloseFile();
@@ -79,9 +92,10 @@ bool CMaps2::OpenPage(const std::string& path)
 {
     // The folder comes from the shared block: the page is opened as a
     // document, never started as a program.
-    if (plat::OpenDocumentOnly(plat::NormalisePath(path)))
+    const std::string page = plat::NormalisePath(path);
+    if (plat::OpenDocumentOnly(page))
         return true;
-    const std::string text = "Unable to open " + path + ": " + plat::SystemErrorText(static_cast<int>(GetLastError()));
+    const std::string text = Zelk_ShellOpenFile::PageNotShownText(page, static_cast<int>(GetLastError()));
     MessageBox(text.c_str(), nullptr, MB_OK);
     return false;
 }
@@ -112,6 +126,7 @@ void CMaps2::OnCurrentPosition()
         }
     }
     plot.EndPath();
+    plot.AddAircraft(latitude, longitude);
     plot.WriteTrailer();
     if (!SavePage(file))
         return;
@@ -137,22 +152,37 @@ void CMaps2::OnFlightPlan()
     GoogleMapPlot plot;
     plot.SetOutputFile(file);
     plot.WriteHeader(centreLatitude, centreLongitude);
-    auto eachShown = [this](auto&& action) {
+    // The plan's airports: its origin and destination by their idents (the
+    // origin stands in the plan as the start of its departure), and airport
+    // points by their type.
+    const std::string origin = m_fmc ? m_fmc->GetActiveData().OriginIcao : "";
+    const std::string destination = m_fmc ? m_fmc->GetActiveData().DestinationIcao : "";
+    auto isAirport = [&](const waypoint& p) {
+        return IsAirportOfThePlan(p.Type) || (!origin.empty() && origin == p.Name) ||
+               (!destination.empty() && destination == p.Name);
+    };
+    auto eachShown = [this, &isAirport](auto&& action) {
         for (int i = 0; m_fmc && i < m_waypoints; ++i) {
             waypoint p{};
-            if (!m_fmc->GetActiveRoute().GetWayPointData(i, p) || !IsShownOnMap(p.Latitude, p.Longitude))
+            if (!m_fmc->GetActiveRoute().GetWayPointData(i, p) || !IsShownOnMap(p.Latitude, p.Longitude) ||
+                !IsPlaceOfThePlan(p.Type))
                 continue;
             MapPoint point{};
             CopyText(point.name, p.Name, 20);
             point.latitude = p.Latitude;
             point.longitude = p.Longitude;
-            action(point);
+            action(point, isAirport(p));
         }
     };
     plot.BeginPath();
-    eachShown([&plot](const MapPoint& point) { plot.AddPathWaypoint(point); });
+    eachShown([&plot](const MapPoint& point, bool) { plot.AddPathWaypoint(point); });
     plot.EndPath();
-    eachShown([&plot](const MapPoint& point) { plot.AddMarker(point); });
+    eachShown([&plot](const MapPoint& point, bool airport) {
+        if (airport)
+            plot.AddAirport(point);
+        else
+            plot.AddMarker(point);
+    });
     plot.WriteTrailer();
     if (!SavePage(file))
         return;
@@ -182,10 +212,14 @@ void CMaps2::DumpWaypoints(const char* name, int type1, int type2, int lead)
             continue;
         char line[512], piece[128];
         FormatText(line, sizeof line, "%d,  MAPP,020,%7s,% 12.7f,% 12.7f,    ,", lead, w.Name, w.Latitude, w.Longitude);
+        CWayPoint* point = m_fmc->GetActiveRoute().GetWayPoint(i);
         if (w.Overfly) {
             const int feet = static_cast<int>(w.TgtAlt * kFeetPerMetre);
             FormatText(piece, sizeof piece, "CA, ,000,000.000,000.0,000.0, 0.000000,000.0,000,+,%05d,00000,%05d,", feet,
                        feet);
+        } else if (point && point->IsHoldType()) {
+            FormatText(piece, sizeof piece, "HF,%s,%03d,000.000,000.0,000.0, 0.000000,000.0,000, ,00000,00000,00000",
+                       point->GetHoldTurnText(), point->GetHoldInboundCourse());
         } else {
             FormatText(piece, sizeof piece, "TF, ,000,000.000,000.0,000.0, 0.000000,000.0,000, ,00000,00000,00000");
         }

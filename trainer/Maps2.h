@@ -39,6 +39,9 @@ public:
     static int ZoomForAltitude(double metres);
     // Flight-plan points that a map can show (latitude x longitude beyond 0.001).
     static bool IsShownOnMap(double latitude, double longitude);
+    // Whether a flight-plan point of this type is a place to show, and an airport.
+    static bool IsPlaceOfThePlan(int type);
+    static bool IsAirportOfThePlan(int type);
 
 private:
     std::string Folder() const;

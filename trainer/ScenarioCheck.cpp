@@ -1,12 +1,9 @@
 // Scenario-file checks; see ScenarioCheck.h.
 #include "trainer/ScenarioCheck.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <vector>
 
@@ -249,12 +246,9 @@ bool CheckPlanSection(const char* name, const Section& section, std::string& why
 bool CheckScenarioFile(const char* path, std::string& why)
 {
     const std::string file = ResolveFileName(path ? path : "");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = "Unable to read file " + file + ": " + plat::SystemErrorText(errno);
+    std::string text;
+    if (!ReadWholeFile(file, text, why))
         return false;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.empty())
         return Refuse(why, "The scenario file " + file + " is empty");
     std::vector<std::string> lines;

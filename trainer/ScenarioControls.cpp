@@ -8,6 +8,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/ZelkFile.h"
 #include "platform/MessageBox.h"
+#include "simdata/EngineFields.h"
 #include "simdata/SimulationFields.h"
 #include "simulation/SimManager.h"
 #include "trainer/KestroDlg.h"
@@ -78,7 +79,7 @@ void ScenarioControls::Load(SettingsFileClass* file)
     if (manager && manager->IsAirborne()) {
         d.SetWheelBrakes(false);
         d.OnAdiru();
-        d.QuickEngineStart();
+        StartEnginesNotRunning();
         d.SetGearUp();
         d.SetSpeedBrakeIn();
         SetClimbThrust();
@@ -92,7 +93,7 @@ void ScenarioControls::Load(SettingsFileClass* file)
         d.SetTakeOffState(1);
     } else {
         d.OnAdiru();
-        d.QuickEngineStart();
+        StartEnginesNotRunning();
         SetClimbThrust();
         d.ReleaseGroundHold();
         d.SetGearUp();
@@ -100,6 +101,16 @@ void ScenarioControls::Load(SettingsFileClass* file)
         d.SetWheelBrakes(false);
     }
     d.GetCockpitManager().ReadFcuSection(file);
+}
+
+// A quick start holds both engines at their start defaults (idle) for 20 s:
+// engines that run already keep running, so that a lesson loaded in flight
+// keeps the thrust its levers or the autothrust ask for.
+void ScenarioControls::StartEnginesNotRunning()
+{
+    if (m_sim && m_sim->Record(EngineRecords[0]).running && m_sim->Record(EngineRecords[1]).running)
+        return;
+    m_dialog.QuickEngineStart();
 }
 
 void ScenarioControls::SetClimbThrust()

@@ -35,6 +35,7 @@ public:
 
 private:
     void Load(SettingsFileClass* file);
+    void StartEnginesNotRunning();
     void SetClimbThrust();
     void ResetThrustAndGear();
 

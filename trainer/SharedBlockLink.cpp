@@ -30,8 +30,10 @@ bool SharedBlockLink::Create(char* messageText, std::size_t size)
     const std::string& name = MappingName();
     m_shm = name.empty() ? new Zelk_P_0001_02_Shm() : new Zelk_P_0001_02_Shm(name.c_str());
     m_sim = nullptr;
+    m_refusalDetail.clear();
     if (!m_shm->IsAttached()) {
         FormatText(messageText, size, "%s", m_shm->GetLastReport());
+        m_refusalDetail = m_shm->GetMismatchDetail();
         return false;
     }
     // Two trainers on one block would overwrite each other's simulation:

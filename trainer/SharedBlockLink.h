@@ -26,6 +26,9 @@ public:
     bool Create(char* messageText, std::size_t size);
     // A mapping was opened, whether or not it could be used.
     bool IsOpen() const { return m_shm != nullptr; }
+    // For the log, what the refusal's message leaves out (the block's path,
+    // owner and versions); empty when there is nothing more to say.
+    const std::string& GetRefusalDetail() const { return m_refusalDetail; }
     // The mapping released; the block pointer then points nowhere.
     void Release();
 
@@ -40,4 +43,5 @@ private:
 
     SimBlock*& m_sim;
     Zelk_P_0001_02_Shm* m_shm = nullptr;
+    std::string m_refusalDetail;
 };

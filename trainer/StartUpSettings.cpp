@@ -1,10 +1,7 @@
 // What the start-up takes from Kestro.ini, and the layout choice kept there.
 #include "trainer/StartUpSettings.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -19,6 +16,12 @@
 #include "trainer/AskMe.h"
 #include "trainer/KestroDlg.h"
 
+namespace {
+// Characters of the folder and of the reason a start-up message shows, which
+// together fit the dialog's message text.
+constexpr std::size_t kShownFolder = 300, kShownReason = 500;
+} // namespace
+
 bool StartUpSettings::Read(bool& firstOfficerLayout, char* messageText, std::size_t size)
 {
     const char* const iniFileName = CKestroDlg::kIniFileName;
@@ -26,13 +29,19 @@ bool StartUpSettings::Read(bool& firstOfficerLayout, char* messageText, std::siz
     if (!reader->ReadIniFile(5, 1)) {
         // The ini file is read from the working folder: name it in the report.
         std::error_code error;
-        const std::string folder = std::filesystem::current_path(error).string();
         const std::string found = plat::ResolveCaseInsensitive(iniFileName);
-        std::string why = reader->GetFailureText();
+        // A long folder or file name is shortened so that the reason fits whole.
+        const std::string folder = ShortenedForMessage(std::filesystem::current_path(error).string(), kShownFolder);
+        std::string why = ShortenedForMessage(reader->GetFailureText(), kShownReason);
         if (!std::filesystem::exists(found, error))
             FormatText(messageText, size,
                        "%s was not found in the folder the trainer was started in:\n%s\n"
                        "Start the trainer in its runtime folder (scripts/run does this).",
+                       iniFileName, folder.c_str());
+        else if (std::filesystem::is_directory(found, error))
+            FormatText(messageText, size,
+                       "%s in the folder %s is a folder, not a file:\nthe trainer reads its settings from a file of "
+                       "that name, and keeps none while it is a folder.",
                        iniFileName, folder.c_str());
         else
             FormatText(messageText, size, "%s in the folder %s could not be read:\n%s", iniFileName, folder.c_str(),
@@ -67,14 +76,12 @@ bool StartUpSettings::Read(bool& firstOfficerLayout, char* messageText, std::siz
 void StartUpSettings::Update(const LayoutChoice& choice)
 {
     const std::string path = ResolveFileName(CKestroDlg::kIniFileName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const std::string text = std::string("Cant open the ini file\n") + path + ": " + plat::SystemErrorText(errno);
+    std::string old, why;
+    if (!ReadWholeFile(path, old, why)) {
+        const std::string text = std::string("Cant open the ini file\n") + why;
         m_dialog.MessageBox(text.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
         return;
     }
-    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
     int lines = 0;
     for (char c : old)
         lines += c == '\n';
@@ -88,7 +95,6 @@ void StartUpSettings::Update(const LayoutChoice& choice)
     const std::string updated =
         SetIniItems(old, "OPTIONS",
                     {{"LAYOUT", choice.firstOfficer ? "FMGS_FO_LAYOUT" : "FMGS_CAPT_LAYOUT"}, {"DONT_ASK", "TRUE"}});
-    std::string why;
     if (updated != old && !plat::WriteFileSafely(path, updated, &why))
         m_dialog.MessageBox(why.c_str(), "CKestroDlg::UpdateIniFile", MB_ICONEXCLAMATION);
 }

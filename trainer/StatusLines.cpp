@@ -103,7 +103,9 @@ bool StatusLines::Capture(const SimBlock& sim, const StatusLineInputs& in)
     v.latitude = sim.Get(Latitude);
     v.longitude = sim.Get(Longitude);
     v.universalTime = sim.Get(UniversalTime);
-    v.phase = sim.Get(FmPhaseOfFlight);
+    // The FMGS phase that the phase of flight keeps: the word the line was
+    // once read from (72440) has no writer, and showed -N/A- the whole flight.
+    v.phase = sim.Get(FmgsPhase);
     v.targetSpeedMetresPerSecond = sim.Get(FcuTargetSpeedMetresPerSecond);
     v.targetMachX1000 = sim.Get(FcuTargetMachX1000);
     v.targetAltitudeHundredsOfFeet = sim.Get(FcuTargetAltitudeHundredsOfFeet);

@@ -125,6 +125,14 @@ bool TrainerStartUp::Run()
     bool ok = InitialiseAll(m_banner);
     d.m_simulation.GetExecutive().SetSimulatedTime(0.0);
     d.OpenLogFile();
+    if (!d.m_trainerLog.OpenFailureText().empty()) {
+        // The run goes on, but the user learns now that this folder takes
+        // no log, and no scenario or map page either.
+        const std::string text = d.m_trainerLog.OpenFailureText() +
+                                 "\nThe trainer runs on without a log. Scenarios and map pages are saved in the "
+                                 "same folder (LogFilePath in Kestro.ini): it must be one the trainer can write to.";
+        d.MessageBox(text.c_str(), "CKestroDlg::OpenLogFile", MB_OK | MB_ICONEXCLAMATION);
+    }
 
     A320AircraftModel& aircraft = d.m_simulation.GetExecutive().GetAircraftModel();
     // A computer that could not load its data would leave a dead MCDU.

@@ -1,6 +1,7 @@
 #include "trainer/VerticalViewDlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "flightplan/WayPoint.h"
@@ -109,6 +110,16 @@ bool IsDescending(int phase)
     return phase == POF_DESCENT || phase == POF_DESCENT_LEVEL;
 }
 
+// A descent or approach point's target altitude well below the point is the
+// floor the descent heads for (the runway at the end, the next constraint),
+// no level the aircraft flies at it: no step is drawn to it, no number shown.
+bool IsLevelTarget(const CWayPoint& w, double targetFeet, double predictedFeet)
+{
+    constexpr double kBelowThePointFeet = 100.0;
+    const bool descending = IsDescending(w.GetPhase()) || w.GetPhase() == POF_APPROACH;
+    return !descending || w.HasAltConstraint() || targetFeet >= predictedFeet - kBelowThePointFeet;
+}
+
 } // namespace
 
 int ProfileGeometry::TextPitch(int textHeight)
@@ -140,7 +151,7 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
 
     const int count = std::min(m_count, kMaxWaypoints);
     std::vector<POINT> target(static_cast<size_t>(count)), predicted(static_cast<size_t>(count));
-    std::vector<bool> mach(static_cast<size_t>(count), false);
+    std::vector<bool> mach(static_cast<size_t>(count), false), level(static_cast<size_t>(count), true);
     char text[64];
     for (int i = 0; i < count; ++i) {
         const size_t at = static_cast<size_t>(i);
@@ -157,8 +168,9 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
         const double a = w->GetAltAtWpt() * kFeetPerMetre;
         target[at] = POINT{x, g.Row(t)};
         predicted[at] = POINT{x, g.Row(a)};
+        level[at] = IsLevelTarget(*w, t, a);
         if (t > 0.0) {
-            if (!w->HasAltConstraint()) {
+            if (!w->HasAltConstraint() && level[at]) {
                 FormatText(text, sizeof text, "%d", static_cast<int>(t));
                 dc->TextOut(x + 5, g.Row(t) - 5, text);
             }
@@ -189,14 +201,15 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
                 dc->TextOut(x + 5, yc - 10, text);
                 dc->SelectObject(&grey);
             }
+            // Whole knots, Mach to the hundredth, tonnes to a tenth, as the
+            // F-PLN and FUEL PRED show them, each with its unit.
             const double speed = w->GetTgtIas();
             if (speed > 1.0)
-                FormatText(text, sizeof text, "IAS: %7.2f", speed * kKnotsPerMetrePerSecond);
+                FormatText(text, sizeof text, "IAS: %3ld kt", std::lround(speed * kKnotsPerMetrePerSecond));
             else
-                FormatText(text, sizeof text, "Mach: %7.4f", speed);
+                FormatText(text, sizeof text, "Mach: %4.2f", speed);
             dc->TextOut(x, g.labelRow + pitch, text);
-            // Tonnes to a tenth, as the F-PLN and FUEL PRED show them.
-            FormatText(text, sizeof text, "FOB :%4.1f", w->GetPredFuel() / 1000.0);
+            FormatText(text, sizeof text, "FOB: %4.1f t", w->GetPredFuel() / 1000.0);
             dc->TextOut(x, g.labelRow + 2 * pitch, text);
             FormatText(text, sizeof text, "DIST: %5d nm",
                        static_cast<int>(w->GetNextLegDistance() * kNauticalMilesPerMetre));
@@ -210,12 +223,17 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
         }
     }
     for (int i = 1; i + 1 < count; ++i) {
-        dc->SelectObject(mach[static_cast<size_t>(i)] ? &thickBlue : &thinBlue);
-        const POINT p = target[static_cast<size_t>(i)];
+        const size_t at = static_cast<size_t>(i);
+        if (!level[at])
+            continue;
+        dc->SelectObject(mach[at] ? &thickBlue : &thinBlue);
+        const POINT p = target[at];
         dc->MoveTo(p.x, p.y);
-        dc->LineTo(target[static_cast<size_t>(i - 1)].x, p.y);
-        dc->MoveTo(p.x, p.y);
-        dc->LineTo(p.x, target[static_cast<size_t>(i + 1)].y);
+        dc->LineTo(target[at - 1].x, p.y);
+        if (level[at + 1]) {
+            dc->MoveTo(p.x, p.y);
+            dc->LineTo(p.x, target[at + 1].y);
+        }
     }
     dc->SelectObject(&grey);
     dc->Polyline(predicted.data(), count);

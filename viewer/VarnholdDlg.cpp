@@ -1,11 +1,10 @@
 #include "viewer/VarnholdDlg.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <sys/stat.h>
 
 #include "flightplan/FltPlanAccess.h"
+#include "flightplan/WayPointManager.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFile.h"
@@ -85,6 +84,28 @@ plat::DialogTemplate AboutTemplate()
 std::string ReportText(Zelk_ErrorReport& report)
 {
     return report.GetErrorText();
+}
+
+// A route's origin or destination airport as a map point: the ident the file
+// gives, else the one its name does; false when the airport file has none.
+bool AirportPoint(AirportManager& airports, const char* ident, const std::string& routePath, bool origin,
+                  MapPlotPoint& point)
+{
+    std::string code = ident ? ident : "";
+    if (code.empty()) {
+        RouteFileName parts;
+        const size_t slash = routePath.find_last_of("/\\");
+        if (ParseRouteFileName(routePath.substr(slash == std::string::npos ? 0 : slash + 1).c_str(), parts))
+            code = origin ? parts.origin : parts.destination;
+    }
+    AirportRecord airport{};
+    if (code.empty() || !airports.GetAirportByIdent(code.c_str(), airport))
+        return false;
+    point = MapPlotPoint{};
+    CopyText(point.name, airport.ident, 20);
+    point.latitude = airport.latitude;
+    point.longitude = airport.longitude;
+    return true;
 }
 
 } // namespace
@@ -538,14 +559,24 @@ void CVarnholdDlg::OnDblclkRouteList(NMHDR* notify, LRESULT* /*result*/)
     const std::string page = plat::NormalisePath(pagePath);
     Zelk_ShellOpenFile opener(page.c_str(), this);
     if (!opener.ShowHelpFile()) {
+        // The page is written: say why it is not shown and where it lies.
         const int error = static_cast<int>(GetLastError());
-        std::string text = ReportText(opener);
-        if (error == ENOENT && std::filesystem::exists(page))
-            text = "No program to open web pages was found (install xdg-utils and a web browser).\n"
-                   "The map page is " +
-                   page;
-        AfxMessageBox(text.c_str(), MB_OK);
+        AfxMessageBox(Zelk_ShellOpenFile::PageNotShownText(page, error).c_str(), MB_OK);
     }
+}
+
+WayPointManager* CVarnholdDlg::NavigationPoints()
+{
+    if (!m_pointsRead) {
+        m_pointsRead = true;
+        auto points = std::make_unique<WayPointManager>();
+        if (points->ReadNavDataBase(m_navDataFolder.c_str())) {
+            // Fixes too, where the folder has the trainer's fix file.
+            points->ReadFixDataBase((m_navDataFolder + "\\FixData.dat").c_str());
+            m_points = std::move(points);
+        }
+    }
+    return m_points.get();
 }
 
 bool CVarnholdDlg::WriteRoutePage(const std::string& routePath, std::string& pagePath)
@@ -577,6 +608,11 @@ bool CVarnholdDlg::WriteRoutePage(const std::string& routePath, std::string& pag
         AfxMessageBox(text.c_str(), MB_OK);
         return false;
     }
+    // A point the file names by its data-base number alone (the route's
+    // first navaid) takes its position from the nav data folder's navaids and
+    // fixes; one they do not hold stays without a position.
+    if (WayPointManager* points = NavigationPoints())
+        reader.ResolveRouteIndexes(*points, true);
     RouteWayPointRecord centre{};
     reader.GetRouteWayPoint(n / 2, &centre);
 
@@ -594,15 +630,27 @@ bool CVarnholdDlg::WriteRoutePage(const std::string& routePath, std::string& pag
         p.latitude = w.Latitude;
         p.longitude = w.Longitude;
     }
+    // The route runs from its origin airport to its destination airport.
+    MapPlotPoint origin{}, destination{};
+    const bool hasOrigin = AirportPoint(m_airports, reader.GetOrigin(), routePath, true, origin);
+    const bool hasDestination = AirportPoint(m_airports, reader.GetDestination(), routePath, false, destination);
     GoogleMapPlot plot;
     plot.SetOutputFile(&page);
     plot.WriteHeader(centre.Latitude, centre.Longitude);
     plot.BeginRoutePath();
+    if (hasOrigin)
+        plot.AddRoutePoint(origin);
     for (const MapPlotPoint& p : points)
         plot.AddRoutePoint(p);
+    if (hasDestination)
+        plot.AddRoutePoint(destination);
     plot.EndRoutePath();
+    if (hasOrigin)
+        plot.AddAirport(origin);
     for (const MapPlotPoint& p : points)
         plot.AddMarker(p);
+    if (hasDestination)
+        plot.AddAirport(destination);
     plot.WriteTail();
     // The page opened in the browser is the one just written, or none.
     if (!page.CloseFile()) {

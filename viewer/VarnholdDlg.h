@@ -2,6 +2,7 @@
 // folder, filters them by airport and shows a chosen route on a map page.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "platform/Dialog.h"
 #include "platform/ListCtrl.h"
 #include "platform/ProgressCtrl.h"
+
+class WayPointManager;
 
 // One listed route: row i of the list is entry i.
 struct CoRouteEntry {
@@ -69,6 +72,9 @@ public:
     // Writes the map page of the route file; false with a message box when it
     // cannot. The page's path is returned in pagePath.
     bool WriteRoutePage(const std::string& routePath, std::string& pagePath);
+    // The navaids and fixes of the nav data folder, read at the first page
+    // that needs them; null when the navaid files cannot be read.
+    WayPointManager* NavigationPoints();
 
     int GetRouteCount() const { return m_routeCount; }
     const std::vector<std::string>& GetDepartures() const { return m_departures; }
@@ -114,6 +120,8 @@ private:
     std::string m_navDataFolder;
     int m_airportCount = 0;
     AirportManager m_airports;
+    std::unique_ptr<WayPointManager> m_points;
+    bool m_pointsRead = false;
     std::vector<std::string> m_iniCandidates;
 };
 

@@ -247,6 +247,18 @@ void CMapDisplay::UpdateFromPoint(double latitude, double longitude)
     if (m_sim != nullptr && m_sim->Record(NdFmsArea).DirectToUpdate != 0) {
         memory.fromLatitude = static_cast<float>(latitude);
         memory.fromLongitude = static_cast<float>(longitude);
+        memory.directToFrom = true;
+        memory.directToListSerial = m_route->GetListSerial();
+    } else if (memory.directToFrom && memory.directToListSerial == m_route->GetListSerial()) {
+        // The list still holds the plan from before the direct-to.
+    } else {
+        // The active leg starts at the FROM waypoint, wherever the aircraft
+        // was when the ND first drew or last went direct.
+        memory.directToFrom = false;
+        if (first != nullptr && IsLatitudeUsable(first->Latitude) && IsLongitudeUsable(first->Longitude)) {
+            memory.fromLatitude = first->Latitude;
+            memory.fromLongitude = first->Longitude;
+        }
     }
     if (!IsLatitudeUsable(memory.fromLatitude) || !IsLongitudeUsable(memory.fromLongitude)) {
         memory.fromLatitude = static_cast<float>(m_refLatitude);

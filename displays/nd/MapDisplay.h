@@ -172,6 +172,7 @@ private:
     static bool IsTemporaryLegType(int type);
     static bool IsTemporarySymbolType(int type);
     static bool IsLegBreak(const NdWaypointRecord& r);
+    static bool IsMissedApproach(int type);
     static bool IsLatitudeUsable(double v) { return v != 0.0 && v > -89.999 && v < 89.999; }
     static bool IsLongitudeUsable(double v) { return v != 0.0 && v > -189.999 && v < 189.999; }
 

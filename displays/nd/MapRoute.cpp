@@ -67,6 +67,13 @@ bool CMapDisplay::IsTemporarySymbolType(int type)
     return type == 9 || type == 11 || type == 12 || type == 18 || type == 46;
 }
 
+bool CMapDisplay::IsMissedApproach(int type)
+{
+    // Its waypoints, its hold and its fix: the leg from the runway to the
+    // missed approach's fix is part of it, not of the plan being flown.
+    return type == 42 || type == 43 || type == 44;
+}
+
 bool CMapDisplay::IsLegBreak(const NdWaypointRecord& r)
 {
     return r.Type == kDisc || r.Type == kEndOfRoute || r.Type == 40 ||
@@ -118,7 +125,7 @@ void CMapDisplay::DrawLegByType(const POINT& a, const POINT& b, int type)
     } else if (type >= 35 && type <= 39) {
         if (m_secondaryShown)
             DrawRouteSegment(a, b, White);
-    } else if (type == 42 || type == 43)
+    } else if (IsMissedApproach(type))
         DrawSolidSegment(a, b, Blue);
     else
         DrawRouteSegment(a, b, Green);
@@ -220,8 +227,11 @@ void CMapDisplay::DrawLegs(int count)
                     ok = Project(r.CurvePoints[5], r.CurvePoints[4], &next_running);
                 const bool hidden = r.Type == kHold || r.Type == kTempHold || r.Type == kDatabaseHold ||
                                     (IsSecondary(r.Type) && HasPrimaryTwin(r));
+                // A record's turn entry lies on its leg to the next one (the
+                // flight management keeps a turn on the waypoint its leg
+                // starts from): the leg is styled by the record it leads to.
                 if (i > 0 && haveStart && !hidden)
-                    DrawLegByType(start, end, r.Type);
+                    DrawLegByType(start, end, nextUnbroken ? next->Type : r.Type);
                 if (ok) {
                     running = next_running;
                     haveRunning = true;

@@ -37,6 +37,21 @@ void CNavDisplay::SelectPictureResource(int)
         m_ownCanvasObject.AttachDeviceContext(&m_memoryDc);
 }
 
+void CNavDisplay::FollowTargetScale(CDC* dc)
+{
+    // The surface is drawn at the scale of the picture it is copied into, so
+    // that the copy is one of pixels and the ND as sharp as that picture.
+    if (!m_ownCanvas || dc == nullptr)
+        return;
+    const double scale = dc->GetPicture().Scale();
+    if (scale == m_picture.Scale() || dc->GetPicture().IsNull())
+        return;
+    m_picture = scale == 1.0 ? plat::Picture(kSurfaceWidth, kSurfaceHeight, Black)
+                             : plat::ScaledPicture(kSurfaceWidth, kSurfaceHeight, scale, Black);
+    m_surfaceBitmap.AttachPicture(m_picture);
+    m_memoryDc.SelectObject(&m_surfaceBitmap);
+}
+
 void CNavDisplay::Initialise(NdInitRecord& r)
 {
     SetSharedBlock(r.data);
@@ -114,6 +129,7 @@ void CNavDisplay::Draw(const NdDataRecord& r, CDC* dc)
         return;
     m_drawnShown = Shown(r);
     m_drawnShownSet = true;
+    FollowTargetScale(dc);
     m_canvas->FillRect(&m_frame, Black);
     const bool on = IsScreenOn(r.screensOn);
     if (on) {
@@ -162,6 +178,10 @@ bool CNavDisplay::GetInputPrint(const NdDataRecord& r, uint64_t* print)
     if (m_route != nullptr) {
         m_route->ReadFrame(area);
         p.Add(m_route->GetVersion());
+        // A leg drawn from a direct-to's place is drawn from the FROM
+        // waypoint once a list is taken over, even the same list.
+        if (m_route->Memory().directToFrom)
+            p.Add(static_cast<uint64_t>(static_cast<uint32_t>(m_route->GetListSerial())));
     }
     area.RecordStamp = 0;
     area.ChangeCounter = 0;

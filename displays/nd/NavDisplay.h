@@ -70,6 +70,7 @@ private:
     void DrawMapPartiallyDisplayed();
     void DrawClock(const char* text, int size);
     void DrawHeadingFlag();
+    void FollowTargetScale(CDC* dc);
 
     // What the screen was last drawn with, as Shown takes it.
     NdDataRecord m_drawnShown{};
@@ -91,6 +92,7 @@ private:
     CSdTitle m_mapPartialTitle;
     BaseDisplay m_ownCanvasObject;
     plat::Picture m_picture;
+    CBitmap m_surfaceBitmap; // the surface once it follows a target's scale
     CDC m_memoryDc;
     int32_t m_blitX = 0;
     int32_t m_blitY = 0;

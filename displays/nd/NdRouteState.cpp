@@ -32,6 +32,8 @@ void NdRouteState::Clear()
     m_memory.previousTo = m_memory.lastTo;
     m_memory.fromLatitude = 0.0F;
     m_memory.fromLongitude = 0.0F;
+    m_memory.directToFrom = false;
+    m_memory.directToListSerial = 0;
     m_memory.holdEntryActive = false;
     m_memory.holdEntryForm = 0;
 }
@@ -61,6 +63,7 @@ void NdRouteState::ReadFrame(const NdFmsData& area)
         ++m_version;
     std::copy(m_buffer, m_buffer + count, m_list);
     m_count = count;
+    ++m_listSerial;
     m_gathering = false;
 }
 

@@ -31,13 +31,19 @@ public:
     bool IsGathering() const { return m_gathering; }
     // Moves whenever the listed route changes.
     uint32_t GetVersion() const { return m_version; }
+    // Counts the routes taken over: moves each time the list shown changes.
+    int GetListSerial() const { return m_listSerial; }
 
     // Kept by the map items of every page between frames.
     struct RouteMemory {
         NdWaypointRecord lastTo;
         NdWaypointRecord previousTo;
+        // Where the active leg starts: the FROM waypoint, or the aircraft's
+        // place at a direct-to until the list holds the plan it made.
         float fromLatitude = 0.0F;
         float fromLongitude = 0.0F;
+        bool directToFrom = false;
+        int directToListSerial = 0; // the list shown when the direct-to was seen
         bool holdEntryActive = false;
         int holdEntryForm = 0; // 6 or 7
     };
@@ -52,6 +58,7 @@ private:
     bool m_filed[kMaxEntries];
     int m_count = 0;
     uint32_t m_version = 0;
+    int m_listSerial = 0;
     int32_t m_lastCounter = 0;
     bool m_gathering = false;
     RouteMemory m_memory;

@@ -144,9 +144,13 @@ void CShowFlightPlan::ShowFromLine(int row, const waypoint& w)
         SendTitleText(Item(w.Name, colour, false, 0, 9));
     }
     SendText(Item(w.Name, colour, true, row, 0));
+    // The time the FROM was passed (or left), not its ETA: that is the
+    // present time the predictions start from, and would run on with the clock.
+    const int fromTime = m_routeManager->GetFromTime(w.UniqueId);
+    const int time = fromTime != 0 ? fromTime : w.Eta;
     char field[6];
-    FormatTimeIntoField(field, w.Eta);
-    SendText(Item(w.Eta == 0 ? "-----" : field, colour, false, row, 8));
+    FormatTimeIntoField(field, time);
+    SendText(Item(time == 0 ? "-----" : field, colour, false, row, 8));
     if (w.Airway[0] != '\0' && std::strlen(w.Airway) < 10 && row < 5)
         SendText(Item(w.Airway, kMcduWhite, false, row + 1, 0, true));
 }

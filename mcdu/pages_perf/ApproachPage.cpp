@@ -234,7 +234,11 @@ void CApproachPage::ShowPageData()
     else
         CopyText(text, "[  ]", sizeof text);
     Text(text, kMcduGreen, true, 2, 19);
-    FormatText(text, sizeof text, "% 5d", static_cast<int>(p.ArrivalTransAlt * kFeetPerMetre + 0.5));
+    // Until the pilot enters one, the destination's own transition altitude
+    // (kept when the destination was set), small, as TAKE OFF shows the
+    // origin's: no value at all read 0.
+    const double transition = p.ArrivalTransAltEntered ? p.ArrivalTransAlt : d.TransitionLevel;
+    FormatText(text, sizeof text, "% 5d", static_cast<int>(transition * kFeetPerMetre + 0.5));
     Text(text, kMcduGreen, p.ArrivalTransAltEntered, 3, 0);
     if (d.Conf3Selected) {
         Text("CONF3", kMcduGreen, true, 3, 18);

@@ -29,8 +29,10 @@ void CClimbPage::ReInitialise()
 {
     if (!m_fmcSharedData)
         return;
-    // The cost index is INIT A's too and keeps its value.
+    // A new city pair: no preselected climb speed, and a cost index of 0
+    // (still entered) until INIT A or the company route gives one.
     m_fmcSharedData->ClbFlag = false;
+    m_fmcSharedData->CostIndex = 0;
 }
 
 bool CClimbPage::HasDerate() const

@@ -7,10 +7,12 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/Units.h"
 #include "performance/PerformanceManager.h"
+#include "simdata/FcuValues.h"
 
 namespace {
-constexpr int kMachThreshold = 400; // entry values from here on are Mach x 1000
-}
+constexpr int kMachThreshold = 400;      // entry values from here on are Mach x 1000
+constexpr double kLowestShownMach = 0.1; // below it the descent speeds are not computed yet
+} // namespace
 
 CDesPage::CDesPage()
     : CClbDesPage("%Z% CDesPage Zelk_P_0010_07 DesPage.cpp $Revision: 1.0 $",
@@ -44,13 +46,32 @@ double CDesPage::DescentMachOf(int value, double altitude) const
     return m_atmosphere.TasToMach(tas, altitude);
 }
 
+// The pilot's descent Mach goes to the descent predictions, which fly and
+// show it as the managed descent speed.
 void CDesPage::SetDescentMach(double mach)
 {
-    PerfPageData& p = m_fmcSharedData->PerfPages;
-    p.DescentMach = mach;
-    p.DescentMachPilotSet = true;
     if (m_performanceManager)
-        m_performanceManager->RequestUpdate();
+        m_performanceManager->Descent().SetDescentMach(mach);
+}
+
+bool CDesPage::IsDescentMachPilotSet() const
+{
+    return m_performanceManager && m_performanceManager->Descent().IsDescentMachSelected();
+}
+
+// PRED TO: the pilot's altitude, or else, from the cruise on, the FCU's
+// while it is below the level the descent starts from (the aircraft
+// descends to it), else that level.
+double CDesPage::PredToAltitude() const
+{
+    const FmcSharedData& d = *m_fmcSharedData;
+    const PerfPageData& p = d.PerfPages;
+    if (p.DescentPredToEntered)
+        return p.DescentPredToAltitude;
+    const double fcu = MetresOfHundredsOfFeetReciprocal(d.FmsInputs.FcuAltitudeHundredsOfFeet);
+    const FmgsPof phase = Phase();
+    const bool descending = phase == FmgsPof::Cruise || phase == FmgsPof::Descent;
+    return descending && fcu >= 1.0 && fcu < d.CruiseAltitude ? fcu : d.CruiseAltitude;
 }
 
 McduPageId CDesPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)
@@ -63,14 +84,13 @@ McduPageId CDesPage::Update(McduKey key, const char* scratchpad, McduPageId curr
         SetUpPage();
     if (d.PredictionsUnavailable && !m_defaultsCaptured) {
         m_savedCostIndex = d.CostIndex;
-        m_savedDescentMach = p.ManagedDescentMach > 0.0 ? p.ManagedDescentMach : kDefaultDescentMach;
+        const double managed = m_performanceManager ? m_performanceManager->GetManagedDescentMach() : 0.0;
+        m_savedDescentMach = managed > 0.0 ? managed : kDefaultDescentMach;
         m_defaultsCaptured = true;
     }
-    if (GetCurrentPageId() != OwnId(McduPageId::kPerfDescent)) {
+    if (GetCurrentPageId() != OwnId(McduPageId::kPerfDescent))
         m_confirmPending = false;
-        if (p.DescentPredToAltitude < 1.0)
-            p.DescentPredToAltitude = d.CruiseAltitude;
-    }
+    p.DescentPredToAltitude = PredToAltitude();
     const FmgsPof phase = Phase();
     if (phase != FmgsPof::Descent)
         m_savedCostIndex = d.CostIndex;
@@ -89,8 +109,12 @@ McduPageId CDesPage::Update(McduKey key, const char* scratchpad, McduPageId curr
     McduPageId next = RunGenericKeys(key, currentPageId);
     if (key == McduKey::kR2 && !IsSec()) {
         double metres = 0.0;
-        if (GetFlightLevel(text, metres))
+        if (IsClr(text)) {
+            p.DescentPredToEntered = false;
+        } else if (GetFlightLevel(text, metres)) {
             p.DescentPredToAltitude = std::clamp(metres, 0.0, std::max(0.0, d.CruiseAltitude));
+            p.DescentPredToEntered = true;
+        }
     }
     if (key == McduKey::kL3 && phase != FmgsPof::Descent)
         EnterManagedSpeed(text);
@@ -110,7 +134,8 @@ void CDesPage::EnterManagedSpeed(const char* text)
         return;
     if (IsClr(text)) {
         SetDescentMach(m_savedDescentMach);
-        m_fmcSharedData->PerfPages.DescentMachPilotSet = false;
+        if (m_performanceManager)
+            m_performanceManager->Descent().ClearDescentMach();
         return;
     }
     int value = 0;
@@ -148,10 +173,20 @@ void CDesPage::ShowPageData()
     if (!IsSec()) {
         ShowPredToLabels();
         ShowFlightLevel(1, 19, p.DescentPredToAltitude);
+        // Where the predicted descent comes down through it, once there are predictions.
+        double distance = 0.0;
+        int time = 0;
+        if (!d.PredictionsUnavailable && m_performanceManager &&
+            m_performanceManager->PredictDescentTo(p.DescentPredToAltitude, distance, time))
+            ShowPredictionTime(2, distance, time);
     }
-    // Until the descent predictions publish their own Mach, the pilot's shows.
-    const double mach = p.DescentMachPilotSet ? p.DescentMach : p.ManagedDescentMach;
-    ShowManagedSpeed(p.DescentMachPilotSet, false, p.ManagedDescentSpeed, mach);
+    // The managed descent CAS and Mach the descent predictions fly, the
+    // pilot's Mach in the large font; nothing before they are computed.
+    const double mach = d.DescentPredictions[kManagedSpeedMach];
+    if (mach >= kLowestShownMach)
+        ShowManagedSpeed(IsDescentMachPilotSet(), false, d.DescentPredictions[kManagedSpeedCas], mach);
+    else
+        Text("MANAGED", kMcduWhite, false, 2, 0, true);
     if (phase == FmgsPof::Descent && !IsSpeedManaged())
         ShowSelectedSpeedLine(0);
     if (phase == FmgsPof::TakeOff || phase == FmgsPof::Descent)

@@ -25,6 +25,8 @@ private:
     void EnterManagedSpeed(const char* text);
     void EnterCostIndex(const char* text);
     void SetDescentMach(double mach);
+    bool IsDescentMachPilotSet() const;
+    double PredToAltitude() const;
 
     int m_savedCostIndex = 0;
     double m_savedDescentMach = kDefaultDescentMach;

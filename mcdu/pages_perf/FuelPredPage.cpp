@@ -44,7 +44,15 @@ bool CFuelPredPage::IsPassive() const
     const bool initialEnginesRunning = m_simBlock && m_simBlock->Get(OptInitEng) != 0;
     const bool enginesStarted =
         m_fmcSharedData->FmsInputs.FuelFlow > CInit2Page::kEnginesRunningFlow && !initialEnginesRunning;
-    return (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) && !enginesStarted;
+    // On the ground the predictions are there as soon as INIT B's weights
+    // and fuel and a plan to a destination make them: the page shows them
+    // then, as INIT B does, rather than dashes until the engines start (with
+    // the engines running from the start, never before take-off).
+    const FmcSharedData& d = *m_fmcSharedData;
+    const bool computable = d.ZfwEntered && d.BlockEntered && !d.PredictionsUnavailable && m_routeManager &&
+                            m_routeManager->GetDestinationWaypoint() != nullptr;
+    return (phase == FmgsPof::Undetermined || phase == FmgsPof::Preflight || phase == FmgsPof::Done) &&
+           !enginesStarted && !computable;
 }
 
 McduPageId CFuelPredPage::Update(McduKey key, const char* scratchpad, McduPageId currentPageId)

@@ -322,9 +322,11 @@ void CInit2Page::ShowPageData()
         FormatText(text, sizeof text, "%s%04d", trip, d.TripTime);
     }
     Text(text, kMcduGreen, false, 1, 0);
+    // The take-off and landing weights are known once the fuel is: before the
+    // block is entered they would be the weight without fuel, less the taxi.
     if (d.ZfwEntered) {
-        ShowWeight(4, d.LandingWeight);
-        ShowWeight(3, d.TakeOffWeight);
+        ShowWeight(4, d.BlockEntered ? d.LandingWeight : 0.0);
+        ShowWeight(3, d.BlockEntered ? d.TakeOffWeight : 0.0);
     }
     if (d.FromTo.Entered)
         ShowTripWind();

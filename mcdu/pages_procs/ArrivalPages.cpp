@@ -544,7 +544,7 @@ void CArivalPage::CheckIlsTuning()
     approachIls.Manual = false;
     CopyText(approachIls.Ident, r.ilsIdent, sizeof approachIls.Ident);
     approachIls.Frequency = r.ilsFrequency;
-    approachIls.Course = static_cast<int16_t>(r.course + 0.5);
+    approachIls.Course = static_cast<int16_t>(GetMagneticCourse(r) + 0.5);
 }
 
 // STARs.

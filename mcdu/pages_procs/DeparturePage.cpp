@@ -508,7 +508,7 @@ void CDeparturePage::SetIlsTuning()
     ils.Manual = false;
     ils.Value = m_selectedRunway;
     ils.Frequency = e.Runway.ilsFrequency;
-    ils.Course = static_cast<int16_t>(e.Runway.course + 0.5);
+    ils.Course = static_cast<int16_t>(GetMagneticCourse(e.Runway) + 0.5);
     ils.Index = e.DataBaseIndex;
     ils.TakeOffIndex = e.DataBaseIndex;
     ils.LandingIndex = -1;

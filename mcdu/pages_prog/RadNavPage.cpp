@@ -289,20 +289,6 @@ void CRadNavPage::ResetIlsTuning(int kind)
         ils.LandingIndex = -1;
 }
 
-double CRadNavPage::MagneticCourse(const RunwayRecord& runway)
-{
-    // The runway's airport gives the variation; a course with none stays true.
-    double course = runway.course;
-    const int airport = m_airportManager ? m_airportManager->FindAirport(runway.airport) : -1;
-    if (airport >= 0) {
-        const double variation = m_airportManager->GetMagneticVariation(airport);
-        if (variation > -99.0 && variation < 99.0)
-            course -= variation;
-    }
-    course = std::fmod(course, 360.0);
-    return course <= 0.0 ? course + 360.0 : course;
-}
-
 bool CRadNavPage::ReadIlsFrequency(const char* text, double& frequency)
 {
     return ReadDecimal(text, frequency) && frequency >= kIlsMinFrequency && frequency <= kIlsMaxFrequency;
@@ -367,7 +353,7 @@ void CRadNavPage::EnterIls()
 void CRadNavPage::SetIlsFromRunway(const char* ident, int index, const RunwayRecord& runway)
 {
     FmcIlsEntry& ils = m_fmcSharedData->Ils;
-    const double course = MagneticCourse(runway);
+    const double course = GetMagneticCourse(runway);
     m_lastIlsCourse = course;
     ils.Index = index;
     ils.Frequency = runway.ilsFrequency;

@@ -38,7 +38,6 @@ private:
     void SetIlsFromRunway(const char* ident, int index, const RunwayRecord& runway);
     void TuneNavaid(int radio, int index);
     void ClearIls();
-    double MagneticCourse(const RunwayRecord& runway);
     LonLatPosition AircraftPosition() const;
     bool ReadIlsFrequency(const char* text, double& frequency);
     void ShowRadio(int radio, int row, bool right, uint8_t separatorColour);

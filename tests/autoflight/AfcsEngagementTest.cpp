@@ -172,23 +172,27 @@ TEST(EngagementReasons, AlphaFloorWithTheAutopilotOffStillReportsEveryStep)
     }
 }
 
-// The trainer's simulated pilot flies the take-off on the stick: with no
-// autopilot engaged that disconnects nothing and says nothing.
-TEST(EngagementReasons, StickMovedWithTheAutopilotOffSaysNothing)
+// The stick's reason is worked out every step, engaged or not: with the
+// autopilot off it writes its code and clears a standing warning, but says
+// nothing (the trainer's simulated pilot flies the take-off on the stick).
+TEST(EngagementReasons, StickMovedWithTheAutopilotOffSaysNothingButCounts)
 {
     EngageRig rig(0);
     rig.data.apButtonOwn = 1;
-    rig.engage.Update(); // disconnected by the FCU switch
+    rig.engage.Update(); // disconnected by the FCU switch, with the warning
     rig.data.apButtonOwn = 0;
     rig.engage.Update();
     ASSERT_FALSE(rig.engage.IsEngaged());
+    ASSERT_TRUE(rig.engage.GetDisconnectWarning());
     rig.data.disconnectReason = -5;
     rig.text[0] = '\0';
     rig.sim->Set(SideStickHeld, uint8_t{1});
     for (int i = 0; i < 3; ++i)
         rig.engage.Update();
     EXPECT_STREQ(rig.text, "");
-    EXPECT_EQ(rig.data.disconnectReason, -5);
+    EXPECT_EQ(rig.data.disconnectReason, 0);
+    EXPECT_FALSE(rig.engage.GetDisconnectWarning());
+    EXPECT_TRUE(rig.engage.GetReasonIndication()) << "the FCU switch's indication stands";
 }
 
 } // namespace

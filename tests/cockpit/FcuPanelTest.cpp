@@ -362,6 +362,32 @@ TEST_F(FcuPanelTest, ManagedFunctionsShowDashes)
     EXPECT_EQ(Out().managedDots[1], 1);
 }
 
+// What a saved lesson keeps: while the speed is managed, the target the
+// window follows (whether or not the panel was painted since), a Mach target
+// as a Mach; a selected speed as the knob holds it.
+TEST_F(FcuPanelTest, ALessonKeepsTheManagedSpeedItFlies)
+{
+    struct Case {
+        const char* what;
+        uint8_t managed;
+        int target;
+        int kept;
+        uint8_t mach;
+    } cases[] = {{"managed speed", 1, 288, 288, 0}, {"managed Mach", 1, 780, 780, 1}, {"selected", 0, 288, 250, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(250, false);
+        In().managedDots[0] = c.managed;
+        In().targetSpeedKnotsOrMachX1000 = c.target;
+        Step(MOUSE_CLEAR, 0, 0);
+        FcuSelectedValues v{};
+        m_panel->GetValuesToKeep(v);
+        EXPECT_EQ(v.speedKnotsOrMachX1000, c.kept);
+        EXPECT_EQ(v.machMode, c.mach);
+        EXPECT_EQ(v.altitudeFeet, 4000);
+    }
+}
+
 TEST_F(FcuPanelTest, TrkFpaButtonSwapsModesAndZeroesTheVerticalSpeed)
 {
     Select(138, false, 82, 4000, 1500);

@@ -1,3 +1,4 @@
+#include <numbers>
 #include <string>
 
 #include "flightplan/RoutePlanFixture.h"
@@ -116,6 +117,44 @@ TEST_F(RouteHoldTest, ComputedHoldPutsDecelerationHoldAndHeldWaypointInOrder)
     m_route->InsertTemporaryHold();
     EXPECT_EQ(hold->GetType(), HOLD_WAYPOINT);
     EXPECT_EQ(m_route->GetWayPoint(slot - 1)->GetType(), DECCEL_WAYPOINT);
+}
+
+// A hold the pilot puts into the plan is flown once round before the held
+// waypoint: its two legs and two half turns at the hold's speed are in the
+// time to the waypoint after it. A procedure's hold, which the approach
+// clearance cuts short, adds nothing.
+TEST_F(RouteHoldTest, AHoldThePilotPutInIsPredictedOnceRound)
+{
+    struct Case {
+        const char* what;
+        bool pilots;
+    } cases[] = {{"computed hold", true}, {"course hold of a STAR", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const int id = Named("ABB")->GetUniqueId();
+        if (c.pilots) {
+            ASSERT_GT(m_route->InsertHoldWayPoint(id), 0);
+            m_route->UpdateAllWayPoints();
+            m_route->InsertTemporaryHold();
+        } else {
+            ASSERT_GT(m_route->InsertHoldWayPoint(id, true, 140.0, "ABB"), 0);
+            m_route->UpdateAllWayPoints();
+            m_route->InsertTemporaryStar();
+        }
+        m_route->UpdateAllWayPoints();
+        const int slot = m_route->FindWayPointOfType(c.pilots ? HOLD_WAYPOINT : DATABASE_HOLD_WYPT);
+        ASSERT_GT(slot, 0);
+        CWayPoint* hold = m_route->GetWayPoint(slot);
+        CWayPoint* held = m_route->GetWayPoint(slot + 1);
+        const HoldPatern& racetrack = hold->GetHold();
+        ASSERT_GT(racetrack.GetTurnRadius(), 0.0);
+        const double circuit =
+            2.0 * (racetrack.GetLegTime() + std::numbers::pi * racetrack.GetTurnRadius() / racetrack.GetSpeed());
+        EXPECT_NEAR(racetrack.GetCircuitTime(), circuit, 1e-9);
+        EXPECT_NEAR(held->Record().LegTime, c.pilots ? circuit : 0.0, 1.0);
+        EXPECT_EQ(held->GetEta(), hold->GetEta() + held->Record().LegTime);
+    }
 }
 
 TEST_F(RouteHoldTest, ErasedTemporaryHoldLeavesThePlanAsItWas)

@@ -125,11 +125,11 @@ TEST_F(RouteManagerTest, UpdateComputesLegsDistancesAndTimes)
 }
 
 // The distance to the destination ends at its runway: a missed approach after it adds nothing.
-// The first leg from the origin is flown accelerating from V2 to the climb
-// speed: it is timed at the mean of the speeds at its two ends (75 and 130
-// m/s: 102.5), as long as the first waypoint has its faster speed; any
-// other leg at the speed at its start.
-TEST_F(RouteManagerTest, FirstLegFromTheOriginIsTimedAtTheMeanOfItsEndSpeeds)
+// Every leg is flown between the speeds of its two ends (from V2 up to the
+// climb speed, down the descent, into the approach): it is timed at their
+// mean (75 and 130 m/s: 102.5), at the one speed when the other end has
+// none yet; an approach point without a speed of its own is flown at VAPP.
+TEST_F(RouteManagerTest, LegsAreTimedAtTheMeanOfTheirEndSpeeds)
 {
     struct Case {
         const char* what;
@@ -138,23 +138,48 @@ TEST_F(RouteManagerTest, FirstLegFromTheOriginIsTimedAtTheMeanOfItsEndSpeeds)
         double timedAt;
     } cases[] = {{"from the origin", POF_RUNWAY, 130.0, 102.5},
                  {"first waypoint without its speed yet", POF_RUNWAY, 0.0, 75.0},
-                 {"from a waypoint in flight", POF_CLIMB, 130.0, 75.0}};
+                 {"from a waypoint in flight", POF_CLIMB, 130.0, 102.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         InsertLondonParis();
         CWayPoint* from = m_route->GetWayPoint(0);
         CWayPoint* first = m_route->GetWayPoint(1);
+        CWayPoint* second = m_route->GetWayPoint(2);
         from->SetPhase(c.fromPhase);
         from->SetTgtVtas(75.0);
         first->SetTgtVtas(c.firstSpeed);
+        second->SetTgtVtas(200.0);
         m_route->UpdateAllWayPoints();
         EXPECT_EQ(first->Record().LegTime, static_cast<int>(first->GetLegDistance() / c.timedAt));
         EXPECT_EQ(first->GetEta(), from->GetEta() + first->Record().LegTime);
-        // The leg after it at the speed at its start.
-        CWayPoint* second = m_route->GetWayPoint(2);
-        EXPECT_EQ(second->Record().LegTime, static_cast<int>(second->GetLegDistance() / first->GetTgtVtas()));
+        const double next = c.firstSpeed > 0.0 ? 0.5 * (c.firstSpeed + 200.0) : 200.0;
+        EXPECT_EQ(second->Record().LegTime, static_cast<int>(second->GetLegDistance() / next));
     }
+}
+
+// The last legs into the runway have no target speeds of their own: they
+// are timed at VAPP (as a true airspeed at the points' altitudes), not at
+// the slowest ground speed a waypoint keeps.
+TEST_F(RouteManagerTest, ApproachLegsWithoutSpeedsAreTimedAtVapp)
+{
+    InsertLondonParis();
+    CWayPoint* abb = m_route->GetWayPoint(4);
+    CWayPoint* destination = m_route->GetWayPoint(5);
+    abb->SetTgtVtas(0.0);
+    abb->SetPhase(POF_APPROACH);
+    destination->SetTgtVtas(0.0);
+    m_shared->Vapp = 70.0;
+    m_route->UpdateAllWayPoints();
+    // Both ends at VAPP, each at its own altitude.
+    const CAtmosphere air;
+    const double vapp = 0.5 * (air.CasToTas(70.0, std::max(abb->GetAltAtWpt(), 0.0)) +
+                               air.CasToTas(70.0, std::max(destination->GetAltAtWpt(), 0.0)));
+    EXPECT_NEAR(destination->Record().LegTime, destination->GetLegDistance() / vapp, 1.0);
+    m_shared->Vapp = -1.0;
+    m_route->UpdateAllWayPoints();
+    EXPECT_NEAR(destination->Record().LegTime, destination->GetLegDistance() / 50.0, 1.0) << "no VAPP yet";
+    EXPECT_EQ(destination->GetEta(), abb->GetEta() + destination->Record().LegTime);
 }
 
 TEST_F(RouteManagerTest, DistanceToDestinationLeavesTheMissedApproachOut)

@@ -1,10 +1,13 @@
 #include "flightplan/RoutePlanFixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr double kLongestApproach = RoutePseudoWaypoints::kLongestApproach;
 
 class RoutePseudoTest : public routetest::RoutePlanFixture {
 protected:
@@ -220,9 +223,12 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheIntercept
         EXPECT_EQ(Names()[slot + 1], "FAF27R");
         CWayPoint* decel = m_route->GetWayPoint(slot);
         CWayPoint* abb = m_route->GetWayPoint(slot - 1);
-        const double half = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.3, 2.3) / 2.0;
-        EXPECT_NEAR(Dist(abb, decel), half, 0.01 * half);
-        EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+        // Halfway along the leg of 53 NM, but no farther out than 20 NM.
+        const double leg = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.3, 2.3);
+        const double out = std::min(leg / 2.0, kLongestApproach);
+        ASSERT_GT(leg / 2.0, kLongestApproach);
+        EXPECT_NEAR(Dist(abb, decel), leg - out, 0.01 * leg);
+        EXPECT_NEAR(Dist(decel, 49.3, 2.3), out, 0.01 * out);
         EXPECT_NEAR(decel->GetTgtAlt(), m_shared->DestinationElevation + 650.0, 1e-6);
     }
 }
@@ -272,6 +278,33 @@ void InsertApproachFix(CRouteManager& route, FmcSharedData& shared, double latit
     route.UpdateAllWayPoints();
 }
 
+// An approach joined from the route without a STAR: the last leg into the
+// intercept is short and the turn before it too tight, at the speeds of the
+// descent, for the search to take that leg. The search stops where the
+// approach would begin more than 20 NM out, and the leg into the intercept
+// takes the (DECEL), halfway along it; a search on up the route would put it
+// on the long leg before, 25 NM out.
+TEST_F(RoutePseudoTest, IlsDecelerationPointNoFartherOutThanTheApproachReaches)
+{
+    BuildLondonParis();
+    // The intercept 10 NM on from ABB, with a turn there of some 50 degrees.
+    ASSERT_NO_FATAL_FAILURE(InsertApproachFix(*m_route, *m_shared, 50.02, 2.06));
+    const int abb = m_route->FindWaypointByName("ABB");
+    // KONAN to ABB at 250 kt: the turn at ABB sized at that speed is tight.
+    m_route->GetWayPoint(abb - 1)->SetTgtVtas(130.0);
+    m_route->UpdateAllWayPoints();
+    ASSERT_GT(m_route->GetWayPoint(abb - 1)->GetTurnRadius(), 1.0);
+    ASSERT_LT(m_route->GetWayPoint(abb - 1)->GetTurnRadius(), 5000.0);
+    const double last = m_route->GetWayPoint(abb + 1)->GetLegDistance();
+    ASSERT_LT(last, 12.0 * kMetresPerNauticalMile);
+    ASSERT_GT(last + m_route->GetWayPoint(abb)->GetLegDistance() / 2.0, kLongestApproach);
+    m_route->UpdateIlsDecelPoint();
+    const int decel = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    ASSERT_EQ(decel, abb + 1) << ::testing::PrintToString(Names());
+    EXPECT_EQ(Names()[decel + 1], "FAF27R");
+    EXPECT_NEAR(Dist(m_route->GetWayPoint(decel), 50.02, 2.06), last / 2.0, 0.01 * last);
+}
+
 // Sequenced waypoint by waypoint with the aircraft at each FROM in turn, the
 // plan keeps a (DECEL) before the approach fix until the (DECEL) is the TO
 // waypoint: the approach phase needs it passed. With the fix east of ABB and
@@ -303,7 +336,8 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointKeptAsThePlanIsSequenced)
 }
 
 // Cleared direct to the approach fix before the (DECEL): the leg from the
-// turn point to the fix gets one, halfway along what is left of it. After the
+// turn point to the fix gets one, halfway along what is left of it but no
+// farther out than the approach reaches. After the
 // (DECEL) was passed (the approach phase has come) none comes back.
 TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
 {
@@ -331,9 +365,11 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointOnTheLegDirectToTheApproachFix)
         ASSERT_EQ(m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT), 1) << ::testing::PrintToString(Names());
         EXPECT_EQ(Names()[2], "FAF27R");
         CWayPoint* decel = m_route->GetWayPoint(1);
-        const double half = routetest::Haversine(50.5, 1.5, 49.3, 2.3) / 2.0;
-        EXPECT_NEAR(Dist(decel, 50.5, 1.5), half, 0.01 * half);
-        EXPECT_NEAR(Dist(decel, 49.3, 2.3), half, 0.01 * half);
+        // Halfway along the 78 NM, but no farther out than 20 NM.
+        const double leg = routetest::Haversine(50.5, 1.5, 49.3, 2.3);
+        const double out = std::min(leg / 2.0, kLongestApproach);
+        EXPECT_NEAR(Dist(decel, 50.5, 1.5), leg - out, 0.01 * leg);
+        EXPECT_NEAR(Dist(decel, 49.3, 2.3), out, 0.01 * out);
         // Being flown to, it stays where it is.
         m_shared->FmsInputs.PresentLatitude = 50.0;
         m_route->UpdateAllWayPoints();
@@ -383,8 +419,9 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointAfterAHoldBeforeTheApproach)
         EXPECT_EQ(Names()[decel - 1], "ABB");
         EXPECT_EQ(Names()[decel + 1], "FAF27R");
         CWayPoint* abb = m_route->GetWayPoint(decel - 1);
-        const double half = routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.6, 1.0) / 2.0;
-        EXPECT_NEAR(Dist(abb, m_route->GetWayPoint(decel)), half, 0.01 * half);
+        const double out =
+            std::min(routetest::Haversine(abb->GetLatitude(), abb->GetLongitude(), 49.6, 1.0) / 2.0, kLongestApproach);
+        EXPECT_NEAR(Dist(m_route->GetWayPoint(decel), 49.6, 1.0), out, 0.01 * out);
     }
 }
 

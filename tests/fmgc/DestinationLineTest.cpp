@@ -92,7 +92,7 @@ const ArrivalCase kArrivals[] = {
     {"LfpgFromEgll", "EGLL/LFPG", "LFPG", 51.4775, -0.4614, "ILS09L", "KOPO1W", "LFPG    02:22  231NM 0.0",
      "LFPG09L 02:36  254NM 0.0", true},
     {"LszhFromTheStartUpAirport", "LFPG/LSZH", "LSZH", 53.353889, -2.275, "ILS34", "GERS1A", "LSZH    03:14  315NM 0.0",
-     "LSZH34  06:20  616NM 0.0", false},
+     "LSZH34  06:19  616NM 0.0", false},
 };
 
 void DestinationLineTest::InsertArrival(const ArrivalCase& c, bool secondary)

@@ -218,6 +218,27 @@ TEST_F(FmcFixture, TheSlotsTurnOverSixFramesRouteAndPerformanceInTurn)
     EXPECT_EQ(fmc->GetSecondaryPerformance().GetUpdateCount() - before, 3);
 }
 
+// INIT A's ALIGN IRS request goes out with the position INIT A shows (the
+// origin's, slewed by the pilot), and is acknowledged.
+TEST_F(FmcFixture, TheAlignRequestCarriesTheInitAPosition)
+{
+    PowerUp();
+    FmcSharedData& d = fmc->GetActiveData();
+    d.Latitude = 51.4792;
+    d.Longitude = -0.4511;
+    Frames(6);
+    EXPECT_EQ(sim->Get(FmsIrsAlignRequest), 0);
+    d.IrsAlignRequested = true;
+    Frames(6);
+    EXPECT_EQ(sim->Get(FmsIrsAlignRequest), 1);
+    EXPECT_TRUE(d.IrsAlignAcknowledged);
+    EXPECT_DOUBLE_EQ(sim->Get(FmsIrsAlignPosition[0]), 51.4792);
+    EXPECT_DOUBLE_EQ(sim->Get(FmsIrsAlignPosition[1]), -0.4511);
+    d.IrsAlignRequested = false;
+    Frames(6);
+    EXPECT_EQ(sim->Get(FmsIrsAlignRequest), 0);
+}
+
 TEST_F(FmcFixture, NavigationAccuracyIsHighWhenRequiredEqualsEstimated)
 {
     PowerUp();

@@ -54,7 +54,7 @@ TEST_P(InitRouteTest, CityPairRouteListInsertLoadsTheRoute)
     ASSERT_EQ(Page(), McduPageId::kRouteSelection);
     EXPECT_EQ(Title(Side()), "      EGLL/LFPG    1/1  ");
     EXPECT_EQ(Data(0), "DVR1                    ");
-    EXPECT_EQ(Data(1).substr(0, 9), "  EGLLDVR");
+    EXPECT_EQ(Data(1).substr(0, 12), "  EGLL   DVR");
     EXPECT_EQ(Data(5), "<RETURN          INSERT*");
     // The city pair built the first plan.
     EXPECT_EQ(Plan().front(), "EGLL");

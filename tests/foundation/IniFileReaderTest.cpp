@@ -229,4 +229,32 @@ TEST(SetIniItems, ItemsLandInTheirSectionInPlaceAndInTheFilesLineEnds)
     }
 }
 
+// A NUL byte ends a line for the reader: the writer takes the sections and
+// items where the reader finds them, so that what it sets is read back.
+TEST(SetIniItems, WhatIsSetIsWhatTheReaderFindsPastANulByte)
+{
+    const std::vector<std::pair<std::string, std::string>> items = {{"WINDOW_WIDTH", "900"}};
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* name;
+        std::string before;
+    } cases[] = {
+        {"NUL before the header", "[FILES]\nA = 1\n" + nul + "[OPTIONS]\nB = 2\n"},
+        {"header after an item and a NUL", "[FILES]\nA = 1" + nul + "[OPTIONS]\nB = 2\n"},
+        {"item name behind a NUL", "[OPTIONS]\nB = 2\n" + nul + "WINDOW_WIDTH = 5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string after = SetIniItems(c.before, "OPTIONS", items);
+        EXPECT_EQ(after.rfind(c.before.substr(0, c.before.find(nul) + 1), 0), 0u) << "the NUL kept";
+        TempFolder folder;
+        Ini_File_Reader reader;
+        ASSERT_TRUE(reader.OpenFile(folder.Write("nul.ini", after)));
+        int width = 0;
+        EXPECT_TRUE(reader.LookForValue("OPTIONS", "WINDOW_WIDTH", &width));
+        EXPECT_EQ(width, 900);
+        EXPECT_EQ(SetIniItems(after, "OPTIONS", items), after) << "a second pass changes nothing";
+    }
+}
+
 } // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "common/TempFolder.h"
+#include "foundation/FileHelpers.h"
 
 namespace {
 
@@ -97,6 +101,38 @@ TEST_F(InputFileTest, LoadersOneAfterTheOtherCloseTheStream)
         EXPECT_STREQ(buf, "a1\n");
     }
     EXPECT_FALSE(InputFileClass::IsStreamOpen());
+}
+
+// A whole file read without a stream: its bytes as they are (a NUL too); a
+// folder, a FIFO or a missing file refused with why, never thrown, never
+// waited on.
+TEST_F(InputFileTest, WholeFilesAreReadAndAnythingElseRefused)
+{
+    const std::string text("LAYOUT = FMGS_CAPT_LAYOUT\n\0[OPTIONS]\n", 38);
+    std::ofstream(m_tmp.Path() + "/file.ini", std::ios::binary) << text;
+    std::ofstream(m_tmp.Path() + "/empty.ini").flush();
+    std::filesystem::create_directory(m_tmp.Path() + "/folder.ini");
+    ASSERT_EQ(mkfifo((m_tmp.Path() + "/fifo.ini").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        bool ok;
+        const char* why;
+    } cases[] = {{"file.ini", true, ""},
+                 {"empty.ini", true, ""},
+                 {"folder.ini", false, "folder.ini is a folder, not a file"},
+                 {"fifo.ini", false, "fifo.ini is not a file"},
+                 {"missing.ini", false, "missing.ini: No such file or directory"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string content = "old", why;
+        EXPECT_EQ(ReadWholeFile(m_tmp.Path() + "/" + c.name, content, why), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(content, std::string(c.name) == "file.ini" ? text : "");
+        } else {
+            EXPECT_EQ(content, "");
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
 }
 
 } // namespace

@@ -74,14 +74,16 @@ TEST(Shm, OtherVersionIsRefusedAndChangesNothing)
     Zelk_P_0001_02_Shm other(name.c_str(), " Zelk_P_0001_02_genericSim $Revision: 5.3.9");
     EXPECT_FALSE(other.IsAttached());
     EXPECT_EQ(other.GetBlock(), nullptr);
-    // The report names the block and whose it is.
-    const std::string report = other.GetReport();
-    EXPECT_EQ(report.rfind("Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm\nShared Memory Version Mismatch\nPlease rebuild "
-                           "software\nShared memory version mismatch: the block /dev/shm/" +
-                               name + " of user ",
-                           0),
-              0u)
-        << report;
+    // The report is the function and the message, nothing more; the block,
+    // whose it is and both versions are kept for the log.
+    EXPECT_EQ(other.GetReport(),
+              "Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm\nShared Memory Version Mismatch\nPlease rebuild software");
+    const std::string detail = other.GetMismatchDetail();
+    EXPECT_EQ(detail.rfind("Shared memory version mismatch: the block /dev/shm/" + name + " of user ", 0), 0u)
+        << detail;
+    EXPECT_NE(detail.find("$Revision: 5.3.9"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("$Revision: 5.4.0"), std::string::npos) << detail;
+    EXPECT_EQ(first.GetMismatchDetail(), "");
     EXPECT_EQ(first.GetBlock()->Get(UseCount), 1);
     EXPECT_EQ(first.GetBlock()->Get(FrameCounter), 77u);
 }
@@ -95,7 +97,9 @@ TEST(Shm, BlockTextDecidesTheVersion)
     first.GetBlock()->SetText(VersionText, "something else");
     Zelk_P_0001_02_Shm second(name.c_str());
     EXPECT_FALSE(second.IsAttached());
-    EXPECT_NE(std::string(second.GetLastReport()).find("Shared Memory Version Mismatch"), std::string::npos);
+    EXPECT_EQ(second.GetReport(),
+              "Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm\nShared Memory Version Mismatch\nPlease rebuild software");
+    EXPECT_NE(second.GetMismatchDetail().find("\"something else\""), std::string::npos) << second.GetMismatchDetail();
     EXPECT_EQ(first.GetBlock()->Get(UseCount), 1);
 }
 

@@ -335,4 +335,26 @@ TEST(TextFolders, ExeFolder)
     EXPECT_EQ(std::strlen(small), 3u);
 }
 
+// A long name in a message keeps its beginning and its end, "..." between.
+TEST(TextFunctions, ShortenedForMessageKeepsBothEnds)
+{
+    const std::string path = "/home/pilot/" + std::string(1100, 'f') + "/Kestro.ini";
+    struct Case {
+        std::string text;
+        size_t most;
+        std::string expected;
+    } cases[] = {
+        {"short", 10, "short"},
+        {"exactly10!", 10, "exactly10!"},
+        {"abcdefghijklmnop", 10, "ab...lmnop"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortenedForMessage(c.text, c.most), c.expected) << c.text;
+    const std::string shown = ShortenedForMessage(path, 300);
+    EXPECT_EQ(shown.size(), 300u);
+    EXPECT_EQ(shown.rfind("/home/pilot/", 0), 0u);
+    EXPECT_EQ(shown.substr(shown.size() - 11), "/Kestro.ini");
+    EXPECT_NE(shown.find("..."), std::string::npos);
+}
+
 } // namespace

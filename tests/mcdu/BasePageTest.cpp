@@ -7,15 +7,20 @@
 #include <string>
 
 #include "common/McduCodePrinters.h"
+#include "environment/MagneticVariation.h"
 #include "flightplan/RouteManager.h"
+#include "flightplan/WayPointManager.h"
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
+#include "foundation/TextFunctions.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
 #include "mcdu/McduPage.h"
 #include "mcdu/NoFunctionPage.h"
 #include "mcdu/NotYetDonePage.h"
+#include "navdb/AirportManager.h"
+#include "navdb/RunwayManager.h"
 #include "performance/PerformanceManager.h"
 #include "simdata/McduFields.h"
 
@@ -240,6 +245,40 @@ TEST_F(BaseFixture, TheTestPageStaysOnItsIdWithItsFixedText)
     EXPECT_EQ(Line(Screen().DataLines[5]), "<XXXXXXXX LSK 6 XXXXXXX>");
     EXPECT_EQ(Screen().DataLines[5].Cells[0].Attribute, kMcduWhite | kMcduLargeBit);
     EXPECT_EQ(Screen().LabelLines[5].Cells[0].Attribute, kMcduWhite);
+}
+
+// An ILS course made magnetic: by the variation of the runway's airport, or,
+// for an airport the data base does not hold, by the variation model's at
+// the runway; north reads 360, never 0 (an ILS course of none).
+TEST_F(BaseFixture, RunwayCoursesAreMadeMagneticByTheAirportOrTheModel)
+{
+    AirportManager airports;
+    ASSERT_TRUE(airports.ReadDataBase((std::string(KESTRO_DATA_DIR) + "/NavData/PSSAPT.dat").c_str()));
+    WayPointManager wayPoints;
+    CNotYetDonePage page;
+    ASSERT_TRUE(page.Initialise(sim.get(), 0, shared.get(), &wayPoints, &airports));
+    struct Case {
+        const char* what;
+        const char* airport;
+        double latitude, longitude, course; // true, degrees
+        double magnetic;
+    } cases[] = {
+        {"EGLL, 1.6 W", "EGLL", 51.4775, -0.4614, 269.7, 271.3},
+        {"LFPG, 0.4 W", "LFPG", 49.0097, 2.5626, 85.38, 85.78},
+        {"north at LFPG", "LFPG", 49.0097, 2.5626, 359.6, 360.0},
+        {"not in the data base, in Iceland", "ZZZZ", 64.13, -21.94, 10.0, 10.0 - MagneticVariationAt(64.13, -21.94)},
+        {"not in the data base, in Finland", "ZZZZ", 60.32, 24.96, 180.0, 180.0 - MagneticVariationAt(60.32, 24.96)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunwayRecord runway{};
+        CopyText(runway.airport, c.airport, sizeof runway.airport);
+        runway.latitude = c.latitude;
+        runway.longitude = c.longitude;
+        runway.course = c.course;
+        EXPECT_NEAR(page.GetMagneticCourse(runway), c.magnetic, 1e-9);
+    }
+    EXPECT_LT(MagneticVariationAt(64.13, -21.94), -5.0) << "the model gives Iceland its westerly variation";
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST_F(RoutePage, LoadByIdFillsTheCityPairAndShowsTheSummary)
     Type(0, "");
     Idle(0);
     EXPECT_EQ(Data(0, 0).substr(15, 9), "EGLL/LFPG");
-    EXPECT_NE(Summary().find("DVR R803 SANDY"), std::string::npos) << Summary();
+    EXPECT_NE(Summary().find("  EGLL   DVR  R803 SANDY"), std::string::npos) << Summary();
     // A summary with printf directives shows them as text.
     Type(0, "PCT1");
     Press(0, McduKey::kL1);

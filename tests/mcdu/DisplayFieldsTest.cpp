@@ -200,6 +200,43 @@ TEST_F(PlanFields, AltitudeColumnOfAPlanLine)
     EXPECT_EQ(Attribute(3, 13), kMcduGreen);
 }
 
+// A constrained waypoint shows its constraint's altitude until the
+// predictions give it one of its own; then the predicted altitude, with the
+// constraint's star beside it: along a SID's AT OR ABOVE 6000 ft the climb
+// shows FL249 there, not 6000 between FL110 and FL290.
+TEST_F(PlanFields, AltitudeColumnShowsThePredictionWithTheConstraintsMark)
+{
+    shared->TransitionAltitude = 6000 * kMetresPerFootReciprocal;
+    shared->TransitionLevel = 6000 * kMetresPerFootReciprocal;
+    shared->CruiseLevelText.Entered = true;
+    const waypoint base = Add(0, 0.0);
+    route.SetTgtAltConstraint(0, 6000 * kMetresPerFootReciprocal, true, false);
+    CWayPoint* wpt = route.AcquireWayPoint(base.UniqueId);
+    ASSERT_TRUE(wpt->HasAltConstraint());
+    struct Row {
+        const char* name;
+        double predictedFeet; // 0: none yet
+        bool unavailable;
+        const char* text;
+    } rows[] = {{"no prediction yet", 0, false, " 6000*"},
+                {"predicted", 24950, false, "FL249*"},
+                {"predictions unavailable", 24950, true, " 6000*"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClearScreen();
+        wpt->SetAltAtWpt(row.predictedFeet * kMetresPerFootReciprocal);
+        shared->PredictionsUnavailable = row.unavailable;
+        waypoint w{};
+        route.AcquireWayPoint(w, base.UniqueId);
+        w.Pof = POF_CLIMB;
+        w.Slot = 2;
+        w.CstrEntered = 0; // the SID's own
+        full.FormatSpeedAltitudeColumn({3, 13, 11000 * kMetresPerFootReciprocal}, w);
+        EXPECT_EQ(Text(3, 13, 6), row.text);
+        EXPECT_EQ(Attribute(3, 18), kMcduMagenta | kLarge) << "the constraint's star";
+    }
+}
+
 TEST_F(PlanFields, AltitudeColumnKinds)
 {
     shared->TransitionAltitude = 6000 * kMetresPerFootReciprocal;

@@ -1,5 +1,7 @@
 // List scrolling per side, the route summary lines and the small page services.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "EntryFixture.h"
 
@@ -80,6 +82,28 @@ TEST_F(ListServices, RouteSummaryLinesRunDownLabelAndDataLines)
         many += "T|";
     page.ParseRouteSummary(many.c_str());
     EXPECT_EQ(page.GetRouteSummaryLineCount(), 20);
+}
+
+// A route file keeps the route between its airports as one text: each
+// airway and point gets its own field, so the origin stands apart and nothing
+// is cut at 24 columns.
+TEST_F(ListServices, RouteSummaryOfARouteTextGivesEachPointItsField)
+{
+    struct Case {
+        const char* summary;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Summary=EGLL|DVR R803 SANDY UL613 NURMO|LFPG|\n", {"  EGLL   DVR  R803 SANDY", " UL613 NURMO  LFPG"}},
+        {"Summary=LFPG|MTD UN874 KOPOR UT426 DIMAL UT420 TIGER|EGLL|",
+         {"  LFPG   MTD UN874 KOPOR", " UT426 DIMAL UT420 TIGER", "  EGLL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.summary);
+        page.ParseRouteSummary(c.summary);
+        ASSERT_EQ(page.GetRouteSummaryLineCount(), static_cast<int>(c.lines.size()));
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(page.GetRouteSummaryLine(static_cast<int>(i)), c.lines[i]);
+    }
 }
 
 TEST_F(ListServices, SmallServices)

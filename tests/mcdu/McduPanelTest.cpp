@@ -439,7 +439,19 @@ TEST_F(McduScreenTest, GeometryFromTheScreenRectangle)
     EXPECT_EQ(g.height, 179);
     EXPECT_EQ(g.titleHeight, 33);
     EXPECT_EQ(g.linePitch, 22);
-    EXPECT_EQ(g.columnWidth, 9);
+    // The 24 columns share the width: 8 pixels and a fraction each, the
+    // last one ending at the screen's right edge (at 9 each the last three
+    // columns would stand past it).
+    EXPECT_EQ(g.columnWidth, 8);
+    EXPECT_EQ(m_panel->ColumnX(3), 835 + 26);
+    EXPECT_EQ(m_panel->ColumnX(24), 835 + 211);
+    for (int j = 0; j < 24; ++j)
+        EXPECT_GE(m_panel->ColumnX(j + 1) - m_panel->ColumnX(j), g.columnWidth) << j;
+    // Each character within its column.
+    for (char c = 32; c <= 126; ++c) {
+        EXPECT_LE(m_canvas.GetAdvanceWidth(BaseDisplay::FontMcduLarge, c), g.columnWidth) << c;
+        EXPECT_LE(m_canvas.GetAdvanceWidth(BaseDisplay::FontMcduSmall, c), g.columnWidth) << c;
+    }
     EXPECT_EQ(g.scratchpadY, 402);
     EXPECT_EQ(g.largeHeight, m_canvas.GetTextHeight(BaseDisplay::FontMcduLarge, "A"));
     EXPECT_GT(g.heightDifference, 0);
@@ -492,7 +504,7 @@ TEST_F(McduScreenTest, TitleLabelsAndGlyphs)
     const auto texts = Of(Paint(), plat::DrawKind::Text);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "T");
-    EXPECT_EQ(texts[0].points[0].x, 835 + 3 * 9);
+    EXPECT_EQ(texts[0].points[0].x, m_panel->ColumnX(3));
     EXPECT_EQ(texts[0].points[0].y, 237);
     EXPECT_EQ(texts[1].text, "L");
     EXPECT_EQ(texts[1].points[0].y, m_panel->GetCell(0, 1).y - g.labelOffset);

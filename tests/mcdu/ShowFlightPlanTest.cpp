@@ -94,6 +94,35 @@ TEST_F(ShowFlightPlanTest, EqualSpeedsShowTheDittoMarkAndAZeroLegShowsDashes)
     EXPECT_EQ(Text(3, true).substr(15, 5), "20   ");
 }
 
+// The FROM line's time is the time the FROM was left: it follows the clock
+// only before the flight; in flight it stays while the clock runs on, and a
+// waypoint passed becomes the FROM with the time of its passage.
+TEST_F(ShowFlightPlanTest, FromTimeStaysWhileTheClockRunsOn)
+{
+    auto clock = [this](int phase, int hours, int minutes) {
+        shared->FmsInputs.PhaseOfFlight = phase;
+        shared->FmsInputs.ClockTime = hours * 3600 + minutes * 60;
+    };
+    auto at = [&](int phase, int hours, int minutes) {
+        clock(phase, hours, minutes);
+        route->UpdateAllWayPoints();
+        Draw();
+        return Text(0, false).substr(8, 5);
+    };
+    constexpr int kPreflight = 1, kClimb = 3, kCruise = 4;
+    EXPECT_EQ(at(kPreflight, 12, 0), "12:00");
+    EXPECT_EQ(at(kPreflight, 12, 5), "12:05");
+    EXPECT_EQ(at(kClimb, 12, 10), "12:05");
+    clock(kClimb, 12, 13);
+    route->ConsumeWaypoint();
+    ASSERT_EQ(route->GetWayPoint(0)->GetName(), std::string("DVR"));
+    EXPECT_EQ(at(kClimb, 12, 14), "12:13");
+    EXPECT_EQ(Text(0, false).substr(0, 3), "DVR");
+    EXPECT_EQ(at(kCruise, 12, 19), "12:13");
+    // The predictions still run from the present time.
+    EXPECT_EQ(route->GetWayPoint(0)->GetEta(), 12 * 3600 + 19 * 60);
+}
+
 TEST_F(ShowFlightPlanTest, ZeroSpeedShowsDashesAndTheDiscontinuityItsLine)
 {
     SetSpeedAndDistance(1, 0.0, 1000.0);

@@ -1,18 +1,22 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "NavdbTestSupport.h"
 #include "common/TempFolder.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/Units.h"
 #include "navdb/CompanyRoute.h"
 #include "navdb/GoogleMapPlot.h"
+#include "navdb/RouteFrame.h"
 
 namespace {
 
@@ -166,10 +170,10 @@ TEST_F(MapPageTest, HeaderAndTrailer)
     EXPECT_NE(page.find("</table></div> </body></html>"), std::string::npos);
 }
 
-// A standards-mode page whose map fills the window; without the map service
-// (no network) the script hides the map and the page lists its points with
-// their positions. A point with no position (0 N 0 E) gets no marker, only
-// its line in the list; every name is escaped for the page and for the script.
+// A standards-mode page whose map, once its service loads, lies over the
+// page's own drawing of the route; the page lists its points with their
+// positions. A point with no position (0 N 0 E) gets no marker, only its line
+// in the list; every name is escaped for the page and for the script.
 TEST_F(MapPageTest, StandardsModeMapAndThePointsWithoutTheService)
 {
     const std::string page = Page([](GoogleMapPlot& p) {
@@ -184,9 +188,13 @@ TEST_F(MapPageTest, StandardsModeMapAndThePointsWithoutTheService)
         p.WriteTrailer();
     });
     EXPECT_NE(page.find("html, body { height: 100%; margin: 0; }"), std::string::npos);
-    EXPECT_NE(page.find("#map_canvas { width: 100%; height: 100%; }"), std::string::npos);
-    EXPECT_NE(page.find("function initialize(){if (typeof google === \"undefined\" || !google.maps) {"),
+    EXPECT_NE(page.find("#map_canvas { width: 100%; height: 100%; position: absolute; left: 0; top: 0; z-index: 1; "
+                        "display: none; }"),
               std::string::npos);
+    EXPECT_NE(page.find("function initialize(){if (typeof google === \"undefined\" || !google.maps) { return; } "
+                        "document.getElementById(\"map_canvas\").style.display = \"block\"; "),
+              std::string::npos);
+    EXPECT_LT(page.find("<svg id=\"route_frame\""), page.find("<div id=\"map_canvas\""));
     EXPECT_EQ(page.find("LatLng(0.000000,0.000000)"), std::string::npos);
     EXPECT_EQ(page.find("title:\"BY INDEX\""), std::string::npos);
     EXPECT_NE(page.find("<tr><td>DVR</td><td>51.1625 N</td><td>1.3597 E</td></tr>"), std::string::npos);
@@ -205,6 +213,79 @@ TEST_F(MapPageTest, StandardsModeMapAndThePointsWithoutTheService)
         p.WriteTrailer();
     });
     EXPECT_NE(track.find("<tr><td></td><td>51.0000 N</td><td>1.5000 W</td></tr>"), std::string::npos);
+}
+
+// The page's own drawing: the path's legs as one line, a circle per point, a
+// square per airport, the aircraft, on a latitude and longitude grid; names
+// escaped; a point without a position, and a path point on the zero meridian
+// or the equator, not drawn.
+TEST_F(MapPageTest, PageDrawsTheRouteItself)
+{
+    const std::string page = Page([](GoogleMapPlot& p) {
+        p.WriteHeaderHybrid(50.5, 1.0, 8);
+        p.BeginPath();
+        p.AddPathWaypoint(MapPoint{"EGLL", 51.4775, -0.4614});
+        p.AddPathPoint(51.1625, 1.3592);
+        p.AddPathPoint(0.0005, 10.0);
+        p.AddPathWaypoint(MapPoint{"LFPG", 49.0097, 2.5478});
+        p.EndPath();
+        p.AddAirport(MapPoint{"EGLL", 51.4775, -0.4614});
+        p.AddMarker(MapPoint{"D<V>R", 51.1625, 1.3592});
+        p.AddMarker(MapPoint{"NOWHERE", 0.0, 0.0});
+        p.AddAirport(MapPoint{"LFPG", 49.0097, 2.5478});
+        p.AddAircraft(50.5, 1.0);
+        p.WriteTrailer();
+    });
+    const size_t svg = page.find("<svg id=\"route_frame\"");
+    ASSERT_NE(svg, std::string::npos);
+    const std::string frame = page.substr(svg, page.find("</svg>") - svg);
+    auto count = [&frame](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = frame.find(what); at != std::string::npos; at = frame.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<polyline class=\"legs\""), 1u);
+    EXPECT_EQ(count("<circle class=\"point\""), 1u);
+    EXPECT_EQ(count("<rect class=\"airport\""), 2u);
+    EXPECT_EQ(count("<path class=\"aircraft\""), 1u);
+    EXPECT_EQ(frame.find("NOWHERE"), std::string::npos);
+    EXPECT_EQ(frame.find("D<V>R"), std::string::npos);
+    EXPECT_NE(frame.find(">D&lt;V&gt;R<"), std::string::npos);
+    EXPECT_NE(frame.find("51.0&#176;N"), std::string::npos);
+    EXPECT_NE(frame.find("&#176;W</text>"), std::string::npos);
+    EXPECT_NE(frame.find("&#176;E</text>"), std::string::npos);
+    // Three legs' points: the one on the equator is left out.
+    const size_t points = frame.find("points=\"") + 8;
+    const std::string list = frame.substr(points, frame.find('"', points) - points);
+    EXPECT_EQ(std::count(list.begin(), list.end(), ','), 3);
+}
+
+// The drawing keeps distances true near its middle, north up: a degree of
+// longitude the cosine of the middle latitude of a degree of latitude; an
+// empty page says it has nothing to draw.
+TEST(RouteFrame, PlacesByLatitudeAndLongitude)
+{
+    RouteFrame frame;
+    double x = 0.0, y = 0.0;
+    EXPECT_FALSE(frame.Place(50.0, 1.0, x, y));
+    EXPECT_NE(frame.Svg().find("No point of this page has a known position."), std::string::npos);
+    for (const auto& [south, north] : {std::pair{49.0, 51.0}, std::pair{-34.0, -33.0}}) {
+        SCOPED_TRACE(south);
+        frame.Clear();
+        frame.AddMark("S", south, 10.0, RouteFrame::Mark::Point);
+        frame.AddMark("N", north, 11.0, RouteFrame::Mark::Airport);
+        double sx = 0.0, sy = 0.0, nx = 0.0, ny = 0.0;
+        ASSERT_TRUE(frame.Place(south, 10.0, sx, sy));
+        ASSERT_TRUE(frame.Place(north, 11.0, nx, ny));
+        EXPECT_LT(ny, sy);
+        EXPECT_GT(nx, sx);
+        EXPECT_NEAR((nx - sx) / (sy - ny) * (north - south), std::cos((south + north) / 2.0 * kRadiansPerDegree), 1e-9);
+        for (double v : {sx, nx})
+            EXPECT_TRUE(v > 0.0 && v < RouteFrame::kWidth);
+        for (double v : {sy, ny})
+            EXPECT_TRUE(v > 0.0 && v < RouteFrame::kHeight);
+    }
 }
 
 TEST_F(MapPageTest, PathPointsAndMarkers)

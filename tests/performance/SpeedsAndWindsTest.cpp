@@ -298,6 +298,37 @@ TEST_F(SpeedsAndWindsTest, DecelerationPointWithoutAStarGetsItsSpeed)
     }
 }
 
+// An approach without a STAR (the destination has none): its VAPP and the
+// (DECEL)'s speed come as with one, or the managed speed of the approach
+// phase has nothing to fly.
+TEST_F(SpeedsAndWindsTest, ApproachSpeedsWithoutAStar)
+{
+    AddPoints(6);
+    route->UpdateAllWayPoints();
+    Shared().Zfw = 55000.0;
+    manager->RefreshWeights();
+    manager->Speeds().UpdateDestinationAndApproachSpeeds();
+    EXPECT_LT(Shared().Vapp, 1.0) << "no approach in the plan";
+    ComputedPointRecord r{};
+    std::snprintf(r.Name, sizeof r.Name, "CF06");
+    r.Latitude = 49.2;
+    r.Longitude = 1.9;
+    ASSERT_GE(route->InsertIlsWayPoint(r, true), 0);
+    route->UpdateAllWayPoints();
+    ASSERT_LE(route->GetFirstStarSlot(), 1);
+    // The descent pass left the descent's speed on the (DECEL): it slows to 210 kt all the same.
+    ComputedPointRecord decel{};
+    decel.Latitude = 49.3;
+    decel.Longitude = 1.7;
+    ASSERT_GE(route->InsertILSDecelWaypint(decel, route->FindWayPointOfType(ILS_INCPT_WAYPOINT)), 0);
+    route->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT)->SetTgtCas(250.0 * kMetresPerSecondPerKnot);
+    manager->Speeds().UpdateDestinationAndApproachSpeeds();
+    EXPECT_GT(Shared().Vapp, 60.0);
+    EXPECT_GT(Shared().Vapp, Shared().Vls);
+    EXPECT_NEAR(route->GetFirstWayPointOfType(ILS_DECEL_WAYPOINT)->GetTgtIasSpd(), 210.0 * kMetresPerSecondPerKnot,
+                0.01);
+}
+
 TEST_F(SpeedsAndWindsTest, SpeedLimitPointsFollowThePhase)
 {
     AddPoints(8);

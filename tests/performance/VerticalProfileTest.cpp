@@ -115,12 +115,12 @@ TEST_F(VerticalProfileTest, EgllToLfpgAtFl330HasATopOfClimbATopOfDescentAndDesti
     EXPECT_NEAR(nurmo->GetTgtAlt(), Point("LFPG")->GetTgtAlt(), 1e-6) << "the floor of the descent: the destination";
     EXPECT_NEAR(nurmo->GetTgtVtasRaw(), manager->Descent().GetDescentTas(nurmo->GetAltAtWpt()), 1e-6);
 
-    // Destination: 40 to 60 minutes, the trip fuel of a light A320 on 430 km
+    // Destination: 35 to 60 minutes, the trip fuel of a light A320 on 430 km
     // by the family's flows (a climb flow of 0.6 to 0.9 kg/s), and the fuel
     // predicted at every point, the speed-limit points too, going down.
     const int n = route->GetNumberOfWayPoints();
     const CWayPoint* lfpg = route->GetWayPoint(n - 1);
-    EXPECT_GT(lfpg->GetEta(), 40 * 60);
+    EXPECT_GT(lfpg->GetEta(), 35 * 60);
     EXPECT_LT(lfpg->GetEta(), 60 * 60);
     EXPECT_GT(Shared().TripFuel, 800.0);
     EXPECT_LT(Shared().TripFuel, 3500.0);

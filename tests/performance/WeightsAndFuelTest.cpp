@@ -133,6 +133,23 @@ TEST_F(WeightsAndFuelTest, PreflightWeightsFollowTheEntries)
     EXPECT_DOUBLE_EQ(Shared().GrossWeight, 171000.0);
 }
 
+// Without INIT B's weights the gross weight is 0 on the ground; in flight the
+// burn leaves it at 0 (as it stops a weight at 0), never a negative mass.
+TEST_F(WeightsAndFuelTest, TheBurnNeverTakesTheGrossWeightBelowNothing)
+{
+    Shared().FmsInputs.FuelFlow = 3600.0; // kg/h
+    Shared().FmsInputs.PhaseOfFlight = kPreflight;
+    manager->BurnGrossWeight(20.0, 1.0);
+    EXPECT_DOUBLE_EQ(Shared().GrossWeight, 0.0);
+    Shared().FmsInputs.PhaseOfFlight = 3;
+    for (int i = 0; i < 10; ++i)
+        manager->BurnGrossWeight(20.0, 5.0);
+    EXPECT_DOUBLE_EQ(Shared().GrossWeight, 0.0);
+    Shared().GrossWeight = 50.0;
+    manager->BurnGrossWeight(20.0, 5.0); // 100 kg burnt
+    EXPECT_DOUBLE_EQ(Shared().GrossWeight, 0.0);
+}
+
 TEST_F(WeightsAndFuelTest, OnTheGroundTheGrossWeightIsRebuiltNotBurnt)
 {
     Shared().Zfw = 60000.0;
@@ -333,6 +350,39 @@ TEST_F(WeightsAndFuelTest, EfobFallsAlongThePlanAndReachesTheDestination)
     manager->Fuel().ComputeTripFuel();
     EXPECT_NEAR(Shared().TripFuel, 9000.0 - Shared().EfobAtDestination, 1e-6);
     EXPECT_DOUBLE_EQ(CPerformanceManager().GetEfobAtDestination(), 0.0) << "unbound";
+}
+
+// A hold the pilot put into the plan burns one circuit at its own speed and
+// altitude, level: in the cruise at the cruise table's flow at the hold's
+// Mach, not the cruise Mach's.
+TEST_F(WeightsAndFuelTest, AHoldThePilotPutInBurnsOneCircuit)
+{
+    for (int i = 0; i < 4; ++i)
+        AddPoint(i, 50.0 - 0.5 * i, 1.0 + 0.5 * i);
+    route->UpdateAllWayPoints();
+    ASSERT_GT(route->InsertHoldWayPoint(route->GetWayPoint(2)->GetUniqueId()), 0);
+    route->UpdateAllWayPoints();
+    route->InsertTemporaryHold();
+    route->UpdateAllWayPoints();
+    const int slot = route->FindWayPointOfType(HOLD_WAYPOINT);
+    ASSERT_GT(slot, 0);
+    for (int i = 0; i < route->GetNumberOfWayPoints(); ++i) {
+        CWayPoint* wpt = route->GetWayPoint(i);
+        wpt->SetPhase(POF_CRUISE);
+        wpt->SetAltAtWpt(10000.0);
+        wpt->SetTgtVtas(i == slot ? 180.0 : 230.0);
+    }
+    Shared().Zfw = 60000.0;
+    Shared().FuelOnBoard = 9000.0;
+    manager->Fuel().ComputeLegFuels();
+    CWayPoint* hold = route->GetWayPoint(slot);
+    const double circuit = hold->GetPredictedHoldTime();
+    ASSERT_GT(circuit, 200.0);
+    const double mach = CAtmosphere().TasToMach(180.0, 10000.0);
+    const double flow = manager->Rates().GetFuelFlow({POF_CRUISE, hold->GetPredFuel() + 60000.0, 180.0, 10000.0, mach});
+    // The hold's leg to the held waypoint is no distance: all its fuel is the circuit's.
+    EXPECT_NEAR(hold->GetLegFuel(), flow * circuit, 1e-6);
+    EXPECT_LT(flow, manager->Rates().GetFuelFlow({POF_CRUISE, 69000.0, 230.0, 10000.0, 0.8}));
 }
 
 // Before take-off the landing weight follows each new EFOB at the

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
@@ -188,4 +189,44 @@ TEST(ShellSpawn, RealSpawnPassesArgumentsIntact)
 
     EXPECT_EQ(plat::Spawn({"/nonexistent/kestro-program"}), ENOENT);
     EXPECT_EQ(plat::Spawn({}), EINVAL);
+}
+
+// The desktop's opener that finds no browser exits at once with 3; a page it
+// cannot show is a failure with its own error number, not a shown page. A
+// fake "xdg-open" first in PATH stands in for the desktop's.
+TEST(ShellSpawn, TheOpenerThatGivesUpIsAFailure)
+{
+    TempFolder tmp("kestro_opener");
+    const std::string page = tmp.File("page.html");
+    std::ofstream(page) << "<html/>";
+    const std::string opener = tmp.File("xdg-open");
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (tmp.Path() + ":" + savedPath).c_str(), 1);
+    struct Case {
+        const char* script;
+        bool shown;
+        DWORD error;
+    } cases[] = {
+        {"#!/bin/sh\nexit 0\n", true, 0},
+        {"#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n", false, (DWORD)plat::kErrorNoOpener},
+        {"#!/bin/sh\nexit 4\n", false, (DWORD)plat::kErrorOpenerFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream(opener, std::ios::trunc) << c.script;
+        chmod(opener.c_str(), 0700);
+        SetLastError(0);
+        EXPECT_EQ(plat::OpenDocumentOnly(page), c.shown);
+        if (!c.shown) {
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        EXPECT_EQ(plat::OpenDocumentInFolder(page, tmp.Path()), c.shown);
+        SHELLEXECUTEINFOA info;
+        info.lpVerb = "open";
+        info.lpFile = page.c_str();
+        EXPECT_EQ(ShellExecuteExA(&info) == TRUE, c.shown);
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_NE(plat::SystemErrorText(plat::kErrorNoOpener).find("no web browser"), std::string::npos);
 }

@@ -229,3 +229,61 @@ TEST_F(WindowScale, AResizableWindowIsHeldToTheScreen)
     plat::SetShownSize(&fixed, plat::ShownSize{300, 200, false});
     EXPECT_EQ(plat::ShownClientSize(&fixed).cx, before.cx);
 }
+
+// On a screen of twice the usual scale a dialog is shown twice as large, its
+// text and controls with it, sharp: it draws at the size shown. It opens
+// centred on the window it belongs to when that is shown, else on the
+// screen.
+TEST_F(WindowScale, DialogsTakeTheScreensScaleAndOpenCentred)
+{
+    plat::SetScreenAreaForTests(3840, 2160);
+    plat::SetScreenScaleForTests(2.0);
+    plat::DialogTemplate small;
+    small.caption = "Small";
+    small.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
+    small.cx = 200;
+    small.cy = 100;
+    small.controls = {{kButton, plat::ControlKind::PushButton, 140, 80, 50, 14, "OK"}};
+    plat::DialogTemplate owner = Large();
+    owner.style = WS_CAPTION | WS_SYSMENU;
+    Recorder window(owner);
+    ASSERT_TRUE(window.Create(0u));
+    window.MoveWindow(100, 200, 1200, 975);
+    {
+        // The window it belongs to not shown yet (the start-up's questions
+        // before the main window): centred on the screen.
+        Recorder early(small);
+        ASSERT_TRUE(early.Create(0u));
+        const SIZE shown = plat::ShownClientSize(&early);
+        EXPECT_EQ(shown.cx, 2 * 300);
+        EXPECT_EQ(shown.cy, 2 * 163);
+        // Where it is shown (its place on the screen and its size as shown).
+        RECT r;
+        early.GetWindowRect(&r);
+        EXPECT_NEAR(r.left + shown.cx / 2.0, 1920, 40);
+        EXPECT_NEAR(r.top + shown.cy / 2.0, 1080, 40);
+        EXPECT_DOUBLE_EQ(plat::GetDrawingScale(&early), 2.0);
+        // The program still sees its full size; its button is where it is shown.
+        RECT client;
+        early.GetClientRect(&client);
+        EXPECT_EQ(client.right, 300);
+        const int before = early.clicks;
+        plat::SendMouseAtShownPixel(&early, plat::MouseAction::LeftDown, 2 * 240, 2 * 140);
+        plat::SendMouseAtShownPixel(&early, plat::MouseAction::LeftUp, 2 * 240, 2 * 140);
+        EXPECT_EQ(early.clicks, before + 1);
+    }
+    {
+        window.ShowWindow(SW_SHOW);
+        RECT w;
+        window.GetWindowRect(&w);
+        const SIZE windowShown = plat::ShownClientSize(&window);
+        CDialog dialog(small, &window);
+        ASSERT_TRUE(dialog.Create(0u));
+        RECT r;
+        dialog.GetWindowRect(&r);
+        const SIZE shown = plat::ShownClientSize(&dialog);
+        EXPECT_NEAR(r.left + shown.cx / 2.0, w.left + windowShown.cx / 2.0, 40);
+        EXPECT_NEAR(r.top + shown.cy / 2.0, w.top + windowShown.cy / 2.0, 40);
+    }
+    plat::SetScreenScaleForTests(0.0);
+}

@@ -39,6 +39,7 @@ struct GearRig {
         sim->Set(TerrainElevation, 100.0);
         sim->Set(Altitude, 100.0 + height);
         sim->Set(HeightAboveTerrain, height);
+        sim->Set(RadioAltitude, height - 5.0); // the radio altimeter's, level
         for (uint32_t b = 0; b < 11; ++b)
             sim->Record(ElectricalBuses12[b]).powered = 1;
         for (uint32_t i = 0; i < 3; ++i) {
@@ -311,6 +312,26 @@ TEST(GearLamps, GreenTrianglesWhenDownAndRedArrowBelow800FtWithTheGearUp)
     rig.Run(13.0);
     EXPECT_EQ(rig.sim->Get(GearPanelLamps[5]), 0);
     EXPECT_EQ(rig.sim->Get(GearPanelLamps[2]), 1);
+}
+
+// The red arrow follows the radio altitude, not the height above the terrain
+// (they differ by the antenna's offset and in pitch and roll).
+TEST(GearLamps, RedArrowFollowsTheRadioAltitude)
+{
+    struct Case {
+        double radioAltitude, heightAboveTerrain; // m
+        uint8_t arrow;
+    } cases[] = {{240.0, 260.0, 1}, {250.0, 235.0, 0}, {243.83, 300.0, 1}, {243.84, 200.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radioAltitude);
+        GearRig rig(200.0);
+        rig.sim->Set(GearLeverUp, uint8_t{1});
+        rig.Run(13.0);
+        rig.sim->Set(RadioAltitude, c.radioAltitude);
+        rig.sim->Set(HeightAboveTerrain, c.heightAboveTerrain);
+        rig.Step();
+        EXPECT_EQ(rig.sim->Get(GearPanelLamps[2]), c.arrow);
+    }
 }
 
 // The on-ground lamp byte reads the nose or first main on the ground, but not

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "foundation/ArincBus.h"
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SystemFields.h"
@@ -79,9 +78,9 @@ TEST(A320Undercariage, ParkingBrakeHoldsTheMainsOnceTheyAreOnTheGround)
     EXPECT_NEAR(rig.sim->Get(GearForces[0]), -allRolling, 1e-6);
 }
 
-// The leg arms come from the weight and balance computer's centre of
-// gravity on bus 3: an aft one lightens the nose's share of the pitching
-// moment. Standing level, each strut compressed by 0.5 m.
+// The leg arms come from the centre of gravity of the block's weight data:
+// an aft one lightens the nose's share of the pitching moment. Standing
+// level, each strut compressed by 0.5 m.
 TEST(A320Undercariage, CentreOfGravitySetsTheLegArms)
 {
     const double nose = -0.5 * 171770.76;
@@ -92,37 +91,22 @@ TEST(A320Undercariage, CentreOfGravitySetsTheLegArms)
     };
     struct Case {
         const char* what;
-        double cg;       // sent by the computer
-        uint8_t status;  // of its unit
+        double cg;       // in the weight data
         double expected; // pitching moment, N m
     } cases[] = {
-        {"nothing sent yet: the arms' own 28 %", 35.0, 0, pitching(28.0)},
-        {"35 %", 35.0, 1, pitching(35.0)},
-        {"22 %", 22.0, 1, pitching(22.0)},
-        {"held to 36 %", 41.0, 1, pitching(36.0)},
+        {"nothing written yet: held to 20 %", 0.0, pitching(20.0)},
+        {"35 %", 35.0, pitching(35.0)},
+        {"22 %", 22.0, pitching(22.0)},
+        {"held to 36 %", 41.0, pitching(36.0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UndercarriageRig rig(5.5);
-        ZelkP0001_02_ArincBus bus3(3, ZelkP0001_02_ArincBus::TableOf(rig.sim.get(), 3));
-        bus3.SetSource(120, 0, 63);
-        bus3.SetSignal(120, &c.cg, ARINC_DOUBLE, 63, 0, 1);
-        bus3.SetLriStatus(c.status, 63);
+        rig.sim->Set(WeightDataCg, c.cg);
         rig.Step();
         EXPECT_NEAR(rig.sim->Get(GearMoments[1]), c.expected, 1e-3);
+        EXPECT_DOUBLE_EQ(rig.gear->GetCentreOfGravity(), c.cg);
     }
-    // A value once received stays when the computer falls silent.
-    UndercarriageRig rig(5.5);
-    ZelkP0001_02_ArincBus bus3(3, ZelkP0001_02_ArincBus::TableOf(rig.sim.get(), 3));
-    bus3.SetSource(120, 0, 63);
-    const double aft = 33.0;
-    bus3.SetSignal(120, &aft, ARINC_DOUBLE, 63, 0, 1);
-    bus3.SetLriStatus(1, 63);
-    rig.Step();
-    bus3.SetLriStatus(0, 63);
-    rig.Step();
-    EXPECT_DOUBLE_EQ(rig.gear->GetCentreOfGravity(), 33.0);
-    EXPECT_NEAR(rig.sim->Get(GearMoments[1]), pitching(33.0), 1e-3);
 }
 
 } // namespace

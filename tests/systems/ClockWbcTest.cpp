@@ -216,6 +216,7 @@ TEST_F(WbcFixture, ZeroFuelWeightLearntOnTheGround)
         EXPECT_DOUBLE_EQ(Signal(119), c.zeroFuelWeight + 8000.0);
         EXPECT_DOUBLE_EQ(Signal(120), 35.0);
         EXPECT_DOUBLE_EQ(wbc->GetCg(), 35.0);
+        EXPECT_DOUBLE_EQ(sim->Get(WeightDataCg), 35.0); // the block's weight data, for the gear
     }
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/InopSystem.h"
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
 #include "systems/A320Adirs.h"
 #include "systems/Irs.h"
@@ -231,6 +232,61 @@ TEST_F(IrsFixture, EnteredPositionErrorFadesOverThreeHundredSeconds)
     EXPECT_NEAR(Value(17, 2), 51.5275, 1e-3);
     Step(static_cast<int>(150.0 / kDt));
     EXPECT_NEAR(Value(17, 2), 51.4775, 1e-4);
+}
+
+// INIT A's ALIGN IRS request enters its position on the request's rising
+// edge only: a request held on does not restart the fading error.
+TEST_F(IrsFixture, TheFmcAlignRequestEntersItsPositionOnce)
+{
+    sim->Set(QuickInertialAlign, uint8_t{1});
+    AllNav();
+    Step();
+    sim->Set(QuickInertialAlign, uint8_t{0});
+    sim->Set(FmsIrsAlignPosition[0], 51.5775);
+    sim->Set(FmsIrsAlignPosition[1], -0.4614);
+    sim->Set(FmsIrsAlignRequest, uint8_t{1});
+    Step();
+    EXPECT_NEAR(Value(17, 0), 51.5775, 1e-3);
+    Step(static_cast<int>(150.0 / kDt) - 1);
+    EXPECT_NEAR(Value(17, 1), 51.5275, 1e-3);
+    sim->Set(FmsIrsAlignRequest, uint8_t{0});
+    Step(static_cast<int>(150.0 / kDt));
+    EXPECT_NEAR(Value(17, 2), 51.4775, 1e-4);
+}
+
+// Aligning units waiting for their position take the request's, and the
+// block's summary shows the alignment until it ends.
+TEST_F(IrsFixture, AlignmentSummaryAndTheRequestThatEndsTheWait)
+{
+    for (int i = 0; i < 3; ++i) {
+        irs->SetIrState(ZelkP0001_02_Irs::kIrAligning, i);
+        irs->SetIrMode(0, i);
+    }
+    Step();
+    const IrsSummaryRecord& summary = sim->Record(IrsSummary);
+    EXPECT_EQ(summary.aligning, 1);
+    EXPECT_EQ(summary.adsPowered[0] + summary.adsPowered[1] + summary.adsPowered[2], 3);
+    EXPECT_NEAR(summary.remainingAlignTime, (723.0 + 715.0 + 717.0) / 3.0, 1.0);
+    Step(static_cast<int>(700.0 / kDt));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(irs->NeedsPosition(i)) << i;
+    const double waiting = summary.remainingAlignTime;
+    EXPECT_NEAR(waiting, 60.0, 1.0);
+    sim->Set(FmsIrsAlignPosition[0], 51.4775);
+    sim->Set(FmsIrsAlignPosition[1], -0.4614);
+    sim->Set(FmsIrsAlignRequest, uint8_t{1});
+    Step(static_cast<int>(61.0 / kDt));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(irs->NeedsPosition(i)) << i;
+        EXPECT_EQ(irs->GetIruState(i), IrsModel::kNav) << i;
+        irs->SetIrState(ZelkP0001_02_Irs::kIrNav, i);
+    }
+    Step();
+    EXPECT_EQ(summary.aligning, 0);
+    EXPECT_DOUBLE_EQ(summary.remainingAlignTime, 0.0);
+    sim->Record(ElectricalBuses12[1]).powered = 0;
+    Step();
+    EXPECT_EQ(summary.adsPowered[1], 0);
 }
 
 TEST(PositionEntryTest, Table)

@@ -236,7 +236,8 @@ class BadRowsTest(TempTest):
         ("runways.csv", "EGLL,27L,51.46,-0.43,inf,3900,50,83,,,,", "not a finite number"),
         ("runways.csv", "EGLL,27L,51.46,-0.43,269.7,3900", "cut short"),
         ("navaids.csv", "VOR,QQQ,BAD BAND,51.0,1.0,99.00,0,130,0", "freq 99.00 outside 108 to 117.95"),
-        ("navaids.csv", "NDB,QQQ,BAD BAND,51.0,1.0,2500,0,25,0", "freq 2500 outside 190 to 1750"),
+        ("navaids.csv", "NDB,QQQ,BAD BAND,51.0,1.0,2500,0,25,0", "freq 2500 outside 100 to 1750"),
+        ("navaids.csv", "NDB,QQQ,BAD BAND,51.0,1.0,99,0,25,0", "freq 99 outside 100 to 1750"),
         ("navaids.csv", "VOR,QQQQQ,LONG IDENT,51.0,1.0,113.00,0,130,0", "is not 1 to 4 letters or digits"),
         ("navaids.csv", "TACAN,QQQ,ODD KIND,51.0,1.0,113.00,0,130,0", "is not VOR, NDB or DME"),
         ("fixes.csv", "QQQQQ,-inf,1.0", "not a finite number"),
@@ -284,6 +285,16 @@ class BadRowsTest(TempTest):
                 self.assertEqual(len(reported), 1, stdout)
                 self.assertIn(why, reported[0])
                 self.assertEqual(read_outputs(out), self.clean)
+
+    def test_long_wave_beacons_below_190_khz_are_kept(self):
+        files = dict(GOOD)
+        files["navaids.csv"] = GOOD["navaids.csv"] + ["NDB,LW,LONG WAVE NDB,60.0,10.0,126,0,25,0",
+                                                      "NDB,LX,LONG WAVE NDB,61.0,11.0,177.5,0,25,0"]
+        _, out, stdout = self.convert(files)
+        self.assertNotIn("row skipped", stdout)
+        lines = data_lines(out, "pssndb.dat")
+        self.assertIn("LW 60.000000 10.000000 126.00 ;LONG WAVE NDB", lines)
+        self.assertIn("LX 61.000000 11.000000 177.50 ;LONG WAVE NDB", lines)
 
     def test_a_bad_ils_keeps_its_runway_without_ils(self):
         # The good set's LFPG 26R has a localizer frequency outside the band.

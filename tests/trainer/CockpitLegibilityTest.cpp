@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "platform/Window.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/McduFields.h"
 #include "trainer/KestroDlg.h"
@@ -231,6 +233,119 @@ TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
             const bool label = i % 2 == 1;
             EXPECT_GE(rows, label ? 7 : 10) << "line " << i;
         }
+    }
+}
+
+// The 24 columns fit the MCDU screen at every size the settings give its
+// fonts: a line of 24 wide capitals (and "EGLL/LFPG" ending at the last
+// column) shows every character inside its own column and nothing past the
+// screen's right edge, in the large and the small font, in both layouts.
+TEST_F(CockpitLegibility, TwentyFourColumnsFitTheMcduScreenAtEveryFontSize)
+{
+    struct Size {
+        int large, small; // tenths of a point
+    } sizes[] = {{90, 70}, {113, 90}, {150, 120}, {220, 180}};
+    for (bool firstOfficer : {false, true})
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(::testing::Message()
+                         << (firstOfficer ? "first officer " : "captain ") << size.large << "/" << size.small);
+            if (dlg)
+                dlg->Shutdown();
+            dlg.reset();
+            std::string fonts;
+            std::istringstream defaults(FontOptions());
+            for (std::string line; std::getline(defaults, line);)
+                if (line.rfind("Fmc", 0) != 0)
+                    fonts += line + "\n";
+            fonts += "FmcLargeFont = " + std::to_string(size.large) + "\nFmcSmallFont = " + std::to_string(size.small) +
+                     "\n";
+            WriteIni(std::string(firstOfficer ? "LAYOUT = FMGS_FO_LAYOUT\n" : "LAYOUT = FMGS_CAPT_LAYOUT\n") +
+                     "DONT_ASK = TRUE\n" + fonts);
+            dlg = std::make_unique<CKestroDlg>();
+            ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+            sim = dlg->GetSimBlock();
+            for (int i = 0; i < 60; ++i)
+                dlg->DoModelStep(kStep);
+            const CMcduPanel& m = Mcdu();
+            const CMcduPanel::Geometry& g = m.GetGeometry();
+            for (bool large : {true, false}) {
+                SCOPED_TRACE(large ? "large" : "small");
+                for (const char* text : {"WMWMWMWMWMWMWMWMWMWMWMWM", "               EGLL/LFPG"}) {
+                    BlankScreen();
+                    for (int c = 0; c < 24; ++c)
+                        if (text[c] != ' ')
+                            (large ? Screen().DataLines[2] : Screen().LabelLines[2]).Cells[c] =
+                                McduCell{text[c], uint8_t(large ? 6 : 4)};
+                    const plat::Picture picture = CockpitPicture(*dlg);
+                    const RECT line = CharacterBox(2, 0, large);
+                    for (int c = 0; c < 24; ++c) {
+                        if (text[c] == ' ')
+                            continue;
+                        const Ink ink(picture,
+                                      InWindow(m.ColumnX(c), line.top - dlg->GetPictureOrigin().y, m.ColumnX(c + 1),
+                                               line.bottom - dlg->GetPictureOrigin().y),
+                                      IsGreen);
+                        EXPECT_GT(ink.Rows(), 0) << text[c] << " in column " << c;
+                    }
+                    // Nothing past the last column, on the screen or beyond it.
+                    const Ink beyond(picture,
+                                     InWindow(m.ColumnX(24), line.top - dlg->GetPictureOrigin().y, g.right + 12,
+                                              line.bottom - dlg->GetPictureOrigin().y),
+                                     IsGreen);
+                    EXPECT_EQ(beyond.Rows(), 0) << text;
+                    EXPECT_LE(m.ColumnX(24), g.right);
+                }
+            }
+        }
+}
+
+// Shown at twice its full size, the window draws the MCDU screen at its own
+// resolution: the text as sharp as at 1:1 (its pixels the text's colour or
+// the screen's black, none between) and drawn with a font of twice the size,
+// not the 1:1 picture enlarged (its edges fall on odd pixels too).
+TEST_F(CockpitLegibility, McduTextAtTwiceTheSizeIsAsSharpAsAtOneToOne)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        dlg->ShowWindow(SW_SHOW);
+        RECT client{};
+        dlg->GetClientRect(&client);
+        const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
+        const RECT screen = InWindow(g.left + 2, g.top + 2, g.right - 2, g.scratchpadY);
+        struct Shown {
+            int ink = 0, between = 0, oddEdges = 0;
+        };
+        const auto shownAt = [&](int scale) {
+            plat::SetShownSize(dlg.get(), plat::ShownSize{client.right * scale, client.bottom * scale, false});
+            BlankScreen();
+            McduScreenRecord& s = Screen();
+            const char* fill = "ABCDEFGHIJKLMNOPQRSTUVWX";
+            for (int r = 0; r < 6; ++r)
+                for (int c = 0; c < 24; ++c) {
+                    s.DataLines[r].Cells[c] = McduCell{fill[(c + r) % 24], 0x06};
+                    s.LabelLines[r].Cells[c] = McduCell{fill[(c + 2 * r) % 24], 0x04};
+                }
+            const plat::Picture picture = CockpitPicture(*dlg);
+            Shown shown;
+            for (int y = screen.top * scale; y < screen.bottom * scale; ++y)
+                for (int x = screen.left * scale; x < screen.right * scale; ++x) {
+                    const COLORREF c = picture.GetPixel(x, y);
+                    const bool ink = c == RGB(0, 255, 0);
+                    shown.ink += ink ? 1 : 0;
+                    shown.between += !ink && c != RGB(0, 0, 0) ? 1 : 0;
+                    if (x % 2 == 1)
+                        shown.oddEdges += ink != (picture.GetPixel(x - 1, y) == RGB(0, 255, 0)) ? 1 : 0;
+                }
+            return shown;
+        };
+        const Shown one = shownAt(1);
+        const Shown two = shownAt(2);
+        ASSERT_GT(one.ink, 1000);
+        EXPECT_NEAR(two.ink, 4 * one.ink, one.ink) << "the text four times the pixels";
+        EXPECT_LE(double(two.between) / two.ink, double(one.between) / one.ink + 0.01) << "no blurred edges";
+        EXPECT_GT(two.oddEdges, two.ink / 50) << "drawn at twice the size, not enlarged";
+        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
     }
 }
 

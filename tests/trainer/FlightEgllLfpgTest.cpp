@@ -361,6 +361,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
                 NmBetween(withArrival.topOfDescent, flown.topOfDescent), withArrival.efob, sim->Get(FuelOnBoard),
                 withArrival.flightTime, time - arrivalEntry.time - takeOffTime);
     PrintPhases(withArrival, flownFromArrival);
+    const PredictionRow row =
+        TableRow("FromTheGateAtEgllToTouchdownAtLfpg", "the arrival, in cruise", withArrival, flownFromArrival);
+    PrintPredictionRow(row);
     // The predictions against the flight. The plan at take-off holds the
     // climb but not yet the arrival, chosen in cruise: its T/C is checked,
     // and the T/D and the fuel of the prediction made once the arrival is
@@ -506,7 +509,7 @@ TEST_F(FlightEgllLfpg, TheSameFlightTwiceFliesTheSame)
 struct PlannedFlight : FlightFixture {
     PlannedFlight() : FlightFixture("FlightEgllLfpgTest") {}
     CDualFmc& Fmc() { return *dlg->GetAircraftModel().GetDualFmc(); }
-    void Plan()
+    void Plan(bool arrival = true)
     {
         ASSERT_NO_FATAL_FAILURE(ToEgll());
         // The fuel the README loads with "Weights": 26 % of the tanks, 5.0 t.
@@ -526,11 +529,25 @@ struct PlannedFlight : FlightFixture {
         Lsk(2);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
-        ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
+        if (arrival) {
+            ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
+        }
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
         Run(30.0);
         ASSERT_GT(Route().GetTopOfClimbSlot(), 1);
         ASSERT_GT(Route().GetTopOfDescentSlot(), Route().GetTopOfClimbSlot());
+    }
+    // The vertical profile of the plan drawn into `plot` on a white picture, its drawing recorded.
+    void DrawProfile(const RECT& plot, CDC& dc, CBitmap& bitmap)
+    {
+        CVerticalViewDlg profile;
+        profile.SetValues(&Fmc(), Fmc().GetNumberOfActiveWayPoints());
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        bitmap.CreateBitmap(plot.right, plot.bottom + 100, 1, 32, nullptr);
+        dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, plot.right, plot.bottom + 100, 0xFFFFFF);
+        dc.StartRecording();
+        profile.DrawProfile(&dc, plot);
     }
     // The plan's own cruise waypoints, in order.
     std::vector<std::string> CruiseWaypoints()
@@ -559,27 +576,57 @@ TEST_F(PlannedFlight, VerticalProfileDrawsThePredictedProfileReadably)
     });
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1007));
     ASSERT_GT(plot.right - plot.left, 1000);
-    CVerticalViewDlg profile;
     const int count = Fmc().GetNumberOfActiveWayPoints();
-    profile.SetValues(&Fmc(), count);
     CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     CBitmap bitmap;
-    bitmap.CreateBitmap(plot.right, plot.bottom + 100, 1, 32, nullptr);
-    dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, plot.right, plot.bottom + 100, 0xFFFFFF);
-    dc.StartRecording();
-    profile.DrawProfile(&dc, plot);
-    const ProfileGeometry g = ProfileGeometry::For(plot);
+    ASSERT_NO_FATAL_FAILURE(DrawProfile(plot, dc, bitmap));
 
     std::vector<POINT> predicted;
     std::vector<std::string> texts;
+    // The descent, from the T/D to the (DECEL), by the points' places across the plot.
+    const ProfileGeometry g = ProfileGeometry::For(plot);
+    int topOfDescent = -1, decel = -1;
+    for (int i = 0; i < count; ++i)
+        if (const CWayPoint* w = Fmc().GetActiveWayPoint(i)) {
+            topOfDescent = w->GetType() == TOD_WAYPOINT ? i : topOfDescent;
+            decel = w->GetType() == ILS_DECEL_WAYPOINT ? i : decel;
+        }
+    ASSERT_GT(decel, topOfDescent);
+    ASSERT_GT(topOfDescent, 0);
+    int lowestBlue = 0; // the lowest row a blue target-altitude step reaches along the descent
     for (const plat::DrawRecord& r : dc.Records()) {
         if (r.kind == plat::DrawKind::Polyline && r.penColour == 0x6E6E6E)
             predicted = r.points;
         if (r.kind == plat::DrawKind::Text)
             texts.push_back(r.text + "@" + std::to_string(r.points.at(0).y));
+        if (r.kind == plat::DrawKind::Line && r.penColour == 0xFF0000)
+            for (const POINT& p : r.points)
+                if (p.x >= topOfDescent * g.step && p.x < decel * g.step)
+                    lowestBlue = std::max(lowestBlue, static_cast<int>(p.y));
     }
+    // The figures under the plot readable: whole knots or Mach with their
+    // unit, the fuel in tonnes with its unit.
+    int speeds = 0, fuels = 0;
+    for (const std::string& t : texts) {
+        const std::string text = t.substr(0, t.find('@'));
+        if (text.rfind("IAS:", 0) == 0) {
+            EXPECT_EQ(text.find('.'), std::string::npos) << text;
+            EXPECT_EQ(text.substr(text.size() - 3), " kt") << text;
+            ++speeds;
+        }
+        if (text.rfind("Mach:", 0) == 0)
+            ++speeds;
+        if (text.rfind("FOB:", 0) == 0) {
+            EXPECT_EQ(text.substr(text.size() - 2), " t") << text;
+            ++fuels;
+        }
+    }
+    EXPECT_GT(speeds, 5);
+    EXPECT_GT(fuels, 5);
+    // No step of the target altitudes drops to the runway's elevation (392
+    // ft) at the T/D: along the descent the lowest is the approach's 2,525 ft
+    // at the (DECEL) that the last step before it goes down to.
+    EXPECT_LE(lowestBlue, g.Row(2500.0));
     ASSERT_EQ(predicted.size(), static_cast<size_t>(count));
     const std::vector<std::string> cruise = CruiseWaypoints();
     ASSERT_GE(cruise.size(), 2u);
@@ -610,6 +657,44 @@ TEST_F(PlannedFlight, VerticalProfileDrawsThePredictedProfileReadably)
             }
     ASSERT_GE(top, 0);
     EXPECT_GE(bottom - top + 1, 8);
+}
+
+// The vertical profile of the plan without its arrival, the descent to LFPG
+// over waypoints without constraints: their target is LFPG's elevation, the
+// floor the descent heads for. The target-altitude steps stay at the levels
+// the aircraft flies, the cruise level up to the T/D, and no step drops
+// there to 392 ft with the number beside it.
+TEST_F(PlannedFlight, VerticalProfileStepsStayAtTheLevelsFlown)
+{
+    ASSERT_NO_FATAL_FAILURE(Plan(false));
+    const RECT plot{0, 0, 1200, 500};
+    const int count = Fmc().GetNumberOfActiveWayPoints();
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_NO_FATAL_FAILURE(DrawProfile(plot, dc, bitmap));
+    const ProfileGeometry g = ProfileGeometry::For(plot);
+    int topOfDescent = -1, destination = -1;
+    for (int i = 0; i < count; ++i)
+        if (const CWayPoint* w = Fmc().GetActiveWayPoint(i)) {
+            topOfDescent = w->GetType() == TOD_WAYPOINT ? i : topOfDescent;
+            destination = w->GetType() == END_WAYPOINT && destination < 0 ? i : destination;
+        }
+    ASSERT_GT(topOfDescent, 0);
+    ASSERT_GT(destination, topOfDescent + 2);
+    // From the T/D to the last waypoint before LFPG, whose leg ends at LFPG's level.
+    const int from = topOfDescent * g.step, to = (destination - 1) * g.step;
+    int lowestBlue = 0;
+    for (const plat::DrawRecord& r : dc.Records()) {
+        if (r.kind == plat::DrawKind::Line && r.penColour == 0xFF0000)
+            for (const POINT& p : r.points)
+                if (p.x >= from && p.x < to)
+                    lowestBlue = std::max(lowestBlue, static_cast<int>(p.y));
+        if (r.kind == plat::DrawKind::Text && r.points.at(0).x > from && r.points.at(0).x < to) {
+            EXPECT_NE(r.text, "392") << "at " << r.points.at(0).x;
+        }
+    }
+    EXPECT_GT(lowestBlue, 0);
+    EXPECT_LE(lowestBlue, g.Row(29000.0) + 1) << "the cruise level's step, and none below it";
 }
 
 // The repositions dialog on the planned flight: the T/C and T/D the F-PLN
@@ -707,6 +792,29 @@ TEST_F(PlannedFlight, CruiseRepositionAndTakeOffFlapsFollowThePlan)
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
 }
 
+// With the T/C the TO waypoint (the climb's waypoints flown), the plan has a
+// T/C still ahead: the reposition to just after it is offered and lands on
+// the first cruise waypoint.
+TEST_F(PlannedFlight, CruiseRepositionWithTheTopOfClimbAsTheToWaypoint)
+{
+    ASSERT_NO_FATAL_FAILURE(Plan());
+    const std::string first = CruiseWaypoints().front();
+    for (int i = 0; i < 40 && Route().GetTopOfClimbSlot() > 1; ++i)
+        Route().ConsumeWaypoint();
+    ASSERT_EQ(Route().GetTopOfClimbSlot(), 1);
+    std::string climb;
+    plat::ScriptNextModal([&](CDialog& d) {
+        d.GetDlgItemText(1031, climb);
+        EXPECT_TRUE(plat::ClickButton(&d, 1027));
+        EXPECT_TRUE(plat::ClickButton(&d, 1038));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_EQ(climb, "Position reset to just after the T/C waypoint");
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().front().text;
+    EXPECT_EQ(ToWaypoint(), first);
+    EXPECT_EQ(sim->Get(FmgsPhase), 4);
+}
+
 // INIT B, FUEL PRED and the F-PLN give the same fuel: the take-off weight
 // from the weights entered, the destination EFOB of the F-PLN from the block
 // less taxi and trip at the gate, from the fuel on board less the trip once
@@ -757,6 +865,17 @@ TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
     char cg[8];
     std::snprintf(cg, sizeof cg, "%4.1f", d.CentreOfGravity);
     EXPECT_NE(DataLine(4).find(cg), std::string::npos) << Screen();
+    // The Weights dialog shows the same CG, not a fixed figure of its own.
+    std::string dialogCg;
+    double sharedCg = 0.0;
+    plat::ScriptNextModal([&](CDialog& weights) {
+        weights.GetDlgItemText(1024, dialogCg);
+        sharedCg = d.CentreOfGravity;
+        weights.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+    std::snprintf(cg, sizeof cg, "%4.1f", sharedCg);
+    EXPECT_EQ(dialogCg, std::string(cg) + " %MAC");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "FixedHostClock.h"
+#include "PredictionTable.h"
 #include "cockpit/FcuPanel.h"
 #include "common/BlockDigest.h"
 #include "environment/EnvironmentContainer.h"
@@ -33,10 +35,12 @@
 #include "mcdu/McduPanel.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
+#include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/DisplayFields.h"
+#include "simdata/EngineFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simdata/SimulationFields.h"
@@ -178,6 +182,15 @@ struct FlightFixture : DialogFixture {
 
     // One step of the simulation; a benchmark times each step through it.
     virtual void ModelStep() { dlg->DoModelStep(kDt); }
+    // Called at the stages of a flight a test looks at ("climb": NAV
+    // engaged after the take-off; "final": on the localiser and the glide
+    // slope below 1500 ft); none by default.
+    std::function<void(const char* stage)> onStage;
+    void Stage(const char* stage)
+    {
+        if (onStage)
+            onStage(stage);
+    }
     void Run(double seconds)
     {
         const int steps = static_cast<int>(seconds / kDt + 0.5);
@@ -399,6 +412,58 @@ struct FlightFixture : DialogFixture {
                         p[i]->time - p[from]->time, f[i]->time - f[from]->time);
             from = i;
         }
+    }
+    // Along the climb to the T/C the predicted altitudes never fall, the
+    // SID's AT OR ABOVE constraints below them included.
+    void ExpectClimbAltitudesRise()
+    {
+        CRouteManager& route = Route();
+        const int topOfClimb = route.GetTopOfClimbSlot();
+        ASSERT_GT(topOfClimb, 1) << PlanText();
+        double previous = 0.0;
+        for (int slot = 1; slot <= topOfClimb; ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot); w != nullptr && w->GetAltAtWpt() > 0.0) {
+                EXPECT_GE(w->GetAltAtWpt(), previous - 1.0) << w->GetName() << "\n" << PlanText();
+                previous = w->GetAltAtWpt();
+            }
+    }
+    // The row of the prediction table: the prediction `p` made at `when`
+    // against the flight since then, `f` holding the flown points (its start
+    // where the prediction was made), to the touchdown now.
+    PredictionRow TableRow(const std::string& flight, const std::string& when, const Prediction& p,
+                           const Prediction& f) const
+    {
+        PredictionRow r;
+        r.flight = flight;
+        r.from = when;
+        const ProfilePoint end = HereNow();
+        const auto apart = [](const ProfilePoint& a, const ProfilePoint& b) {
+            return a.set && b.set ? NmBetween(a, b) : -1.0;
+        };
+        r.topOfClimbApart = apart(p.topOfClimb, f.topOfClimb);
+        r.topOfDescentApart = apart(p.topOfDescent, f.topOfDescent);
+        r.efobPredicted = p.efob;
+        r.efobFlown = end.fuel;
+        r.timePredicted = p.flightTime;
+        r.timeFlown = end.time - f.start.time;
+        ProfilePoint predictedEnd = p.start;
+        predictedEnd.fuel = p.efob;
+        predictedEnd.time = p.flightTime;
+        const ProfilePoint* predictedPoints[5] = {&p.start, &p.topOfClimb, &p.topOfDescent, &p.decel, &predictedEnd};
+        const ProfilePoint* flownPoints[5] = {&f.start, &f.topOfClimb, &f.topOfDescent, &f.decel, &end};
+        static constexpr const char* kPhaseNames[5] = {"", "climb", "cruise", "descent", "approach"};
+        int from = 0;
+        for (int i = 1; i < 5; ++i) {
+            // A phase the prediction has no point for runs on into the next.
+            if (!predictedPoints[i]->set || !flownPoints[i]->set || flownPoints[i]->time < f.start.time)
+                continue;
+            r.phases.push_back({kPhaseNames[i], predictedPoints[from]->fuel - predictedPoints[i]->fuel,
+                                flownPoints[from]->fuel - flownPoints[i]->fuel,
+                                predictedPoints[i]->time - predictedPoints[from]->time,
+                                flownPoints[i]->time - flownPoints[from]->time});
+            from = i;
+        }
+        return r;
     }
     // An annunciator cell's text without its padding.
     static std::string Trimmed(const char* cell, size_t size)
@@ -739,17 +804,25 @@ struct FlightFixture : DialogFixture {
         trace << Screen();
         EXPECT_NEAR(sim->Get(FmV2), 150.0 * kMetresPerSecondPerKnot, 0.01);
     }
-    void FcuAltitudeAndFlightDirectors(int cruiseFeet = 29000)
+    // The FCU altitude by 1000 ft steps of the altitude knob: clicks on its
+    // right half up, turns of its left half down.
+    void SetFcuAltitude(int feet)
     {
-        // The FCU altitude: clicks on the right half of the altitude knob.
         FcuSelectedValues v{};
         for (int i = 0; i < 60; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-            if (v.altitudeFeet >= cruiseFeet)
+            if (v.altitudeFeet == feet)
                 break;
-            ClickFcu(345 + 36, 90 + 20);
+            if (v.altitudeFeet < feet)
+                ClickFcu(345 + 36, 90 + 20);
+            else
+                TurnFcuKnob(345 + 8, 90 + 20);
         }
-        ASSERT_EQ(v.altitudeFeet, cruiseFeet);
+        ASSERT_EQ(v.altitudeFeet, feet);
+    }
+    void FcuAltitudeAndFlightDirectors(int cruiseFeet = 29000)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(cruiseFeet));
         Run(2.0);
         // The flight directors on, on the EFIS panel.
         if (sim->Get(FdOn[0]) == 0) {
@@ -785,9 +858,10 @@ struct FlightFixture : DialogFixture {
         }
         return plan;
     }
-    // From the gate: INIT A with the company route, INIT B, the discontinuity
-    // after the origin cleared, PERF TAKE OFF, the FCU altitude and the FDs.
-    void CompanyRouteReadyForTakeOff()
+    // From the gate: INIT A with the company route, INIT B (unless the pilot
+    // leaves it empty), the discontinuity after the origin cleared, PERF TAKE
+    // OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff(bool withInitB = true)
     {
         // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
         Page(kInit);
@@ -801,7 +875,8 @@ struct FlightFixture : DialogFixture {
         Enter("FL290", 6);
         trace << Screen();
         EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
-        ASSERT_NO_FATAL_FAILURE(InitB());
+        if (withInitB)
+            ASSERT_NO_FATAL_FAILURE(InitB());
         // F-PLN: the discontinuity after the origin goes (CLR onto its line).
         Page(kFPlan);
         Run(1.0);
@@ -967,29 +1042,98 @@ struct FlightFixture : DialogFixture {
         PushFcuKnob(145 + 20, 100 + 20);
         PushFcuKnob(345 + 20, 90 + 20);
         ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 3; })) << "climb phase";
+        Stage("climb");
     }
     // Up to the cruise level captured, flown by the autopilot and autothrust.
     void TakeOffAndClimbToCruiseLevel()
     {
         ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
-        // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+        ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
+        Trace();
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+        EXPECT_EQ(sim->Get(AthrActive), 1);
+        ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
+        TakePicture("T-C");
+    }
+    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+    void FlapsUpAsTheSpeedBuilds()
+    {
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
-        Trace();
-        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
-        EXPECT_EQ(sim->Get(AthrActive), 1);
+    }
+    // The managed climb along the plan (CLB, NAV, managed speed) to the cruise
+    // level, captured ("ALT CRZ").
+    void ManagedClimbToTheCruiseLevel()
+    {
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
         EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
         EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
-
-        // The climb follows the plan to the cruise level: captured ("ALT CRZ"),
-        // then the cruise phase.
         ASSERT_TRUE(RunUntil(1800.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; }))
             << "level at the cruise level";
         trace << "level\n";
-        TakePicture("T-C");
+    }
+
+    // ---- A lesson saved in flight and flown on from its file ------------------
+
+    // In the climb: the FCU altitude turned down to `feet` on the ALT knob,
+    // the level captured (the trainer saves only in level flight), then Save.
+    // The file's path.
+    std::string LevelOffAndSaveLesson(int feet)
+    {
+        SetFcuAltitude(feet);
+        EXPECT_TRUE(RunUntil(300.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT"; })) << "level";
+        EXPECT_TRUE(RunUntil(120.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
+        Trace();
+        EXPECT_TRUE(plat::ClickButton(dlg.get(), 1012));
+        std::string line;
+        dlg->GetDlgItemText(1041, line);
+        trace << line << "\n";
+        EXPECT_EQ(line.rfind("Saved scenario file : ", 0), 0u) << line;
+        return dlg->GetScenarioPath();
+    }
+    // A fresh trainer as the program starts it, run until its engines run at
+    // the gate (as long as a pilot takes to open the file chooser), and the
+    // lesson loaded through Load and its file chooser.
+    void LoadLessonInFreshTrainer(const std::string& path)
+    {
+        EndDialog();
+        ASSERT_NO_FATAL_FAILURE(StartDialog());
+        Run(30.0);
+        ASSERT_TRUE(sim->Record(EngineRecords[0]).running && sim->Record(EngineRecords[1]).running);
+        plat::ScriptFileDialogAnswers({path});
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1011));
+        ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
+        ASSERT_TRUE(dlg->IsContinueMode());
+        trace << "loaded " << path << "\n";
+        Run(10.0);
+        Trace();
+    }
+    // After CONTINUE the pilot engages again: the FDs on the EFIS panel, AP1
+    // and A/THR, managed speed, NAV, the FCU altitude up to the cruise level
+    // and the ALT knob pushed; the climb to the level captured.
+    void EngageAndClimbToCruiseLevel(int cruiseFeet)
+    {
+        if (sim->Get(FdOn[0]) == 0) {
+            const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
+            Click(efis.left + 10 + 20, efis.top + 145 + 15);
+        }
+        ClickFcu(240, 110);
+        if (sim->Get(AthrOn) == 0)
+            ClickFcu(265, 155);
+        Run(1.0);
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "AP1 engages at once";
+        EXPECT_EQ(sim->Get(AthrActive), 1);
+        PushFcuKnob(55 + 20, 100 + 20);
+        PushFcuKnob(145 + 20, 100 + 20);
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(cruiseFeet));
+        PushFcuKnob(345 + 20, 90 + 20);
+        Run(2.0);
+        Trace();
+        ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
+        EXPECT_NEAR(AltitudeFeet(), cruiseFeet, 150.0);
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
     }
 
     // Over the runway: LAND seen, and the thrust levers to idle on the lever
@@ -1028,7 +1172,31 @@ struct FlightFixture : DialogFixture {
         // by how much and why.
         double topOfClimbNm = 5.0, topOfDescentNm = 5.0;
         double efobShare = 0.03;
+        // The flight time to the runway predicted at take-off within this
+        // share of the time flown.
+        double flightTimeShare = 0.03;
     };
+    // LFPG to LSZH on the company route: from runway 26R on the SID with its
+    // altitude leg and the turn back east, FL330, the STAR from GERSA and the
+    // ILS 34; 30 % of full tanks, 58 t.
+    static FlightCase LfpgToLszhOnTheCompanyRoute()
+    {
+        return FlightCase{.origin = "LFPG",
+                          .destination = "LSZH",
+                          .originLatitude = 49.01,
+                          .companyRoute = true,
+                          .fuelPercent = 30,
+                          .flightNumber = "KST21",
+                          .costIndex = "35",
+                          .cruiseLevel = "FL330",
+                          .cruiseFeet = 33000,
+                          .departureRunway = "26R",
+                          .sid = "BSN1A",
+                          .approach = "ILS34",
+                          .star = "GERS1A",
+                          .landingRunway = "34",
+                          .approachFcuFeet = 4000};
+    }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
@@ -1204,7 +1372,7 @@ struct FlightFixture : DialogFixture {
 
     // From the T/D to the touchdown, with the pilot's actions as they fall due.
     struct Arrival {
-        bool land = false, retarded = false, directTo = false;
+        bool land = false, retarded = false, directTo = false, onFinal = false;
         int flaps = 0;
         // On the ILS 1000 ft above the runway.
         bool at1000 = false, loc = false, gs = false, gear = false;
@@ -1353,6 +1521,11 @@ struct FlightFixture : DialogFixture {
                     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1071));
                 }
             }
+            if (!a.onFinal && apprPushed && height < 1500.0 && Fma(sim->Record(FmaColumn3Captain[0])) == "LOC" &&
+                Fma(sim->Record(FmaColumn2Captain)) == "G/S") {
+                a.onFinal = true;
+                Stage("final");
+            }
             if (!a.at1000 && apprPushed && height < 1000.0) {
                 a.at1000 = true;
                 a.loc = Fma(sim->Record(FmaColumn3Captain[0])) == "LOC";
@@ -1380,6 +1553,7 @@ struct FlightFixture : DialogFixture {
         const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
         ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
         ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
+        ExpectClimbAltitudesRise();
         const std::vector<std::string> plan = PlanWaypoints();
         for (int slot = 1; slot < Route().WayPointCount(); ++slot)
             if (CWayPoint* w = Route().GetWayPoint(slot);
@@ -1471,6 +1645,11 @@ struct FlightFixture : DialogFixture {
         EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), c.topOfClimbNm) << "T/C";
         EXPECT_LE(NmBetween(predicted.topOfDescent, flown.topOfDescent), c.topOfDescentNm) << "T/D";
         EXPECT_NEAR(flown.efob, predicted.efob, c.efobShare * predicted.efob) << "fuel at the destination";
+        // The row of the prediction table, held to the route's bounds.
+        const PredictionRow row =
+            TableRow(::testing::UnitTest::GetInstance()->current_test_info()->name(), "take-off", predicted, flown);
+        PrintPredictionRow(row);
+        CheckPredictionRow(row, {c.topOfClimbNm, c.topOfDescentNm, c.efobShare, c.flightTimeShare});
     }
 };
 

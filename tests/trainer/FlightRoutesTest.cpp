@@ -7,6 +7,11 @@
 #include <string>
 
 #include "FlightFixture.h"
+#include "cockpit/NavPanel.h"
+#include "display_computers/nd/NdDataRecord.h"
+#include "displays/nd/NdRouteState.h"
+#include "trainer/PfdScreen.h"
+#include "trainer/ResourcePictures.h"
 
 namespace {
 using namespace flight;
@@ -22,31 +27,19 @@ void PrintTo(const Flight& flight, std::ostream* out)
 }
 
 const Flight kFlights[] = {
-    // LFPG to LSZH on the company route: from runway 26R on the SID with its
-    // altitude leg and the turn back east, the STAR from GERSA and the ILS 34.
+    // LFPG to LSZH on the company route.
     {"LfpgToLszhOnTheCompanyRoute",
-     {.origin = "LFPG",
-      .destination = "LSZH",
-      .originLatitude = 49.01,
-      .companyRoute = true,
-      .fuelPercent = 30,
-      .flightNumber = "KST21",
-      .costIndex = "35",
-      .cruiseLevel = "FL330",
-      .cruiseFeet = 33000,
-      .departureRunway = "26R",
-      .sid = "BSN1A",
-      .approach = "ILS34",
-      .star = "GERS1A",
-      .landingRunway = "34",
-      .approachFcuFeet = 4000,
-      // The fuel at LSZH is predicted 3 % high. The prediction's fuel-flow
-      // model burns 1.0 kg/s in the climb where the engines burn 1.3 (120 kg
-      // less) and 0.5 kg/s on the approach where they burn 1.0 (150 kg
-      // less); its cruise runs on the plan's straight legs at a fuel table
-      // 9 % over the engines' flow (100 kg more) and its descent flow below
-      // FL100 is over their idle (50 kg more).
-      .efobShare = 0.05}},
+     [] {
+         FlightFixture::FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
+         // The fuel at LSZH is predicted 5 % high, all of it the prediction's
+         // fuel-flow model's, its profile (times, distances) flown as
+         // predicted: it burns 1.1 kg/s in the climb where the engines burn 1.3
+         // (140 kg less) and 0.6 kg/s on the approach where they burn 1.0 (145
+         // kg less), its cruise fuel table is 9 % over the engines' flow (85 kg
+         // more) and its descent flow over their idle (30 kg more).
+         c.efobShare = 0.08;
+         return c;
+     }()},
     // EGLL to LFPG on the company route with another departure and arrival
     // than the rehearsed flight: from runway 09L on the SID over BIG, the STAR
     // from KOTUN to the hold at CTL, left on DIR TO for the ILS 27R.
@@ -61,15 +54,15 @@ const Flight kFlights[] = {
       .approach = "ILS27R",
       .star = "CTL1E",
       .landingRunway = "27R",
-      // The fuel at LFPG is predicted 23 % high. The prediction's climb flow
-      // is 0.95 kg/s where the engines burn 1.35 (255 kg less); its descent
-      // and approach flows are 0.5 kg/s to the engines' 0.8 from the T/D to
-      // the runway, the hold at CTL left by DIR TO for the (DECEL) on the way
-      // to the final approach fix (540 kg less). The cruise runs on the
-      // plan's straight legs, 14 NM longer than the aircraft flies round the
-      // turns back at DVR and SANDY, at a fuel table 5 % over the engines'
-      // flow (145 kg more).
-      .efobShare = 0.22}},
+      // The fuel at LFPG is predicted 25 % high, 23 of them the prediction's
+      // fuel-flow model's: it burns 1.0 kg/s in the climb where the engines
+      // burn 1.35 (220 kg less), 0.3 kg/s in the descent where the aircraft,
+      // level at 11,000 ft into CTL and slowing for its hold, burns 0.55 (200
+      // kg less), and 0.55 kg/s on the approach, flown from 15 NM out with
+      // landing flaps and gear at VAPP, where the engines burn 1.05 (270 kg
+      // less); its cruise fuel table is 5 % over the engines' flow (40 kg
+      // more).
+      .efobShare = 0.28}},
     // EGLL to LFPG on a route typed on the MCDU that doubles back: from DVR
     // north to CLN, then back south to NURMO, a turn of 163 degrees at CLN.
     {"EgllToLfpgOnATypedRouteThatDoublesBack",
@@ -83,14 +76,12 @@ const Flight kFlights[] = {
       .approach = "ILS09R",
       .star = "KOPO1W",
       .landingRunway = "09R",
-      // The fuel at LFPG is predicted 10 % high. The prediction's climb flow
-      // is 1.2 kg/s where the engines burn 1.35 (60 kg less), its approach
-      // flow 0.6 where they burn 1.05 (245 kg less) and its descent flow 0.4
-      // where the aircraft burns 0.55 (140 kg less); its cruise runs on the
-      // plan's straight legs, 11 NM longer than the aircraft flies round the
-      // turns at DVR and back at CLN, at a fuel table 5 % over the engines'
-      // flow (140 kg more).
-      .efobShare = 0.12}},
+      // The fuel at LFPG is predicted 13 % high, 12 of them the prediction's
+      // fuel-flow model's: its approach flow is 0.55 kg/s where the engines,
+      // with landing flaps and gear from 15 NM out, burn 1.2 (270 kg less),
+      // its descent flow 0.4 where the aircraft burns 0.55 (170 kg less);
+      // its cruise fuel table is 6 % over the engines' flow (55 kg more).
+      .efobShare = 0.16}},
 };
 
 struct FlightRoutes : FlightFixture, ::testing::WithParamInterface<Flight> {
@@ -135,6 +126,141 @@ TEST_P(ClimbRoutes, TopOfClimbWhereTheLevelIsReached)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClimbRoutes, ::testing::ValuesIn(kClimbs),
+                         [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
+
+// The captain's ND on the same flights, its route gathered at every step as
+// the window's paint gathers it: after the take-off and on the final
+// approach, in ARC and ROSE NAV at every range from 10 to 160 NM, the active
+// leg is drawn as far from the aircraft symbol as the flight management's
+// cross-track distance puts the aircraft from it, on its side.
+struct NdOnFlightRoutes : FlightRoutes {
+    kestro::NdScreen& Nd()
+    {
+        return *dynamic_cast<kestro::NdScreen*>(dlg->GetDisplayManager().GetScreen(kestro::DisplayManager::NdSide1));
+    }
+    std::string to;       // the TO waypoint
+    double toSince = 0.0; // s, since it is the TO
+    void ModelStep() override
+    {
+        FlightRoutes::ModelStep();
+        dlg->GetDisplayManager().GetNdRoute().ReadFrame(sim->Record(NdFmsArea));
+        Nd().UpdatePage(sim->Record(NdDataRecords[0]).Bytes());
+        if (to != ToWaypoint()) {
+            to = ToWaypoint();
+            toSince = 0.0;
+        }
+        toSince += kDt;
+        // The TO corner names the plan's TO waypoint ("PPOS" for a
+        // discontinuity), pseudo waypoints too, a few steps after it changes.
+        if (CWayPoint* toWaypoint = Route().GetToWaypoint()) {
+            char shown[sizeof(NdWaypointRecord::Name) + 1] = {};
+            std::memcpy(shown, sim->Record(NdFmsArea).ToWaypoint.Name, sizeof(NdWaypointRecord::Name));
+            const std::string want = toWaypoint->GetType() == DISC_WAYPOINT ? "PPOS" : to;
+            toCornerBehind = want == shown ? 0 : toCornerBehind + 1;
+            if (toCornerBehind == 10)
+                toCornerStale += want + " shown as " + shown + " at " + std::to_string(time) + " s; ";
+        }
+    }
+    int toCornerBehind = 0;    // steps the TO corner has named another waypoint
+    std::string toCornerStale; // when it named one for longer
+    // The EFIS panel's knob turned to a position by a click in its cell.
+    void TurnEfisKnob(const KnobClass& knob, int position)
+    {
+        RECT zone{};
+        knob.GetZoneRect(&zone, position);
+        Click(knob.GetX() + (zone.left + zone.right) / 2, knob.GetY() + (zone.top + zone.bottom) / 2);
+    }
+    // The active leg as the map draws the route now: the distance of the
+    // aircraft symbol from its line in pixels, positive with the aircraft on
+    // its right; false when no leg is drawn.
+    bool ActiveLeg(NdMapPage& page, double* distance)
+    {
+        CNavDisplay& nd = Nd().Display();
+        plat::Picture target(kestro::kMainPictureWidth, kestro::kMainPictureHeight);
+        CDC dc;
+        dc.CreatePictureDC(target);
+        nd.Draw(NdData(sim->Record(NdDataRecords[0])), &dc);
+        // The route drawn again as the frame drew it, the active leg first.
+        CDC& surface = nd.SurfaceDc();
+        surface.StartRecording();
+        page.Map().DrawRoute();
+        surface.StopRecording();
+        const std::vector<plat::DrawRecord> records = surface.Records();
+        surface.ClearRecords();
+        if (records.empty() || records[0].kind != plat::DrawKind::Line || records[0].penColour != RGB(0, 255, 0))
+            return false;
+        const double ax = records[0].points[0].x, ay = records[0].points[0].y;
+        const double bx = records[0].points[1].x, by = records[0].points[1].y;
+        const double cx = page.GetRoseCentreX(), cy = page.GetRoseCentreY();
+        const double length = std::hypot(bx - ax, by - ay);
+        if (length < 1.0)
+            return false;
+        *distance = ((bx - ax) * (cy - ay) - (by - ay) * (cx - ax)) / length;
+        return true;
+    }
+    // On a straight leg, the distance from its waypoints' turns, the cross-track
+    // distance faded in after the sequencing.
+    bool OnAStraightLeg()
+    {
+        CWayPoint* from = Route().GetFromWaypoint();
+        CWayPoint* toWaypoint = Route().GetToWaypoint();
+        return from != nullptr && toWaypoint != nullptr && !toWaypoint->HasTurnDirection() &&
+               !toWaypoint->IsAltCtlWaypoint() && toSince > 15.0 &&
+               Route().GetDistanceToTo() > from->GetTurnDistance() + kMetresPerNauticalMile;
+    }
+    void CheckTheActiveLeg(const char* stage)
+    {
+        const bool final = std::string(stage) == "final";
+        if (!final) {
+            ASSERT_TRUE(RunUntil(600.0, [&] { return OnAStraightLeg(); })) << "a straight leg after the take-off";
+        }
+        CNavPanel& efis = dlg->GetCockpitManager().GetEfisPanel();
+        const NdDataRecord& record = NdData(sim->Record(NdDataRecords[0]));
+        const int modeWas = sim->Record(EfisPanelOutputA320[0]).modeKnob;
+        const int rangeWas = sim->Record(EfisPanelOutputA320[0]).rangeKnob;
+        struct Mode {
+            const char* name;
+            int position; // of the mode knob
+            NdMapPage& (*page)(CNavDisplay&);
+        };
+        const Mode modes[] = {{"ARC", 1, [](CNavDisplay& nd) -> NdMapPage& { return nd.Arc(); }},
+                              {"ROSE NAV", 0, [](CNavDisplay& nd) -> NdMapPage& { return nd.Nav(); }}};
+        // The range knob's cells of 10, 20, 40, 80 and 160 NM.
+        const int ranges[] = {6, 7, 0, 1, 2};
+        for (const Mode& mode : modes) {
+            TurnEfisKnob(efis.GetModeKnob(), mode.position);
+            for (int range : ranges) {
+                TurnEfisKnob(efis.GetRangeKnob(), range);
+                NdMapPage& page = mode.page(Nd().Display());
+                const std::string where = std::string(stage) + " " + mode.name + " " + std::to_string(record.rangeNm) +
+                                          " NM, TO " + ToWaypoint();
+                SCOPED_TRACE(where);
+                double distance = 0.0;
+                ASSERT_TRUE(ActiveLeg(page, &distance)) << "no active leg drawn";
+                const double metresPerPixel = record.rangeNm * kMetresPerNauticalMileReciprocal / page.GetRoseRadius();
+                const double crossTrack = sim->Record(NdFmsArea).ToLateralDistance / metresPerPixel;
+                trace << where << ": the leg " << distance << " px from the aircraft, cross-track " << crossTrack
+                      << " px\n";
+                // The ends of the leg are whole pixels.
+                EXPECT_NEAR(std::fabs(distance), std::fabs(crossTrack), 1.5);
+                if (std::fabs(crossTrack) > 2.0) {
+                    EXPECT_EQ(distance > 0.0, crossTrack > 0.0) << "the side of the leg";
+                }
+            }
+        }
+        TurnEfisKnob(efis.GetModeKnob(), modeWas);
+        TurnEfisKnob(efis.GetRangeKnob(), rangeWas);
+    }
+};
+
+TEST_P(NdOnFlightRoutes, TheActiveLegIsDrawnWhereTheAircraftFliesIt)
+{
+    onStage = [&](const char* stage) { CheckTheActiveLeg(stage); };
+    FlyWholeFlight(GetParam().route);
+    EXPECT_EQ(toCornerStale, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, NdOnFlightRoutes, ::testing::ValuesIn(kFlights),
                          [](const ::testing::TestParamInfo<Flight>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
+#include "navdb/AirportManager.h"
+#include "navdb/RunwayManager.h"
 #include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/DialogDriver.h"
@@ -115,6 +118,35 @@ TEST_F(KestroDlgFixture, StartUpRunsToTheEndWithTheHandshake)
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
     // The log file is created (empty: the log switch is off).
     EXPECT_EQ(dlg->GetLogFileNameText(), m_folder + "\\Kestro_LogFile.txt");
+    dlg->Shutdown();
+}
+
+// A log folder the trainer cannot write to (here a file in its place, which
+// holds even for root) is told at the start-up, naming the log; the trainer
+// runs on without it.
+TEST_F(KestroDlgFixture, LogFolderThatCannotBeWrittenIsTold)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    const std::string blocked = m_folder + "/Logs";
+    std::ofstream(blocked) << "a file where the log folder should be";
+    std::string ini;
+    {
+        std::ifstream in(m_folder + "/Kestro.ini");
+        ini.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string key = "LogFilePath = " + m_folder + "\n";
+    ASSERT_NE(ini.find(key), std::string::npos);
+    ini.replace(ini.find(key), key.size(), "LogFilePath = " + blocked + "\n");
+    std::ofstream(m_folder + "/Kestro.ini", std::ios::trunc) << ini;
+    plat::ScriptMessageBoxAnswers({IDOK});
+    auto dlg = Open();
+    EXPECT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    const plat::ShownMessageBox& box = plat::ShownMessageBoxes()[0];
+    EXPECT_EQ(box.caption, "CKestroDlg::OpenLogFile");
+    EXPECT_EQ(box.text.rfind("Cant open a log file\n", 0), 0u) << box.text;
+    EXPECT_NE(box.text.find("Kestro_LogFile.txt"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("runs on without a log"), std::string::npos) << box.text;
     dlg->Shutdown();
 }
 
@@ -243,10 +275,41 @@ TEST_F(KestroDlgFixture, StartedWithoutAnIniFileNamesItAndItsFolderThenEnds)
     EXPECT_EQ(dlg->GetSimBlock(), nullptr);
 }
 
+// A folder name too long for the settings is refused, and the message says
+// why in full: the long folder is shortened in the middle to fit the message.
+TEST_F(KestroDlgFixture, ALongFolderIsShortenedSoTheReasonIsShownWhole)
+{
+    std::string deep = m_folder;
+    while (deep.size() < 1100)
+        deep += "/" + std::string(200, 'f');
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    ASSERT_EQ(chdir(deep.c_str()), 0);
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    std::string ini = ReadFile(m_folder + "/Kestro.ini");
+    const std::string logLine = "LogFilePath = " + m_folder + "\n";
+    ASSERT_NE(ini.find(logLine), std::string::npos);
+    ini.replace(ini.find(logLine), logLine.size(), "LogFilePath = " + deep + "\n");
+    std::ofstream(deep + "/Kestro.ini", std::ios::binary) << ini;
+    plat::ScriptMessageBoxAnswers({IDOK});
+    auto dlg = Open();
+    EXPECT_TRUE(dlg->IsStartupFailed());
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    const std::string& text = plat::ShownMessageBoxes()[0].text;
+    EXPECT_LT(text.size(), 1024u);
+    EXPECT_NE(text.find("names a path longer than 999 characters; it is not cut to fit and not used"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(m_folder.substr(0, 20)), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(100, 'f') + " could not be read:\n"), std::string::npos) << "the end" << text;
+    EXPECT_NE(text.find("..."), std::string::npos) << text;
+    dlg->OnClose();
+    ASSERT_EQ(chdir(m_folder.c_str()), 0);
+}
+
 // Navigation data the trainer cannot run without: every file missing, empty
 // or not a file, and an ini file cut before one of the items that name them,
 // ends the start-up with a message naming the file; no trainer with a dead
-// MCDU is left running.
+// MCDU is left running. The runway file is not one of them (below).
 TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
 {
     const std::string data = std::string(KESTRO_DATA_DIR) + "/NavData";
@@ -260,13 +323,11 @@ TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
     };
     const Case cases[] = {
         {"airports missing", "PSSAPT.dat", "missing", "", "The airport file %s/PSSAPT.dat is missing"},
-        {"runways empty", "Runways.dat", "empty", "", "The runway file %s/Runways.dat is empty"},
         {"VOR file a folder", "pssvor.dat", "folder", "", "The VOR file %s/pssvor.dat is not a file"},
         {"NDB file missing", "pssndb.dat", "missing", "", "The NDB file %s/pssndb.dat is missing"},
         {"fixes empty", "FixData.dat", "empty", "", "The fix file %s/FixData.dat is empty"},
         {"airways missing", "Airways.dat", "missing", "", "The airway file %s/Airways.dat is missing"},
         {"ini cut before FixData", "", "", "FixData", "has no \"FixData\" item in its [FILES] section"},
-        {"ini cut before Runways", "", "", "Runways", "has no \"Runways\" item in its [FILES] section"},
         {"ini cut before NavData", "", "", "NavData", "Tag >MainPicture< not found"},
     };
     for (const Case& c : cases) {
@@ -308,6 +369,45 @@ TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
         }
         dlg->OnClose();
     }
+}
+
+// Without its runway file the trainer does not read the airport file either
+// and starts with an empty airport list, which its message says; it starts
+// and steps all the same. An ini file without the runway item is the same.
+TEST_F(KestroDlgFixture, WithoutTheRunwayFileTheStartUpCompletesWithNoAirports)
+{
+    const std::string data = std::string(KESTRO_DATA_DIR) + "/NavData";
+    for (const char* how : {"missing", "not named"}) {
+        SCOPED_TRACE(how);
+        CRunwayManager::ResetForTests();
+        AirportManager::ResetForTests();
+        WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+        std::string ini = ReadFile(m_folder + "/Kestro.ini");
+        const std::string line = "Runways = " + data + "/Runways.dat\n";
+        ASSERT_NE(ini.find(line), std::string::npos);
+        ini.replace(ini.find(line), line.size(),
+                    std::string(how) == "missing" ? "Runways = " + m_folder + "/Runways.dat\n" : "");
+        std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK});
+        auto dlg = Open();
+        ASSERT_FALSE(dlg->IsStartupFailed()) << dlg->GetMessageText();
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::InitialiseRunwayDataBase");
+        const std::string& text = plat::ShownMessageBoxes()[0].text;
+        EXPECT_NE(text.find("the trainer starts with an empty airport list"), std::string::npos) << text;
+        if (std::string(how) == "missing")
+            EXPECT_NE(text.find(m_folder + "/Runways.dat"), std::string::npos) << text;
+        EXPECT_EQ(AirportManager().GetNumberOfAirports(), 0);
+        dlg->EnableStartButtons();
+        for (int i = 0; i < 30; ++i)
+            dlg->DoModelStep(1.0 / 60.0);
+        EXPECT_EQ(dlg->GetStepCounter(), 30u);
+        dlg->OnClose();
+    }
+    // The next dialog reads the sample tables afresh.
+    CRunwayManager::ResetForTests();
+    AirportManager::ResetForTests();
 }
 
 TEST_F(KestroDlgFixture, PanelsThatCannotBeBuiltAreReportedAndTheProgramEnds)
@@ -364,6 +464,43 @@ TEST_F(KestroDlgFixture, BlockOfAnotherUserIsRefusedAtStartUp)
         unlink(path.c_str());
         unlink((path + ".lock").c_str());
     }
+}
+
+// A block of another layout version: the message is the block's report as
+// it stands (function, message); the block's path, owner and both versions
+// go to the log (the temporary folder's, the ini file not being read yet).
+TEST_F(KestroDlgFixture, BlockOfAnotherVersionSaysSoAndLogsTheDetail)
+{
+    WriteIni("LAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n");
+    const char* oldTmp = getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", m_folder.c_str(), 1);
+    const std::string name = "KestroDlgTest_" + std::to_string(getpid());
+    {
+        Zelk_P_0001_02_Shm older(name.c_str(), " Zelk_P_0001_02_genericSim $Revision: 5.3.9");
+        ASSERT_TRUE(older.IsAttached());
+        plat::ScriptMessageBoxAnswers({IDOK});
+        auto dlg = Open();
+        EXPECT_TRUE(dlg->IsStartupFailed());
+        ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+        EXPECT_EQ(plat::ShownMessageBoxes()[0].text,
+                  "Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm\nShared Memory Version Mismatch\nPlease rebuild software");
+        EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::InitialiseDialog");
+        dlg->OnClose();
+        dlg.reset();
+        EXPECT_EQ(older.GetUseCount(), 1) << "the other block is left as it was";
+    }
+    LogFileClass::ResetForTests();
+    if (oldTmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    const std::string log = ReadFile(m_folder + "/Kestro_LogFile.txt");
+    EXPECT_NE(log.find("the start-up failed: Zelk_P_0001_02_Shm::Zelk_P_0001_02_Shm"), std::string::npos) << log;
+    EXPECT_NE(log.find("Shared memory version mismatch: the block /dev/shm/" + name + " of user "), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("\"" + std::string(Zelk_P_0001_02_Shm::kVersionText) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("$Revision: 5.3.9"), std::string::npos) << log;
 }
 
 TEST_F(KestroDlgFixture, SecondTrainerOnTheBlockIsRefusedAndTouchesNothing)

@@ -551,6 +551,35 @@ TEST_F(MainDialogInput, KeysPressedBeforeTheSimulationProperOrWhilePausedWaitFor
     EXPECT_EQ(Scratchpad(), "AB");
 }
 
+// The About box comes from the window menu, which a right click beside the
+// cockpit picture opens (the picture's own right clicks stay the panels'),
+// in both layouts; every line of it shows.
+TEST_F(MainDialogInput, AboutBoxFromTheWindowMenuShowsEveryLine)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        const POINT o = dlg->GetPictureOrigin();
+        const RECT picture{0, 0, kestro::kMainPictureWidth, kestro::kMainPictureHeight};
+        EXPECT_FALSE(dlg->OpensWindowMenuAt(CPoint(o.x + 10, o.y + 10)));
+        EXPECT_FALSE(dlg->OpensWindowMenuAt(CPoint(o.x + picture.right - 1, o.y + picture.bottom - 1)));
+        EXPECT_TRUE(dlg->OpensWindowMenuAt(CPoint(o.x + picture.right + 4, o.y + picture.bottom - 20)));
+        EXPECT_TRUE(dlg->OpensWindowMenuAt(CPoint(o.x + 10, o.y + picture.bottom + 4)));
+        std::string version, source;
+        bool whole = false;
+        plat::ScriptNextModal([&](CDialog& d) {
+            d.GetDlgItemText(1083, version);
+            d.GetDlgItemText(1084, source);
+            whole = plat::TextShowsWhole(&d, 1083) && plat::TextShowsWhole(&d, 1084);
+            EXPECT_TRUE(plat::ClickButton(&d, IDOK));
+        });
+        ASSERT_TRUE(plat::ChooseSystemMenuItem(dlg.get(), CKestroDlg::IDM_ABOUTBOX));
+        EXPECT_EQ(version.rfind("Zelk-P-0025 v 1.45 A320 Kestro\n", 0), 0u) << version;
+        EXPECT_FALSE(source.empty());
+        EXPECT_TRUE(whole);
+    }
+}
+
 TEST_F(MainDialogInput, KeysOfAnotherWindowDoNotType)
 {
     OpenRunning();

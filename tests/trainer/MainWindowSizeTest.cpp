@@ -4,16 +4,23 @@
 // runtime folder's settings, written safely, for the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "cockpit/NavPanel.h"
 #include "foundation/FileHelpers.h"
+#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/Window.h"
+#include "simdata/CockpitFields.h"
 #include "simdata/McduFields.h"
 #include "trainer/KestroDlg.h"
 
@@ -85,6 +92,31 @@ struct MainWindowSize : DialogFixture {
         plat::SendMouseAtShownPixel(dlg.get(), plat::MouseAction::LeftUp, p.x, p.y);
         Steps(8);
     }
+    // Every button, state picture, weight, check box and lever panel of the
+    // window and its message line shown and inside the window, and, asked,
+    // none over the picture.
+    void ExpectControlsShown(bool offThePicture)
+    {
+        RECT client;
+        dlg->GetClientRect(&client);
+        const POINT o = dlg->GetPictureOrigin();
+        const SIZE picture = dlg->GetPictureSize();
+        for (int id : {1000, 1001, 1002, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1014, 1072,
+                       1040, 1081, 1110, 1027, 1026, 1028, 1029, 1050, 1049, 1051, 1056, 1059, 1060,
+                       1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1041}) {
+            CWnd* control = dlg->GetDlgItem(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_TRUE(control->IsWindowVisible()) << id;
+            RECT r;
+            control->GetWindowRect(&r);
+            dlg->ScreenToClient(&r);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << id;
+            if (offThePicture && id != 1041) {
+                EXPECT_FALSE(r.left < o.x + picture.cx && r.right > o.x && r.top < o.y + picture.cy && r.bottom > o.y)
+                    << id;
+            }
+        }
+    }
     std::string Scratchpad() const
     {
         const McduInputRecord& r = sim->Record(McduInputRecords[0]);
@@ -107,20 +139,7 @@ TEST_F(MainWindowSize, OnASmallScreenEveryButtonAndLeverIsShown)
         // The window holds no empty band: it is shown nearly at full size.
         EXPECT_GT(double(shown.cy) / client.bottom, 0.85);
         // Every button, state picture, check box and lever panel lies inside it.
-        int controls = 0;
-        for (int id :
-             {1000, 1001, 1002, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1014, 1072, 1040, 1081, 1110, 1050,
-              1049, 1051, 1056, 1059, 1060, 1061, 1062, 1063, 1064, 1065, 1066, 1067, 1068, 1069, 1070, 1071, 1041}) {
-            CWnd* control = dlg->GetDlgItem(id);
-            ASSERT_NE(control, nullptr) << id;
-            EXPECT_TRUE(control->IsWindowVisible()) << id;
-            RECT r;
-            control->GetWindowRect(&r);
-            dlg->ScreenToClient(&r);
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom) << id;
-            ++controls;
-        }
-        EXPECT_EQ(controls, 34);
+        ExpectControlsShown(false);
         // So does the whole main picture, its lowest unit (the MCDU) included.
         const POINT o = dlg->GetPictureOrigin();
         const SIZE picture = dlg->GetPictureSize();
@@ -130,35 +149,108 @@ TEST_F(MainWindowSize, OnASmallScreenEveryButtonAndLeverIsShown)
     }
 }
 
+// At full size and resized, beside and below, a click reaches the key or
+// knob under the pointer: an MCDU key, the FCU's value knobs by each half,
+// the EFIS panel's position knobs by each position's cell.
 TEST_F(MainWindowSize, ResizedTheCockpitScalesAndClicksReachTheKeyUnderThePointer)
 {
     struct Case {
-        int width, height;
-    } cases[] = {{1000, 540}, {1600, 700}, {1800, 1300}};
+        int width, height; // 0: the full size
+    } cases[] = {{0, 0}, {1000, 540}, {1600, 700}, {1800, 1300}};
     for (bool firstOfficer : {false, true}) {
         SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
         Open(firstOfficer);
         Steps(60);
+        RECT full;
+        dlg->GetClientRect(&full);
         const kestro::PanelPlacement& mcdu = dlg->GetCockpitManager().GetPlacement(1);
         const CFcuPanel& fcu = dlg->GetCockpitManager().GetFcuPanel();
-        const RotaryKnobClass& heading = fcu.GetKnob(CFcuPanel::HeadingKnob);
-        RECT knob;
-        heading.GetImageRect(&knob);
+        const CNavPanel& efis = dlg->GetCockpitManager().GetEfisPanel();
         std::string typed;
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
-            plat::SetShownSize(dlg.get(), plat::ShownSize{c.width, c.height, false});
-            ASSERT_EQ(plat::ShownClientSize(dlg.get()).cx, c.width);
-            // The MCDU's B key (130 + 31, 305 in the panel) and the heading
-            // knob's right half, where the window shows them.
+            const int width = c.width > 0 ? c.width : full.right, height = c.height > 0 ? c.height : full.bottom;
+            plat::SetShownSize(dlg.get(), plat::ShownSize{width, height, false});
+            ASSERT_EQ(plat::ShownClientSize(dlg.get()).cx, width);
+            // The MCDU's B key (130 + 31, 305 in the panel) where the window shows it.
             ClickShown(Shown(mcdu.left + 161 + 13, mcdu.top + 305 + 12));
             typed += "B";
             EXPECT_EQ(Scratchpad(), typed);
-            FcuSelectedValues before, after;
-            fcu.GetSelectedValues(before);
-            ClickShown(Shown(heading.GetX() + knob.right * 3 / 4, heading.GetY() + knob.bottom / 2));
-            fcu.GetSelectedValues(after);
-            EXPECT_EQ(after.headingDegrees, (before.headingDegrees + 1) % 360);
+            // The heading and speed knobs, a click on each half.
+            for (CFcuPanel::Knob k : {CFcuPanel::HeadingKnob, CFcuPanel::SpeedKnob}) {
+                const RotaryKnobClass& knob = fcu.GetKnob(k);
+                RECT image;
+                knob.GetImageRect(&image);
+                for (int side : {1, -1}) {
+                    FcuSelectedValues before, after;
+                    fcu.GetSelectedValues(before);
+                    ClickShown(
+                        Shown(knob.GetX() + image.right * (side > 0 ? 3 : 1) / 4, knob.GetY() + image.bottom / 2));
+                    fcu.GetSelectedValues(after);
+                    if (k == CFcuPanel::HeadingKnob)
+                        EXPECT_EQ(after.headingDegrees, (before.headingDegrees + 360 + side) % 360) << side;
+                    else
+                        EXPECT_EQ(after.speedKnotsOrMachX1000 - before.speedKnotsOrMachX1000, side) << side;
+                }
+            }
+            // The range and mode knobs, a click on each position's label cell.
+            struct Knob {
+                const KnobClass& (CNavPanel::*knob)() const;
+                int32_t EfisPanelOutputRecord::*published;
+                std::vector<int> positions;
+            };
+            const Knob knobs[] = {
+                {&CNavPanel::GetRangeKnob, &EfisPanelOutputRecord::rangeKnob, {6, 7, 0, 1, 2, 3}},
+                {&CNavPanel::GetModeKnob, &EfisPanelOutputRecord::modeKnob, {6, 7, 0, 1, 2, 0}},
+            };
+            for (const Knob& k : knobs) {
+                const KnobClass& knob = (efis.*k.knob)();
+                for (int position : k.positions) {
+                    RECT zone{};
+                    knob.GetZoneRect(&zone, position);
+                    ClickShown(
+                        Shown(knob.GetX() + (zone.left + zone.right) / 2, knob.GetY() + (zone.top + zone.bottom) / 2));
+                    EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).*k.published, position);
+                }
+            }
+        }
+        Close();
+    }
+}
+
+// Resized or maximised, the cockpit picture fills at least 90 % of the window
+// one way: the buttons and lever panels beside it on wide windows, below it
+// on narrow ones; every control shown, none over the picture.
+TEST_F(MainWindowSize, ThePictureFillsTheWindowOneWayAtEverySize)
+{
+    struct Case {
+        int width, height; // the client area, maximised on a screen of this size
+        bool below;
+    } cases[] = {{1000, 700, true}, {1366, 768, false}, {1600, 1200, true}, {3840, 2160, false}};
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        dlg->ShowWindow(SW_SHOW);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+            plat::SetShownSize(dlg.get(), plat::ShownSize{c.width, c.height, false});
+            const SIZE shown = plat::ShownClientSize(dlg.get());
+            ASSERT_EQ(shown.cx, c.width);
+            ASSERT_EQ(shown.cy, c.height);
+            EXPECT_EQ(dlg->IsSideBelow(), c.below);
+            const SIZE picture = dlg->GetPictureSize();
+            const POINT first = Shown(0, 0), last = Shown(picture.cx - 1, picture.cy - 1);
+            const double wide = double(last.x - first.x + 1) / shown.cx, high = double(last.y - first.y + 1) / shown.cy;
+            std::printf("%s, %d x %d: the picture %.0f %% of the width, %.0f %% of the height, the side %s\n",
+                        firstOfficer ? "first officer" : "captain", c.width, c.height, 100 * wide, 100 * high,
+                        c.below ? "below" : "beside");
+            EXPECT_GE(std::max(wide, high), 0.9);
+            EXPECT_GE(first.x, 0);
+            EXPECT_GE(first.y, 0);
+            EXPECT_LT(last.x, shown.cx);
+            EXPECT_LT(last.y, shown.cy);
+            // Every control inside the window and off the picture.
+            ExpectControlsShown(true);
         }
         Close();
     }
@@ -221,6 +313,29 @@ TEST_F(MainWindowSize, AFailedSaveKeepsTheOldSettingsAndSaysWhy)
     EXPECT_NE(Ini().find("WINDOW_WIDTH\t= 900"), std::string::npos);
 }
 
+// A NUL byte hides a line's rest from the settings reader: the size is kept
+// where the reader finds it, and the file is kept as it was around it.
+TEST_F(MainWindowSize, ASizeIsKeptWhereTheReaderFindsItPastANulByte)
+{
+    WriteIni("");
+    std::string ini = Ini();
+    const std::string nul(1, '\0');
+    ASSERT_NE(ini.find("[OPTIONS]\n"), std::string::npos);
+    ini.replace(ini.find("[OPTIONS]\n"), 0, nul);
+    ini += "\n[OPTIONS]\nLAYOUT = FMGS_CAPT_LAYOUT\nDONT_ASK = TRUE\n";
+    std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+    Reopen();
+    plat::SetShownSize(dlg.get(), plat::ShownSize{1000, 540, false});
+    Close();
+    const std::string after = Ini();
+    EXPECT_EQ(after.substr(0, after.find(nul) + 1), ini.substr(0, ini.find(nul) + 1)) << "the NUL byte kept";
+    Reopen();
+    const plat::ShownSize again = plat::GetShownSize(dlg.get());
+    EXPECT_EQ(again.width, 1000);
+    EXPECT_EQ(again.height, 540);
+    Close();
+}
+
 TEST_F(MainWindowSize, SizesThatNoWindowHadAreIgnored)
 {
     for (const char* bad :
@@ -234,6 +349,28 @@ TEST_F(MainWindowSize, SizesThatNoWindowHadAreIgnored)
         EXPECT_EQ(size.width, client.right);
         Close();
     }
+}
+
+// A Kestro.ini that is a folder: the start-up says so once and fails; the
+// close keeps no setting, throws nothing and says nothing more.
+TEST_F(MainWindowSize, AnIniFileThatIsAFolderIsReportedOnceAndNothingThrows)
+{
+    std::filesystem::create_directory(m_folder + "/Kestro.ini");
+    plat::ScriptMessageBoxAnswers({IDOK, IDOK, IDOK});
+    dlg = std::make_unique<CKestroDlg>();
+    ASSERT_TRUE(dlg->Create(CKestroDlg::IDD));
+    EXPECT_TRUE(dlg->IsStartupFailed());
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    const std::string shown = plat::ShownMessageBoxes()[0].text;
+    EXPECT_NE(shown.find("Kestro.ini in the folder " + m_folder + " is a folder, not a file"), std::string::npos)
+        << shown;
+    plat::SetShownSize(dlg.get(), plat::ShownSize{900, 500, false});
+    EXPECT_NO_THROW(EXPECT_FALSE(dlg->SaveWindowSize()));
+    EXPECT_NO_THROW(dlg->OnClose());
+    EXPECT_NO_THROW(Close());
+    EXPECT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder + "/Kestro.ini"));
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/Kestro.ini"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "cockpit/FcuPanel.h"
 #include "display_computers/nd/NdDataRecord.h"
 #include "environment/Atmosphere.h"
+#include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
@@ -275,6 +276,53 @@ TEST_F(RepositionsFixture, MissingPlanDataDisablesItsChoicesAndSaysWhy)
     EXPECT_FALSE(cruiseEnabled);
     EXPECT_FALSE(confirmEnabled);
     EXPECT_FALSE(dlg->IsContinueMode());
+}
+
+// A T/C that is the TO waypoint is still ahead: the flight plan has one, and
+// the reposition to just after it is offered. A T/D as the TO waypoint is not
+// (the waypoint before it lies behind the aircraft); one beyond it is.
+TEST_F(RepositionsFixture, TopOfClimbAsTheToWaypointIsOffered)
+{
+    CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+    CRouteManager& route = fmc.GetActiveRoute();
+    route.AddOriginWayPoint("EGLL");
+    route.AddDestinationWayPoint("LFPG");
+    auto insert = [&](const char* name, int type, int slot) {
+        PseudoWaypointPlacement p;
+        p.Slot = slot;
+        p.Latitude = 51.0;
+        p.Longitude = 1.0;
+        p.Altitude = 8839.2;
+        route.InsertPesudoWaypint(name, type, p);
+    };
+    insert("T/C", TOC_WAYPOINT, 1);
+    ASSERT_EQ(route.GetTopOfClimbSlot(), 1);
+    DualFmcServices services(&fmc);
+    EXPECT_TRUE(services.HasTopOfClimb());
+    insert("T/D", TOD_WAYPOINT, 1);
+    ASSERT_EQ(route.GetTopOfDescentSlot(), 1);
+    EXPECT_FALSE(services.HasTopOfDescent());
+    insert("T/D", TOD_WAYPOINT, 3);
+    EXPECT_GT(route.GetTopOfDescentSlot(), 1);
+    EXPECT_TRUE(services.HasTopOfDescent());
+
+    // The dialog shows one "Confirm", and Enter (its default button is never
+    // enabled) confirms nothing.
+    std::string climb;
+    bool climbOffered = false, openAfterEnter = false, defaultShown = true;
+    plat::ScriptNextModal([&](CDialog& d) {
+        d.GetDlgItemText(1031, climb);
+        climbOffered = d.GetDlgItem(1027)->IsWindowEnabled();
+        defaultShown = d.GetDlgItem(IDOK)->IsWindowVisible();
+        EXPECT_TRUE(plat::PressEnterIn(&d, 1058));
+        openAfterEnter = d.IsModalRunning();
+        EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_EQ(climb, "Position reset to just after the T/C waypoint");
+    EXPECT_TRUE(climbOffered);
+    EXPECT_FALSE(defaultShown);
+    EXPECT_TRUE(openAfterEnter);
 }
 
 TEST_F(RepositionsFixture, PhaseBoxesActAtOnce)

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DialogFixture.h"
@@ -24,6 +25,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "trainer/FlightPlanServices.h"
@@ -130,18 +132,25 @@ void SetItem(std::string& text, const std::string& item, const std::string& valu
     text.replace(at + 1, end - at - 1, item + " = " + value);
 }
 
+// A saved scenario's text put in the air at 3000 m and 150 m/s, with more
+// items set, written into the folder; its path.
+std::string AirborneScenario(std::string text, const std::string& folder,
+                             const std::vector<std::pair<std::string, std::string>>& more)
+{
+    for (const auto& [item, value] : std::vector<std::pair<std::string, std::string>>{
+             {"ALT", "3000.0"}, {"HAT", "2900.0"}, {"SPD", "150.0"}, {"GND", "FALSE"}})
+        SetItem(text, item, value);
+    for (const auto& [item, value] : more)
+        SetItem(text, item, value);
+    const std::string airborne = folder + "/airborne.zelkf";
+    std::ofstream(airborne, std::ios::binary) << text;
+    return airborne;
+}
+
 TEST_F(ScenarioFixture, AirborneScenarioClimbsAndStaysFrozenUntilContinue)
 {
-    std::string text = ReadAll(Save());
-    SetItem(text, "ALT", "3000.0");
-    SetItem(text, "HAT", "2900.0");
-    SetItem(text, "SPD", "150.0");
-    SetItem(text, "GND", "FALSE");
-    SetItem(text, "GEN_POF", "6");
-    SetItem(text, "ECAM_POF", "6");
-    SetItem(text, "FMGS_POF", "4");
-    const std::string airborne = m_folder + "/airborne.zelkf";
-    std::ofstream(airborne, std::ios::binary) << text;
+    const std::string airborne =
+        AirborneScenario(ReadAll(Save()), m_folder, {{"GEN_POF", "6"}, {"ECAM_POF", "6"}, {"FMGS_POF", "4"}});
     ASSERT_TRUE(dlg->LoadScenarioFile(airborne.c_str())) << LastMessage();
     // The file's phases reach the aircraft's own phase model, which applies them.
     for (int i = 0; i < 4; ++i)
@@ -164,6 +173,24 @@ TEST_F(ScenarioFixture, AirborneScenarioClimbsAndStaysFrozenUntilContinue)
         dlg->DoModelStep(kDt);
     EXPECT_TRUE(dlg->IsContinueMode());
     EXPECT_EQ(sim->Get(PositionFreeze), 1);
+}
+
+// An airborne lesson starts the engines only when one is not running: a
+// quick start would hold running engines at their start's idle for 20 s.
+TEST_F(ScenarioFixture, AirborneLoadStartsOnlyEnginesThatDoNotRun)
+{
+    const std::string airborne = AirborneScenario(ReadAll(Save()), m_folder, {});
+    for (const bool bothRunning : {true, false}) {
+        SCOPED_TRACE(bothRunning);
+        for (int i = 0; i < 30; ++i)
+            dlg->DoModelStep(kDt); // any start request of before has cleared
+        ASSERT_EQ(sim->Get(QuickEngineStart), 0);
+        sim->Record(EngineRecords[0]).running = 1;
+        sim->Record(EngineRecords[1]).running = bothRunning ? 1 : 0;
+        ASSERT_TRUE(dlg->LoadScenarioFile(airborne.c_str())) << LastMessage();
+        EXPECT_EQ(sim->Get(QuickEngineStart), bothRunning ? 0 : 1);
+        EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.75);
+    }
 }
 
 TEST_F(ScenarioFixture, GroundScenarioWaitsForTheTakeOff)

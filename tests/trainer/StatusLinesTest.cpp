@@ -9,6 +9,7 @@
 #include "platform/Gdi.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
+#include "simulation/PhaseOfFlight.h"
 #include "trainer/StatusLines.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(StatusLinesTest, FlightValues)
     m_sim->Set(Latitude, 51.5);
     m_sim->Set(Longitude, -0.25);
     m_sim->Set(UniversalTime, int32_t{3 * 3600 + 4 * 60 + 5});
-    m_sim->Set(FmPhaseOfFlight, int32_t{4});
+    m_sim->Set(FmgsPhase, int32_t{4});
     m_sim->Set(FcuTargetAltitudeHundredsOfFeet, uint16_t{350});
     m_sim->Set(FcuTargetSpeedMetresPerSecond, uint16_t{129});
     m_sim->Set(StabiliserPosition, -1.25);
@@ -71,6 +72,27 @@ TEST_F(StatusLinesTest, FlightValues)
     EXPECT_EQ(Text(11), "Flaps :1+F  Stab :-1.2 ");
     EXPECT_EQ(Colour(0), 4);
     EXPECT_EQ(Colour(11), 3);
+}
+
+// The line shows the phase that the phase of flight keeps, through a whole
+// flight's phases.
+TEST_F(StatusLinesTest, PhaseOfFlightIsThePhaseTheFlightIsIn)
+{
+    CPhaseOfFlight phases(m_sim.get());
+    struct Case {
+        FmgsPof phase;
+        const char* text;
+    } cases[] = {{FmgsPof::Preflight, "POF :PREFLIGHT"},
+                 {FmgsPof::TakeOff, "POF :TAKEOFF"},
+                 {FmgsPof::Climb, "POF :CLIMB"},
+                 {FmgsPof::Cruise, "POF :CRUISE"},
+                 {FmgsPof::Descent, "POF :DESCENT"},
+                 {FmgsPof::Approach, "POF :APPROACH"},
+                 {FmgsPof::Done, "POF :DONE"}};
+    for (const Case& c : cases) {
+        phases.SetPhaseOfFlightForFmgs(c.phase);
+        EXPECT_EQ(Text(6), c.text);
+    }
 }
 
 TEST_F(StatusLinesTest, NothingDuringTheFirstFiveSecondsOrAfterShutDown)
@@ -165,7 +187,7 @@ TEST_F(StatusLinesTest, SimulationStates)
         EXPECT_EQ(Text(9), c.text) << c.mode;
         EXPECT_EQ(Colour(9), c.colour) << c.mode;
     }
-    m_sim->Set(FmPhaseOfFlight, int32_t{9});
+    m_sim->Set(FmgsPhase, int32_t{9});
     EXPECT_EQ(Text(6), "POF :----");
 }
 

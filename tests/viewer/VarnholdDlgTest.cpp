@@ -430,24 +430,35 @@ TEST_F(ViewerTest, FailureBoxes)
 
 TEST_F(ViewerTest, DoubleClickFailures)
 {
-    plat::SetSpawnRecorder([](const std::vector<std::string>&) { return ENOENT; });
+    int openerError = ENOENT;
+    plat::SetSpawnRecorder([&openerError](const std::vector<std::string>&) { return openerError; });
     TestViewer viewer;
     viewer.SetIniCandidates(IniHere());
     Run(viewer, [&](TestViewer& v) {
         plat::ClickButton(&v, 1007);
+        // A page written but not shown names its file, to be opened by hand.
+        const std::string named = "Open it in a web browser by hand:\n" + Folder().File("Logs/Route.html");
         struct Case {
             int row;
+            int error;
             const char* text;
+            bool namesThePage;
         } cases[] = {
-            {2, "The company route holds no waypoints"},   // EMPTY
-            {1, "No program to open web pages was found"}, // no opener
+            {2, ENOENT, "The company route holds no waypoints", false}, // EMPTY
+            {1, ENOENT, "The page could not be shown: no program to open web pages was found", true},
+            {1, plat::kErrorNoOpener, "The page could not be shown: No program to show it was found", true},
+            {1, plat::kErrorOpenerFailed, "The page could not be shown: The web browser that shows it", true},
         };
         for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            openerError = c.error;
             plat::ClearMessageBoxRecord();
             plat::ScriptMessageBoxAnswers({IDOK});
             ASSERT_TRUE(plat::DoubleClickListRow(&v, 1000, c.row));
             ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
-            EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind(c.text, 0), 0u) << plat::ShownMessageBoxes()[0].text;
+            const std::string& text = plat::ShownMessageBoxes()[0].text;
+            EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+            EXPECT_EQ(text.find(named) != std::string::npos, c.namesThePage) << text;
         }
         // A route refused as broken (a cruise level that does not read) says why.
         plat::ClearMessageBoxRecord();

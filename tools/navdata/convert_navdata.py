@@ -38,10 +38,12 @@ OUTPUT_FILES = ("PSSAPT.dat", "Runways.dat", "pssvor.dat", "pssndb.dat", "FixDat
 
 NO_VARIATION = -999.9
 
-# Frequency bands: VOR and localizer in MHz, NDB in kHz.
+# Frequency bands: VOR and localizer in MHz, NDB in kHz. The NDB band reaches
+# down into the long waves: real beacons transmit below 190 kHz (some at
+# 126-177 kHz); the bound only refuses what no beacon sends on.
 VOR_BAND = (108.0, 117.95)
 ILS_BAND = (108.1, 111.95)
-NDB_BAND = (190.0, 1750.0)
+NDB_BAND = (100.0, 1750.0)
 
 
 class Fatal(Exception):

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "cockpit/BaseDisplayItem.h"
+#include "foundation/NumericHelpers.h"
 
 // One surface as the F/CTL page data holds it.
 struct SdSurfaceRecord {
@@ -33,7 +34,13 @@ public:
     void DrawPlain(const SdSurfaceRecord& r, bool valid);
     void Draw(const SdSurfaceRecord& r, bool valid);
 
-    int ToPixels(float position) const { return static_cast<int>(m_halfLength * position); }
+    // Pixels from the centre: a position held to the scale's ends before it
+    // becomes an int (a garbage or NaN position from the block cannot
+    // overflow the conversion; NaN sits at the centre).
+    int ToPixels(float position) const
+    {
+        return ClampToInt(static_cast<double>(m_halfLength) * position, -m_halfLength, m_halfLength, 0);
+    }
     int CentreY() const { return m_centreY; }
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -29,7 +30,13 @@ TEST_P(SdFltCtlsTest, SurfaceIndexFollowsThePosition)
         struct Case {
             float position;
             int tipY;
-        } cases[] = {{0.0f, r.top + H / 2}, {1.0f, r.top}, {-1.0f, r.top + 2 * (H / 2)}};
+        } cases[] = {{0.0f, r.top + H / 2},
+                     {1.0f, r.top},
+                     {-1.0f, r.top + 2 * (H / 2)},
+                     // Garbage from the block is held to the scale's ends, NaN at the centre.
+                     {3.0e38f, r.top},
+                     {-std::numeric_limits<float>::infinity(), r.top + 2 * (H / 2)},
+                     {std::numeric_limits<float>::quiet_NaN(), r.top + H / 2}};
         for (const auto& c : cases) {
             Restart();
             scale.DrawSingle(c.position);

@@ -168,14 +168,25 @@ TEST_F(NdMapTest, RouteLegsStyleByLateralModeAndWaypointType)
         Waypoint(3, 2, "TWO", static_cast<float>(51.47 + 2 * d), -0.45F),
         Waypoint(4, 3, "TMP", static_cast<float>(51.47 + 3 * d), -0.45F, 9),
         Waypoint(5, 4, "LAST", static_cast<float>(51.47 + 4 * d), -0.45F),
+        Waypoint(6, 5, "END", static_cast<float>(51.47 + 5 * d), -0.45F),
     };
+    // As the flight management sends a plan without turns: each record's
+    // turn entry and exit at the next waypoint, the end of its leg.
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        route[i].CurvePoints[0] = route[i].CurvePoints[4] = route[i + 1].Longitude;
+        route[i].CurvePoints[1] = route[i].CurvePoints[5] = route[i + 1].Latitude;
+    }
     Send(route);
     Data().trackInvalid = 1; // no track line up the centre
+    MapPoint tmp;
+    tmp.range = Data().rangeNm * kMetresPerNauticalMileReciprocal;
+    tmp.latitude = route[3].Latitude;
+    tmp.longitude = route[3].Longitude;
     struct Case {
         uint8_t lateralNav;
         int solidGreen;
         int dashedGreen;
-    } cases[] = {{1, 2, 0}, {0, 0, 2}};
+    } cases[] = {{1, 3, 0}, {0, 0, 3}};
     for (const Case& c : cases) {
         Data().lateralNavMode = c.lateralNav;
         const auto lines = Of(Frame(), DrawKind::Line);
@@ -185,8 +196,11 @@ TEST_F(NdMapTest, RouteLegsStyleByLateralModeAndWaypointType)
                 continue; // only the legs up the screen's centre line
             if (l.penColour == CanvasColour::Green)
                 (l.penStyle == PS_SOLID ? solidGreen : dashedGreen) += 1;
-            if (l.penColour == CanvasColour::Amber && l.penStyle != PS_SOLID)
+            if (l.penColour == CanvasColour::Amber && l.penStyle != PS_SOLID) {
                 ++dashedAmber;
+                ASSERT_TRUE(Map().ProjectPoint(&tmp));
+                EXPECT_EQ(std::min(l.points[0].y, l.points[1].y), tmp.y) << "the leg ends at the temporary waypoint";
+            }
         }
         EXPECT_EQ(solidGreen, c.solidGreen) << int(c.lateralNav);
         EXPECT_EQ(dashedGreen, c.dashedGreen) << int(c.lateralNav);
@@ -350,6 +364,111 @@ TEST_F(NdMapTest, TheFromLegShowsInEveryMapModeAfterADirectTo)
                 fromLeg = fromLeg || l.points[0].y > (mode == kNdModeArc ? 720 : 400);
         EXPECT_TRUE(fromLeg) << "mode " << mode << ": the leg starts below the aircraft";
     }
+}
+
+// On the final approach the plan goes on past the runway into the missed
+// approach: the leg from the runway to the missed approach's fix is the
+// missed approach's, blue, not the green of the plan flown.
+TEST_F(NdMapTest, TheLegPastTheRunwayIsTheMissedApproachs)
+{
+    Data().trackInvalid = 1;
+    const double d = 5.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
+    std::vector<NdWaypointRecord> route = {
+        Waypoint(1, 0, "CF27R", 51.47F, static_cast<float>(-0.45 + d), 15),
+        Waypoint(2, 1, "RW27R", 51.47F, static_cast<float>(-0.45 - d), 10),
+        Waypoint(3, 2, "PON", static_cast<float>(51.47 + 2 * d), static_cast<float>(-0.45 - 3 * d), 44),
+        Waypoint(4, 3, "PON", static_cast<float>(51.47 + 2 * d), static_cast<float>(-0.45 - 3 * d), 43),
+    };
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        route[i].CurvePoints[0] = route[i].CurvePoints[4] = route[i + 1].Longitude;
+        route[i].CurvePoints[1] = route[i].CurvePoints[5] = route[i + 1].Latitude;
+    }
+    Send(route);
+    Frame();
+    // The route as the frame drew it.
+    m_nd.SurfaceDc().StartRecording();
+    Map().DrawRoute();
+    m_nd.SurfaceDc().StopRecording();
+    int green = 0, blue = 0;
+    for (const DrawRecord& l : Of(m_nd.SurfaceDc().Records(), DrawKind::Line)) {
+        const bool longLine = std::abs(l.points[0].x - l.points[1].x) + std::abs(l.points[0].y - l.points[1].y) >
+                              40; // not a symbol's stroke
+        if (!longLine)
+            continue;
+        green += l.penColour == CanvasColour::Green ? 1 : 0;
+        blue += l.penColour == CanvasColour::Cyan ? 1 : 0; // blue is drawn with the cyan pens
+    }
+    EXPECT_EQ(blue, 1) << "the runway to the missed approach's fix";
+    EXPECT_EQ(green, 2) << "the final: the leg and the approach line";
+}
+
+// The active leg runs from the FROM waypoint (route record 0) to the TO: not
+// from wherever the aircraft was when the ND first drew, nor, once the plan
+// has moved on, from where it went direct.
+TEST_F(NdMapTest, TheActiveLegStartsAtTheFromWaypoint)
+{
+    Data().trackInvalid = 1;
+    Data().lateralNavMode = 1;
+    // A leg as the flight management sends it: the FROM waypoint's turn
+    // entry lies at the end of its leg.
+    const auto leg = [](uint16_t id, const char* from, float fromLat, float fromLon, const char* to, float toLat,
+                        float toLon) {
+        NdWaypointRecord a = Waypoint(id, 0, from, fromLat, fromLon);
+        a.CurvePoints[0] = a.CurvePoints[4] = toLon;
+        a.CurvePoints[1] = a.CurvePoints[5] = toLat;
+        return std::vector<NdWaypointRecord>{a, Waypoint(static_cast<uint16_t>(id + 1), 1, to, toLat, toLon)};
+    };
+    const auto firstGreenLine = [&] {
+        for (const DrawRecord& l : Of(Frame(), DrawKind::Line))
+            if (l.penColour == CanvasColour::Green)
+                return l;
+        return DrawRecord{};
+    };
+    const auto projected = [&](double latitude, double longitude) {
+        MapPoint p;
+        p.range = Data().rangeNm * kMetresPerNauticalMileReciprocal;
+        p.latitude = latitude;
+        p.longitude = longitude;
+        Map().ProjectPoint(&p);
+        return POINT{p.x, p.y};
+    };
+    // The ND's first frame far from the route: the trainer starts elsewhere.
+    Data().latitude = 53.35;
+    Data().longitude = -2.27;
+    Frame();
+    Send(leg(1, "ALPHA", 51.47F, -0.60F, "BRAVO", 51.47F, -0.30F));
+    Data().latitude = 51.47;
+    Data().longitude = -0.45;
+    DrawRecord line = firstGreenLine();
+    ASSERT_EQ(line.points.size(), 2u);
+    const POINT alpha = projected(51.47, -0.60);
+    EXPECT_EQ(line.points[0].x, alpha.x);
+    EXPECT_EQ(line.points[0].y, alpha.y);
+    EXPECT_NEAR(line.points[1].y, line.points[0].y, 1) << "level through the aircraft";
+    EXPECT_NEAR(line.points[0].y, Data().mode == kNdModeArc ? 720 : 400, 1);
+
+    // Sequenced: the next leg from BRAVO.
+    Send(leg(2, "BRAVO", 51.47F, -0.30F, "CHARLIE", 51.60F, -0.30F));
+    Data().longitude = -0.31;
+    line = firstGreenLine();
+    ASSERT_EQ(line.points.size(), 2u);
+    EXPECT_EQ(line.points[0].x, projected(51.47, -0.30).x);
+    EXPECT_EQ(line.points[0].y, projected(51.47, -0.30).y);
+
+    // A direct-to from the aircraft's place: the leg starts there while the
+    // list still holds the plan before it, then at the turn point the new plan
+    // has in its place.
+    Data().latitude = 51.50;
+    Area().DirectToUpdate = 1;
+    Frame();
+    Area().DirectToUpdate = 0;
+    line = firstGreenLine();
+    EXPECT_EQ(line.points[0].x, projected(51.50, -0.31).x);
+    EXPECT_EQ(line.points[0].y, projected(51.50, -0.31).y);
+    Send(leg(2, "T.P", 51.51F, -0.31F, "CHARLIE", 51.60F, -0.30F));
+    line = firstGreenLine();
+    EXPECT_EQ(line.points[0].x, projected(51.51, -0.31).x);
+    EXPECT_EQ(line.points[0].y, projected(51.51, -0.31).y);
 }
 
 } // namespace

@@ -98,6 +98,67 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
     EXPECT_EQ(Data(5), "  6.3 /0250        HD000");
 }
 
+// Before the block fuel is entered INIT B has no take-off or landing weight
+// to show (the weight without fuel less the taxi is none of them), and no
+// weight with fuel ever falls below the weight without it.
+TEST_F(InitBPredictionFixture, TakeOffAndLandingWeightsOnceTheBlockIsEntered)
+{
+    route->DeleteWayPoint(1);
+    route->UpdateAllWayPoints();
+    Show(McduPageId::kInitB);
+    Press(McduKey::kR1, "52.6/25.0");
+    Predict();
+    Show(McduPageId::kInitB);
+    EXPECT_EQ(Data(3).substr(19), "--.- ");
+    EXPECT_EQ(Data(4).substr(19), "--.- ");
+    EXPECT_GE(Shared().TakeOffWeight, Shared().Zfw);
+    EXPECT_GE(Shared().LandingWeight, Shared().Zfw);
+    // A block too small for the trip: the EFOB at LFPG below zero, the landing weight the ZFW.
+    Press(McduKey::kR2, "0.5");
+    Predict();
+    Show(McduPageId::kInitB);
+    ASSERT_LT(Shared().EfobAtDestination, 0.0);
+    EXPECT_EQ(Data(3).substr(19), "52.9 ");
+    EXPECT_EQ(Data(4).substr(19), "52.6 ");
+    Press(McduKey::kR2, "5.0");
+    Predict();
+    Show(McduPageId::kInitB);
+    EXPECT_EQ(Data(3).substr(19), "57.4 ");
+    EXPECT_GT(Shared().LandingWeight, Shared().Zfw + 1000.0);
+}
+
+// FUEL PRED on the ground, the engines running from the start: its lines
+// show as soon as INIT B's weights and block and a plan to a destination
+// make them computable, not only once airborne.
+TEST_F(InitBPredictionFixture, FuelPredShowsItsLinesOnTheGroundOnceComputable)
+{
+    sim->Set(OptInitEng, uint8_t{1});
+    Shared().FmsInputs.FuelFlow = 900.0f;
+    route->DeleteWayPoint(1);
+    route->UpdateAllWayPoints();
+    Show(McduPageId::kInitB);
+    Press(McduKey::kR1, "52.6/25.0");
+    Predict();
+    Show(McduPageId::kFuelPred);
+    EXPECT_EQ(Data(2), "---.-/--.-              ") << "no block yet";
+    Show(McduPageId::kInitB);
+    Press(McduKey::kR2, "5.0");
+    Predict();
+    Show(McduPageId::kFuelPred);
+    EXPECT_EQ(Data(0).substr(0, 4), "LFPG");
+    EXPECT_NE(Data(0).substr(19), "  ---") << "the EFOB at LFPG";
+    EXPECT_EQ(Data(2).substr(13), " 52.6/ 25.0") << "ZFW/ZFWCG";
+    EXPECT_EQ(Data(3).substr(13), "  5.0/FF+FQ") << "FOB";
+    EXPECT_EQ(Data(4).substr(13, 5), " 57.6") << "GW";
+    // The CG of the gross weight as the computer's weight step keeps it on the ground.
+    performance->BurnGrossWeight(1.0 / 3.0, 1.0);
+    Idle();
+    ASSERT_GT(Shared().CentreOfGravity, 20.0);
+    char cg[8];
+    std::snprintf(cg, sizeof cg, "/% 4.1f", Shared().CentreOfGravity);
+    EXPECT_EQ(Data(4).substr(18), cg) << "GW/CG";
+}
+
 TEST_F(InitBFixture, InitReachesInitBAndBack)
 {
     Show(McduPageId::kInitA);

@@ -1,5 +1,6 @@
 // CLB, CRZ, DES and APPROACH: speed and Mach entries, approach data and minima, EFOB and the phase prompts.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "PerfPagesFixture.h"
@@ -43,14 +44,70 @@ TEST_F(PerfPagesFixture, DescentSpeedEntriesBecomeTheDescentMach)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Press(McduKey::kL3, c.entry);
-        EXPECT_TRUE(Perf().DescentMachPilotSet);
-        EXPECT_NEAR(Perf().DescentMach, c.mach, 0.003);
+        // The descent predictions take it as their managed descent Mach.
+        EXPECT_TRUE(performance->Descent().IsDescentMachSelected());
+        EXPECT_NEAR(performance->GetManagedDescentMach(), c.mach, 0.003);
     }
     // The pilot's Mach shows in the large font; CLR returns the default.
     EXPECT_EQ(Screen(0).DataLines[2].Cells[0].Attribute & kMcduLargeBit, kMcduLargeBit);
     Press(McduKey::kL3, "CLR");
-    EXPECT_FALSE(Perf().DescentMachPilotSet);
-    EXPECT_DOUBLE_EQ(Perf().DescentMach, 0.6);
+    EXPECT_FALSE(performance->Descent().IsDescentMachSelected());
+    EXPECT_DOUBLE_EQ(performance->GetManagedDescentMach(), 0.6);
+}
+
+// PERF DES shows what the descent will fly: the managed descent CAS and Mach
+// the predictions publish (nothing before they are computed, never ". 0"),
+// PRED TO the FCU altitude the aircraft descends to (the pilot's own once
+// entered, CLR back to the FCU's), and the time and distance to it along the
+// predicted profile.
+TEST_F(PerfPagesFixture, DescentPageShowsTheManagedSpeedsAndPredictsToTheFcuAltitude)
+{
+    SetPhase(FmgsPof::Descent);
+    Shared().CruiseAltitude = 29000.0 * kMetresPerFootReciprocal;
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 290;
+    Show(McduPageId::kPerfDescent);
+    EXPECT_EQ(Label(2).substr(0, 7), "MANAGED");
+    EXPECT_EQ(Data(2).substr(0, 6), "      ") << "no speeds yet";
+    EXPECT_EQ(Data(1).substr(19), "FL290");
+
+    // The managed speeds once published, and a profile ahead: from FL290 at
+    // the aircraft down 1,000 ft a NM of a straight plan, ten seconds a NM.
+    Shared().DescentPredictions[kManagedSpeedMach] = 0.76;
+    Shared().DescentPredictions[kManagedSpeedCas] = 300.0 * kMetresPerSecondPerKnot;
+    Shared().FmsInputs.Altitude = 29000.0 * kMetresPerFootReciprocal;
+    Shared().FmsInputs.ClockTime = 10 * 3600;
+    for (int i = 0; i < 4; ++i) {
+        ComputedPointRecord p{};
+        std::snprintf(p.Name, sizeof p.Name, "D%d", i);
+        p.Latitude = 50.0 - i * 10.0 / 60.0;
+        p.Longitude = 1.0;
+        route->InsertComputedWayPoint(i, p);
+    }
+    route->UpdateAllWayPoints();
+    for (int i = 1; i < 4; ++i) {
+        CWayPoint* w = route->GetWayPoint(i);
+        w->SetAltAtWpt((29000.0 - 10000.0 * i) * kMetresPerFootReciprocal);
+        w->SetDistanceFromAircraft(10.0 * i * kMetresPerNauticalMile);
+        w->SetEta(10 * 3600 + 100 * i);
+    }
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 100;
+    Idle();
+    EXPECT_EQ(Data(2).substr(0, 8), "300/.76 ");
+    EXPECT_EQ(Data(1).substr(19), "FL100");
+    // FL100 is 19 NM on, 190 s from 10:00.
+    EXPECT_EQ(Data(2).substr(11, 4), "1003");
+    EXPECT_EQ(Data(2).substr(20, 3), " 19");
+    Press(McduKey::kR2, "FL150");
+    EXPECT_EQ(Data(1).substr(19), "FL150");
+    Shared().FmsInputs.FcuAltitudeHundredsOfFeet = 50;
+    Idle();
+    EXPECT_EQ(Data(1).substr(19), "FL150") << "the pilot's own";
+    Press(McduKey::kR2, "CLR");
+    EXPECT_EQ(Data(1).substr(19), "FL050");
+    // Before the cruise the FCU altitude is the climb's: PRED TO the cruise level.
+    SetPhase(FmgsPof::Climb);
+    Idle();
+    EXPECT_EQ(Data(1).substr(19), "FL290");
 }
 
 TEST_F(PerfPagesFixture, DescentPageCostIndexAndPhaseMoves)
@@ -133,6 +190,30 @@ TEST_F(PerfPagesFixture, ClimbMachPreselectionPredictsAtTheMachSpeed)
     Press(McduKey::kL3);
     EXPECT_FALSE(shared->ClbFlag);
     EXPECT_EQ(Data(3).substr(0, 4), "*[ ]");
+}
+
+// A new city pair starts the pages afresh: CLB drops its preselected speed
+// and puts the cost index to 0, still entered, on both sides.
+TEST_F(PerfPagesFixture, ANewCityPairPutsTheCostIndexToZeroAndDropsThePreselection)
+{
+    SetPhase(FmgsPof::Preflight);
+    Show(McduPageId::kPerfClimb);
+    Press(McduKey::kL2, "45");
+    Press(McduKey::kL4, "280");
+    ASSERT_EQ(Shared().CostIndex, 45);
+    ASSERT_TRUE(Shared().ClbFlag);
+    EXPECT_EQ(Data(1).substr(0, 3), " 45");
+    for (int side : {0, 1})
+        Shared().InitAFlags[side] = true; // what INIT A does with a new FROM/TO
+    for (int side : {1, 0}) {
+        SCOPED_TRACE(side);
+        Show(McduPageId::kPerfClimb, side);
+        EXPECT_EQ(Shared().CostIndex, 0);
+        EXPECT_TRUE(Shared().CostIndexEntered);
+        EXPECT_FALSE(Shared().ClbFlag);
+        EXPECT_EQ(Data(1, side).substr(0, 3), "  0");
+        EXPECT_EQ(Data(3, side).substr(0, 4), "*[ ]");
+    }
 }
 
 TEST_F(PerfPagesFixture, ClimbActivateApproachNeedsTwoPresses)
@@ -282,6 +363,24 @@ TEST_F(ApproachFixture, LandingWindEntries)
         EXPECT_EQ(Data(2).substr(0, 7), c.shown);
     }
     EXPECT_DOUBLE_EQ(Shared().WindSpeed, 150.0 * kMetresPerSecondPerKnot);
+}
+
+// TRANS ALT shows the destination's transition altitude until one is
+// entered (a value, never 0), then the entered one.
+TEST_F(ApproachFixture, TransitionAltitudeIsTheDestinationsUntilEntered)
+{
+    for (const auto& [metres, shown] : {std::pair{1371.6, " 4500"}, std::pair{1828.8, " 6000"}}) {
+        SCOPED_TRACE(shown);
+        Shared().TransitionLevel = metres;
+        Show(McduPageId::kPerfApproach);
+        EXPECT_EQ(Data(3).substr(0, 5), shown);
+    }
+    Press(McduKey::kL4, "7000");
+    EXPECT_TRUE(Shared().PerfPages.ArrivalTransAltEntered);
+    EXPECT_EQ(Data(3).substr(0, 5), " 7000");
+    Shared().TransitionLevel = 1371.6;
+    Show(McduPageId::kPerfApproach);
+    EXPECT_EQ(Data(3).substr(0, 5), " 7000");
 }
 
 TEST_F(ApproachFixture, ConfigurationAndPhaseMoves)
