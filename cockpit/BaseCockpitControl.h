@@ -145,3 +145,31 @@ protected:
 private:
     std::unique_ptr<CDC> m_memory; // source of the image copies, made on first draw
 };
+
+// What a panel's controls show, gathered before the panel draws: their print
+// and whether one shows an outline.
+struct ControlsPrint {
+    InputPrint print;
+    bool outline = false;
+
+    void Add(const CBaseCockpitControl& control)
+    {
+        control.AddDrawPrint(print);
+        outline = outline || control.ShowsOutline();
+    }
+    template <class Controls> void AddAll(const Controls& controls)
+    {
+        for (const auto& control : controls)
+            Add(control);
+    }
+    // Whether the panel draws into `target`: always, with an outline shown,
+    // or with a print other than the one drawn there; what it draws becomes
+    // the one drawn.
+    bool MustDraw(DrawnPrint& drawn, const void* target, bool always) const
+    {
+        if (!always && !outline && drawn.Same(print.Value(), target))
+            return false;
+        drawn.Set(print.Value(), target);
+        return true;
+    }
+};

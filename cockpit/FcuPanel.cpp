@@ -664,24 +664,15 @@ bool CFcuPanel::DrawPanel(CDC* dc, bool always)
     // The windows' texts (their timers step with the draws) and their outputs,
     // whether drawn or not.
     UpdateWindowTexts();
-    InputPrint print;
-    bool outline = false;
-    const auto add = [&](const CBaseCockpitControl& control) {
-        control.AddDrawPrint(print);
-        outline = outline || control.ShowsOutline();
-    };
-    for (const auto& button : m_buttons)
-        add(button);
-    for (const auto& knob : m_knobs)
-        add(knob);
-    for (const auto& light : m_lights)
-        add(light);
-    print.Add(m_windowTexts, sizeof m_windowTexts);
-    print.Add(m_altitude100Mode ? 1 : 0);
-    print.Add(m_input->blanked != 0 && m_blankCoverLoaded ? 1 : 0);
-    if (!always && !outline && m_drawn.Same(print.Value(), dc))
+    ControlsPrint shown;
+    shown.AddAll(m_buttons);
+    shown.AddAll(m_knobs);
+    shown.AddAll(m_lights);
+    shown.print.Add(m_windowTexts, sizeof m_windowTexts);
+    shown.print.Add(m_altitude100Mode ? 1 : 0);
+    shown.print.Add(m_input->blanked != 0 && m_blankCoverLoaded ? 1 : 0);
+    if (!shown.MustDraw(m_drawn, dc, always))
         return false;
-    m_drawn.Set(print.Value(), dc);
 
     for (auto& button : m_buttons)
         button.Draw(dc);

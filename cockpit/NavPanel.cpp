@@ -282,25 +282,18 @@ bool CNavPanel::DrawPanel(CDC* dc, bool always)
     if (!blanked)
         CopyText(m_output->baroText, text, sizeof m_output->baroText);
 
-    InputPrint print;
-    bool outline = false;
-    const auto add = [&](const CBaseCockpitControl& control) {
-        control.AddDrawPrint(print);
-        outline = outline || control.ShowsOutline();
-    };
-    for (const auto& button : m_buttons)
-        add(button);
+    ControlsPrint shown;
+    shown.AddAll(m_buttons);
     for (const CBaseCockpitControl* control :
          {static_cast<const CBaseCockpitControl*>(&m_rangeKnob), static_cast<const CBaseCockpitControl*>(&m_modeKnob),
           static_cast<const CBaseCockpitControl*>(&m_switches[0]),
           static_cast<const CBaseCockpitControl*>(&m_switches[1]), static_cast<const CBaseCockpitControl*>(&m_inHgKnob),
           static_cast<const CBaseCockpitControl*>(&m_hpaKnob), static_cast<const CBaseCockpitControl*>(&m_baroLight)})
-        add(*control);
-    print.Add(m_inHgMode ? 1 : 0);
-    print.Add(text, 4);
-    if (!always && !outline && m_drawn.Same(print.Value(), dc))
+        shown.Add(*control);
+    shown.print.Add(m_inHgMode ? 1 : 0);
+    shown.print.Add(text, 4);
+    if (!shown.MustDraw(m_drawn, dc, always))
         return false;
-    m_drawn.Set(print.Value(), dc);
 
     for (auto& button : m_buttons)
         button.Draw(dc);

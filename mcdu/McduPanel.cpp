@@ -608,27 +608,16 @@ bool CMcduPanel::DrawPanel(CDC* dc, bool always)
 {
     // The screen's copy and the message it takes over, whether drawn or not.
     TakeScreen();
-    InputPrint print;
-    bool outline = false;
-    const auto add = [&](const CBaseCockpitControl& control) {
-        control.AddDrawPrint(print);
-        outline = outline || control.ShowsOutline();
-    };
-    for (const CButtonClass& key : m_lineKeys)
-        add(key);
-    for (const CButtonClass& key : m_slewKeys)
-        add(key);
-    for (const CButtonClass& key : m_pageKeys)
-        add(key);
-    for (const CButtonClass& key : m_characterKeys)
-        add(key);
-    add(m_clearKey);
-    for (const LightClass& light : m_lights)
-        add(light);
-    AddScreenPrint(print);
-    if (!always && !outline && m_drawn.Same(print.Value(), dc))
+    ControlsPrint shown;
+    shown.AddAll(m_lineKeys);
+    shown.AddAll(m_slewKeys);
+    shown.AddAll(m_pageKeys);
+    shown.AddAll(m_characterKeys);
+    shown.Add(m_clearKey);
+    shown.AddAll(m_lights);
+    AddScreenPrint(shown.print);
+    if (!shown.MustDraw(m_drawn, dc, always))
         return false;
-    m_drawn.Set(print.Value(), dc);
 
     for (CButtonClass& key : m_lineKeys)
         key.CBaseCockpitControl::Draw(dc);

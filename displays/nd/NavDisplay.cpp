@@ -207,7 +207,7 @@ NdDataRecord CNavDisplay::Shown(const NdDataRecord& r) const
     // Degrees, metres and metres per second: a millionth of a degree of
     // position is a tenth of a metre, a hundredth of a pixel at the shortest
     // range of the largest screen; the rest as on the PFD.
-    constexpr float kDegrees = 0.002F, kMetres = 0.003F, kSpeed = 0.002F;
+    constexpr float kDegrees = 0.01F, kMetres = 0.015F, kSpeed = 0.01F;
     InputPrint::Snap(shown.terrainAltitude, d.terrainAltitude, kMetres);
     InputPrint::Snap(shown.terrainVerticalSpeed, d.terrainVerticalSpeed, kSpeed);
     InputPrint::Snap(shown.terrainRefElevation, d.terrainRefElevation, kMetres);

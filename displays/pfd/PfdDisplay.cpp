@@ -111,10 +111,11 @@ PfdOutputRecord CPfdDisplay::Shown(const PfdOutputRecord& record) const
     if (!m_drawnShownSet)
         return shown;
     const PfdOutputRecord& d = m_drawnShown;
-    // Degrees, metres and metres per second: a few thousandths of a degree
-    // are a few hundredths of a pixel on the attitude sphere, a few
-    // millimetres and millimetres per second less on the tapes and scales.
-    constexpr float kDegrees = 0.002F, kMetres = 0.003F, kSpeed = 0.002F, kMach = 0.00001F;
+    // Degrees, metres and metres per second: a hundredth of a degree is a
+    // twentieth of a pixel on the attitude sphere of a 4K screen, a centimetre
+    // and a centimetre per second less on the tapes and scales (the aircraft
+    // settling on its gear creeps by a few thousandths a frame).
+    constexpr float kDegrees = 0.01F, kMetres = 0.015F, kSpeed = 0.01F, kMach = 0.00001F;
     InputPrint::Snap(shown.pitch, d.pitch, kDegrees);
     InputPrint::Snap(shown.roll, d.roll, kDegrees);
     InputPrint::Snap(shown.heading, d.heading, kDegrees);
