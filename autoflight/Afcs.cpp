@@ -181,8 +181,11 @@ void CAfcs::StepBoxTimer(int code, int& previous, double& timer)
 
 void CAfcs::SetFmaCell(uint32_t cell, const char* text, uint16_t attribute)
 {
+    // The cell's text made once for both sides.
+    char cellText[sizeof(FmaCell::text)];
+    CopyText(cellText, text, sizeof cellText);
     for (FmaCell* c : {&m_sim->Record(FmaColumns45Captain[cell]), &m_sim->Record(FmaColumns45FirstOfficer[cell])}) {
-        CopyText(c->text, text, sizeof c->text);
+        std::memcpy(c->text, cellText, sizeof c->text);
         c->attribute = attribute;
     }
 }
@@ -428,18 +431,28 @@ void CAfcs::UpdateMinimumsFma()
     const double mda = m_sim->Get(FmsMda);
     const double dh = m_sim->Get(FmsDh);
     auto feet = [](double metres) { return static_cast<int>((metres + 0.1524) * kFeetPerMetre); };
-    char text[sizeof(FmaCell::text)] = {};
-    uint16_t attribute = kWhite;
+    // The minimums' text is formatted only when the minimum shown changes.
+    int kind = shown ? 3 : 0;
+    int value = 0;
     if (mda > 1.0) {
-        FormatText(text, sizeof text, "BARO @%d", feet(mda));
-        attribute = kMinimums;
+        kind = 1;
+        value = feet(mda);
     } else if (dh > 1.0) {
-        FormatText(text, sizeof text, " DH@ %d", feet(dh));
-        attribute = kMinimums;
-    } else if (shown) {
-        CopyText(text, "NO DH", sizeof text);
+        kind = 2;
+        value = feet(dh);
     }
-    SetFmaCell(kMinimumsRow, text, attribute);
+    if (kind != m_minimumsKind || value != m_minimumsFeet) {
+        m_minimumsKind = kind;
+        m_minimumsFeet = value;
+        std::memset(m_minimumsText, 0, sizeof m_minimumsText);
+        if (kind == 1)
+            FormatText(m_minimumsText, sizeof m_minimumsText, "BARO @%d", value);
+        else if (kind == 2)
+            FormatText(m_minimumsText, sizeof m_minimumsText, " DH@ %d", value);
+        else if (kind == 3)
+            CopyText(m_minimumsText, "NO DH", sizeof m_minimumsText);
+    }
+    SetFmaCell(kMinimumsRow, m_minimumsText, kind == 1 || kind == 2 ? kMinimums : kWhite);
 }
 
 int CAfcs::ComputeLandingCapability()

@@ -108,4 +108,8 @@ private:
     int m_catRowCode = 0;
     int m_dualRowCode = 0;
     bool m_column4Boxed = false;
+    // The minimums cell as last made: 0 none, 1 BARO, 2 DH, 3 NO DH, with its feet.
+    int m_minimumsKind = 0;
+    int m_minimumsFeet = 0;
+    char m_minimumsText[14] = {}; // FmaCell::text
 };

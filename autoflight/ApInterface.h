@@ -128,6 +128,13 @@ private:
     bool m_useManPitchTrim = false;
     bool m_manPitchTrimOnly = false;
     double m_verticalBoxTimer = 0.0;
+    // The V/S or FPA cell's text as last made, with the mode and value it shows.
+    struct VsFpaText {
+        bool made = false;
+        bool fpa = false;
+        double value = 0.0;
+        char text[14] = {}; // FmaCell::text
+    } m_vsFpaText;
     double m_lateralBoxTimer = 0.0;
     int m_flashCounter = 0;
     bool m_flashPhase = false;

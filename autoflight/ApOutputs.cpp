@@ -1,7 +1,10 @@
 // The output half of an autopilot channel's interface: the vertical and lateral columns, the approach cell and
 // the message line of the flight mode annunciator, the FCU window requests and the PFD byte.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "autoflight/ApInterface.h"
 #include "autoflight/ApVerticalLaws.h"
@@ -180,10 +183,21 @@ void ApInterface::VerticalActiveCell()
         const bool fpa = d.activePitchMode == PM_FPA;
         const double feetPerMinuteOrFpaTenths = m_sim->Get(FcuVsFeetPerMinuteOrFpaTenths);
         if (!envelope || m_sim->Get(BlinkPhase60) == 0) {
-            if (fpa)
-                FormatText(text, sizeof text, " FPA @%+3.1f", DegreesOfFpaTenths(feetPerMinuteOrFpaTenths));
-            else
-                FormatText(text, sizeof text, " V/S @%+5d", static_cast<int>(feetPerMinuteOrFpaTenths));
+            // The selected value's text is made when the value changes.
+            VsFpaText& shown = m_vsFpaText;
+            if (!shown.made || shown.fpa != fpa ||
+                std::bit_cast<uint64_t>(shown.value) != std::bit_cast<uint64_t>(feetPerMinuteOrFpaTenths)) {
+                if (fpa)
+                    FormatText(shown.text, sizeof shown.text, " FPA @%+3.1f",
+                               DegreesOfFpaTenths(feetPerMinuteOrFpaTenths));
+                else
+                    FormatText(shown.text, sizeof shown.text, " V/S @%+5d", static_cast<int>(feetPerMinuteOrFpaTenths));
+                shown.made = true;
+                shown.fpa = fpa;
+                shown.value = feetPerMinuteOrFpaTenths;
+            }
+            static_assert(sizeof shown.text == sizeof text);
+            std::memcpy(text, shown.text, sizeof text);
         } else {
             CopyText(text, fpa ? " FPA" : " V/S", sizeof text);
         }

@@ -8,14 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/TempFolder.h"
+#include "WorldDatabase.h"
 #include "foundation/InputFile.h"
 #include "navdb/AirportManager.h"
+#include "navdb/AirwaysInterceptManager.h"
+#include "navdb/AirwaysManager.h"
 #include "navdb/FixManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/RunwayManager.h"
 
 namespace {
+
+using bench::WorldDatabase;
 
 const std::string kNav = std::string(KESTRO_DATA_DIR) + "/NavData";
 
@@ -37,90 +41,6 @@ bool LoadAll(const std::string& nav = kNav)
     return a.ReadDataBase((nav + "/PSSAPT.dat").c_str()) && r.ReadDataBase((nav + "/Runways.dat").c_str()) &&
            n.ReadDataBase(nav.c_str()) && f.ReadFixDataBase((nav + "/FixData.dat").c_str());
 }
-
-// A world-size database in a temporary folder, every table filled to what a
-// converted world set holds: 19,999 airports, 39,999 runways, 15,000 navaids
-// and 289,999 fixes.
-class WorldDatabase {
-public:
-    static constexpr int kAirports = 19999;
-    static constexpr int kRunways = 39999;
-    static constexpr int kVors = 5000;
-    static constexpr int kNdbs = 10000;
-    static constexpr int kFixes = 289999;
-
-    WorldDatabase() : m_written(Write()) {}
-
-    bool Ready() const { return m_written; }
-    const std::string& Folder() const { return m_folder.Path(); }
-
-private:
-    static std::string Ident(int i, int letters)
-    {
-        std::string text(static_cast<size_t>(letters), 'A');
-        for (int k = letters - 1; k >= 0; --k, i /= 26)
-            text[static_cast<size_t>(k)] = static_cast<char>('A' + i % 26);
-        return text;
-    }
-    // Spread over the world; north to south for the files that need that order.
-    static double Latitude(long long i, long long count, bool northToSouth)
-    {
-        const double f = northToSouth ? static_cast<double>(i) / static_cast<double>(count)
-                                      : static_cast<double>(i * 7919 % count) / static_cast<double>(count);
-        return 75.0 - 130.0 * f;
-    }
-    static double Longitude(long long i) { return -179.0 + static_cast<double>(i * 104729 % 35800) / 100.0; }
-
-    bool WriteFile(const char* name, const std::string& text) const
-    {
-        FILE* f = std::fopen(m_folder.File(name).c_str(), "wb");
-        if (!f)
-            return false;
-        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        return std::fclose(f) == 0 && ok;
-    }
-    bool Write() const
-    {
-        char line[160];
-        std::string airports = "Airport database\n; $Version$ = 1\n";
-        for (int i = 0; i < kAirports; ++i) {
-            std::snprintf(line, sizeof line, "%s|%.6f|%.6f|%d|%.1f|AIRPORT %d\n", Ident(i, 4).c_str(),
-                          Latitude(i, kAirports, false), Longitude(i), i % 5000, (i % 40) - 20.0, i);
-            airports += line;
-        }
-        std::string runways = "Runway database\n";
-        for (int i = 0; i < kRunways; ++i) {
-            const int number = 1 + i % 36;
-            std::snprintf(line, sizeof line, "%s,%02d,%s,%d,%.2f,%.2f,%.8f,%.8f,%.1f,%.2f\n", Ident(i / 2, 4).c_str(),
-                          number, i % 3 ? "RNV" : "IXX", 1500 + i % 2500, i % 3 ? 0.0 : 110.3, number * 10.0,
-                          Latitude(i / 2, kAirports, false), Longitude(i / 2), 100.0, i % 3 ? 999.0 : 3.0);
-            runways += line;
-        }
-        std::string vors = "VOR database\n;AIRAC cycle: 1310 (world)\n";
-        for (int i = 0; i < kVors; ++i) {
-            std::snprintf(line, sizeof line, "%s %.6f %.6f %.2f ;VOR %d\n", Ident(i, 3).c_str(),
-                          Latitude(i, kVors, false), Longitude(i * 3), 108.0 + (i % 199) * 0.05, i);
-            vors += line;
-        }
-        std::string ndbs = "NDB database\n";
-        for (int i = 0; i < kNdbs; ++i) {
-            std::snprintf(line, sizeof line, "%s %.6f %.6f %d ;NDB %d\n", Ident(i, 2).c_str(),
-                          Latitude(i, kNdbs, false), Longitude(i * 5), 200 + i % 1500, i);
-            ndbs += line;
-        }
-        std::string fixes = "FIXNAME|LATITUDE|LONGITUDE\n";
-        for (int i = 0; i < kFixes; ++i) {
-            std::snprintf(line, sizeof line, "%s|%.6f|%.6f\n", Ident(i, 5).c_str(), Latitude(i, kFixes, true),
-                          Longitude(i));
-            fixes += line;
-        }
-        return WriteFile("PSSAPT.dat", airports) && WriteFile("Runways.dat", runways) &&
-               WriteFile("pssvor.dat", vors) && WriteFile("pssndb.dat", ndbs) && WriteFile("FixData.dat", fixes);
-    }
-
-    TempFolder m_folder{"kestro_bench_world"};
-    bool m_written;
-};
 
 void BM_NavdbLoadSampleDatabase(benchmark::State& state)
 {
@@ -159,6 +79,56 @@ void BM_NavdbLoadWorldDatabase(benchmark::State& state)
     ResetAll();
 }
 BENCHMARK(BM_NavdbLoadWorldDatabase)->Unit(benchmark::kMillisecond);
+
+// Every file of its navigation-data folder the trainer's start-up reads, read
+// as the start-up reads them: runways and airports, then fixes, navaids,
+// airways and their intercepts. Arg 0: the sample data; 1: the world-size set
+// (WorldNavData: every table filled as a converted world set fills it, and
+// about four times the sample's airways and intercepts).
+void BM_NavDataStartUp(benchmark::State& state)
+{
+    static const bench::WorldNavData world;
+    const bool big = state.range(0) != 0;
+    if (big && !world.Ready()) {
+        state.SkipWithError("the world-size set could not be written");
+        return;
+    }
+    const std::string folder = big ? world.Folder() : kNav;
+    const auto reset = [] {
+        ResetAll();
+        AirwaysManager::ResetForTests();
+        AirwaysInterceptManager::ResetForTests();
+    };
+    char airways[AirwaysManager::kMaxPath + 1];
+    char intercepts[AirwaysInterceptManager::kMaxPath + 1];
+    AirwaysManager::FilePath(folder.c_str(), airways, sizeof airways);
+    AirwaysInterceptManager::FilePath(folder.c_str(), intercepts, sizeof intercepts);
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset();
+        state.ResumeTiming();
+        CRunwayManager runways;
+        AirportManager airportTable;
+        CFixManager fixes;
+        CNavAidManager navaids;
+        const bool read = runways.ReadDataBase((folder + "/Runways.dat").c_str()) &&
+                          airportTable.ReadDataBase((folder + "/PSSAPT.dat").c_str()) &&
+                          fixes.ReadFixDataBase((folder + "/FixData.dat").c_str()) &&
+                          navaids.ReadDataBase(folder.c_str()) && AirwaysManager::ReadDataBase(airways) &&
+                          AirwaysInterceptManager::ReadDataBase(intercepts);
+        if (!read) {
+            state.SkipWithError("the navigation data did not load");
+            break;
+        }
+    }
+    AirportManager a;
+    CFixManager f;
+    if (big && (a.GetNumberOfAirports() != WorldDatabase::kAirports || f.GetFixCount() != WorldDatabase::kFixes))
+        state.SkipWithError("the world-size set loaded only in part");
+    reset();
+    state.SetLabel(big ? "world-size set" : "sample data");
+}
+BENCHMARK(BM_NavDataStartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // 10,000 ident look-ups: airports, navaids and fixes in turn.
 void BM_NavdbIdentLookups10k(benchmark::State& state)

@@ -269,6 +269,19 @@ void CBaseCockpitControl::DrawButtonImage(CDC* dc)
         DrawOutline(dc, m_outlineRect);
 }
 
+void CBaseCockpitControl::AddDrawPrint(InputPrint& p) const
+{
+    p.Add(static_cast<uint64_t>(static_cast<uint32_t>(m_type)));
+    p.Add(static_cast<uint64_t>(static_cast<uint32_t>(m_position)));
+    p.Add(static_cast<uint64_t>(static_cast<uint32_t>(m_x)) << 32 | static_cast<uint32_t>(m_y));
+    p.Add(m_onOffStyle ? 1 : 0);
+    // An outline (drawn at the pointer or the outline rectangle) is never left
+    // as drawn: see ShowsOutline.
+    p.Add(m_outline ? 1 : 0);
+    for (int k = 0; k < kSlots; ++k)
+        p.Add(m_loaded[k] ? reinterpret_cast<uintptr_t>(m_images[k].bitmap.GetSafeHandle()) : 0);
+}
+
 void CBaseCockpitControl::Draw(CDC* dc)
 {
     switch (m_type) {

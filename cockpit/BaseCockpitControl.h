@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "cockpit/CockpitMouseRecord.h"
+#include "cockpit/InputPrint.h"
 #include "cockpit/PanelPosition.h"
 #include "foundation/ErrorReport.h"
 #include "platform/Gdi.h"
@@ -46,6 +47,12 @@ public:
 
     // ---- Virtual operations, in slot order ----
     virtual void Draw(CDC* dc);
+    // What Draw shows depends on, into a panel's print: a panel drawn with the
+    // same print is left as drawn.
+    virtual void AddDrawPrint(InputPrint& print) const;
+    // An outline is drawn with the pen the picture's drawing left selected:
+    // a panel showing one is always drawn.
+    bool ShowsOutline() const { return m_outline; }
     virtual void RegisterVersions();
     virtual void DrawThreePosition(CDC* dc);
     virtual void DrawEightPosition(CDC* dc);
@@ -137,4 +144,32 @@ protected:
 
 private:
     std::unique_ptr<CDC> m_memory; // source of the image copies, made on first draw
+};
+
+// What a panel's controls show, gathered before the panel draws: their print
+// and whether one shows an outline.
+struct ControlsPrint {
+    InputPrint print;
+    bool outline = false;
+
+    void Add(const CBaseCockpitControl& control)
+    {
+        control.AddDrawPrint(print);
+        outline = outline || control.ShowsOutline();
+    }
+    template <class Controls> void AddAll(const Controls& controls)
+    {
+        for (const auto& control : controls)
+            Add(control);
+    }
+    // Whether the panel draws into `target`: always, with an outline shown,
+    // or with a print other than the one drawn there; what it draws becomes
+    // the one drawn.
+    bool MustDraw(DrawnPrint& drawn, const void* target, bool always) const
+    {
+        if (!always && !outline && drawn.Same(print.Value(), target))
+            return false;
+        drawn.Set(print.Value(), target);
+        return true;
+    }
 };

@@ -36,6 +36,14 @@ public:
     virtual void RefreshScreenCopy() = 0;
     virtual void Update(const CockpitMouseRecord* mouse) = 0;
     virtual void Draw(CDC* dc) = 0;
+    // Draws unless what the panel shows is what it was last drawn with; true when drawn.
+    virtual bool DrawIfChanged(CDC* dc)
+    {
+        Draw(dc);
+        return true;
+    }
+    // The picture under the panel was drawn anew: the next draw is made.
+    virtual void ForgetShown() {}
     virtual void TypeCharacter(char c) = 0;
     virtual void RegisterVersions() {}
 };

@@ -579,7 +579,7 @@ const char* CFcuPanel::GetWindowText(int window) const
     return m_windowTexts[window < 0 || window > 3 ? 0 : window];
 }
 
-void CFcuPanel::DrawWindows(CDC* dc)
+void CFcuPanel::UpdateWindowTexts()
 {
     if (m_input->lampTest != 0) {
         for (auto& text : m_windowTexts)
@@ -634,10 +634,6 @@ void CFcuPanel::DrawWindows(CDC* dc)
             }
         }
     }
-    m_windows[WSpd].SetDisplay(m_windowTexts[WSpd], dc);
-    m_windows[WHdg].SetDisplay(m_windowTexts[WHdg], dc);
-    m_windows[WAlt].SetDisplay(m_windowTexts[WAlt], dc);
-    m_windows[WVs].SetDisplay(m_windowTexts[WVs], dc);
     std::memcpy(m_output->vsText, m_windowTexts[WVs], 6);
     std::memcpy(m_output->hdgText, m_windowTexts[WHdg], 6);
     std::memcpy(m_output->spdText, m_windowTexts[WSpd], 6);
@@ -648,22 +644,49 @@ void CFcuPanel::ForgetShown()
 {
     for (CPanelDisplay& window : m_windows)
         window.ForgetShown();
+    m_drawn = DrawnPrint{};
 }
 
 void CFcuPanel::Draw(CDC* dc)
 {
+    DrawPanel(dc, true);
+}
+
+bool CFcuPanel::DrawIfChanged(CDC* dc)
+{
+    return DrawPanel(dc, false);
+}
+
+bool CFcuPanel::DrawPanel(CDC* dc, bool always)
+{
     if (m_input == nullptr || m_output == nullptr)
-        return;
+        return false;
+    // The windows' texts (their timers step with the draws) and their outputs,
+    // whether drawn or not.
+    UpdateWindowTexts();
+    ControlsPrint shown;
+    shown.AddAll(m_buttons);
+    shown.AddAll(m_knobs);
+    shown.AddAll(m_lights);
+    shown.print.Add(m_windowTexts, sizeof m_windowTexts);
+    shown.print.Add(m_altitude100Mode ? 1 : 0);
+    shown.print.Add(m_input->blanked != 0 && m_blankCoverLoaded ? 1 : 0);
+    if (!shown.MustDraw(m_drawn, dc, always))
+        return false;
+
     for (auto& button : m_buttons)
         button.Draw(dc);
     m_knobs[KSpeed].Draw(dc);
     m_knobs[KHeading].Draw(dc);
     m_knobs[KVs].Draw(dc);
     m_knobs[m_altitude100Mode ? KAlt100 : KAlt1000].Draw(dc);
-    DrawWindows(dc);
+    m_windows[WSpd].SetDisplay(m_windowTexts[WSpd], dc);
+    m_windows[WHdg].SetDisplay(m_windowTexts[WHdg], dc);
+    m_windows[WAlt].SetDisplay(m_windowTexts[WAlt], dc);
+    m_windows[WVs].SetDisplay(m_windowTexts[WVs], dc);
     if (m_input->blanked != 0 && m_blankCoverLoaded) {
         m_lights[BlankCover].Draw(dc);
-        return;
+        return true;
     }
     m_lights[SpdLegend].Draw(dc);
     m_lights[VsFpaLegend].Draw(dc);
@@ -675,4 +698,5 @@ void CFcuPanel::Draw(CDC* dc)
     m_lights[SpeedDot].Draw(dc);
     m_lights[HeadingDot].Draw(dc);
     m_lights[AltitudeDot].Draw(dc);
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include "cockpit/BasePanel.h"
 #include "cockpit/ButtonClass.h"
+#include "cockpit/InputPrint.h"
 #include "cockpit/LightClass.h"
 #include "cockpit/PanelDisplay.h"
 #include "cockpit/RotaryKnobClass.h"
@@ -73,6 +74,9 @@ public:
     void Update(const CockpitMouseRecord* mouse);
     void HandleMouse(const CockpitMouseRecord* mouse) { Update(mouse); }
     void Draw(CDC* dc);
+    // Draws the panel unless what it shows is what it was last drawn with
+    // into the same picture; true when drawn.
+    bool DrawIfChanged(CDC* dc);
     // The picture under the panel was drawn anew: its windows draw again.
     void ForgetShown();
 
@@ -121,7 +125,8 @@ private:
     int FormatSpeed(char* out, int size, int knotsOrMachX1000) const;
     void UpdateDisplayTimer(FcuKnobDisplayTimer& timer, int value, bool managed);
     bool TimerRunning(const FcuKnobDisplayTimer& timer) const;
-    void DrawWindows(CDC* dc);
+    void UpdateWindowTexts();
+    bool DrawPanel(CDC* dc, bool always);
     int SimTime() const;
 
     char m_windowTexts[4][6] = {};
@@ -146,4 +151,5 @@ private:
     bool m_trkFpaMode = false;
     Zelk_Remember m_trkFpaLatch;
     int32_t m_previousMouseState = 0;
+    DrawnPrint m_drawn;
 };

@@ -3,6 +3,7 @@
 // what a new drawing would.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,20 @@ public:
     }
     uint64_t Value() const { return m_value; }
 
+    // A value that moved less than `tolerance` from the one a screen was
+    // last drawn with reads as that one: jitter a screen cannot show leaves
+    // it as drawn. A value that is no number is never within the tolerance.
+    static void Snap(float& value, float drawn, float tolerance)
+    {
+        if (std::fabs(value - drawn) <= tolerance)
+            value = drawn;
+    }
+    static void Snap(double& value, double drawn, double tolerance)
+    {
+        if (std::fabs(value - drawn) <= tolerance)
+            value = drawn;
+    }
+
 private:
     static uint64_t Round(uint64_t h, uint64_t w)
     {
@@ -44,4 +59,19 @@ private:
     void Mix(uint64_t w) { m_value = Round(m_value, w); }
 
     uint64_t m_value = 0x243F6A8885A308D3ull;
+};
+
+// What a panel was last drawn with: its print and the picture it went to.
+struct DrawnPrint {
+    bool valid = false;
+    uint64_t print = 0;
+    const void* target = nullptr;
+
+    bool Same(uint64_t value, const void* to) const { return valid && print == value && target == to; }
+    void Set(uint64_t value, const void* to)
+    {
+        valid = true;
+        print = value;
+        target = to;
+    }
 };

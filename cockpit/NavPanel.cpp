@@ -253,8 +253,48 @@ void CNavPanel::CopyToOtherSide()
 
 void CNavPanel::Draw(CDC* dc)
 {
+    DrawPanel(dc, true);
+}
+
+bool CNavPanel::DrawIfChanged(CDC* dc)
+{
+    return DrawPanel(dc, false);
+}
+
+bool CNavPanel::DrawPanel(CDC* dc, bool always)
+{
     if (m_output == nullptr || m_input == nullptr)
-        return;
+        return false;
+    // The readout's text, and the output that carries it, whether drawn or not.
+    char text[8];
+    const bool blanked = m_input->blanked != 0;
+    if (blanked)
+        CopyText(text, "    ", sizeof text);
+    else if (m_input->lampTest != 0)
+        CopyText(text, "8888", sizeof text);
+    else if (m_standard)
+        CopyText(text, " Std", sizeof text);
+    else if (m_hpa < 2)
+        CopyText(text, "    ", sizeof text);
+    else
+        FormatText(text, sizeof text, "%04d", m_inHgMode ? m_inHg : m_hpa);
+    text[4] = '\0';
+    if (!blanked)
+        CopyText(m_output->baroText, text, sizeof m_output->baroText);
+
+    ControlsPrint shown;
+    shown.AddAll(m_buttons);
+    for (const CBaseCockpitControl* control :
+         {static_cast<const CBaseCockpitControl*>(&m_rangeKnob), static_cast<const CBaseCockpitControl*>(&m_modeKnob),
+          static_cast<const CBaseCockpitControl*>(&m_switches[0]),
+          static_cast<const CBaseCockpitControl*>(&m_switches[1]), static_cast<const CBaseCockpitControl*>(&m_inHgKnob),
+          static_cast<const CBaseCockpitControl*>(&m_hpaKnob), static_cast<const CBaseCockpitControl*>(&m_baroLight)})
+        shown.Add(*control);
+    shown.print.Add(m_inHgMode ? 1 : 0);
+    shown.print.Add(text, 4);
+    if (!shown.MustDraw(m_drawn, dc, always))
+        return false;
+
     for (auto& button : m_buttons)
         button.Draw(dc);
     m_rangeKnob.Draw(dc);
@@ -265,25 +305,9 @@ void CNavPanel::Draw(CDC* dc)
         m_inHgKnob.Draw(dc);
     else
         m_hpaKnob.Draw(dc);
-
-    if (m_input->blanked != 0) {
-        m_baroReadout.SetDisplay("    ", dc);
-        m_baroLight.Draw(dc);
-        return;
-    }
-    char text[8];
-    if (m_input->lampTest != 0)
-        CopyText(text, "8888", sizeof text);
-    else if (m_standard)
-        CopyText(text, " Std", sizeof text);
-    else if (m_hpa < 2)
-        CopyText(text, "    ", sizeof text);
-    else
-        FormatText(text, sizeof text, "%04d", m_inHgMode ? m_inHg : m_hpa);
-    text[4] = '\0';
     m_baroReadout.SetDisplay(text, dc);
     m_baroLight.Draw(dc);
-    CopyText(m_output->baroText, text, sizeof m_output->baroText);
+    return true;
 }
 
 void CNavPanel::ResetControls()

@@ -9,6 +9,7 @@
 
 #include "cockpit/BasePanel.h"
 #include "cockpit/ButtonClass.h"
+#include "cockpit/InputPrint.h"
 #include "cockpit/KnobClass.h"
 #include "cockpit/LightClass.h"
 #include "cockpit/PanelDisplay.h"
@@ -40,8 +41,15 @@ public:
     // The cockpit manager's per-turn call: the other side sees this side's record.
     void KeepSwitchStates() { CopyToOtherSide(); }
     void Draw(CDC* dc);
+    // Draws the panel unless what it shows is what it was last drawn with
+    // into the same picture; true when drawn.
+    bool DrawIfChanged(CDC* dc);
     // The picture under the panel was drawn anew: its readout draws again.
-    void ForgetShown() { m_baroReadout.ForgetShown(); }
+    void ForgetShown()
+    {
+        m_baroReadout.ForgetShown();
+        m_drawn = DrawnPrint{};
+    }
 
     int GetSide() const { return m_side; }
     bool IsA320() const { return m_a320; }
@@ -59,6 +67,7 @@ public:
 
 private:
     void SetStandardBaro();
+    bool DrawPanel(CDC* dc, bool always);
     int UpdateBaro(const CockpitMouseRecord* mouse);
 
     int32_t m_side = 0;
@@ -82,4 +91,5 @@ private:
     LightClass m_baroLight;
     int32_t m_previousMouseState = 0;
     bool m_blankCoverLoaded = false;
+    DrawnPrint m_drawn;
 };

@@ -168,6 +168,13 @@ bool RotaryKnobClass::HandleWheel(const CockpitMouseRecord* mouse, bool* pulled,
     return false;
 }
 
+void RotaryKnobClass::AddDrawPrint(InputPrint& p) const
+{
+    CBaseCockpitControl::AddDrawPrint(p);
+    p.Add(static_cast<uint64_t>(static_cast<uint32_t>(m_shownImage)));
+    p.Add(static_cast<uint64_t>(static_cast<uint32_t>(m_knobX)) << 32 | static_cast<uint32_t>(m_knobY));
+}
+
 void RotaryKnobClass::Draw(CDC* dc)
 {
     if (m_shownImage >= 0 && m_shownImage < kSlots && m_loaded[m_shownImage])

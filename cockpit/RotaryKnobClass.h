@@ -45,6 +45,7 @@ public:
     int GetValue() const { return m_value; }
     void SetValue(int value);
     void Draw(CDC* dc) override;
+    void AddDrawPrint(InputPrint& print) const override;
     void SetShownImage(int image) { m_shownImage = image; }
     int GetShownImage() const { return m_shownImage; }
     bool IsInitialised() const { return m_initialised; }

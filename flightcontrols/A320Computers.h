@@ -105,6 +105,8 @@ public:
         m_selfTestFault = false;
     }
     void SetRudderSystem(RudderSys* rudder) { m_rudder = rudder; }
+    // The other computer, whose green dot serves this one on the same inputs.
+    void SetPeer(const A320_Fac* other) { m_peer = other; }
     void Update(const FccInputRecord& in, double dt);
 
     bool IsFaulty() const { return m_selfTestFault || m_powerUpTimer < kPowerUpTime; }
@@ -135,6 +137,7 @@ private:
     void UpdateLowEnergy();
 
     GreenDot m_greenDot;
+    const A320_Fac* m_peer = nullptr;
     RudderSys* m_rudder = nullptr;
     bool m_primaryPower = false;
     bool m_secondaryPower = false;

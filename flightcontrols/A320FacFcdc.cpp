@@ -194,7 +194,7 @@ void A320_Fac::UpdateGreenDot()
     in.Temperature = sim[FmsGreenDotTemperature];
     in.LowerSpeedBound = sim[CharacteristicSpeeds[0]];
     in.AircraftCode = kGreenDotCode;
-    m_greenDotSpeed = m_greenDot.Compute(in);
+    m_greenDotSpeed = m_greenDot.Compute(in, m_peer != nullptr ? &m_peer->m_greenDot : nullptr);
 }
 
 void A320_Fac::UpdateLowEnergy()

@@ -93,6 +93,8 @@ void CA320FltCtls::Initialise()
     ConfigureSpoilers();
     for (A320_Fac& fac : m_facs)
         fac.SetRudderSystem(&m_rudder);
+    m_facs[0].SetPeer(&m_facs[1]);
+    m_facs[1].SetPeer(&m_facs[0]);
     m_stabTrim.Initialise(m_sim, m_shared.get());
     m_rudder.Init(m_sim, m_shared.get());
     for (A320_Fcdc& fcdc : m_fcdcs) {
@@ -344,6 +346,9 @@ void CA320FltCtls::StepComputers(double dt)
         {kBus6, kBus9, 1, sim[Sec1Fault]}, {kBus3, 0, 4, sim[Sec2Fault]}, {kBus3, 0, 5, sim[Sec3Fault]}};
     FccInputRecord& in = m_inputs;
     in.facPowerA = in.facPowerB = 0;
+    // The buses stay as they are while the computers step: one reading serves them all.
+    m_shared->busReading.open = true;
+    m_shared->busReading.taken = false;
     for (int i = 0; i < 2; ++i) {
         const Row& r = elacRows[i];
         in.primaryPower = bus(r.primary);
@@ -369,6 +374,7 @@ void CA320FltCtls::StepComputers(double dt)
         in.fault = 0;
         m_facs[i].Update(in, dt);
     }
+    m_shared->busReading.open = false;
     if (!m_facs[0].PublishRudderData(false))
         m_facs[1].PublishRudderData(true);
 }

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 #include "flightcontrols/FlightControlSystemOut.h"
 #include "foundation/NumericHelpers.h"
@@ -33,6 +34,11 @@ enum BusSignal {
     kSigGearDiscretes = 56,
     kSigRadioAltitude = 116,
 };
+
+// The signals ReadInputs takes from bus 1, in its order of reading.
+constexpr int kReadSignals[10] = {kSigPitchRate,        kSigRollRate,       kSigYawRate, kSigPitchAttitude,
+                                  kSigRollAttitude,     kSigSideslip,       kSigCas,     kSigRadioAltitude,
+                                  kSigStandardAltitude, kSigFlightPathAngle};
 
 constexpr int kGearInterfaceUnit = 28;
 constexpr double kMachReadableSpeed = 51.959; // m/s, 101 kt: below it Mach is not expected
@@ -99,33 +105,38 @@ void BaseFcc::ReadInputs(double dt)
     m_flightPathAngle = m_airspeedTrend = m_groundSpeed = 0.0;
     m_flightPathValid = m_inertialValid = m_airDataValid = m_radioAltitudeValid = true;
 
+    // Where each signal of kReadSignals goes, and the validity it spoils when missing.
     struct Read {
-        int signal;
         double* into;
         bool* validity;
     };
     const Read reads[] = {
-        {kSigPitchRate, &m_pitchRate, &m_inertialValid},
-        {kSigRollRate, &m_rollRate, &m_inertialValid},
-        {kSigYawRate, &m_yawRate, &m_inertialValid},
-        {kSigPitchAttitude, &m_pitch, &m_inertialValid},
-        {kSigRollAttitude, &m_roll, &m_inertialValid},
-        {kSigSideslip, &m_sideslip, &m_inertialValid},
-        {kSigCas, &m_cas, &m_airDataValid},
-        {kSigRadioAltitude, &m_radioAltitude, &m_radioAltitudeValid},
-        {kSigStandardAltitude, &m_standardAltitude, &m_airDataValid},
-        {kSigFlightPathAngle, &m_flightPathAngle, &m_flightPathValid},
+        {&m_pitchRate, &m_inertialValid},
+        {&m_rollRate, &m_inertialValid},
+        {&m_yawRate, &m_inertialValid},
+        {&m_pitch, &m_inertialValid},
+        {&m_roll, &m_inertialValid},
+        {&m_sideslip, &m_inertialValid},
+        {&m_cas, &m_airDataValid},
+        {&m_radioAltitude, &m_radioAltitudeValid},
+        {&m_standardAltitude, &m_airDataValid},
+        {&m_flightPathAngle, &m_flightPathValid},
     };
-    for (const Read& r : reads) {
-        double v = 0.0;
-        if (m_bus1->GetSignalValue(r.signal, &v, ARINC_DOUBLE))
-            *r.into = v;
+    static_assert(std::size(reads) == std::size(kReadSignals));
+    FccBusReading* shared = m_shared != nullptr && m_shared->busReading.open ? &m_shared->busReading : nullptr;
+    const bool taken = shared != nullptr && shared->taken;
+    FccBusReading own;
+    FccBusReading& bus = shared != nullptr ? *shared : own;
+    if (!taken)
+        TakeBusReading(bus);
+    for (size_t i = 0; i < std::size(reads); ++i) {
+        if (bus.valid[i])
+            *reads[i].into = bus.values[i];
         else
-            *r.validity = false;
+            *reads[i].validity = false;
     }
-    double mach = 0.0;
-    if (m_bus1->GetSignalValue(kSigMach, &mach, ARINC_DOUBLE))
-        m_mach = mach;
+    if (bus.machValid)
+        m_mach = bus.mach;
     else if (m_cas > kMachReadableSpeed)
         m_airDataValid = false;
 
@@ -145,10 +156,34 @@ void BaseFcc::ReadInputs(double dt)
     m_highSpeedReference = (std::isfinite(machSpeed) && machSpeed > 0.0 && machSpeed < k350Kt) ? machSpeed : k350Kt;
 
     m_below50Ft = m_radioAltitude < k50Ft && m_radioAltitudeValid;
-    ReadGroundState();
-    ReadFlaps();
-    ReadSlats();
-    ReadUnitStatus();
+    ReadGroundState(bus);
+    ReadFlaps(bus);
+    ReadSlats(bus);
+    ReadUnitStatus(bus);
+}
+
+void BaseFcc::TakeBusReading(FccBusReading& bus)
+{
+    for (int i = 0; i < 10; ++i) {
+        double v = 0.0;
+        bus.valid[i] = m_bus1->GetSignalValue(kReadSignals[i], &v, ARINC_DOUBLE);
+        bus.values[i] = v;
+    }
+    double mach = 0.0;
+    bus.machValid = m_bus1->GetSignalValue(kSigMach, &mach, ARINC_DOUBLE);
+    bus.mach = mach;
+    bus.gearDiscretes[0] = m_bus3->GetDiscrete(kSigGearDiscretes, 2, kGearInterfaceUnit, 0);
+    bus.gearDiscretes[1] = m_bus3->GetDiscrete(kSigGearDiscretes, 3, kGearInterfaceUnit, 0);
+    bus.gearUnitStatus = m_bus3->GetLriStatus(kGearInterfaceUnit);
+    bus.flapsValid[0] = m_bus3->GetSignalValue(kSigFlap1, &bus.flaps[0], ARINC_DOUBLE);
+    bus.flapsValid[1] = m_bus3->GetSignalValue(kSigFlap2, &bus.flaps[1], ARINC_DOUBLE);
+    bus.slatsValid[0] = m_bus3->GetSignalValue(kSigSlat1, &bus.slats[0], ARINC_DOUBLE);
+    bus.slatsValid[1] = m_bus3->GetSignalValue(kSigSlat2, &bus.slats[1], ARINC_DOUBLE);
+    for (int i = 0; i < 3; ++i) {
+        bus.inertialUnitStatus[i] = m_bus1->GetLriStatus(4 + i);
+        bus.airDataUnitStatus[i] = m_bus1->GetLriStatus(1 + i);
+    }
+    bus.taken = true;
 }
 
 double BaseFcc::ReferenceMachSpeed()
@@ -166,14 +201,14 @@ double BaseFcc::ReferenceMachSpeed()
     return memo.speed;
 }
 
-void BaseFcc::ReadGroundState()
+void BaseFcc::ReadGroundState(const FccBusReading& bus)
 {
     SimBlock& sim = *m_sim;
-    const uint8_t discrete2 = m_bus3->GetDiscrete(kSigGearDiscretes, 2, kGearInterfaceUnit, 0);
-    const uint8_t discrete3 = m_bus3->GetDiscrete(kSigGearDiscretes, 3, kGearInterfaceUnit, 0);
+    const uint8_t discrete2 = bus.gearDiscretes[0];
+    const uint8_t discrete3 = bus.gearDiscretes[1];
     m_onGround = sim[OnGroundNose] || sim[OnGroundLeft] || sim[OnGroundRight];
     m_twoGears = sim[OnGroundNose] && sim[OnGroundLeft];
-    if (!m_bus3->GetLriStatus(kGearInterfaceUnit)) {
+    if (!bus.gearUnitStatus) {
         m_gearDown = m_slatsExtended || m_flapsExtended;
     } else if (!sim[LandingGearUnitValid[0]] && !sim[LandingGearUnitValid[1]]) {
         m_gearDown = m_slatsExtended || m_flapsExtended;
@@ -189,12 +224,10 @@ void BaseFcc::ReadGroundState()
     m_groundSpeed = m_onGround ? groundSpeed : 0.0;
 }
 
-void BaseFcc::ReadFlaps()
+void BaseFcc::ReadFlaps(const FccBusReading& bus)
 {
-    double f1 = 0.0, f2 = 0.0;
-    const bool ok1 = m_bus3->GetSignalValue(kSigFlap1, &f1, ARINC_DOUBLE);
-    const bool ok2 = m_bus3->GetSignalValue(kSigFlap2, &f2, ARINC_DOUBLE);
-    if (ok1 && ok2) {
+    const double f1 = bus.flaps[0], f2 = bus.flaps[1];
+    if (bus.flapsValid[0] && bus.flapsValid[1]) {
         m_meanFlap = (f1 + f2) / 2.0;
         const int lever = (*m_sim)[FlapLeverCode];
         if (lever >= 1 && lever <= 5)
@@ -210,12 +243,10 @@ void BaseFcc::ReadFlaps()
     m_configuration1 = m_flapConfiguration == 1;
 }
 
-void BaseFcc::ReadSlats()
+void BaseFcc::ReadSlats(const FccBusReading& bus)
 {
-    double s1 = 0.0, s2 = 0.0;
-    const bool ok1 = m_bus3->GetSignalValue(kSigSlat1, &s1, ARINC_DOUBLE);
-    const bool ok2 = m_bus3->GetSignalValue(kSigSlat2, &s2, ARINC_DOUBLE);
-    if (ok1 && ok2) {
+    const double s1 = bus.slats[0], s2 = bus.slats[1];
+    if (bus.slatsValid[0] && bus.slatsValid[1]) {
         m_meanSlat = (s1 + s2) / 2.0;
         m_slatsExtended = m_meanSlat > kExtendedDeg;
     } else {
@@ -224,11 +255,11 @@ void BaseFcc::ReadSlats()
     }
 }
 
-void BaseFcc::ReadUnitStatus()
+void BaseFcc::ReadUnitStatus(const FccBusReading& bus)
 {
     for (int i = 0; i < 3; ++i) {
-        m_inertialUnitStatus[i] = m_bus1->GetLriStatus(4 + i);
-        m_airDataUnitStatus[i] = m_bus1->GetLriStatus(1 + i);
+        m_inertialUnitStatus[i] = bus.inertialUnitStatus[i];
+        m_airDataUnitStatus[i] = bus.airDataUnitStatus[i];
     }
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/ArincBus.h"
 #include "foundation/EngineeringFilter.h"
 
+struct FccBusReading;
 struct FlightControlSystemOut;
 
 // What the flight-control system hands each computer before its step.
@@ -91,11 +92,14 @@ public:
     double GetRollRate() const { return m_rollRate; }
 
 protected:
-    void ReadGroundState();
+    // The buses read; ReadInputs shares one reading between the computers
+    // of a step's turn.
+    void TakeBusReading(FccBusReading& bus);
+    void ReadGroundState(const FccBusReading& bus);
     double ReferenceMachSpeed();
-    void ReadFlaps();
-    void ReadSlats();
-    void ReadUnitStatus();
+    void ReadFlaps(const FccBusReading& bus);
+    void ReadSlats(const FccBusReading& bus);
+    void ReadUnitStatus(const FccBusReading& bus);
 
     double m_standardAltitude = 0.0; // m
     double m_radioAltitude = 0.0;    // m

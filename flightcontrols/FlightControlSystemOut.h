@@ -48,6 +48,24 @@ struct FacOutputRecord {
 
 enum FccOperativeIndex { kOpElac1, kOpElac2, kOpFcdc1, kOpFcdc2, kOpFac1, kOpFac2, kOpSec1, kOpSec2, kOpSec3 };
 
+// What a flight-control computer reads from the signal buses.
+struct FccBusReading {
+    bool open = false;  // the computers' turn of the step
+    bool taken = false; // read by a computer in this turn
+    // The inertial, air data and radio altimeter signals in the order the
+    // computers read them, with whether each was valid.
+    double values[10] = {};
+    bool valid[10] = {};
+    double mach = 0.0;
+    bool machValid = false;
+    uint8_t gearDiscretes[2] = {};
+    uint8_t gearUnitStatus = 0;
+    double flaps[2] = {}, slats[2] = {};
+    bool flapsValid[2] = {}, slatsValid[2] = {};
+    uint8_t inertialUnitStatus[3] = {};
+    uint8_t airDataUnitStatus[3] = {};
+};
+
 struct FlightControlSystemOut {
     double elevator = 0.0; // deg, limited mean of the last elevator step
     double aileron = 0.0;
@@ -78,4 +96,8 @@ struct FlightControlSystemOut {
         double altitude = 0.0; // m
         double speed = 0.0;    // m/s
     } referenceMachSpeed;
+    // The computers' reading of the buses in the step's turn of the
+    // computers: the buses do not change while the computers step, so the
+    // first computer's reading serves the others. Open only during that turn.
+    FccBusReading busReading;
 };

@@ -40,6 +40,27 @@ bool GreenDot::SameInput(const GreenDotInput& a, const GreenDotInput& b)
            same(a.LowerSpeedBound, b.LowerSpeedBound) && a.AircraftCode == b.AircraftCode;
 }
 
+double GreenDot::Compute(const GreenDotInput& in, const GreenDot* peer)
+{
+    // Two computers of a system ask with the same inputs.
+    if (peer != nullptr && peer != this && peer->m_computed && !(m_computed && SameInput(in, m_input)) &&
+        SameInput(in, peer->m_input)) {
+        m_computed = true;
+        m_input = peer->m_input;
+        m_weightTerm = peer->m_weightTerm;
+        m_altitudeTerm = peer->m_altitudeTerm;
+        m_tas = peer->m_tas;
+        m_cas = peer->m_cas;
+        m_mach = peer->m_mach;
+        m_greenDotCas = peer->m_greenDotCas;
+        m_casFloat = peer->m_casFloat;
+        m_tasFloat = peer->m_tasFloat;
+        m_machFloat = peer->m_machFloat;
+        return m_greenDotCas;
+    }
+    return Compute(in);
+}
+
 double GreenDot::Compute(const GreenDotInput& in)
 {
     // The computers ask every step; the inputs change far less often, and the

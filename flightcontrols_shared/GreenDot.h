@@ -17,6 +17,9 @@ public:
     // The calibrated speed, m/s; -1 (with true airspeed and Mach -1) when the
     // air at the altitude and temperature has no valid density.
     double Compute(const GreenDotInput& input);
+    // The same, with the speeds of another green dot (of the same standard
+    // atmosphere) taken when it was last computed for the same input.
+    double Compute(const GreenDotInput& input, const GreenDot* peer);
     double GetCas() const { return m_casFloat; }
     double GetTas() const { return m_tas; }
     double GetCasValue() const { return m_cas; }

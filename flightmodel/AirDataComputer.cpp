@@ -1,6 +1,8 @@
 #include "flightmodel/AirDataComputer.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
@@ -42,15 +44,54 @@ ADC::ADC()
 
 ADC::~ADC() = default;
 
+namespace {
+bool Same(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+} // namespace
+
+void ADC::ConvertPressures(const AdcComputeRecord& in)
+{
+    // The computers of a system read the same pressures: the first one's
+    // conversion serves the others.
+    Conversion& c = m_conversion;
+    const Conversion* peer = m_peer != nullptr ? &m_peer->m_conversion : nullptr;
+    if (peer != nullptr && peer->valid && Same(peer->staticPressure, in.staticPressure) &&
+        Same(peer->totalPressure, in.totalPressure) && Same(peer->totalTemperature, in.totalTemperature)) {
+        m_adcData = m_peer->m_adcData;
+    } else {
+        m_atmosphere->ComputeAdcData(in.staticPressure, in.totalPressure, in.totalTemperature);
+        m_atmosphere->GetAdcData(&m_adcData);
+    }
+    c.valid = true;
+    c.staticPressure = in.staticPressure;
+    c.totalPressure = in.totalPressure;
+    c.totalTemperature = in.totalTemperature;
+}
+
+double ADC::BaroAltitude(double baroPressure)
+{
+    Conversion& c = m_conversion;
+    const Conversion* peer = m_peer != nullptr ? &m_peer->m_conversion : nullptr;
+    if (c.baroValid && Same(c.baroPressure, baroPressure))
+        return c.baroAltitude;
+    c.baroAltitude = peer != nullptr && peer->baroValid && Same(peer->baroPressure, baroPressure)
+                         ? peer->baroAltitude
+                         : m_atmosphere->PressureAltitude(baroPressure);
+    c.baroPressure = baroPressure;
+    c.baroValid = true;
+    return c.baroAltitude;
+}
+
 void ADC::Compute(const AdcComputeRecord& in)
 {
-    m_atmosphere->ComputeAdcData(in.staticPressure, in.totalPressure, in.totalTemperature);
-    m_atmosphere->GetAdcData(&m_adcData);
+    ConvertPressures(in);
 
     // The atmosphere marks what it cannot compute with -1: such a value is
     // published as 0 and never enters the arithmetic.
     m_pressureAltitude = in.staticPressure > 0.0 ? m_adcData.PressureAltitude : 0.0;
-    const double baroCorrection = in.baroPressure > 0.0 ? m_atmosphere->PressureAltitude(in.baroPressure) : 0.0;
+    const double baroCorrection = in.baroPressure > 0.0 ? BaroAltitude(in.baroPressure) : 0.0;
     m_baroCorrectedAltitude = m_pressureAltitude - baroCorrection;
 
     const double cas = m_adcData.CalibratedAirspeed > 0.0 ? m_adcData.CalibratedAirspeed : 0.0;

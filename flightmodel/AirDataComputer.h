@@ -64,8 +64,24 @@ public:
     void Restart() { m_airspeedRestart = m_verticalSpeedRestart = true; }
     void GetOutputs(AdcOutputRecord* out) const;
     const AdcOutputRecord& GetOutputs() const { return m_outputs; }
+    // A computer of the same system, whose atmosphere is the same standard
+    // one: pressures it converted last are taken from it, not converted again.
+    void SetPeer(const ADC* peer) { m_peer = peer; }
 
 private:
+    // The standard atmosphere's data of the pressures, and the altitude of the
+    // baro setting, as the last computation found them.
+    struct Conversion {
+        bool valid = false;
+        double staticPressure = 0.0, totalPressure = 0.0, totalTemperature = 0.0;
+        bool baroValid = false;
+        double baroPressure = 0.0, baroAltitude = 0.0;
+    };
+    void ConvertPressures(const AdcComputeRecord& in);
+    double BaroAltitude(double baroPressure);
+
+    const ADC* m_peer = nullptr;
+    Conversion m_conversion;
     AdcDataRecord m_adcData{};
     AdcOutputRecord m_outputs{};
     double m_pressureAltitude = 0.0;

@@ -25,6 +25,8 @@ AirDataSystem::AirDataSystem(SimBlock* sim) : SimModel(sim, s_class)
     for (int i = 0; i < kComputers; ++i) {
         m_computers[i] = std::make_unique<ZelkP0001_02_AirDataComputer>(sim, i);
         m_computers[i]->SetPressureError(kPressureErrors[i]);
+        if (i > 0)
+            m_computers[i]->SetPeer(m_computers[i - 1].get());
         m_power[i].ConnectConsumer(sim, i + 1);
     }
     m_inop = std::make_unique<InopSystem>(sim);

@@ -179,6 +179,12 @@ void RoutePlan::DecrementCount()
 
 void RoutePlan::CheckWaypointIndex()
 {
+    if (m_count < 0)
+        m_log.WriteLogLine("CRouteManager::CheckWaypointIndex Index < 0");
+    // Checked every step: a count whose last slot holds a waypoint is right
+    // without a search for the plan's last waypoint.
+    if (m_count > 0 && m_count <= kMaxSlots && m_slots[m_count - 1])
+        return;
     int last = 0;
     for (int i = kMaxSlots - 1; i >= 0; --i) {
         if (m_slots[i]) {
@@ -186,8 +192,6 @@ void RoutePlan::CheckWaypointIndex()
             break;
         }
     }
-    if (m_count < 0)
-        m_log.WriteLogLine("CRouteManager::CheckWaypointIndex Index < 0");
     if (last + 1 < m_count) {
         m_log.WriteLogLine("CRouteManager::CheckWaypointIndex Index > NULL entries");
         SlotsChanged();

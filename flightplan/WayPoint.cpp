@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "flightplan/Geo.h"
+#include "foundation/IntegerText.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
@@ -499,9 +500,14 @@ void CWayPoint::FormatEta(char* buffer, int seconds)
         CopyText(buffer, "--:--", 6);
         return;
     }
+    // "%02d:%02d", set for every waypoint on every prediction.
     const int hours = (seconds / 3600) % 24;
     const int minutes = (seconds / 60) % 60;
-    FormatText(buffer, 6, "%02d:%02d", hours, minutes);
+    char formatted[24];
+    int length = PutInt(formatted, hours, 2, IntPad::kZeros);
+    formatted[length++] = ':';
+    length += PutInt(formatted + length, minutes, 2, IntPad::kZeros);
+    PutFormatted(buffer, 6, formatted, length);
 }
 
 void CWayPoint::WriteDebugLine()

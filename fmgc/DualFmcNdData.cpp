@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fmgc/DualFmc.h"
+#include "foundation/IntegerText.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
@@ -60,23 +61,42 @@ void CDualFmc::FormatNdAltitude(char* text, int width, char marker, double altit
         default: marker = '!'; break;
         }
     }
+    // "%cFL%03d" above the transition altitude, "%c% 6d" below: written every
+    // step, so without the format parser.
     const int feet = static_cast<int>(altitude * kFeetPerMetre + 0.5);
-    if (altitude > m_active.TransitionAltitude)
-        FormatText(text, width, "%cFL%03d", marker, feet / 100);
-    else
-        FormatText(text, width, "%c% 6d", marker, feet);
+    char formatted[24];
+    formatted[0] = marker;
+    int length = 1;
+    if (altitude > m_active.TransitionAltitude) {
+        formatted[length++] = 'F';
+        formatted[length++] = 'L';
+        length += PutInt(formatted + length, feet / 100, 3, IntPad::kZeros);
+    } else {
+        length += PutInt(formatted + length, feet, 6, IntPad::kSpaceSign);
+    }
+    PutFormatted(text, width, formatted, length);
 }
 
 void CDualFmc::FormatNdSpeed(char* text, int width, double value) const
 {
     const char marker = m_active.FmsInputs.ManagedSpeed ? ' ' : '!';
-    // No speed (0, or the -1 of a deleted constraint) shows dashes, not a Mach number.
-    if (value <= 0.0)
-        FormatText(text, width, "---");
-    else if (value > 1.0)
-        FormatText(text, width, "%c%03d", marker, static_cast<int>(value * kKnotsPerMetrePerSecond + 0.5));
-    else
-        FormatText(text, width, "%c.%2d", marker, static_cast<int>(value * 100.0));
+    // No speed (0, or the -1 of a deleted constraint) shows dashes, not a Mach
+    // number; knots as "%c%03d", a Mach number as "%c.%2d".
+    if (value <= 0.0) {
+        PutFormatted(text, width, "---", 3);
+        return;
+    }
+    char formatted[24];
+    formatted[0] = marker;
+    int length = 1;
+    if (value > 1.0) {
+        length +=
+            PutInt(formatted + length, static_cast<int>(value * kKnotsPerMetrePerSecond + 0.5), 3, IntPad::kZeros);
+    } else {
+        formatted[length++] = '.';
+        length += PutInt(formatted + length, static_cast<int>(value * 100.0), 2);
+    }
+    PutFormatted(text, width, formatted, length);
 }
 
 int CDualFmc::NextNdIndex(int count)
@@ -230,7 +250,9 @@ void CDualFmc::SendNdWaypoint(NdFmsData& nd, int active, int secondary, int inde
         r.TypeData[0] = w.TypeData[0];
 
     char eta[8];
-    FormatText(eta, 7, "#%s", w.EtaText);
+    // "#%s" into seven bytes.
+    eta[0] = '#';
+    CopyText(eta + 1, w.EtaText, 6);
     CopyText(r.EtaText, eta, sizeof r.EtaText);
     r.AltitudeText[0] = '\0';
     r.SpeedText[0] = '\0';

@@ -24,7 +24,9 @@ static_assert(sizeof(CurrentEntry) == InopSystem::kCurrentEntrySize);
 // is checked against the key the list holds there.
 class KeyIndex {
 public:
-    void Build(const InopListArea* list)
+    // Out of line: the models' look-ups of every step stay small enough to
+    // be inlined where they are made.
+    [[gnu::noinline]] void Build(const InopListArea* list)
     {
         m_list = list;
         std::fill(std::begin(m_keys), std::end(m_keys), 0);
@@ -35,8 +37,10 @@ public:
         }
     }
     void Forget() { m_list = nullptr; }
+    // Whether the index of this list holds no entry of the key.
+    bool Absent(const InopListArea* list, int32_t key) const { return list == m_list && Find(key) < 0; }
     // The entry holding the key (the first one), or -1.
-    int Lookup(const InopListArea* list, int32_t key)
+    [[gnu::always_inline]] int Lookup(const InopListArea* list, int32_t key)
     {
         if (list != m_list)
             Build(list);
@@ -146,8 +150,14 @@ void InopSystem::AddInopEntry(const char* text, int key)
 
 void InopSystem::RemoveInopEntry(int key)
 {
-    if (!m_list)
+    // The models remove their entries every step, nearly always unlisted ones.
+    if (!m_list || (key > 0 && g_shared.current.key != key && g_shared.index.Absent(m_list, key)))
         return;
+    RemoveListedEntry(key);
+}
+
+void InopSystem::RemoveListedEntry(int key)
+{
     // Keys of 0 or below match never-used and removed entries: the first one found is marked removed.
     const int j = key > 0 ? g_shared.index.Lookup(m_list, key) : FirstEntryWithKey(key);
     if (j >= 0) {

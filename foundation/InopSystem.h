@@ -68,6 +68,7 @@ public:
 private:
     void RaiseLevel(int which, int value);
     int FirstEntryWithKey(int key) const;
+    [[gnu::noinline]] void RemoveListedEntry(int key);
     void SetFailedUnitsEntry(const char* text, int key);
 
     uint16_t m_pageSize;

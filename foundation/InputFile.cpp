@@ -1,8 +1,10 @@
 #include "foundation/InputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -19,6 +21,140 @@ bool g_identsRegistered = false;
 
 constexpr int kReadBeforeOpenKey = 54895682;
 
+// The open stream's bytes, read a block at a time: the loaders read the
+// world's files line by line, and a character at a time from the stream is
+// most of their time.
+class StreamBuffer {
+public:
+    void Reset()
+    {
+        m_pos = m_end = 0;
+        m_eof = false;
+    }
+    void Release()
+    {
+        Reset();
+        m_data = std::vector<char>();
+    }
+    // One piece of a line, exactly as ReadTextLine reads it from the stream:
+    // up to and with the line feed, at most size - 1 characters, CR LF read
+    // as LF, a CR before the end of the stream dropped. Returns the bytes
+    // stored (before the terminator), or -1 at the end of the stream.
+    int ReadPiece(FILE* stream, char* buffer, int size)
+    {
+        if (size <= 0)
+            return -1;
+        const size_t most = static_cast<size_t>(size) - 1;
+        Ensure(stream, most + 1);
+        if (m_pos == m_end)
+            return -1; // the buffer as it was
+        const char* p = m_data.data() + m_pos;
+        const size_t span = std::min(most, m_end - m_pos);
+        const void* feed = std::memchr(p, '\n', span);
+        const size_t take = feed ? static_cast<size_t>(static_cast<const char*>(feed) - p) + 1 : span;
+        // The whole piece is in the buffer (a piece without its line feed
+        // ends at the most it may hold or at the end of the stream), and
+        // without a CR it is its bytes as they stand.
+        if ((feed || span == most || m_eof) && !std::memchr(p, '\r', take)) {
+            std::memcpy(buffer, p, take);
+            buffer[take] = '\0';
+            m_pos += take;
+            return static_cast<int>(take);
+        }
+        int n = 0;
+        while (n < size - 1) {
+            int c = Next(stream);
+            if (c == EOF)
+                break;
+            if (c == '\r') {
+                const int next = Next(stream);
+                if (next == '\n')
+                    c = '\n';
+                else if (next == EOF)
+                    break;
+                else
+                    --m_pos; // the character after a lone CR starts what follows
+            }
+            buffer[n++] = static_cast<char>(c);
+            if (c == '\n')
+                break;
+        }
+        buffer[n] = '\0';
+        return n;
+    }
+
+    // The next piece in place when it is a whole line of the stream (up to
+    // its line feed) of at most `most` characters without a NUL: its text
+    // with the CRs and LFs at its end cut off, NUL-terminated in the buffer;
+    // null (nothing read) for any other piece and at the end.
+    char* TakeLine(FILE* stream, int most, size_t& length)
+    {
+        Ensure(stream, kPiece + 1);
+        char* p = m_data.data() + m_pos;
+        const size_t span = std::min(kPiece, m_end - m_pos);
+        const void* feed = span > 0 ? std::memchr(p, '\n', span) : nullptr;
+        if (!feed)
+            return nullptr;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(feed) - p);
+        // The piece holds the line feed and what precedes it, a CR before it absorbed.
+        const size_t piece = at > 0 && p[at - 1] == '\r' ? at : at + 1;
+        if (piece > static_cast<size_t>(most) || std::memchr(p, '\0', at))
+            return nullptr;
+        size_t end = at;
+        while (end > 0 && (p[end - 1] == '\r' || p[end - 1] == '\n'))
+            --end;
+        p[end] = '\0';
+        m_pos += at + 1;
+        length = end;
+        return p;
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 18;
+    static constexpr size_t kPiece = InputFileClass::kLineSize - 1;
+
+    int Next(FILE* stream)
+    {
+        if (m_pos == m_end && !Fill(stream))
+            return EOF;
+        return static_cast<unsigned char>(m_data[m_pos++]);
+    }
+    // At least `wanted` bytes ahead, unless the stream ends first.
+    void Ensure(FILE* stream, size_t wanted)
+    {
+        while (m_end - m_pos < wanted && Fill(stream)) {}
+    }
+    // More of the stream after what is held; false when none came.
+    bool Fill(FILE* stream)
+    {
+        if (m_eof || !stream)
+            return false;
+        if (m_data.empty())
+            m_data.resize(kBlock);
+        // Keeps the byte before the read position, for the step back after a lone CR.
+        const size_t keep = m_pos > 0 ? m_pos - 1 : 0;
+        if (keep > 0) {
+            std::memmove(m_data.data(), m_data.data() + keep, m_end - keep);
+            m_end -= keep;
+            m_pos -= keep;
+        }
+        if (m_end == m_data.size())
+            m_data.resize(m_data.size() * 2);
+        const size_t got = std::fread(m_data.data() + m_end, 1, m_data.size() - m_end, stream);
+        m_end += got;
+        if (got == 0)
+            m_eof = true;
+        return got > 0;
+    }
+
+    std::vector<char> m_data;
+    size_t m_pos = 0;
+    size_t m_end = 0;
+    bool m_eof = false;
+};
+
+StreamBuffer g_buffer;
+
 void CloseStream()
 {
     if (g_stream)
@@ -26,6 +162,7 @@ void CloseStream()
     g_stream = nullptr;
     g_open = false;
     g_closed = true;
+    g_buffer.Release();
 }
 
 } // namespace
@@ -88,6 +225,7 @@ bool InputFileClass::OpenInputFile()
     if (g_open)
         CloseStream();
     g_stream = OpenTextFile(m_fileName, "r");
+    g_buffer.Reset();
     if (!g_stream) {
         const int err = errno;
         m_openFailed = true;
@@ -106,7 +244,24 @@ bool InputFileClass::ReadFromInputFile(char* buffer)
                    kReadBeforeOpenKey);
         return false;
     }
-    return ReadTextLine(g_stream, buffer, kLineSize);
+    return g_buffer.ReadPiece(g_stream, buffer, kLineSize) >= 0;
+}
+
+char* InputFileClass::TakeLine(int most, size_t& length)
+{
+    if (!g_open || !g_stream)
+        return nullptr;
+    return g_buffer.TakeLine(g_stream, most, length);
+}
+
+int InputFileClass::ReadPiece(char* buffer)
+{
+    if (!g_open || !g_stream) {
+        ReportOnce("InputFileClass::ReadFromInputFile", "Trying to read before file is opened", m_fileName,
+                   kReadBeforeOpenKey);
+        return -1;
+    }
+    return g_buffer.ReadPiece(g_stream, buffer, kLineSize);
 }
 
 bool InputFileClass::ReadFromInputFile(std::string& text)
@@ -125,6 +280,7 @@ bool InputFileClass::Rewind()
     if (!g_open || !g_stream)
         return false;
     std::clearerr(g_stream);
+    g_buffer.Reset();
     return std::fseek(g_stream, 0, SEEK_SET) == 0;
 }
 
@@ -140,7 +296,7 @@ int InputFileClass::GetNumberOfLines()
     }
     int count = 0;
     char line[kLineSize];
-    while (ReadTextLine(g_stream, line, sizeof line))
+    while (g_buffer.ReadPiece(g_stream, line, sizeof line) >= 0)
         ++count;
     Rewind();
     return count;

@@ -3,6 +3,7 @@
 // when the last object built with a name goes away.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "foundation/ErrorReport.h"
@@ -25,6 +26,14 @@ public:
     // Next line with its line feed, at most 1023 characters; false at the end.
     bool ReadFromInputFile(char* buffer);
     bool ReadFromInputFile(std::string& text);
+    // The same piece of a line into buffer[kLineSize], with the number of
+    // bytes stored (a NUL among them counts); -1 at the end.
+    int ReadPiece(char* buffer);
+    // The next line in place, when it is one piece of at most `most`
+    // characters with its line feed and without a NUL: its text without the
+    // CRs and LFs at its end, NUL-terminated and writable until the next
+    // read; null (nothing read) for any other line, which is read by pieces.
+    char* TakeLine(int most, size_t& length);
     bool Rewind();
     int GetNumberOfLines();
     const char* GetFileName();

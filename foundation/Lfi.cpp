@@ -32,27 +32,6 @@ Lfi::Lfi()
     RegisterIdents();
 }
 
-void Lfi::Locate(const TableVector& b, double value, int& index, double& fraction)
-{
-    const int n = (b.values && b.count > 0) ? b.count : 0;
-    int i = 0;
-    while (i < n && !(b.values[i] >= value))
-        ++i;
-    if (i == 0 || n == 0) {
-        m_range = kAtOrBelowFirst;
-        index = 0;
-        fraction = 0.0;
-    } else if (i == n) {
-        m_range = kAboveLast;
-        index = n - 1;
-        fraction = 1.0;
-    } else {
-        m_range = kInside;
-        index = i;
-        fraction = (value - b.values[i - 1]) / (b.values[i] - b.values[i - 1]);
-    }
-}
-
 double Lfi::Interpolate1D(const TableVector& x, const TableVector& data, double xValue)
 {
     Locate(x, xValue, m_xIndex, m_xFraction);

@@ -596,6 +596,29 @@ void CMcduPanel::LogFunctionKey(McduFunctionKey code)
 
 void CMcduPanel::Draw(CDC* dc)
 {
+    DrawPanel(dc, true);
+}
+
+bool CMcduPanel::DrawIfChanged(CDC* dc)
+{
+    return DrawPanel(dc, false);
+}
+
+bool CMcduPanel::DrawPanel(CDC* dc, bool always)
+{
+    // The screen's copy and the message it takes over, whether drawn or not.
+    TakeScreen();
+    ControlsPrint shown;
+    shown.AddAll(m_lineKeys);
+    shown.AddAll(m_slewKeys);
+    shown.AddAll(m_pageKeys);
+    shown.AddAll(m_characterKeys);
+    shown.Add(m_clearKey);
+    shown.AddAll(m_lights);
+    AddScreenPrint(shown.print);
+    if (!shown.MustDraw(m_drawn, dc, always))
+        return false;
+
     for (CButtonClass& key : m_lineKeys)
         key.CBaseCockpitControl::Draw(dc);
     for (CButtonClass& key : m_slewKeys)
@@ -607,5 +630,7 @@ void CMcduPanel::Draw(CDC* dc)
     m_clearKey.CBaseCockpitControl::Draw(dc);
     for (LightClass& light : m_lights)
         light.CBaseCockpitControl::Draw(dc);
-    DrawScreen(dc);
+    if (!DrawTakenScreen())
+        m_drawn = DrawnPrint{};
+    return true;
 }

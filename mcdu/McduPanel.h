@@ -9,6 +9,7 @@
 #include "cockpit/BasePanel.h"
 #include "cockpit/ButtonClass.h"
 #include "cockpit/CockpitMcdu.h"
+#include "cockpit/InputPrint.h"
 #include "cockpit/LightClass.h"
 #include "foundation/LogFile.h"
 #include "foundation/Remember.h"
@@ -52,8 +53,13 @@ public:
     // A character typed on the keyboard; '&' is CLR.
     void TypeCharacter(char c) override;
     void Draw(CDC* dc) override;
+    // Draws the panel unless what it shows is what it was last drawn with
+    // into the same picture; true when drawn.
+    bool DrawIfChanged(CDC* dc) override;
+    void ForgetShown() override { m_drawn = DrawnPrint{}; }
 
     // ---- Screen ----
+    // Takes the screen's copy (and the message it carries), then draws it.
     void DrawScreen(CDC* dc);
 
     // ---- State, for the cockpit and the tests ----
@@ -144,6 +150,14 @@ private:
     char m_scratchpad[kScratchpadLimit + 2] = {};
     bool m_messageFlag = false;
     int m_messageColour = 0;
+    DrawnPrint m_drawn;
+    bool DrawPanel(CDC* dc, bool always);
+    // The screen's copy and the message taken over, ahead of the draw.
+    void TakeScreen();
+    void AddScreenPrint(InputPrint& print) const;
+    // Draws the copy TakeScreen took; false when a scratchpad it could not
+    // draw was cleared (the next draw is not skipped).
+    bool DrawTakenScreen();
     Geometry m_geometry{};
     double m_columnPitch = 0.0; // the screen's width over its 24 columns
     POINT m_cells[6][25] = {};

@@ -106,25 +106,51 @@ void CMcduPanel::SetUpCharacterPositions()
                     g.largeHeight, g.smallHeight, (kLinePositions[5] - kLinePositions[0]) / 6);
 }
 
+void CMcduPanel::TakeScreen()
+{
+    // The copy is refreshed, then the message taken over, on a screen that is on.
+    if (!m_placed || m_canvas == nullptr || m_screen == nullptr || m_screen->DisplayOn == 0)
+        return;
+    m_copy = *m_screen;
+    TakeMessage();
+}
+
+void CMcduPanel::AddScreenPrint(InputPrint& print) const
+{
+    print.Add(m_placed && m_canvas != nullptr ? 1 : 0);
+    print.Add(m_screen != nullptr && m_screen->DisplayOn != 0 ? 1 : 0);
+    print.Add(&m_copy, sizeof m_copy);
+    print.Add(m_scratchpadShown ? 1 : 0);
+    print.Add(m_scratchpad, sizeof m_scratchpad);
+    print.Add(m_messageFlag ? 1 : 0);
+    print.Add(static_cast<uint64_t>(static_cast<uint32_t>(m_messageColour)));
+}
+
 void CMcduPanel::DrawScreen(CDC*)
 {
+    TakeScreen();
+    DrawTakenScreen();
+}
+
+bool CMcduPanel::DrawTakenScreen()
+{
     if (!m_placed || m_canvas == nullptr)
-        return;
+        return true;
     const Geometry& g = m_geometry;
     const RECT clear{g.left, g.top, g.right + 2, g.bottom};
     m_canvas->FillRect(&clear, Black);
     if (m_screen == nullptr || m_screen->DisplayOn == 0)
-        return;
-    // Lines first, then the message take-over, as the copy is refreshed.
-    m_copy = *m_screen;
+        return true;
+    // The copy as TakeScreen took it: its lines, then the message it took over.
     DrawDataLines(m_copy);
     DrawTitle(m_copy);
     DrawLabelLines(m_copy);
-    TakeMessage();
-    if (m_scratchpadShown && !DrawScratchpad())
+    const bool missWrite = m_scratchpadShown && !DrawScratchpad();
+    if (missWrite)
         ClearMissWrite();
     if (m_copy.ScrollArrows != 0)
         DrawCharacter(m_cells[0][23].x, g.scratchpadY, '?', White, false);
+    return !missWrite;
 }
 
 void CMcduPanel::DrawTitle(const McduScreenRecord& screen)

@@ -1,6 +1,7 @@
 #include "mcdu/McduScreenText.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -15,27 +16,54 @@ size_t BoundedLength(const char* text, size_t size)
     return text ? strnlen(text, size) : 0;
 }
 
+// Up to 48 bytes (an even count at most) from `from` to `to`, in at most
+// three moves of fixed size that overlap rather than reach past the count.
+void CopyShort(void* to, const void* from, size_t count)
+{
+    auto* d = static_cast<unsigned char*>(to);
+    const auto* s = static_cast<const unsigned char*>(from);
+    if (count >= 32) {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + 16, s + 16, 16);
+        std::memcpy(d + count - 16, s + count - 16, 16);
+    } else if (count >= 16) {
+        std::memcpy(d, s, 16);
+        std::memcpy(d + count - 16, s + count - 16, 16);
+    } else if (count >= 8) {
+        std::memcpy(d, s, 8);
+        std::memcpy(d + count - 8, s + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(d, s, 4);
+        std::memcpy(d + count - 4, s + count - 4, 4);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            d[i] = s[i];
+    }
+}
+
 // Pages write every line of their screen on every update, so cells are
 // built four at a time: the characters spread into the low bytes of the
 // 16-bit cells, the attribute fills the high ones. At most 24 characters
-// (every caller has checked that the text fits its line).
+// (every caller has checked that the text fits its line); nothing is read
+// or written past them.
 void WriteCells(McduCell* cells, const char* text, int length, uint8_t attribute)
 {
+    static_assert(sizeof(McduCell) == 2 && offsetof(McduCell, Attribute) == 1);
+    const size_t n = static_cast<size_t>(length);
     if constexpr (std::endian::native == std::endian::little) {
-        unsigned char local[24] = {};
-        std::memcpy(local, text, static_cast<size_t>(length));
+        unsigned char local[32] = {};
+        CopyShort(local, text, n);
+        uint64_t image[12];
         const uint64_t high = 0x0100010001000100ULL * attribute;
-        McduCell image[24];
-        for (int i = 0; i < length; i += 4) {
+        for (int i = 0; i < 6; ++i) {
             uint32_t four = 0;
-            std::memcpy(&four, local + i, sizeof four);
+            std::memcpy(&four, local + 4 * i, sizeof four);
             uint64_t spread = four;
             spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFULL;
             spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFULL;
-            spread |= high;
-            std::memcpy(image + i, &spread, sizeof spread);
+            image[i] = spread | high;
         }
-        std::memcpy(cells, image, sizeof(McduCell) * static_cast<size_t>(length));
+        CopyShort(cells, image, 2 * n);
     } else {
         for (int i = 0; i < length; ++i)
             cells[i] = McduCell{text[i], attribute};

@@ -142,8 +142,6 @@ AirportManager::AirportManager()
                            "%Z% AirportManager Zelk0301:03 ReadAirportData $Revision: 1.4 $"});
     std::memset(m_text, 0, sizeof m_text);
     std::memset(m_work, 0, sizeof m_work);
-    std::memset(m_line, 0, sizeof m_line);
-    std::memset(m_lineCopy, 0, sizeof m_lineCopy);
     std::memset(m_badLines, 0, sizeof m_badLines);
     // Until a scan completes the result list names no airport.
     for (NearAirport& r : m_result)
@@ -213,7 +211,8 @@ bool AirportManager::ReadDataBase(const char* path)
         return false;
     }
     navdb::LineReader reader(file);
-    if (!reader.Next(m_line, sizeof m_line)) {
+    char* header = reader.NextInPlace(kLineSize);
+    if (!header) {
         // An empty file: nothing to load, but the read itself worked.
         BuildIdentIndex();
         g_loaded = true;
@@ -224,14 +223,14 @@ bool AirportManager::ReadDataBase(const char* path)
         // like an airport, since that airport is then lost.
         AirportTableEntry probe{};
         const char* why = nullptr;
-        if (m_line[0] != ';' && ParseBarLine(m_line, probe, why))
+        if (header[0] != ';' && ParseBarLine(header, probe, why))
             navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped",
                                      1, path);
     }
-    while (reader.Next(m_line, sizeof m_line)) {
-        if (m_line[0] == ';') {
-            if (!m_versionSeen && std::strstr(m_line, "$Version$")) {
-                const char* eq = std::strchr(m_line, '=');
+    while (char* line = reader.NextInPlace(kLineSize)) {
+        if (line[0] == ';') {
+            if (!m_versionSeen && std::strstr(line, "$Version$")) {
+                const char* eq = std::strchr(line, '=');
                 if (eq) {
                     m_format = std::atoi(eq + 1);
                     m_versionSeen = true;
@@ -239,16 +238,16 @@ bool AirportManager::ReadDataBase(const char* path)
             }
             continue;
         }
-        if (m_line[0] == '\0')
+        if (line[0] == '\0')
             continue;
-        CopyText(m_lineCopy, m_line, sizeof m_lineCopy);
         AirportTableEntry entry{};
         const char* why = nullptr;
         if (m_format != 0 && m_format != 1)
             continue;
-        if (!ParseDataLine(m_line, entry, why)) {
+        // The parse works on a copy: the line stays as read for the bad-line store.
+        if (!ParseDataLine(line, entry, why)) {
             if (m_badLineCount < kBadLineStore)
-                CopyText(m_badLines[m_badLineCount], m_lineCopy, kLineSize);
+                CopyText(m_badLines[m_badLineCount], line, kLineSize);
             ++m_badLineCount;
             navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", why, reader.LineNumber(), path);
             continue;
@@ -308,8 +307,11 @@ bool FillEntry(AirportTableEntry& entry, const char* ident, const char* lat, con
 
 bool AirportManager::ParseBarLine(char* line, AirportTableEntry& entry, const char*& why)
 {
+    // The line's text is all the split reads.
     char work[kLineSize];
-    CopyText(work, line, sizeof work);
+    const size_t length = strnlen(line, sizeof work - 1);
+    std::memcpy(work, line, length);
+    work[length] = '\0';
     char* f[6];
     const int n = navdb::SplitCollapsed(work, "|", f, 6);
     if (n != 6) {
@@ -478,18 +480,21 @@ void KeepNearest(NearAirport list[], int& count, int capacity, const NearAirport
 // `list` are used up. Returns the number written.
 int SortByDistance(NearAirport list[], int count, NearAirport out[], int max)
 {
-    int written = 0;
-    for (int k = 0; k < count; ++k) {
-        int best = -1;
-        for (int j = 0; j < count; ++j)
-            if (list[j].distance < kFarAway && (best < 0 || Nearer(list[j], list[best])))
-                best = j;
-        if (best < 0)
-            break;
-        if (written < max)
-            out[written++] = list[best];
-        list[best].distance = kFarAway;
-    }
+    // The entries in reach, nearest first (equal ones in list order, as a
+    // selection of the nearest left would take them), each marked used.
+    NearAirport held[AirportManager::kNearListSize];
+    int n = 0;
+    for (int j = 0; j < count && n < AirportManager::kNearListSize; ++j)
+        if (list[j].distance < kFarAway) {
+            // Insertion keeps equal entries in list order, without allocating.
+            int at = n++;
+            for (; at > 0 && Nearer(list[j], held[at - 1]); --at)
+                held[at] = held[at - 1];
+            held[at] = list[j];
+            list[j].distance = kFarAway;
+        }
+    const int written = std::min(n, std::max(max, 0));
+    std::copy(held, held + written, out);
     return written;
 }
 
@@ -535,11 +540,14 @@ bool AirportManager::ScanNearAirports(double latitude, double longitude)
         return false;
     const LatLonBox box{latitude + 2.0, latitude - 2.0, longitude - 2.0, longitude + 2.0};
     const LonLatPosition here{longitude, latitude, 0.0};
-    AirportRecord r;
+    // A slice of the table every step: the box test on the table's own
+    // entries (what GetAirportInBox tests), the record made for none.
     for (int i = m_scanPosition; i < m_scanPosition + 50 && i < kTableSize; ++i) {
-        if (!GetAirportInBox(box, i, r))
+        const AirportTableEntry& e = g_table[i];
+        if (!(e.latitude >= -90.0 && e.latitude > box.south && e.latitude < box.north && e.longitude > box.west &&
+              e.longitude < box.east))
             continue;
-        const LonLatPosition apt{r.longitude, r.latitude, 0.0};
+        const LonLatPosition apt{e.longitude, e.latitude, 0.0};
         const double d = GreatCircleDistance(&here, &apt);
         if (d < 250000.0)
             KeepNearest(m_work, m_workCount, kNearListSize, NearAirport{i, 0, d, CourseBetween(&here, &apt)});

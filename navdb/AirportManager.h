@@ -105,7 +105,5 @@ private:
     bool m_versionSeen = false;
     bool m_tableFull = false;
     int m_badLineCount = 0;
-    char m_line[kLineSize];
-    char m_lineCopy[kLineSize];
     char m_badLines[kBadLineStore][kLineSize];
 };

@@ -1,6 +1,9 @@
 #include "navdb/AirwaysInterceptManager.h"
 
 #include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -53,11 +56,48 @@ struct AirwaysInterceptManager::Table {
     navdb::FileStamp stamp;
     bool header = false;
     int version = 0;
-    // The lines that can name an intercept (not comments, seven fields or
-    // more), as read, one after another, and their places by the key of their
-    // pair of airways, in file order for each key.
-    std::string text;
-    std::vector<std::pair<uint64_t, uint32_t>> byPair;
+
+    // A line that can name an intercept (not a comment, seven fields or
+    // more) as the look-ups read it: its airway and crossing airway, the code
+    // of its region field, its count of fields, and its points (the first
+    // for every line of eight fields or more; every one for a line whose
+    // fields make whole points).
+    struct Line {
+        uint32_t key; // of its pair of airways (equal pairs, equal keys)
+        uint32_t airway;
+        uint32_t crossing;
+        uint32_t firstPoint;
+        uint8_t region;
+        uint8_t fields; // at most 255
+        uint8_t points;
+    };
+    // A point's name (cut to 9 characters) and position, in millionths of a
+    // degree where that gives the number read to the bit, else kExact with
+    // the number in `exact`.
+    struct Point {
+        static constexpr int32_t kExact = INT32_MIN;
+        static constexpr uint32_t kValid = 0x80000000u; // in `name`: both numbers read
+        int32_t latitude;
+        int32_t longitude;
+        uint32_t name;
+    };
+    std::vector<Line> lines; // by key, each key's lines in file order
+    std::vector<Point> points;
+    std::vector<std::pair<uint32_t, double>> exact; // by point index x 2 + coordinate
+    std::vector<char> names;                        // the names, each with its NUL
+
+    const char* Name(uint32_t at) const { return names.data() + (at & ~Point::kValid); }
+    double Coordinate(uint32_t point, int which) const
+    {
+        const Point& p = points[point];
+        const int32_t micro = which == 0 ? p.latitude : p.longitude;
+        if (micro != Point::kExact)
+            return static_cast<double>(micro) / 1e6;
+        const uint32_t key = point * 2 + static_cast<uint32_t>(which);
+        const auto it = std::lower_bound(exact.begin(), exact.end(), key,
+                                         [](const auto& entry, uint32_t k) { return entry.first < k; });
+        return it->second;
+    }
 };
 
 namespace {
@@ -67,6 +107,106 @@ std::map<std::string, std::unique_ptr<AirwaysInterceptManager::Table>>& Tables()
     static std::map<std::string, std::unique_ptr<AirwaysInterceptManager::Table>> tables;
     return tables;
 }
+
+// Builds a table from the lines of a file.
+class TableBuilder {
+public:
+    explicit TableBuilder(AirwaysInterceptManager::Table& table) : m_table(table) {}
+
+    void Add(char* const* f, int n)
+    {
+        using Table = AirwaysInterceptManager::Table;
+        Table::Line line{};
+        line.key = static_cast<uint32_t>(PairKey(f[0], f[3]));
+        // The lines of an airway come together: its name is kept once for them.
+        if (m_lastAirway.empty() || m_lastAirway != f[0]) {
+            m_lastAirway = f[0];
+            m_airwayAt = Put(f[0], m_lastAirway.size());
+        }
+        line.airway = m_airwayAt;
+        line.crossing = Put(f[3], std::strlen(f[3]));
+        if (m_lastRegion.empty() || m_lastRegion != f[1]) {
+            m_lastRegion = f[1];
+            m_regionCode = static_cast<uint8_t>(AirwaysManager::RegionCode(f[1]));
+        }
+        line.region = m_regionCode;
+        line.fields = static_cast<uint8_t>(std::min(n, 255));
+        line.firstPoint = static_cast<uint32_t>(m_table.points.size());
+        if (n >= 8) {
+            const int fields = std::min(n, 35);
+            const int count = (fields - 8) % 3 == 0 ? (fields - 8) / 3 + 1 : 1;
+            for (int i = 0; i < count; ++i)
+                AddPoint(f[5 + 3 * i], f[6 + 3 * i], f[7 + 3 * i]);
+            line.points = static_cast<uint8_t>(count);
+        }
+        m_table.lines.push_back(line);
+    }
+    void Finish()
+    {
+        // By key, the lines of a key in file order: the key and the place of each line sorted as one number.
+        using Line = AirwaysInterceptManager::Table::Line;
+        std::vector<uint64_t> order(m_table.lines.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = uint64_t{m_table.lines[i].key} << 32 | i;
+        std::sort(order.begin(), order.end());
+        std::vector<Line> sorted(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            sorted[i] = m_table.lines[order[i] & 0xffffffffu];
+        m_table.lines = std::move(sorted);
+        m_table.names.resize(m_namesUsed);
+        m_table.lines.shrink_to_fit();
+        m_table.points.shrink_to_fit();
+        m_table.exact.shrink_to_fit();
+        m_table.names.shrink_to_fit();
+    }
+
+private:
+    uint32_t Put(const char* text, size_t length)
+    {
+        // The names grow a block at a time; Finish cuts them to what they hold.
+        std::vector<char>& names = m_table.names;
+        const size_t at = m_namesUsed;
+        if (names.size() < at + length + 1)
+            names.resize(std::max<size_t>(2 * names.size(), at + length + 1 + (1 << 16)));
+        std::memcpy(names.data() + at, text, length);
+        names[at + length] = '\0';
+        m_namesUsed = at + length + 1;
+        return static_cast<uint32_t>(at);
+    }
+    void AddPoint(const char* name, const char* latitude, const char* longitude)
+    {
+        using Point = AirwaysInterceptManager::Table::Point;
+        double lat = 0, lon = 0;
+        const bool valid = navdb::ParseNumber(latitude, lat) && navdb::ParseNumber(longitude, lon);
+        const auto index = static_cast<uint32_t>(m_table.points.size());
+        Point p{0, 0, Put(name, strnlen(name, 9)) | (valid ? Point::kValid : 0u)};
+        if (valid) {
+            p.latitude = Micro(lat, index * 2);
+            p.longitude = Micro(lon, index * 2 + 1);
+        }
+        m_table.points.push_back(p);
+    }
+    // The number in millionths of a degree when they give it back to the bit.
+    int32_t Micro(double value, uint32_t key)
+    {
+        using Point = AirwaysInterceptManager::Table::Point;
+        const double scaled = std::round(value * 1e6);
+        if (scaled > -2147483647.0 && scaled < 2147483647.0) {
+            const auto micro = static_cast<int32_t>(scaled);
+            if (std::bit_cast<uint64_t>(static_cast<double>(micro) / 1e6) == std::bit_cast<uint64_t>(value))
+                return micro;
+        }
+        m_table.exact.emplace_back(key, value);
+        return Point::kExact;
+    }
+
+    AirwaysInterceptManager::Table& m_table;
+    size_t m_namesUsed = 0;
+    std::string m_lastAirway;
+    uint32_t m_airwayAt = 0;
+    std::string m_lastRegion; // and its code
+    uint8_t m_regionCode = 0;
+};
 
 } // namespace
 
@@ -78,8 +218,6 @@ AirwaysInterceptManager::AirwaysInterceptManager()
     std::memset(&m_crossing, 0, sizeof m_crossing);
     std::memset(m_points, 0, sizeof m_points);
     std::memset(m_path, 0, sizeof m_path);
-    std::memset(m_line, 0, sizeof m_line);
-    std::memset(m_work, 0, sizeof m_work);
 }
 
 AirwaysInterceptManager::~AirwaysInterceptManager() = default;
@@ -112,43 +250,41 @@ const AirwaysInterceptManager::Table* AirwaysInterceptManager::Open(const char* 
 {
     return navdb::ReadOnce(Tables(), path, *this, [](InputFileClass& file, Table& table) {
         navdb::LineReader reader(file);
-        char line[1024];
-        table.header = reader.Next(line, sizeof line);
+        constexpr int kLine = 1024;
+        char* line = reader.NextInPlace(kLine);
+        table.header = line != nullptr;
         if (table.header) {
             navdb::StripBlanks(line);
             if (const char* eq = std::strchr(line, '='))
                 if (eq[1] >= '0' && eq[1] <= '9')
                     table.version = eq[1] - '0';
         }
-        char work[1024];
-        while (table.header && reader.Next(line, sizeof line)) {
+        TableBuilder builder(table);
+        while (table.header && (line = reader.NextInPlace(kLine)) != nullptr) {
             if (line[0] == ';')
                 continue;
-            CopyText(work, line, sizeof work);
             char* f[40];
-            if (navdb::SplitCollapsed(work, "|", f, 40) < 7)
+            const int n = navdb::SplitCollapsed(line, "|", f, 40);
+            if (n < 7)
                 continue; // no look-up can use it
-            table.byPair.emplace_back(PairKey(f[0], f[3]), static_cast<uint32_t>(table.text.size()));
-            table.text += line;
-            table.text += '\0';
+            builder.Add(f, n);
         }
         file.CloseInputFile();
-        std::stable_sort(table.byPair.begin(), table.byPair.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        builder.Finish();
     });
 }
 
 namespace {
 
-// The places of the lines whose pair of airways may be the query's, in file order.
+// The lines whose pair of airways may be the query's, in file order.
 template <class Visit>
 void ForEachCandidate(const AirwaysInterceptManager::Table& table, const InterceptQuery& query, Visit visit)
 {
-    const uint64_t key = PairKey(query.airway, query.crossingAirway);
-    auto it = std::lower_bound(table.byPair.begin(), table.byPair.end(), key,
-                               [](const auto& entry, uint64_t k) { return entry.first < k; });
-    for (; it != table.byPair.end() && it->first == key; ++it)
-        if (!visit(table.text.c_str() + it->second))
+    const auto key = static_cast<uint32_t>(PairKey(query.airway, query.crossingAirway));
+    auto it = std::lower_bound(table.lines.begin(), table.lines.end(), key,
+                               [](const auto& line, uint32_t k) { return line.key < k; });
+    for (; it != table.lines.end() && it->key == key; ++it)
+        if (!visit(*it))
             return;
 }
 
@@ -177,20 +313,19 @@ bool AirwaysInterceptManager::FindIntercept(InterceptQuery& query)
 bool AirwaysInterceptManager::SearchFormat1(const Table& table, InterceptQuery& query)
 {
     bool found = false;
-    ForEachCandidate(table, query, [&](const char* text) {
-        CopyText(m_line, text, sizeof m_line);
-        char* f[8];
-        if (navdb::SplitCollapsed(m_line, "|", f, 8) < 8)
+    ForEachCandidate(table, query, [&](const Table::Line& line) {
+        if (line.fields < 8)
             return true;
-        if (!navdb::SameIgnoringBlanks(f[0], query.airway) || !navdb::SameIgnoringBlanks(f[3], query.crossingAirway))
+        if (!navdb::SameIgnoringBlanks(table.Name(line.airway), query.airway) ||
+            !navdb::SameIgnoringBlanks(table.Name(line.crossing), query.crossingAirway))
             return true;
-        double lat = 0, lon = 0;
-        if (!navdb::ParseNumber(f[6], lat) || !navdb::ParseNumber(f[7], lon))
+        const Table::Point& first = table.points[line.firstPoint];
+        if (!(first.name & Table::Point::kValid))
             return true; // a broken line cannot give a position
         std::memset(&query.result, 0, sizeof query.result);
-        CopyText(query.result.name, f[5], 10);
-        query.result.latitude = lat;
-        query.result.longitude = lon;
+        CopyText(query.result.name, table.Name(first.name), 10);
+        query.result.latitude = table.Coordinate(line.firstPoint, 0);
+        query.result.longitude = table.Coordinate(line.firstPoint, 1);
         found = true;
         return false;
     });
@@ -201,31 +336,27 @@ bool AirwaysInterceptManager::SearchFormat2(const Table& table, InterceptQuery& 
 {
     std::memset(m_points, 0, sizeof m_points);
     m_pointCount = -1;
-    char* f[40];
-    int n = 0;
-    bool matched = false;
-    ForEachCandidate(table, query, [&](const char* text) {
-        CopyText(m_work, text, sizeof m_work);
-        n = navdb::SplitCollapsed(m_work, "|", f, 40);
-        m_regionCode = AirwaysManager::RegionCode(f[1]);
-        matched = navdb::SameIgnoringBlanks(f[0], query.airway) && m_regionCode == query.region &&
-                  navdb::SameIgnoringBlanks(f[3], query.crossingAirway);
-        return !matched;
+    const Table::Line* matched = nullptr;
+    ForEachCandidate(table, query, [&](const Table::Line& line) {
+        m_regionCode = line.region;
+        if (navdb::SameIgnoringBlanks(table.Name(line.airway), query.airway) && m_regionCode == query.region &&
+            navdb::SameIgnoringBlanks(table.Name(line.crossing), query.crossingAirway))
+            matched = &line;
+        return matched == nullptr;
     });
-    if (!matched)
+    if (matched == nullptr)
         return false;
-    if (n > 35)
-        n = 35;
+    const int n = std::min<int>(matched->fields, 35);
     if (n >= 8 && (n - 8) % 3 == 0) {
-        const int k = (n - 8) / 3;
         int stored = 0;
-        for (int i = 0; i <= k; ++i) {
-            double lat = 0, lon = 0;
-            if (!navdb::ParseNumber(f[6 + 3 * i], lat) || !navdb::ParseNumber(f[7 + 3 * i], lon))
+        for (uint32_t i = 0; i < matched->points; ++i) {
+            const uint32_t at = matched->firstPoint + i;
+            const Table::Point& p = table.points[at];
+            if (!(p.name & Table::Point::kValid))
                 continue;
-            CopyText(m_points[stored].name, f[5 + 3 * i], sizeof m_points[stored].name);
-            m_points[stored].latitude = lat;
-            m_points[stored].longitude = lon;
+            CopyText(m_points[stored].name, table.Name(p.name), sizeof m_points[stored].name);
+            m_points[stored].latitude = table.Coordinate(at, 0);
+            m_points[stored].longitude = table.Coordinate(at, 1);
             ++stored;
         }
         m_pointCount = stored;

@@ -1,7 +1,8 @@
 // Where a newly entered airway meets the one entered before: from the
 // airway-intercept file, or by crossing the two airways' point lists. The
-// intercept file is read once into a table shared by every manager, indexed by
-// its pairs of airways, and read again only when it changes on disk.
+// intercept file is read once into a table shared by every manager (each
+// line's airways, region and points, by its pair of airways), and read again
+// only when it changes on disk.
 #pragma once
 
 #include "foundation/ErrorReport.h"
@@ -84,8 +85,6 @@ private:
     Point m_points[kMaxPoints];
     int m_pointCount = 0;
     char m_path[kMaxPath + 1];
-    char m_line[1024];
-    char m_work[1024];
     int m_version = 1;
     int m_regionCode = AirwaysManager::kRegionNone;
 };

@@ -1,11 +1,13 @@
 #include "navdb/AirwaysManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/InputFile.h"
@@ -24,49 +26,86 @@ const char* const kRegionNames[10] = {"USA", "EUR", "SPA", "AFR", "CAN", "PAC", 
 constexpr int kKeyLength = 14;
 constexpr int kShortKeyLength = 9;
 
-std::string AirwayKey(const char* name, int cut)
-{
-    char work[128];
-    CopyText(work, name, sizeof work);
-    navdb::StripBlanks(work);
-    work[cut] = '\0';
-    return work;
-}
+// A name without its blanks (' ' and tab), cut to `cut` characters, zeros
+// after, as two words (ordered as numbers, which is all the index needs).
+struct AirwayKeyText {
+    uint64_t words[2];
+    bool operator==(const AirwayKeyText& o) const { return words[0] == o.words[0] && words[1] == o.words[1]; }
+    bool operator<(const AirwayKeyText& o) const
+    {
+        return words[0] != o.words[0] ? words[0] < o.words[0] : words[1] < o.words[1];
+    }
+};
 
-const std::vector<int> kNoLines;
+// The key of at most the first `scan` characters of the name (the searches
+// copy the name into a buffer of 128, the file's field into one of 64).
+AirwayKeyText AirwayKey(const char* name, int cut, int scan = 127)
+{
+    char text[16] = {};
+    int n = 0;
+    for (int i = 0; i < scan && name[i] != '\0' && n < cut; ++i)
+        if (name[i] != ' ' && name[i] != '\t')
+            text[n++] = name[i];
+    AirwayKeyText key;
+    std::memcpy(key.words, text, sizeof key.words);
+    return key;
+}
 
 } // namespace
 
 struct AirwaysManager::Line {
-    char airway[10]; // the file's airway field, at most 9 characters
-    int region;      // the code of the region field
-    int sequence;
-    char waypoint[64];
     double latitude;
     double longitude;
+    int region; // the code of the region field
+    int sequence;
+    uint32_t waypoint; // where the file's waypoint field (at most 63 characters) starts in the table's names
+    int badBefore;     // lines of the file skipped before this one
+    char airway[10];   // the file's airway field, at most 9 characters
     bool high;
-    int badBefore; // lines of the file skipped before this one
 };
 
 struct AirwaysManager::Table {
     navdb::FileStamp stamp;
     bool header = false;
     std::vector<Line> lines; // the point lines in file order
+    std::vector<char> names; // the lines' waypoint fields, each with its NUL
     int badLines = 0;
     // The places in `lines` of each airway, by its name without blanks cut
-    // to 14 characters, and cut to 9.
-    std::unordered_map<std::string, std::vector<int>> byName;
-    std::unordered_map<std::string, std::vector<int>> byShortName;
+    // to 14 characters, and cut to 9: keys in order, each key's places in
+    // file order.
+    struct Index {
+        std::vector<AirwayKeyText> keys;
+        std::vector<int> places;
+    };
+    Index byName;
+    Index byShortName;
 
-    const std::vector<int>& Find(const std::unordered_map<std::string, std::vector<int>>& index,
-                                 const std::string& key) const
+    const char* Waypoint(const Line& line) const { return names.data() + line.waypoint; }
+    std::span<const int> Find(const Index& index, const AirwayKeyText& key) const
     {
-        const auto it = index.find(key);
-        return it == index.end() ? kNoLines : it->second;
+        const auto range = std::equal_range(index.keys.begin(), index.keys.end(), key);
+        return {index.places.data() + (range.first - index.keys.begin()),
+                static_cast<size_t>(range.second - range.first)};
     }
 };
 
 namespace {
+
+// Orders the index's keys, each key's places in file order (the places are
+// distinct, so the pairs' order is total).
+void SortIndex(AirwaysManager::Table::Index& index)
+{
+    std::vector<std::pair<AirwayKeyText, int>> pairs(index.keys.size());
+    for (size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = {index.keys[i], index.places[i]};
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+        return a.first == b.first ? a.second < b.second : a.first < b.first;
+    });
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        index.keys[i] = pairs[i].first;
+        index.places[i] = pairs[i].second;
+    }
+}
 
 std::map<std::string, std::unique_ptr<AirwaysManager::Table>>& Tables()
 {
@@ -74,8 +113,11 @@ std::map<std::string, std::unique_ptr<AirwaysManager::Table>>& Tables()
     return tables;
 }
 
-// One line of the file as the searches read it; false for a line they skip.
-bool ParseLine(char* text, AirwaysManager::Line& line, std::string& airway)
+// One line of the file as the searches read it, its waypoint field added to
+// the table's names; false for a line they skip. `region` keeps the last
+// region field and its code (the lines of an area come together).
+bool ParseLine(char* text, AirwaysManager::Line& line, AirwaysManager::Table& table, AirwayKeyText keys[2],
+               std::string& region, int& regionCode)
 {
     char* f[10];
     if (navdb::SplitCollapsed(text, ",", f, 10) < 10)
@@ -85,12 +127,19 @@ bool ParseLine(char* text, AirwaysManager::Line& line, std::string& airway)
     if (!navdb::ParseInteger(f[2], seq) || !navdb::ParseNumber(f[4], lat) || !navdb::ParseNumber(f[5], lon) ||
         lat < -90.0 || lat > 90.0 || lon < -180.0 || lon > 180.0)
         return false;
-    char field[64];
-    CopyText(field, f[1], sizeof field);
-    airway = field;
-    CopyText(line.airway, field, sizeof line.airway);
-    line.region = AirwaysManager::RegionCode(f[0]);
-    CopyText(line.waypoint, f[3], sizeof line.waypoint);
+    // The airway field as its 64-character buffer held it.
+    keys[0] = AirwayKey(f[1], kKeyLength, 63);
+    keys[1] = AirwayKey(f[1], kShortKeyLength, 63);
+    CopyText(line.airway, f[1], sizeof line.airway);
+    if (region != f[0]) {
+        region = f[0];
+        regionCode = AirwaysManager::RegionCode(f[0]);
+    }
+    line.region = regionCode;
+    const size_t length = strnlen(f[3], 63);
+    line.waypoint = static_cast<uint32_t>(table.names.size());
+    table.names.insert(table.names.end(), f[3], f[3] + length);
+    table.names.push_back('\0');
     line.sequence = seq;
     line.latitude = lat;
     line.longitude = lon;
@@ -105,7 +154,7 @@ bool ParseLine(char* text, AirwaysManager::Line& line, std::string& airway)
 // returning false. Returns the place of the line the reading stopped at, or
 // -1 when it read to the end.
 template <class OnLine, class OnOther>
-int ReadLines(const std::vector<int>& places, int lineCount, OnLine onLine, OnOther onOther)
+int ReadLines(std::span<const int> places, int lineCount, OnLine onLine, OnOther onOther)
 {
     for (size_t k = 0; k < places.size(); ++k) {
         const int at = places[k];
@@ -148,6 +197,14 @@ int AirwaysManager::RegionCode(const char* text)
     int code = kRegionNone;
     if (!text)
         return code;
+    // A text of three characters holds a name only by being it (every line
+    // of the files has one).
+    if (text[0] != '\0' && text[1] != '\0' && text[2] != '\0' && text[3] == '\0') {
+        for (int i = 0; i < 10; ++i)
+            if (std::memcmp(text, kRegionNames[i], 3) == 0)
+                code = i + 1;
+        return code;
+    }
     for (int i = 0; i < 10; ++i)
         if (std::strstr(text, kRegionNames[i]))
             code = i + 1;
@@ -172,7 +229,7 @@ bool AirwaysManager::CheckPath(const char* path)
     return true;
 }
 
-void AirwaysManager::StorePoint(const Line& line)
+void AirwaysManager::StorePoint(const Table& table, const Line& line)
 {
     if (m_count >= AirwayPointList::kPoints) {
         if (!m_fullReported)
@@ -182,7 +239,7 @@ void AirwaysManager::StorePoint(const Line& line)
     }
     AirwayPoint& p = m_list.points[m_count];
     std::memset(&p, 0, sizeof p);
-    CopyText(p.name, line.waypoint, sizeof p.name);
+    CopyText(p.name, table.Waypoint(line), sizeof p.name);
     p.sequence = line.sequence;
     p.high = line.high;
     p.latitude = line.latitude;
@@ -211,22 +268,33 @@ const AirwaysManager::Table* AirwaysManager::Open(const char* path)
 {
     return navdb::ReadOnce(Tables(), path, *this, [](InputFileClass& file, Table& table) {
         navdb::LineReader reader(file);
-        char text[1024];
-        table.header = reader.Next(text, sizeof text);
-        std::string airway;
+        constexpr int kLine = 1024;
+        table.header = reader.NextInPlace(kLine) != nullptr;
         Line line;
-        while (table.header && reader.Next(text, sizeof text)) {
+        AirwayKeyText keys[2];
+        std::string region;
+        int regionCode = kRegionNone;
+        while (table.header) {
+            char* text = reader.NextInPlace(kLine);
+            if (!text)
+                break;
             std::memset(&line, 0, sizeof line);
-            if (!ParseLine(text, line, airway)) {
+            if (!ParseLine(text, line, table, keys, region, regionCode)) {
                 ++table.badLines;
                 continue;
             }
             line.badBefore = table.badLines;
             const int place = static_cast<int>(table.lines.size());
             table.lines.push_back(line);
-            table.byName[AirwayKey(airway.c_str(), kKeyLength)].push_back(place);
-            table.byShortName[AirwayKey(airway.c_str(), kShortKeyLength)].push_back(place);
+            table.byName.keys.push_back(keys[0]);
+            table.byName.places.push_back(place);
+            table.byShortName.keys.push_back(keys[1]);
+            table.byShortName.places.push_back(place);
         }
+        SortIndex(table.byName);
+        SortIndex(table.byShortName);
+        table.lines.shrink_to_fit();
+        table.names.shrink_to_fit();
     });
 }
 
@@ -261,7 +329,7 @@ bool AirwaysManager::FindAirway(const char* path, const char* airway, int region
         table->Find(table->byName, AirwayKey(airway, kKeyLength)), lineCount,
         [&](int at) {
             const Line& line = table->lines[at];
-            StorePoint(line);
+            StorePoint(*table, line);
             if (first) {
                 CopyText(m_list.airway, line.airway, 10);
                 m_list.region = region;
@@ -295,8 +363,8 @@ bool AirwaysManager::FindAirwayWith(const char* path, char* airway, const char* 
         table->Find(table->byName, AirwayKey(wanted, kKeyLength)), lineCount,
         [&](int at) {
             const Line& line = table->lines[at];
-            StorePoint(line);
-            if (!marked && navdb::SameIgnoringBlanks(line.waypoint, waypoint)) {
+            StorePoint(*table, line);
+            if (!marked && navdb::SameIgnoringBlanks(table->Waypoint(line), waypoint)) {
                 CopyText(airway, line.airway, 10);
                 m_list.region = line.region;
                 m_firstIndex = m_list.lastIndex;
@@ -338,14 +406,14 @@ bool AirwaysManager::FindAirwayWithAnd(const char* path, const char* airway, con
                 blockStart = m_count;
                 m_firstMark = m_secondMark = false;
             }
-            StorePoint(line);
-            if (navdb::SameIgnoringBlanks(line.waypoint, first)) {
+            StorePoint(*table, line);
+            if (navdb::SameIgnoringBlanks(table->Waypoint(line), first)) {
                 CopyText(m_list.airway, line.airway, 10);
                 m_list.region = line.region;
                 m_firstIndex = m_list.lastIndex;
                 m_firstMark = true;
             }
-            if (navdb::SameIgnoringBlanks(line.waypoint, second)) {
+            if (navdb::SameIgnoringBlanks(table->Waypoint(line), second)) {
                 m_secondIndex = m_list.lastIndex;
                 m_secondMark = true;
             }

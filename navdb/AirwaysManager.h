@@ -77,7 +77,7 @@ private:
     // file's; null with the error text set when the file cannot be read.
     const Table* Open(const char* path);
     void ClearList();
-    void StorePoint(const Line& line);
+    void StorePoint(const Table& table, const Line& line);
     // The bad lines a reading of the file would have met before its line
     // `stop` (-1: the whole file).
     void CountBadLines(const Table& table, int stop);

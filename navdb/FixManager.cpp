@@ -70,7 +70,6 @@ CFixManager::CFixManager()
                           {"%Z% FixManager Zelk0301:01 AirportManager $Revision: 1.12 $",
                            "%Z% FixManager Zelk0301:02 AirportManager.h $Revision: 1.6 $",
                            "%Z% FixManager Zelk0302:01 ReadFixData $Revision: 1.3 $"});
-    std::memset(m_line, 0, sizeof m_line);
     std::fill(std::begin(m_matches), std::end(m_matches), -1);
 }
 
@@ -100,21 +99,23 @@ bool CFixManager::ReadFixDataBase(const char* path)
         return false;
     }
     navdb::LineReader reader(file);
-    reader.Next(m_line, sizeof m_line);
+    reader.NextInPlace(kLineSize);
     g_count = 0;
     m_rejected = 0;
     m_tableFull = false;
     double lastLatitude = 1000.0;
-    while (reader.Next(m_line, sizeof m_line)) {
+    while (char* line = reader.NextInPlace(kLineSize)) {
         char* f[4];
-        const int n = navdb::SplitCollapsed(m_line, "|", f, 4);
+        const int n = navdb::SplitCollapsed(line, "|", f, 4);
         const char* why = nullptr;
         double lat = 0, lon = 0;
+        size_t nameLength = 0;
         if (n < 3)
             why = "Fix line with fewer than three fields: line skipped";
         else {
             navdb::StripBlanks(f[0]);
-            if (f[0][0] == '\0' || std::strlen(f[0]) > 9)
+            nameLength = std::strlen(f[0]);
+            if (nameLength == 0 || nameLength > 9)
                 why = "Fix name empty or longer than 9 characters: line skipped";
             else if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || lat < -90.0 || lat > 90.0 ||
                      lon < -180.0 || lon > 180.0)
@@ -136,17 +137,21 @@ bool CFixManager::ReadFixDataBase(const char* path)
         }
         FixRecord& r = g_table[g_count++];
         std::memset(&r, 0, sizeof r);
-        CopyText(r.name, f[0], sizeof r.name);
+        std::memcpy(r.name, f[0], nameLength);
         r.latitude = lat;
         r.longitude = lon;
         lastLatitude = lat;
     }
     BuildNameIndex();
     g_loaded = g_count > 0;
-    for (int t = 0; t < 7; ++t)
-        for (int i = 0; i < g_count; ++i)
-            if (g_table[i].latitude > kThresholds[t])
-                g_bounds[t + 1] = i;
+    // The last fix north of each threshold (a band keeps its bound when none
+    // is): the table runs north to south, so those fixes come first.
+    for (int t = 0; t < 7; ++t) {
+        const FixRecord* north = std::partition_point(g_table, g_table + g_count,
+                                                      [t](const FixRecord& r) { return r.latitude > kThresholds[t]; });
+        if (north != g_table)
+            g_bounds[t + 1] = static_cast<int>(north - g_table) - 1;
+    }
     return true;
 }
 

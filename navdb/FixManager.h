@@ -42,7 +42,8 @@ public:
 private:
     int m_rejected = 0;
     bool m_tableFull = false;
-    char m_line[256];
+    // The longest line read (longer ones are cut).
+    static constexpr int kLineSize = 256;
     int m_currentIndex = 0;
     int m_matches[kMatches];
     int m_matchCount = 0;

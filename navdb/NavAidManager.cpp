@@ -87,7 +87,6 @@ void TakeAirac(const char* line)
 
 CNavAidManager::CNavAidManager()
 {
-    std::memset(m_line, 0, sizeof m_line);
     std::memset(m_name, 0, sizeof m_name);
 }
 
@@ -113,19 +112,19 @@ bool CNavAidManager::ReadFile(const char* path, int type, FileRecord* work, int&
         return false;
     }
     navdb::LineReader reader(file);
-    if (!reader.Next(m_line, sizeof m_line))
+    if (!reader.NextInPlace(kLineSize))
         return true;
     bool fullReported = false;
-    while (reader.Next(m_line, sizeof m_line)) {
-        if (m_line[0] == ';') {
-            TakeAirac(m_line);
+    while (char* line = reader.NextInPlace(kLineSize)) {
+        if (line[0] == ';') {
+            TakeAirac(line);
             continue;
         }
-        if (navdb::TrimmedLength(m_line) == 0)
+        if (navdb::TrimmedLength(line) == 0)
             continue;
         // The name follows the first ';'; the fields stand before it.
         std::memset(m_name, 0, sizeof m_name);
-        if (char* semi = std::strchr(m_line, ';')) {
+        if (char* semi = std::strchr(line, ';')) {
             CopyText(m_name, semi + 1, 26);
             TrimTrailingSpaces(m_name);
             *semi = '\0';
@@ -133,10 +132,10 @@ bool CNavAidManager::ReadFile(const char* path, int type, FileRecord* work, int&
         // A minus sign may follow a number directly: split it off.
         char work2[512];
         int w = 0;
-        for (int i = 0; m_line[i] && w < 255; ++i) {
-            if (m_line[i] == '-' && i > 0 && m_line[i - 1] != ' ' && m_line[i - 1] != '|' && w < 254)
+        for (int i = 0; line[i] && w < 255; ++i) {
+            if (line[i] == '-' && i > 0 && line[i - 1] != ' ' && line[i - 1] != '|' && w < 254)
                 work2[w++] = ' ';
-            work2[w++] = m_line[i];
+            work2[w++] = line[i];
         }
         work2[w] = '\0';
         char* f[4];

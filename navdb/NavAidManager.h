@@ -63,6 +63,7 @@ private:
     int m_written = 0;
     int m_rejected = 0;
     int m_rotation = 0;
-    char m_line[256];
+    // The longest line read (longer ones are cut).
+    static constexpr int kLineSize = 256;
     char m_name[27];
 };

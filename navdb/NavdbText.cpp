@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,16 +17,25 @@ namespace navdb {
 
 int SplitCollapsed(char* text, const char* separators, char** fields, int maxFields)
 {
+    // The loaders split every line of the world's files: a field is found
+    // by the C library's scans (strchrnul for one separator, strspn and
+    // strcspn for several).
+    if (!text || !separators)
+        return 0;
+    const char single = separators[0] != '\0' && separators[1] == '\0' ? separators[0] : '\0';
     int count = 0;
     char* p = text;
-    while (p && *p) {
-        while (*p && std::strchr(separators, *p))
-            ++p;
+    while (*p) {
+        if (single != '\0') {
+            while (*p == single)
+                ++p;
+        } else {
+            p += std::strspn(p, separators);
+        }
         if (!*p)
             break;
         char* start = p;
-        while (*p && !std::strchr(separators, *p))
-            ++p;
+        p = single != '\0' ? strchrnul(p, single) : p + std::strcspn(p, separators);
         if (*p)
             *p++ = '\0';
         if (count < maxFields)
@@ -34,6 +45,47 @@ int SplitCollapsed(char* text, const char* separators, char** fields, int maxFie
     return count;
 }
 
+namespace {
+
+// A plain decimal ("-12.345", no exponent) of at most 15 digits: the integer
+// of its digits and the power of ten are exact doubles, so their quotient is
+// the correctly rounded value, which strtod gives too. False (nothing
+// stored) for any other text, which strtod reads.
+bool ParsePlainDecimal(const char* text, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10u; };
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    // At most 15 digits in all, whose integer is below 2^53 (more, and strtod reads it).
+    uint64_t digits = 0;
+    const char* first = p;
+    for (; digit(*p); ++p)
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    const long whole = p - first;
+    long decimals = 0;
+    if (*p == '.') {
+        const char* fraction = ++p;
+        for (; digit(*p); ++p)
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        decimals = p - fraction;
+    }
+    if (whole + decimals == 0 || whole + decimals > 15)
+        return false;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    if (*p)
+        return false;
+    const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
 bool ParseNumber(const char* text, double& value)
 {
     if (!text)
@@ -42,6 +94,8 @@ bool ParseNumber(const char* text, double& value)
         ++text;
     if (!*text)
         return false;
+    if (ParsePlainDecimal(text, value))
+        return true;
     // Only plain decimal notation: no hex, no "inf" or "nan".
     for (const char* p = text; *p; ++p)
         if (!std::strchr("0123456789+-.eE \t", *p))
@@ -65,6 +119,24 @@ bool ParseInteger(const char* text, int& value)
         return false;
     while (*text == ' ' || *text == '\t')
         ++text;
+    // Up to nine digits with a sign and blanks after: what strtol reads of them.
+    {
+        const char* p = text;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+')
+            ++p;
+        int digits = 0;
+        int v = 0;
+        for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits)
+            v = v * 10 + (*p - '0');
+        const char* end = p;
+        while (*end == ' ' || *end == '\t')
+            ++end;
+        if (digits > 0 && digits <= 9 && !(*p >= '0' && *p <= '9') && *end == '\0') {
+            value = negative ? -v : v;
+            return true;
+        }
+    }
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text, &end, 10);
@@ -127,28 +199,62 @@ FileStamp StampOf(const char* name)
 
 bool LineReader::Next(char* line, int size)
 {
-    if (!m_file.ReadFromInputFile(m_piece))
+    const int got = m_file.ReadPiece(m_piece);
+    if (got < 0)
         return false;
     ++m_lineNumber;
-    size_t n = std::strlen(m_piece);
+    // The piece as text: up to a NUL among its bytes.
+    const auto textLength = [](const char* piece, int bytes) {
+        return std::memchr(piece, '\0', static_cast<size_t>(bytes)) ? std::strlen(piece) : static_cast<size_t>(bytes);
+    };
+    const size_t n = textLength(m_piece, got);
     bool ended = n > 0 && m_piece[n - 1] == '\n';
     m_cut = false;
-    CopyText(line, m_piece, size);
+    if (size <= 0) {
+        CopyText(line, m_piece, size);
+        return true;
+    }
+    // The piece copied as CopyText copies it, zeros after it to the end of
+    // the line: where this line held the last one, the zeros after the last
+    // one's text are still there (callers cut their line within its text).
+    size_t len = std::min(n, static_cast<size_t>(size) - 1);
+    std::memcpy(line, m_piece, len);
+    const size_t dirty =
+        line == m_lastLine && size == m_lastSize ? std::max(m_lastLength, len + 1) : static_cast<size_t>(size);
+    std::memset(line + len, 0, dirty - len);
+    m_lastLine = line;
+    m_lastSize = size;
+    m_lastLength = len;
     // A line longer than the input buffer arrives in pieces: drop the rest.
     char rest[InputFileClass::kLineSize];
-    while (!ended && n == static_cast<size_t>(InputFileClass::kLineSize - 1)) {
+    size_t restLength = n;
+    while (!ended && restLength == static_cast<size_t>(InputFileClass::kLineSize - 1)) {
         m_cut = true;
-        if (!m_file.ReadFromInputFile(rest))
+        const int more = m_file.ReadPiece(rest);
+        if (more < 0)
             break;
-        n = std::strlen(rest);
-        ended = n > 0 && rest[n - 1] == '\n';
+        restLength = textLength(rest, more);
+        ended = restLength > 0 && rest[restLength - 1] == '\n';
     }
-    size_t len = std::strlen(line);
-    if (len + 1 < std::strlen(m_piece) + 1 && !m_cut)
-        m_cut = std::strlen(m_piece) > len && !(std::strlen(m_piece) == len + 1 && m_piece[len] == '\n');
+    if (len < n && !m_cut)
+        m_cut = !(n == len + 1 && m_piece[len] == '\n');
     while (len > 0 && (line[len - 1] == '\n' || line[len - 1] == '\r'))
         line[--len] = '\0';
     return true;
+}
+
+char* LineReader::NextInPlace(int size)
+{
+    size_t length = 0;
+    if (size > 0)
+        if (char* text = m_file.TakeLine(size - 1, length)) {
+            ++m_lineNumber;
+            m_cut = false;
+            return text;
+        }
+    // Any other line as Next reads it: the reader's line holds all that a
+    // piece can give.
+    return Next(m_line, std::min(size, InputFileClass::kLineSize)) ? m_line : nullptr;
 }
 
 void ReportSkippedLine(Zelk_ErrorReport& report, const char* operation, const char* why, int lineNumber,

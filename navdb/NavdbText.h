@@ -36,20 +36,32 @@ int TrimmedLength(const char* text);
 void StripBlanks(char* text);
 
 // Reads lines from an input file. A line comes back without its line end
-// (LF or CR LF), cut to size - 1 characters; the rest of a line longer than
-// the input buffer is read and dropped rather than taken for the next line.
+// (LF or CR LF), cut to size - 1 characters, with zeros after it to the end
+// of the buffer; the rest of a line longer than the input buffer is read and
+// dropped rather than taken for the next line. A caller may change a line
+// within its text (cut it into fields) before it asks for the next.
 class LineReader {
 public:
     explicit LineReader(InputFileClass& file) : m_file(file) {}
     bool Next(char* line, int size);
+    // The next line as Next(line, size) reads it, without the zeros after
+    // it, in the reader's own buffers (writable until the next call); null
+    // at the end.
+    char* NextInPlace(int size);
     int LineNumber() const { return m_lineNumber; }
     bool WasCut() const { return m_cut; }
 
 private:
     InputFileClass& m_file;
     char m_piece[InputFileClass::kLineSize];
+    char m_line[InputFileClass::kLineSize];
     int m_lineNumber = 0;
     bool m_cut = false;
+    // The buffer of the last line and the length of its text: its zeros
+    // after that are still there.
+    const char* m_lastLine = nullptr;
+    int m_lastSize = 0;
+    size_t m_lastLength = 0;
 };
 
 // Size and time of change of the file a name opens (found as the input file

@@ -23,10 +23,7 @@ bool IsValidRunway(const RunwayRecord& r)
 
 } // namespace
 
-CRunwayManager::CRunwayManager()
-{
-    std::memset(m_line, 0, sizeof m_line);
-}
+CRunwayManager::CRunwayManager() {}
 
 CRunwayManager::~CRunwayManager() = default;
 
@@ -93,21 +90,19 @@ bool CRunwayManager::ReadDataBase(const char* path)
         return false;
     }
     navdb::LineReader reader(file);
-    if (reader.Next(m_line, sizeof m_line)) {
+    if (char* header = reader.NextInPlace(kLineSize)) {
         RunwayRecord probe;
         const char* why = nullptr;
-        char copy[kLineSize];
-        CopyText(copy, m_line, sizeof copy);
-        if (copy[0] != ';' && ParseLine(copy, probe, why))
+        if (header[0] != ';' && ParseLine(header, probe, why))
             navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", "Header line missing: first line skipped",
                                      1, path);
     }
-    while (reader.Next(m_line, sizeof m_line)) {
-        if (m_line[0] == ';' || m_line[0] == '\0')
+    while (char* line = reader.NextInPlace(kLineSize)) {
+        if (line[0] == ';' || line[0] == '\0')
             continue;
         RunwayRecord r;
         const char* why = nullptr;
-        if (!ParseLine(m_line, r, why)) {
+        if (!ParseLine(line, r, why)) {
             ++m_badLineCount;
             navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", why, reader.LineNumber(), path);
             continue;

@@ -72,7 +72,6 @@ public:
 private:
     bool ParseLine(char* line, RunwayRecord& record, const char*& why);
 
-    char m_line[kLineSize];
     bool m_tableFull = false;
     int m_badLineCount = 0;
 };

@@ -240,13 +240,29 @@ WheelInput CA320_Undercariage::InputOf(int leg)
         const double speed = std::fabs(u);
         in.steering = speed > 0.0 && speed < 1.0 ? 0.0 : m_noseSlipAngle;
     } else {
-        // The parking brake holds the mains fully while they carry the
-        // aircraft, whatever the brake unit asks.
-        const bool mainsOnGround = sim.Get(OnGroundLeft) != 0 || sim.Get(OnGroundRight) != 0;
-        const double parking = in.locked && mainsOnGround ? 1.0 : 0.0;
-        const double demand = leg == 1 ? m_brakeDemandRight : m_brakeDemandLeft;
-        in.brakeDemand = std::clamp(std::max(demand, parking), 0.0, 1.0);
+        in.brakeDemand = MainBrakeDemand(leg, in.locked);
     }
+    return in;
+}
+
+double CA320_Undercariage::MainBrakeDemand(int leg, bool locked) const
+{
+    // The parking brake holds the mains fully while they carry the
+    // aircraft, whatever the brake unit asks.
+    const SimBlock& sim = *m_sim;
+    const bool mainsOnGround = sim.Get(OnGroundLeft) != 0 || sim.Get(OnGroundRight) != 0;
+    const double parking = locked && mainsOnGround ? 1.0 : 0.0;
+    const double demand = leg == 1 ? m_brakeDemandRight : m_brakeDemandLeft;
+    return std::clamp(std::max(demand, parking), 0.0, 1.0);
+}
+
+WheelInput CA320_Undercariage::InputAgain(int leg, WheelInput in)
+{
+    // Nothing the input is made of moved since, but the brake demand, which
+    // the toe-brake keys build up at every input.
+    UpdateBrakeDemand();
+    if (leg != 0)
+        in.brakeDemand = MainBrakeDemand(leg, in.locked);
     return in;
 }
 
@@ -260,7 +276,7 @@ void CA320_Undercariage::LegForces()
         const bool contact = m_legHeight[i] < extended;
         const WheelInput longitudinal = InputOf(leg);
         m_longitudinal[i] = contact ? strut.LongitudinalForce(longitudinal) : 0.0;
-        const WheelInput side = InputOf(leg);
+        const WheelInput side = InputAgain(leg, longitudinal);
         m_side[i] = contact ? strut.SideForce(side) : 0.0;
         m_brakeCapacity[i] =
             contact ? longitudinal.brakeDemand * kWheels[leg].maxBrakeForce * strut.GetWheelCount() : 0.0;

@@ -49,6 +49,9 @@ private:
     void UpdateLegHeights();
     void UpdateBrakeDemand();
     WheelInput InputOf(int leg);
+    // The leg's input once more in the same step, from the one made before.
+    WheelInput InputAgain(int leg, WheelInput in);
+    double MainBrakeDemand(int leg, bool locked) const;
     void LegForces();
     void StaticHold(double dt);
     void ReadCentreOfGravity();

@@ -141,12 +141,14 @@ void CockpitManager::StepPanels(const RECT&, const CockpitMouseRecord& mouse)
     m_efis[0].CopyToOtherSide();
 }
 
-void CockpitManager::DrawPanels(CDC* dc)
+CockpitManager::PanelsDrawn CockpitManager::DrawPanels(CDC* dc)
 {
-    m_efis[0].Draw(dc);
-    m_fcu.Draw(dc);
+    PanelsDrawn drawn;
+    drawn.efis = m_efis[0].DrawIfChanged(dc);
+    drawn.fcu = m_fcu.DrawIfChanged(dc);
     if (m_mcdu[0] != nullptr)
-        m_mcdu[0]->Draw(dc);
+        drawn.mcdu = m_mcdu[0]->DrawIfChanged(dc);
+    return drawn;
 }
 
 void CockpitManager::TypeMcduCharacter(char c)
@@ -160,6 +162,9 @@ void CockpitManager::ForgetDrawn()
     for (CNavPanel& efis : m_efis)
         efis.ForgetShown();
     m_fcu.ForgetShown();
+    for (auto& mcdu : m_mcdu)
+        if (mcdu != nullptr)
+            mcdu->ForgetShown();
 }
 
 void CockpitManager::RedrawFcu()

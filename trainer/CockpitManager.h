@@ -59,7 +59,13 @@ public:
     // First officer's form: the given rectangle.
     void SetUpMcduScreen(SimBlock* sim, BaseDisplay* canvas, int left, int top, int right, int bottom);
     void StepPanels(const RECT& unused, const CockpitMouseRecord& mouse) override;
-    void DrawPanels(CDC* dc);
+    // Draws the panels whose picture would change; which ones drew comes back.
+    struct PanelsDrawn {
+        bool efis = false;
+        bool fcu = false;
+        bool mcdu = false;
+    };
+    PanelsDrawn DrawPanels(CDC* dc);
     void TypeMcduCharacter(char c);
     void RedrawFcu() override;
     // The picture under the panels was drawn anew: every part draws again.

@@ -267,7 +267,7 @@ void CKestroDlg::DrawPicture()
 {
     FollowDrawingScale();
     m_canvas.SetDeviceContext(&m_memoryDC, m_sim);
-    m_cockpit.DrawPanels(&m_memoryDC);
+    m_panelsDrawn = m_cockpit.DrawPanels(&m_memoryDC);
     m_displays.DrawFirstSide(&m_memoryDC);
     // The status lines as the last step left them.
     m_statusLines.Draw();

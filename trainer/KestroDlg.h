@@ -348,6 +348,8 @@ private:
     // The frame's fingerprints of the picture's rows are not valid until a
     // frame shows the whole picture, nor after a paint drew it anew.
     bool m_shownPictureValid = false;
+    // The panels the last DrawPicture drew (the others were left as drawn).
+    kestro::CockpitManager::PanelsDrawn m_panelsDrawn;
     bool m_pictureDrawn = false; // drawn by the frame since the last paint
     CBitmap m_pictureBitmap;
     bool m_sideBelow = false;      // the buttons and lever panels below the picture

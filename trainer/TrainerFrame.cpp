@@ -297,11 +297,11 @@ void TrainerFrame::ShowChangedPicture()
     }
     // Only the rows that the drawing changed are painted again; a screen left
     // as drawn changed none.
-    const bool kept[6] = {false,
-                          false,
+    const bool kept[6] = {!m_dialog.m_panelsDrawn.efis,
+                          !m_dialog.m_panelsDrawn.fcu,
                           !m_dialog.m_displays.WasDrawn(kestro::DisplayManager::PfdSide1),
                           !m_dialog.m_displays.WasDrawn(kestro::DisplayManager::NdSide1),
-                          false,
+                          !m_dialog.m_panelsDrawn.mcdu,
                           !m_dialog.m_statusLines.WasDrawn()};
     for (int i = 0; i < 6; ++i) {
         if (kept[i] && !m_shownRows[i].empty())

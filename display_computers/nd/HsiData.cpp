@@ -424,12 +424,20 @@ void CHsiData::UpdateTcas()
 
 void CHsiData::UpdateClockText(NdDataRecord& r)
 {
-    std::memset(r.copiedText, 0, sizeof r.copiedText);
+    // "HHMM" changes once a minute: the text is made only then.
     const int seconds = m_sim->Record(FmsInputs).ClockTime;
-    if (seconds <= 0)
-        return;
-    const int minutes = (seconds / 60) % (24 * 60);
-    FormatText(r.copiedText, sizeof r.copiedText, "%02d%02d", minutes / 60, minutes % 60);
+    const int minutes = seconds <= 0 ? -1 : (seconds / 60) % (24 * 60);
+    if (minutes != m_clockMinutes) {
+        m_clockMinutes = minutes;
+        std::memset(m_clockText, 0, sizeof m_clockText);
+        if (minutes >= 0) {
+            const int digits[4] = {minutes / 600, minutes / 60 % 10, minutes % 60 / 10, minutes % 10};
+            for (int i = 0; i < 4; ++i)
+                m_clockText[i] = static_cast<char>('0' + digits[i]);
+        }
+    }
+    static_assert(sizeof m_clockText == sizeof r.copiedText);
+    std::memcpy(r.copiedText, m_clockText, sizeof r.copiedText);
 }
 
 void CHsiData::UpdateOptions(NdDataRecord& r)

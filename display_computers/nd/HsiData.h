@@ -80,6 +80,9 @@ private:
     double m_longitude = 0.0;
     bool m_positionValid = false;
     int m_lastMode = 0;
+    // The clock text of the minute it was made for (-1: no time).
+    int m_clockMinutes = -1;
+    char m_clockText[8] = {}; // the record's copiedText
     int m_lastSelector = -1;
     int m_modeChangeCount = 0;
     int16_t m_range = 0;

@@ -57,13 +57,28 @@ void EgpwsMap::SetPictures(const TerrainPictureSet* set)
         return;
     for (int i = 0; i < 10; ++i)
         m_pictures[TerrainPictureSet::kPictureOfEntry[i]].SetResource(set->ids[i]);
-    // The lists and grid copies exist only for an ND that shows terrain.
-    if (!m_shown) {
-        m_shown = std::make_unique<TerrainCellList[]>(kLists);
-        m_building = std::make_unique<TerrainCellList[]>(kLists);
-        m_coarseCopy = std::make_unique<uint8_t[]>(kCoarseBytes);
-        m_fineCopy = std::make_unique<uint8_t[]>(kFineBytes);
-    }
+}
+
+void EgpwsMap::MakeLists()
+{
+    // Made the first time the terrain is shown: an ND that never shows it
+    // holds none. The cells are written before they are read (a list reads
+    // up to its count), so only the counts start at 0 and the pages of cells
+    // never filled are never touched.
+    if (m_shown)
+        return;
+    m_shown = std::make_unique_for_overwrite<TerrainCellList[]>(kLists);
+    m_building = std::make_unique_for_overwrite<TerrainCellList[]>(kLists);
+    for (int i = 0; i < kLists; ++i)
+        m_shown[i].count = m_building[i].count = 0;
+    m_coarseCopy = std::make_unique<uint8_t[]>(kCoarseBytes);
+    m_fineCopy = std::make_unique<uint8_t[]>(kFineBytes);
+}
+
+const TerrainCellList& EgpwsMap::Shown(int list) const
+{
+    static const TerrainCellList kNone{};
+    return m_shown ? m_shown[list] : kNone;
 }
 
 void EgpwsMap::Layout(BaseDisplay* canvas)
@@ -531,6 +546,7 @@ void EgpwsMap::Step(const TerrainMapRecord& map, const TerrainStateRecord& state
 {
     if (m_disabled || m_canvas == nullptr || map.map == nullptr)
         return;
+    MakeLists();
     m_map = &map;
     m_state = &state;
     m_arc = map.arc != 0;

@@ -108,7 +108,7 @@ public:
     int ClassifyCell(const RECT& r, int elevation, int* density) const;
     int GetLargeSweepRow() const { return m_largeRow; }
     int GetSmallSweepRow() const { return m_smallRow; }
-    const TerrainCellList& Shown(int list) const { return m_shown[list]; }
+    const TerrainCellList& Shown(int list) const;
     int GetCurtainHeight() const { return m_curtain; }
     bool IsBehind(int row, int column, int centre) const;
     static int RowsPerFrame(int selector, bool large);
@@ -135,6 +135,7 @@ private:
     bool ProjectCorner(int row, int column, const TerrainGridCell& corner, POINT* at);
     static RECT Bounds(const POINT (&p)[4]);
     void Classify(const RECT& r, int elevation);
+    void MakeLists();
     void Publish();
     void Paint();
     void DrawMask();

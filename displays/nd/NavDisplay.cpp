@@ -1,8 +1,11 @@
 #include "displays/nd/NavDisplay.h"
 
+#include <cstring>
+
 #include "cockpit/CanvasColours.h"
 #include "cockpit/InputPrint.h"
 #include "display_computers/nd/NdDataRecord.h"
+#include "displays/nd/NdRouteState.h"
 #include "foundation/NumericHelpers.h"
 #include "foundation/SimBlock.h"
 #include "simdata/DisplayFields.h"
@@ -19,6 +22,7 @@ CNavDisplay::~CNavDisplay() = default;
 
 void CNavDisplay::SetRouteState(NdRouteState* route)
 {
+    m_route = route;
     for (NdMapPage* page :
          {static_cast<NdMapPage*>(&m_ils), static_cast<NdMapPage*>(&m_vor), static_cast<NdMapPage*>(&m_nav),
           static_cast<NdMapPage*>(&m_arc), static_cast<NdMapPage*>(&m_plan)})
@@ -123,6 +127,8 @@ void CNavDisplay::Draw(const NdDataRecord& r, CDC* dc)
 {
     if (m_canvas == nullptr)
         return;
+    m_drawnShown = Shown(r);
+    m_drawnShownSet = true;
     FollowTargetScale(dc);
     m_canvas->FillRect(&m_frame, Black);
     const bool on = IsScreenOn(r.screensOn);
@@ -153,13 +159,67 @@ bool CNavDisplay::GetInputPrint(const NdDataRecord& r, uint64_t* print)
     }
     if (shown != nullptr && shown->GetRangeChangeCount() > 0)
         return false;
-    // The pages read the side's records, the route area and the clock from
-    // all over the block: the whole block stands for them.
+    // The intruder the record files this frame: a draw that would file one
+    // the page does not hold yet must be made.
+    const int intruder = r.tcasTargetIndex;
+    if (shown != nullptr && intruder >= 0 && intruder < CBaseHsi::kTrafficCount &&
+        std::memcmp(&shown->Traffic(intruder), r.tcasTarget, sizeof r.tcasTarget) != 0)
+        return false;
+    // What the pages read of the block: the side's record (its clock text
+    // among it), the route area, the approach type, the engine page's
+    // record in the engine mode and the frame count of the start-up banner.
+    const NdDataRecord own = Shown(r);
     InputPrint p;
-    p.Add(sim, sizeof *sim);
-    p.Add(&r, sizeof r);
+    p.Add(&own, sizeof own);
+    // The route record the FMS hands over this frame is filed now (a draw
+    // files it once more, which changes nothing): the listed route, not the
+    // record, is what the pages show.
+    NdFmsData area = sim->Record(NdFmsArea);
+    if (m_route != nullptr) {
+        m_route->ReadFrame(area);
+        p.Add(m_route->GetVersion());
+        // A leg drawn from a direct-to's place is drawn from the FROM
+        // waypoint once a list is taken over, even the same list.
+        if (m_route->Memory().directToFrom)
+            p.Add(static_cast<uint64_t>(static_cast<uint32_t>(m_route->GetListSerial())));
+    }
+    area.RecordStamp = 0;
+    area.ChangeCounter = 0;
+    std::memset(&area.Record, 0, sizeof area.Record);
+    p.Add(&area, sizeof area);
+    p.Add(static_cast<uint64_t>(sim->Get(FmsApproachTypeSecond)));
+    if (m_lastMode == kNdModeEngine)
+        p.Add(&sim->Record(EwdOutput), sizeof sim->Record(EwdOutput));
+    p.Add(GetFrameCount() > 500u ? 1 : 0);
     *print = p.Value();
     return true;
+}
+
+NdDataRecord CNavDisplay::Shown(const NdDataRecord& r) const
+{
+    NdDataRecord shown = r;
+    // The intruder filed is checked against the page's table instead.
+    shown.tcasTargetIndex = 0;
+    std::memset(shown.tcasTarget, 0, sizeof shown.tcasTarget);
+    if (!m_drawnShownSet)
+        return shown;
+    const NdDataRecord& d = m_drawnShown;
+    // Degrees, metres and metres per second: a millionth of a degree of
+    // position is a tenth of a metre, a hundredth of a pixel at the shortest
+    // range of the largest screen; the rest as on the PFD.
+    constexpr float kDegrees = 0.01F, kMetres = 0.015F, kSpeed = 0.01F;
+    InputPrint::Snap(shown.terrainAltitude, d.terrainAltitude, kMetres);
+    InputPrint::Snap(shown.terrainVerticalSpeed, d.terrainVerticalSpeed, kSpeed);
+    InputPrint::Snap(shown.terrainRefElevation, d.terrainRefElevation, kMetres);
+    InputPrint::Snap(shown.terrainSpeed, d.terrainSpeed, kSpeed);
+    InputPrint::Snap(shown.displayedHeading, d.displayedHeading, kDegrees);
+    InputPrint::Snap(shown.heading, d.heading, kDegrees);
+    InputPrint::Snap(shown.groundSpeed, d.groundSpeed, kSpeed);
+    InputPrint::Snap(shown.tas, d.tas, kSpeed);
+    InputPrint::Snap(shown.track, d.track, kDegrees);
+    InputPrint::Snap(shown.latitude, d.latitude, 1e-6);
+    InputPrint::Snap(shown.longitude, d.longitude, 1e-6);
+    return shown;
 }
 
 void CNavDisplay::Update(const NdDataRecord& r)

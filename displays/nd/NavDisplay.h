@@ -10,8 +10,9 @@
 #include "displays/nd/NdPages.h"
 #include "platform/Gdi.h"
 
+#include "display_computers/nd/NdDataRecord.h"
+
 class NdRouteState;
-struct NdDataRecord;
 
 class CNavDisplay : public BaseDisplayHead {
 public:
@@ -61,12 +62,20 @@ public:
     EngineDisplay& Engines() { return m_engines; }
 
 private:
+    // The record as the print takes it: the values that jitter at rest (the
+    // position, headings and speeds) read as the ones the screen was last
+    // drawn with while they stay within a small fraction of a pixel of them.
+    NdDataRecord Shown(const NdDataRecord& r) const;
     void DrawModeChange();
     void DrawMapPartiallyDisplayed();
     void DrawClock(const char* text, int size);
     void DrawHeadingFlag();
     void FollowTargetScale(CDC* dc);
 
+    // What the screen was last drawn with, as Shown takes it.
+    NdDataRecord m_drawnShown{};
+    bool m_drawnShownSet = false;
+    NdRouteState* m_route = nullptr;
     int32_t m_lastMode = -1;
     bool m_initialised = false;
     int32_t m_modeChangeCount = 0;

@@ -22,6 +22,7 @@ void NdRouteState::Clear()
         m_filed[i] = false;
     }
     m_count = 0;
+    ++m_version;
     m_lastCounter = 0;
     m_gathering = false;
     ClearRecord(&m_memory.lastTo);
@@ -56,6 +57,10 @@ void NdRouteState::ReadFrame(const NdFmsData& area)
     for (int i = 0; i < count; ++i)
         if (!m_filed[i])
             return;
+    if (count != m_count || !std::equal(m_buffer, m_buffer + count, m_list, [](const auto& a, const auto& b) {
+            return std::memcmp(&a, &b, sizeof a) == 0;
+        }))
+        ++m_version;
     std::copy(m_buffer, m_buffer + count, m_list);
     m_count = count;
     ++m_listSerial;

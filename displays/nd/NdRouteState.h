@@ -29,6 +29,8 @@ public:
     bool FindWaypointById(int id, NdWaypointRecord* out) const;
     bool FindWaypointByType(int type, NdWaypointRecord* out) const;
     bool IsGathering() const { return m_gathering; }
+    // Moves whenever the listed route changes.
+    uint32_t GetVersion() const { return m_version; }
     // Counts the routes taken over: moves each time the list shown changes.
     int GetListSerial() const { return m_listSerial; }
 
@@ -55,6 +57,7 @@ private:
     NdWaypointRecord m_buffer[kMaxEntries];
     bool m_filed[kMaxEntries];
     int m_count = 0;
+    uint32_t m_version = 0;
     int m_listSerial = 0;
     int32_t m_lastCounter = 0;
     bool m_gathering = false;

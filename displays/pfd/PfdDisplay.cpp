@@ -1,5 +1,6 @@
 #include "displays/pfd/PfdDisplay.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -97,9 +98,45 @@ void CPfdDisplay::Update(const PfdOutputRecord& record, const uint8_t* fmaRecord
         return;
     m_canvas->FillRect(&m_frame, Black);
     m_tapeDrawn = false;
+    m_drawnShown = Shown(record);
+    m_drawnShownSet = true;
     if (IsScreenOn(record.screensOn))
         Draw(record, fmaRecord);
     DrawStartupBanner();
+}
+
+PfdOutputRecord CPfdDisplay::Shown(const PfdOutputRecord& record) const
+{
+    PfdOutputRecord shown = record;
+    if (!m_drawnShownSet)
+        return shown;
+    const PfdOutputRecord& d = m_drawnShown;
+    // Degrees, metres and metres per second: a hundredth of a degree is a
+    // twentieth of a pixel on the attitude sphere of a 4K screen, a centimetre
+    // and a centimetre per second less on the tapes and scales (the aircraft
+    // settling on its gear creeps by a few thousandths a frame).
+    constexpr float kDegrees = 0.01F, kMetres = 0.015F, kSpeed = 0.01F, kMach = 0.00001F;
+    InputPrint::Snap(shown.pitch, d.pitch, kDegrees);
+    InputPrint::Snap(shown.roll, d.roll, kDegrees);
+    InputPrint::Snap(shown.heading, d.heading, kDegrees);
+    InputPrint::Snap(shown.cas, d.cas, kSpeed);
+    InputPrint::Snap(shown.altitude, d.altitude, kMetres);
+    InputPrint::Snap(shown.verticalSpeed, d.verticalSpeed, kSpeed);
+    InputPrint::Snap(shown.radioAltitude, d.radioAltitude, kMetres);
+    InputPrint::Snap(shown.speedTrendTarget, d.speedTrendTarget, kSpeed);
+    InputPrint::Snap(shown.mach, d.mach, kMach);
+    InputPrint::Snap(shown.maxSpeed, d.maxSpeed, kSpeed);
+    InputPrint::Snap(shown.charSpeed1, d.charSpeed1, kSpeed);
+    InputPrint::Snap(shown.charSpeed2, d.charSpeed2, kSpeed);
+    InputPrint::Snap(shown.charSpeed3, d.charSpeed3, kSpeed);
+    InputPrint::Snap(shown.fdPitchBar, d.fdPitchBar, kDegrees);
+    InputPrint::Snap(shown.fdRollBar, d.fdRollBar, kDegrees);
+    InputPrint::Snap(shown.fdYawBar, d.fdYawBar, kDegrees);
+    InputPrint::Snap(shown.sideslipIndex, d.sideslipIndex, kDegrees);
+    InputPrint::Snap(shown.groundElevation, d.groundElevation, kMetres);
+    InputPrint::Snap(shown.flightPathAngle, d.flightPathAngle, kDegrees);
+    InputPrint::Snap(shown.driftAngle, d.driftAngle, kDegrees);
+    return shown;
 }
 
 void CPfdDisplay::SkipFrame()
@@ -113,15 +150,21 @@ bool CPfdDisplay::GetInputPrint(const PfdOutputRecord& record, const uint8_t* fm
     if (!m_initialised || m_canvas == nullptr)
         return false;
     InputPrint p;
-    p.Add(&record, sizeof record);
+    const PfdOutputRecord shown = Shown(record);
+    p.Add(&shown, sizeof shown);
     if (fmaRecord != nullptr)
         p.Add(fmaRecord, sizeof(FmaRecord));
     else
         p.Add(0);
     const SimBlock* block = GetSharedBlock();
-    p.Add(GetFastFlash() ? 1 : 0);
+    // The flash shows on the ILS reminder, the marker and the V/DEV of the
+    // FM approach only; the clock times the lift-off only.
+    if (record.lsReminder != 0 || record.overOuterMarker != 0 || record.overMiddleMarker != 0 ||
+        record.approachScaleMode == 128)
+        p.Add(GetFastFlash() ? 1 : 0);
     p.Add(GetFrameCount() > 500u ? 1 : 0); // the start-up banner
-    p.Add(static_cast<uint64_t>(block != nullptr ? block->Get(UniversalTime) : 0));
+    if (record.onGround == 0)
+        p.Add(static_cast<uint64_t>(block != nullptr ? block->Get(UniversalTime) : 0));
     // The altitude alert's outline as the coming draw shows it: a frame's
     // draw steps the flash first (when it reaches the tape, as the last one did).
     if (record.altitudeAlert != 0) {
@@ -131,10 +174,16 @@ bool CPfdDisplay::GetInputPrint(const PfdOutputRecord& record, const uint8_t* fm
         p.Add(flash < 8 ? 1 : 0);
     }
     if (const ADIBall* sphere = m_adi.GetSphere()) {
-        uint64_t latitude = 0;
+        // The sphere draws its pitch marks below the last draw's lower
+        // boundary, cut at its whole degrees: those are what it shows.
         const double previous = sphere->GetPreviousLowerLatitude();
-        std::memcpy(&latitude, &previous, sizeof latitude);
-        p.Add(latitude);
+        if (std::fabs(previous) < 1e6) {
+            p.Add(static_cast<uint64_t>(static_cast<int64_t>(static_cast<int>(previous))));
+        } else {
+            uint64_t latitude = 0;
+            std::memcpy(&latitude, &previous, sizeof latitude);
+            p.Add(latitude);
+        }
         p.Add(sphere->IsApproachLatched() ? 1 : 0);
     }
     *print = p.Value();

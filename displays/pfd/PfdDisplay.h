@@ -52,6 +52,12 @@ public:
     bool GetInputPrint(const PfdOutputRecord& record, const uint8_t* fmaRecord, uint64_t* print) const;
 
 private:
+    // The record as the print takes it: the values that jitter at rest (the
+    // attitude, speeds, altitudes and bars) read as the ones the screen was
+    // last drawn with while they stay within a small fraction of a pixel of
+    // them at the largest scale.
+    PfdOutputRecord Shown(const PfdOutputRecord& record) const;
+
     void Draw(const PfdOutputRecord& record, const uint8_t* fmaRecord);
     void DrawMetricAltitudes(const PfdOutputRecord& record);
 
@@ -77,6 +83,9 @@ private:
     POINT m_vdevPoint{};
     bool m_initialised = false;
     bool m_tapeDrawn = false; // the last Update reached the altitude tape
+    // What the screen was last drawn with, as Shown takes it.
+    PfdOutputRecord m_drawnShown{};
+    bool m_drawnShownSet = false;
     bool m_haveClock = false;
     int32_t m_lastClock = 0;
     double m_simSeconds = 0.0;

@@ -7,11 +7,11 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
+#include "foundation/IntegerText.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/McduNumberText.h"
 #include "navdb/NavFcns.h"
 #include "simdata/WaypointRecord.h"
 
@@ -337,7 +337,7 @@ void CShowFlightPlan::ShowLeg(int row, const waypoint& w, uint8_t colour)
         } else {
             std::memcpy(text, hold || procedure ? "CRS" : "TRK", 3);
             PutInt(text + 3, hold ? hold->GetHoldInboundCourse() : static_cast<int>(Normalise360(w.Course)), 3,
-                   McduIntPad::kZeros);
+                   IntPad::kZeros);
         }
         SendText(Item(text, c, false, label, 8, true));
     }
@@ -359,7 +359,7 @@ void CShowFlightPlan::ShowDistance(int row, const waypoint& w, uint8_t colour)
     if (nm == 0)
         CopyText(text, "----", sizeof text);
     else
-        PutInt(text, nm, 5, McduIntPad::kLeft);
+        PutInt(text, nm, 5, IntPad::kLeft);
     const uint8_t c = w.Slot == 1 ? static_cast<uint8_t>(kMcduWhite) : colour;
     SendText(Item(text, c, false, row + 1, 15, true));
 }

@@ -4,9 +4,9 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
+#include "foundation/IntegerText.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
-#include "mcdu/McduNumberText.h"
 #include "performance/PerformanceManager.h"
 
 CClbDesPage::CClbDesPage(const char* cppIdent, const char* hIdent) : CPerfBasePage(cppIdent, hIdent) {}
@@ -86,7 +86,7 @@ void CClbDesPage::ShowPredictionTime(int row, double distance, int time)
         return;
     Text(FormatUtcHhmm(time), kMcduCyan, false, row, 11);
     char text[25];
-    PutInt(text, static_cast<int>(distance * kNauticalMilesPerMetre), 3, McduIntPad::kSpaceSign);
+    PutInt(text, static_cast<int>(distance * kNauticalMilesPerMetre), 3, IntPad::kSpaceSign);
     Text(text, kMcduCyan, false, row, 20);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -112,6 +114,39 @@ TEST(Table, EngineReusedAgreesWithAFreshSearch)
     Table t(TableVector{ascending, 10}, d);
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(t.Lookup1D(c.x), c.y) << c.x;
+}
+
+// A table reads its data in place and searches ascending breakpoints from
+// where it last stopped: on values that walk both ways, jump, repeat, sit
+// on (repeated) breakpoints, lie outside or are no number, on breakpoints
+// that ascend, do not ascend or hold no number, and on data too short for
+// its breakpoints, every look-up gives the engine's answer to the bit.
+TEST(Table, LookUpsGiveTheEnginesAnswers)
+{
+    static const double ascending[] = {0, 5, 5, 10, 20, 40, 41, 42, 50, 60};
+    static const double unordered[] = {0, 10, 5, 20, 15, 30, 41, 42, 50, 60};
+    static const double withNan[] = {0, 5, std::numeric_limits<double>::quiet_NaN(), 10};
+    static const double ys[] = {-1, 0, 1, 1, 3};
+    static const double grid[50] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                    18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
+                                    35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double values[] = {-3, 0, 1, 4.9, 5, 5.1, 12, 39, 40, 41, 7, 5, 0, nan, 25, 2, 100, -100, 10, 9.99, 55, 41.5};
+    const TableVector breakpoints[] = {TableVector{ascending, 10}, TableVector{unordered, 10}, TableVector{withNan, 4}};
+    for (const TableVector& x : breakpoints)
+        for (const TableVector& data : {TableVector{grid, 50}, TableVector{grid, 7}}) {
+            Table one(x, data);
+            Table two(x, TableVector{ys, 5}, data);
+            for (double v : values) {
+                const double w = 3.0 - v / 10.0;
+                EXPECT_EQ(std::bit_cast<uint64_t>(one.Lookup1D(v)),
+                          std::bit_cast<uint64_t>(Lfi().Interpolate1D(x, data, v)))
+                    << v;
+                EXPECT_EQ(std::bit_cast<uint64_t>(two.Lookup2D(v, w)),
+                          std::bit_cast<uint64_t>(Lfi().Interpolate2D(x, data, TableVector{ys, 5}, v, w)))
+                    << v;
+            }
+        }
 }
 
 TEST(Table, ShortOrMissingDataStaysInside)

@@ -1,4 +1,7 @@
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -173,6 +176,44 @@ TEST(AirwaysInterceptManager, FileFormats)
     q.path = "";
     EXPECT_FALSE(m.FindIntercept(q));
     EXPECT_STREQ(m.GetErrorText(), "File Path seems too small");
+}
+
+// The table keeps a line's numbers, not its text: each position comes back
+// as strtod reads the file's number, whatever its digits (six decimals, more
+// than a millionth can hold, negative zero, an exponent), from the first
+// line of a pair that gives one; a line whose numbers are broken is passed
+// over by version 1 and leaves its point out in version 2.
+TEST(AirwaysInterceptManager, PositionsAreTheFilesNumbersToTheBit)
+{
+    TempFolder tmp;
+    const std::string v1 = tmp.Write("v1.dat", "VERSION = 1\n"
+                                               "A1|EUR|X|B1|X|BAD|4x.5|2.0\n"
+                                               "A1|EUR|X|B1|X|P1|41.580083|-19.176861\n"
+                                               "A2|EUR|X|B2|X|P2|41.5800831234567|-0.0\n"
+                                               "A3|EUR|X|B3|X|LONGPOINTNAME|4.15e1|+.5\n");
+    const std::string v2 = tmp.Write("v2.dat", "VERSION = 2\n"
+                                               "A1|EUR|X|B1|X|Q1|1e999|2.0|Q2|47.000001|2.000002\n");
+    const struct {
+        std::string path;
+        const char *airway, *crossing, *name, *latitude, *longitude;
+    } cases[] = {
+        {v1, "A1", "B1", "P1", "41.580083", "-19.176861"},
+        {v1, "A 2", "B2", "P2", "41.5800831234567", "-0.0"},
+        {v1, "A3", "B 3", "LONGPOINT", "4.15e1", "+.5"},
+        {v2, "A1", "B1", "Q2", "47.000001", "2.000002"},
+    };
+    for (const auto& c : cases) {
+        AirwaysInterceptManager m;
+        m.SetReferencePosition(c.path == v2 ? 47.0 : -99.0, 2.0);
+        InterceptQuery q{c.path.c_str(), c.airway, c.crossing, 2, {}};
+        ASSERT_TRUE(m.FindIntercept(q)) << c.name;
+        EXPECT_STREQ(q.result.name, c.name);
+        EXPECT_EQ(std::bit_cast<uint64_t>(q.result.latitude), std::bit_cast<uint64_t>(std::strtod(c.latitude, nullptr)))
+            << c.name;
+        EXPECT_EQ(std::bit_cast<uint64_t>(q.result.longitude),
+                  std::bit_cast<uint64_t>(std::strtod(c.longitude, nullptr)))
+            << c.name;
+    }
 }
 
 TEST(AirwaysInterceptManager, GeometricCrossing)

@@ -349,6 +349,41 @@ TEST_F(CockpitLegibility, McduTextAtTwiceTheSizeIsAsSharpAsAtOneToOne)
     }
 }
 
+// The panels are left as drawn while what they show stays the same; a
+// window shown at another scale draws its picture anew, and the panels with
+// it: the picture is the one a forced draw of every panel makes.
+TEST_F(CockpitLegibility, ThePanelsDrawAgainWhenTheScaleChanges)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        dlg->ShowWindow(SW_SHOW);
+        RECT client{};
+        dlg->GetClientRect(&client);
+        BlankScreen();
+        Screen().DataLines[1].Cells[3] = McduCell{'K', 0x06};
+        for (double scale : {1.0, 2.0, 1.0, 2.75}) {
+            SCOPED_TRACE(scale);
+            plat::SetShownSize(dlg.get(), plat::ShownSize{static_cast<int>(client.right * scale),
+                                                          static_cast<int>(client.bottom * scale), false});
+            const plat::Picture shown = CockpitPicture(*dlg);
+            kestro::CockpitManager& panels = dlg->GetCockpitManager();
+            CDC& picture = dlg->GetMemoryPicture();
+            panels.GetEfisPanel().Draw(&picture);
+            panels.GetFcuPanel().Draw(&picture);
+            panels.GetMcdu(0)->Draw(&picture);
+            const plat::Picture full = CockpitPicture(*dlg);
+            ASSERT_EQ(shown.Width(), full.Width());
+            int differing = 0;
+            for (int y = 0; y < full.Height(); ++y)
+                for (int x = 0; x < full.Width(); ++x)
+                    differing += shown.GetPixel(x, y) != full.GetPixel(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0);
+        }
+        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
+    }
+}
+
 TEST_F(CockpitLegibility, McduBoxesInARowStayApartAndAsTallAsTheCapitals)
 {
     Open(false);

@@ -711,6 +711,57 @@ TEST_F(MainDialogInput, EveryFrameShowsThePictureAsDrawn)
     }
 }
 
+// A panel whose picture would not change is left as drawn: at rest a frame
+// draws none of them, and the picture kept is the one each would draw; a
+// click on the EFIS panel and a key typed on the MCDU draw those again.
+TEST_F(MainDialogInput, PanelsAtRestAreLeftAsDrawn)
+{
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        OpenRunning(c.firstOfficer);
+        Steps(300);
+        dlg->OnFrame();
+        kestro::CockpitManager& cockpit = dlg->GetCockpitManager();
+        CDC& picture = dlg->GetMemoryPicture();
+        Steps(4);
+        kestro::CockpitManager::PanelsDrawn drawn = cockpit.DrawPanels(&picture);
+        EXPECT_FALSE(drawn.efis);
+        EXPECT_FALSE(drawn.fcu);
+        EXPECT_FALSE(drawn.mcdu);
+        const plat::Picture kept = picture.GetPicture();
+        cockpit.GetEfisPanel().Draw(&picture);
+        cockpit.GetFcuPanel().Draw(&picture);
+        cockpit.GetMcdu(0)->Draw(&picture);
+        const plat::Picture redrawn = picture.GetPicture();
+        ASSERT_EQ(kept.Width(), redrawn.Width());
+        ASSERT_EQ(kept.Height(), redrawn.Height());
+        int differing = 0;
+        for (int y = 0; y < kept.Height(); ++y)
+            for (int x = 0; x < kept.Width(); ++x)
+                differing += kept.GetPixel(x, y) != redrawn.GetPixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+
+        const CButtonClass& fd = cockpit.GetEfisPanel().GetButton(CNavPanel::Fd);
+        const int fdX = fd.GetX() + 10, fdY = fd.GetY() + 10;
+        Mouse(plat::MouseAction::LeftDown, fdX, fdY);
+        Steps(8);
+        drawn = cockpit.DrawPanels(&picture);
+        EXPECT_TRUE(drawn.efis);
+        EXPECT_FALSE(drawn.mcdu);
+        Mouse(plat::MouseAction::LeftUp, fdX, fdY);
+        Steps(8);
+        EXPECT_EQ(sim->Record(EfisPanelOutputA320[0]).buttonPressed[CNavPanel::Fd], 1);
+        cockpit.DrawPanels(&picture);
+        cockpit.TypeMcduCharacter('A');
+        Steps(8);
+        drawn = cockpit.DrawPanels(&picture);
+        EXPECT_TRUE(drawn.mcdu);
+        EXPECT_FALSE(drawn.fcu);
+        dlg->Shutdown();
+        dlg.reset();
+    }
+}
+
 // The main picture's units are the places where the panels, screens and status
 // lines are drawn, so no label of the picture shows beside a drawn control.
 bool Inside(const RECT& r, const kestro::PictureRect& place)

@@ -1,7 +1,9 @@
 // The side's PFD and ND left as drawn when nothing they show changed: two
 // sets of screens on the running trainer's block, one leaving unchanged
 // screens as drawn and one drawing them at every draw, must show the same
-// picture after every frame and every repaint between frames.
+// picture after every frame and every repaint between frames. The
+// aircraft's values that jitter at rest, by less than the screens show,
+// leave them as drawn as well.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -110,12 +112,9 @@ TEST_F(ScreenRedraw, LeftAsDrawnShowsWhatADrawingWould)
     ScreenSet drawn(sim, false);
     int keptFrames = 0;
     for (int frame = 0; frame < 150; ++frame) {
-        // The model moves on every few frames; between, only the script's
-        // values change, so the screens have frames to be left as drawn.
-        if (frame % 8 == 0) {
-            dlg->DoModelStep(1.0 / 60.0);
-            dlg->DoModelStep(1.0 / 60.0);
-        }
+        // Only the script's values change (the model's jitter at rest, which
+        // the screens are left as drawn through, is the next test's), so the
+        // screens have frames to be left as drawn.
         Script(*sim, frame);
         // Repaints between frames, before and after the frame's draw.
         const bool repaintBefore = frame % 7 == 3;
@@ -133,6 +132,45 @@ TEST_F(ScreenRedraw, LeftAsDrawnShowsWhatADrawingWould)
         }
     }
     EXPECT_GT(keptFrames, 20) << "the PFD was left as drawn on few frames: the comparison shows little";
+}
+
+// At rest at the gate the aircraft's attitude, altitudes, speeds and position
+// jitter in their last digits: the screens stay as drawn through it, and
+// draw again as soon as something moves by what they show.
+TEST_F(ScreenRedraw, JitterAtRestLeavesTheScreensAsDrawn)
+{
+    // A minute at the gate: the aircraft has settled on its gear.
+    for (int step = 0; step < 3600; ++step)
+        dlg->DoModelStep(1.0 / 60.0);
+    ScreenSet kept(sim, true);
+    ScreenSet drawn(sim, false);
+    kept.Draw(true);
+    drawn.Draw(true);
+    int pfdDraws = 0, ndDraws = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        dlg->DoModelStep(1.0 / 60.0);
+        dlg->DoModelStep(1.0 / 60.0);
+        kept.Draw(true);
+        drawn.Draw(true);
+        pfdDraws += kept.manager.WasDrawn(kestro::DisplayManager::PfdSide1) ? 1 : 0;
+        ndDraws += kept.manager.WasDrawn(kestro::DisplayManager::NdSide1) ? 1 : 0;
+    }
+    // Left as drawn on most frames: drawn again only when a value has crept
+    // by what the screen shows (the position and the weight's speeds do).
+    EXPECT_LE(pfdDraws, 30);
+    EXPECT_LE(ndDraws, 30);
+    // A pitch, a heading and a position that move by what the screens show.
+    PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+    NdDataRecord& nd = NdData(sim->Record(NdDataRecords[0]));
+    pfd.pitch += 0.5F;
+    nd.heading += 1.0F;
+    nd.latitude += 0.01;
+    kept.Draw(true);
+    EXPECT_TRUE(kept.manager.WasDrawn(kestro::DisplayManager::PfdSide1));
+    EXPECT_TRUE(kept.manager.WasDrawn(kestro::DisplayManager::NdSide1));
+    drawn.Draw(true);
+    int row = -1;
+    EXPECT_TRUE(SamePixels(kept.picture, drawn.picture, &row)) << "row " << row;
 }
 
 // The time-based state counts frames: repaints between frames and frames left
