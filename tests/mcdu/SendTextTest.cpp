@@ -279,4 +279,46 @@ TEST_F(PageFixture, BlockLinesAndItemsWriteWhatTheirItemsWrite)
     }
 }
 
+// A block writes what its twelve lines sent one by one write, when it is sent
+// again over other cells, after its text was changed in place and with other
+// colours: its cells are kept from one sending to the next.
+TEST_F(PageFixture, ABlockSentAgainWritesWhatItsLinesWrite)
+{
+    char block[12][25] = {};
+    for (int i = 0; i < 12; ++i)
+        CopyText(block[i], i % 3 == 0 ? k24 : (i % 3 == 1 ? "SHORT" : ""), sizeof block[i]);
+    auto fill = [&](int seed) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&Screen());
+        for (size_t i = 0; i < sizeof(McduScreenRecord); ++i)
+            bytes[i] = static_cast<unsigned char>(0x21 + (i + seed) % 90);
+    };
+    struct Case {
+        const char* name;
+        const char* line5; // the text of data line 2 (block line 5) this time
+        uint8_t labelColour;
+        uint8_t dataColour;
+    };
+    const Case cases[] = {
+        {"first", "SHORT", kMcduWhite, kMcduGreen},
+        {"again", "SHORT", kMcduWhite, kMcduGreen},
+        {"edited", "EDITED TEXT", kMcduWhite, kMcduGreen},
+        {"again edited", "EDITED TEXT", kMcduWhite, kMcduGreen},
+        {"label colour", "EDITED TEXT", kMcduCyan, kMcduGreen},
+        {"data colour", "EDITED TEXT", kMcduCyan, kMcduAmber},
+        {"shorter", "E", kMcduCyan, kMcduAmber},
+    };
+    int seed = 0;
+    for (const Case& c : cases) {
+        CopyText(block[5], c.line5, sizeof block[5]);
+        fill(++seed);
+        for (int i = 0; i < 12; ++i)
+            ASSERT_TRUE(
+                page.SendBlockLine(i / 2, i % 2 == 0 ? 1 : 0, block[i], i % 2 == 0 ? c.labelColour : c.dataColour));
+        const McduScreenRecord expected = Screen();
+        fill(seed);
+        ASSERT_TRUE(page.SendTextBlock(block, c.labelColour, c.dataColour)) << c.name;
+        EXPECT_EQ(std::memcmp(&Screen(), &expected, sizeof expected), 0) << c.name;
+    }
+}
+
 } // namespace
