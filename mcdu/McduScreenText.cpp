@@ -211,12 +211,41 @@ bool McduScreenText::SendTitleArrow(int mark, uint8_t colour)
 
 bool McduScreenText::SendTextBlock(const char lines[12][25], uint8_t labelColour, uint8_t dataColour)
 {
-    bool ok = true;
-    for (int i = 0; i < 12; ++i) {
-        const bool label = i % 2 == 0;
-        ok = SendBlockLine(i / 2, label ? 1 : 0, lines[i], label ? labelColour : dataColour) && ok;
+    McduScreenRecord* screen = Screen();
+    if (!screen) {
+        // Refused line by line, with each line's report.
+        bool ok = true;
+        for (int i = 0; i < 12; ++i) {
+            const bool label = i % 2 == 0;
+            ok = SendBlockLine(i / 2, label ? 1 : 0, lines[i], label ? labelColour : dataColour) && ok;
+        }
+        return ok;
     }
-    return ok;
+    BuiltBlock& b = m_block;
+    if (!b.built || b.labelColour != labelColour || b.dataColour != dataColour ||
+        std::memcmp(b.text, lines, sizeof b.text) != 0) {
+        std::memcpy(b.text, lines, sizeof b.text);
+        b.labelColour = labelColour;
+        b.dataColour = dataColour;
+        for (int i = 0; i < 12; ++i) {
+            const bool label = i % 2 == 0;
+            const uint8_t attribute = label ? labelColour : static_cast<uint8_t>(dataColour | kMcduLargeBit);
+            const int length = static_cast<int>(BoundedLength(lines[i], sizeof(McduTextItem::Text) - 1));
+            b.length[i] = static_cast<uint8_t>(length);
+            WriteCells(b.cells[i], lines[i], length, attribute);
+        }
+        b.built = true;
+    }
+    // What SendBlockLine does with each line, the cells copied as built.
+    for (int i = 0; i < 12; ++i) {
+        const int row = i / 2;
+        McduLine& line = i % 2 == 0 ? screen->LabelLines[row] : screen->DataLines[row];
+        std::memcpy(line.Cells, b.cells[i], sizeof(McduCell) * b.length[i]);
+        screen->LabelLines[row].Terminator = '\0';
+        screen->DataLines[row].Terminator = '\0';
+    }
+    m_textAttribute = static_cast<uint8_t>(dataColour | kMcduLargeBit);
+    return true;
 }
 
 bool McduScreenText::SendBlockLine(int row, uint8_t isLabel, const char* text, uint8_t colour)

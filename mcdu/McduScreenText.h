@@ -35,4 +35,16 @@ private:
     const int& m_side;
     Zelk_ErrorReport& m_report;
     uint8_t m_textAttribute = 0;
+    // The cells of the block last sent: pages send the same block on every
+    // update, so its cells are built again only when its text or colours
+    // change. A line fills only the cells of its text's length.
+    struct BuiltBlock {
+        bool built = false;
+        uint8_t labelColour = 0;
+        uint8_t dataColour = 0;
+        char text[12][25] = {};
+        uint8_t length[12] = {};
+        McduCell cells[12][24] = {};
+    };
+    BuiltBlock m_block;
 };

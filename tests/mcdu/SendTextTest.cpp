@@ -49,6 +49,13 @@ struct PageFixture : ::testing::Test {
         return s;
     }
     std::string LastReport() { return page.GetErrorText(); }
+    // A screen full of other cells, shifted by the seed.
+    void FillScreen(size_t seed = 0)
+    {
+        auto* bytes = reinterpret_cast<unsigned char*>(&Screen());
+        for (size_t i = 0; i < sizeof(McduScreenRecord); ++i)
+            bytes[i] = static_cast<unsigned char>(0x21 + (i + seed) % 90);
+    }
 };
 
 constexpr const char* k24 = "ABCDEFGHIJKLMNOPQRSTUVWX";
@@ -249,11 +256,6 @@ TEST_F(PageFixture, BlockLinesAndItemsWriteWhatTheirItemsWrite)
         {k24, 3, 0},     {k24, 4, 1},    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, 0},
         {nullptr, 2, 0}, {"ROW", -1, 0}, {"ROW", 6, 1},
     };
-    auto fill = [&] {
-        auto* bytes = reinterpret_cast<unsigned char*>(&Screen());
-        for (size_t i = 0; i < sizeof(McduScreenRecord); ++i)
-            bytes[i] = static_cast<unsigned char>(0x21 + i % 90);
-    };
     for (const Case& c : cases) {
         const std::string name = std::string(c.text ? c.text : "(null)") + " row " + std::to_string(c.row);
         const McduTextItem reference = Item(c.text ? c.text : "", kMcduCyan, c.isLabel == 0, c.row, 0, c.isLabel != 0);
@@ -266,16 +268,53 @@ TEST_F(PageFixture, BlockLinesAndItemsWriteWhatTheirItemsWrite)
         EXPECT_EQ(item.IsLabel, reference.IsLabel);
         EXPECT_EQ(item.Dashes, reference.Dashes);
 
-        fill();
+        FillScreen();
         page.SetErrorText("");
         const bool sent = page.SendText(reference);
         const std::string sentReport = LastReport();
         const McduScreenRecord expected = Screen();
-        fill();
+        FillScreen();
         page.SetErrorText("");
         EXPECT_EQ(page.SendBlockLine(c.row, c.isLabel, c.text, kMcduCyan), sent) << name;
         EXPECT_EQ(LastReport(), sentReport) << name;
         EXPECT_EQ(std::memcmp(&Screen(), &expected, sizeof expected), 0) << name;
+    }
+}
+
+// A block writes what its twelve lines sent one by one write, when it is sent
+// again over other cells, after its text was changed in place and with other
+// colours: its cells are kept from one sending to the next.
+TEST_F(PageFixture, ABlockSentAgainWritesWhatItsLinesWrite)
+{
+    char block[12][25] = {};
+    for (int i = 0; i < 12; ++i)
+        CopyText(block[i], i % 3 == 0 ? k24 : (i % 3 == 1 ? "SHORT" : ""), sizeof block[i]);
+    struct Case {
+        const char* name;
+        const char* line5; // the text of data line 2 (block line 5) this time
+        uint8_t labelColour;
+        uint8_t dataColour;
+    };
+    const Case cases[] = {
+        {"first", "SHORT", kMcduWhite, kMcduGreen},
+        {"again", "SHORT", kMcduWhite, kMcduGreen},
+        {"edited", "EDITED TEXT", kMcduWhite, kMcduGreen},
+        {"again edited", "EDITED TEXT", kMcduWhite, kMcduGreen},
+        {"label colour", "EDITED TEXT", kMcduCyan, kMcduGreen},
+        {"data colour", "EDITED TEXT", kMcduCyan, kMcduAmber},
+        {"shorter", "E", kMcduCyan, kMcduAmber},
+    };
+    size_t seed = 0;
+    for (const Case& c : cases) {
+        CopyText(block[5], c.line5, sizeof block[5]);
+        FillScreen(++seed);
+        for (int i = 0; i < 12; ++i)
+            ASSERT_TRUE(
+                page.SendBlockLine(i / 2, i % 2 == 0 ? 1 : 0, block[i], i % 2 == 0 ? c.labelColour : c.dataColour));
+        const McduScreenRecord expected = Screen();
+        FillScreen(seed);
+        ASSERT_TRUE(page.SendTextBlock(block, c.labelColour, c.dataColour)) << c.name;
+        EXPECT_EQ(std::memcmp(&Screen(), &expected, sizeof expected), 0) << c.name;
     }
 }
 
