@@ -354,7 +354,6 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_GE(configurationsSeen, 3) << "the speed of each configuration on the PFD";
     EXPECT_TRUE(unstable.empty()) << ::testing::PrintToString(unstable);
     trace << "the slowest on the approach " << slowest << " kt above VLS\n";
-    // Not held yet: levelling at 2500 ft in FULL the speed still sags some 6 kt below VLS before the glide slope.
     std::printf("the slowest on the approach: %.1f kt from VLS (%s)\n", slowest, slowestAt.c_str());
     // On the ILS below 1000 ft: the localiser and the glide slope captured
     // and tracked, landing flaps and the gear down.
@@ -407,6 +406,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     }
     trace << "touchdown\n";
     Trace();
+    // Levelled at 2500 ft in FULL and down the glide slope the autothrust
+    // holds VAPP: no sag below VLS at the capture, no surging N1 on final.
+    ExpectASteadySpeedOnTheGlideSlope();
     PrintPredictions("EGLL-LFPG");
     Prediction flownFromArrival = flown;
     flownFromArrival.start = arrivalEntry;
