@@ -327,7 +327,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         Run(1.0);
         followMarkers();
         // A stable approach from the DIR TO on: no open descent at idle
-        // thrust towards the FCU altitude, the speed never below VLS.
+        // thrust towards the FCU altitude, the speed never 2 kt below VLS.
         const std::string thrust = Fma(sim->Record(FmaColumn1Captain[0]));
         const std::string vertical = Fma(sim->Record(FmaColumn2Captain));
         if (vertical == "OP DES" || (thrust == "THR IDLE" && AltitudeFeet() < v.altitude100Feet + 500.0))
@@ -355,6 +355,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_TRUE(unstable.empty()) << ::testing::PrintToString(unstable);
     trace << "the slowest on the approach " << slowest << " kt above VLS\n";
     std::printf("the slowest on the approach: %.1f kt from VLS (%s)\n", slowest, slowestAt.c_str());
+    EXPECT_GE(slowest, -2.0) << slowestAt;
     // On the ILS below 1000 ft: the localiser and the glide slope captured
     // and tracked, landing flaps and the gear down.
     ASSERT_LT(AltitudeFeet(), 1000.0) << "on the approach below 1000 ft";

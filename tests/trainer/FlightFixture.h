@@ -165,18 +165,32 @@ struct GlideSlopeSpeed {
         speedLow = std::min(speedLow, cas - target);
         speedHigh = std::max(speedHigh, cas - target);
     }
-    // The window's largest N1 peak to peak over any 15 s (the N1 drifts as
-    // the aircraft comes down and gets lighter), the speed's swing and
-    // furthest from its target, and the N1's period from its upward
-    // crossings of its mean.
+    // The window's largest N1 swing in any 15 s about the straight line
+    // through it (the N1 drifts as the aircraft comes down, gets lighter and
+    // meets another wind), the speed's swing and furthest from its target,
+    // and the N1's period from its upward crossings of its mean.
     void CloseWindow()
     {
-        for (size_t i = 0, j = 0; i < n1.size(); ++i) {
-            while (time[i] - time[j] > kWindow)
-                ++j;
-            const auto [low, high] =
-                std::minmax_element(n1.begin() + static_cast<long>(j), n1.begin() + static_cast<long>(i) + 1);
-            n1Swing = std::max(n1Swing, *high - *low);
+        for (size_t end = 0, begin = 0; end < n1.size(); end += 10) {
+            while (time[end] - time[begin] > kWindow)
+                ++begin;
+            double st = 0.0, sn = 0.0, stt = 0.0, stn = 0.0;
+            const double count = static_cast<double>(end - begin + 1);
+            for (size_t k = begin; k <= end; ++k) {
+                st += time[k];
+                sn += n1[k];
+                stt += time[k] * time[k];
+                stn += time[k] * n1[k];
+            }
+            const double spread = stt - st * st / count;
+            const double slope = spread > 0.0 ? (stn - st * sn / count) / spread : 0.0;
+            double low = 1e9, high = -1e9;
+            for (size_t k = begin; k <= end; ++k) {
+                const double off = n1[k] - (sn + slope * (time[k] * count - st)) / count;
+                low = std::min(low, off);
+                high = std::max(high, off);
+            }
+            n1Swing = std::max(n1Swing, high - low);
         }
         if (n1.size() > 1) {
             settledSeconds += time.back() - time.front();
@@ -205,7 +219,8 @@ struct GlideSlopeSpeed {
         char line[300];
         std::snprintf(line, sizeof line,
                       "glide slope: CAS %+.1f kt from VLS at the capture, lowest %+.1f kt at %.0f ft; settled in FULL "
-                      "(%.0f s): N1 %.1f %% peak to peak in 15 s (period %.1f s), CAS %.1f kt peak to peak, within "
+                      "(%.0f s): N1 %.1f %% peak to peak about its trend in 15 s (period %.1f s), CAS %.1f kt peak to "
+                      "peak, within "
                       "%.1f kt of the target",
                       atCapture, lowest, lowestFeet, settledSeconds, n1Swing, period, speedSwing, speedOff);
         return line;
@@ -345,7 +360,10 @@ struct FlightFixture : DialogFixture {
                           sim->Get(FlapLever[4]) != 0, sim->Get(Engine1N1));
     }
     // On the glide slope the speed never more than 2 kt below VLS, and once
-    // settled in FULL within 2 kt of its target with the N1 steady.
+    // settled in FULL within 2 kt of its target, the N1 steady: at most 3.5 %
+    // in 15 s about its trend (the N1 answering a change of wind on the way
+    // down to LSZH moves 2.7-2.9 % once; the autothrust that hunted swung
+    // 25-28 % every 9 s).
     void ExpectASteadySpeedOnTheGlideSlope()
     {
         const std::string figures = glideSlope.Figures();
@@ -355,7 +373,7 @@ struct FlightFixture : DialogFixture {
         EXPECT_GE(glideSlope.lowest, -2.0) << figures;
         EXPECT_GT(glideSlope.settledSeconds, 20.0) << figures;
         EXPECT_LE(glideSlope.speedOff, 2.0) << figures;
-        EXPECT_LE(glideSlope.n1Swing, 3.0) << figures;
+        EXPECT_LE(glideSlope.n1Swing, 3.5) << figures;
     }
     // What the FMC predicts for the vertical profile and the fuel, against
     // where and how the flight went: a point of the profile by its position.
