@@ -539,6 +539,7 @@ void AtSpd::Reset()
     const AtData& d = *m_data;
     m_casWashout.FilterPreset(d.cas);
     m_pitchWashout.FilterPreset(d.pitch);
+    m_thrustN1.FilterPreset(N1Input());
     m_n1Washout.FilterPreset(N1Input());
     m_n1Washout.FilterUpdate(N1Input(), d.dt);
     m_machGain = 200.0;
@@ -575,7 +576,7 @@ void AtSpd::Law(bool a320)
 {
     AtData& d = *m_data;
     const double casRate = m_casWashout.FilterUpdate(d.cas, d.dt);
-    const double n1Rate = m_n1Washout.FilterUpdate(N1Input(), d.dt);
+    const double n1Rate = m_n1Washout.FilterUpdate(m_thrustN1.FilterUpdate(N1Input(), d.dt), d.dt);
     const double pitchTerm = m_pitchWashout.FilterUpdate(d.pitch, d.dt);
     const double error = d.fcuMach == 0.0 ? SpeedError() : MachError();
     const double k1 = m_sim->Get(AutothrustGains[0]);

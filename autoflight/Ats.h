@@ -181,6 +181,13 @@ private:
     EngineeringFilter m_casWashout{2, 1.0, 1.0};
     EngineeringFilter m_pitchWashout{2, 1.0, 1.0};
     EngineeringFilter m_n1Washout{2, 1.0, 1.0};
+    // The engines' N1 on the bus is their display-filtered N1, (s+1)/(3s+1)
+    // of the N1 that makes the thrust: at the speed loop's period of some 9 s
+    // it carries half the swing, 0.8 s late, so the N1 damping acted at half
+    // its gain and the speed hunted where the thrust changes most per % N1,
+    // low and slow in FULL. (3s+1)/(s+1) gives the damping the thrust's N1
+    // back; steady, it is the bus's.
+    EngineeringFilter m_thrustN1{1, 3.0, 1.0};
     double m_machGain = 200.0;
     double m_debug[7] = {}; // TGT, CAS/MACH, ERR, DMP, N1 DMP, FWD, CMD
 };

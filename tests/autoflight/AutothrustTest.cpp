@@ -1,12 +1,15 @@
 // The autothrust on a block: detents, engagement and its messages, mode selection, the lever-rate commands and
 // the annunciator outputs, the engine-type gains and the version idents.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "AutoflightFixture.h"
 #include "autoflight/Ats.h"
@@ -473,6 +476,125 @@ TEST_F(Autothrust, SpeedModeHoldsTheFcuSpeedInAClosedLoop)
     EXPECT_EQ(ats.Data().mode, ATM_SPEED);
     EXPECT_NEAR(cas, target, 0.5);
     EXPECT_NEAR(lever, 40.0, 2.0);
+}
+
+// The speed loop on final in FULL, on an aircraft of 58 t whose two V2500s
+// give 7 kN more thrust for each % N1 (their slope at 130 kt low down, the
+// steepest the autothrust meets): the lever sets the N1 the engine spools
+// towards as its own model does, 0.7 per second of the gap to the N1 it shows
+// within 8 %, 10 % per second beyond (down 1.4 times faster), and the N1 it
+// shows (the bus's) is (s+1)/(3s+1) of the one that makes the thrust.
+struct FinalApproachRig : AtsRig {
+    static constexpr double kMass = 58000.0;               // kg
+    static constexpr double kThrustPerN1 = 7000.0;         // N per % N1
+    static constexpr double kVls = 124.0, kTarget = 128.0; // kt
+    double cas = kTarget * kMetresPerSecondPerKnot;
+    double lever = 47.0, spooled = 0.0, shown = 0.0, filterState = 0.0;
+    double balance = 0.0;       // % N1 that holds the speed level
+    double path = 0.0;          // degrees, the flight-path angle
+    double pitch = 4.0;         // degrees
+    double lowest = 1e9;        // kt
+    double highest = -1e9;      // kt
+    std::vector<double> n1s;    // % N1 shown, over the last 30 s of a run
+    std::vector<double> speeds; // kt, likewise
+
+    FinalApproachRig()
+    {
+        sim->Set(EngineType, int32_t{4});
+        spooled = shown = filterState = balance = N1For(lever);
+    }
+    static double N1For(double leverPosition) { return 14.0 + 0.87 * leverPosition; }
+    void Engage()
+    {
+        EngageInFlight();
+        sim->Set(PfdVmax1, 180.0f);
+        sim->Set(PfdVls1, static_cast<float>(kVls * kMetresPerSecondPerKnot));
+        sim->Set(FcuSpeedTargetKnots, kTarget);
+        lever = 47.0;
+    }
+    // One autothrust step: the throttle box moves the lever at the commanded
+    // rate, the engine spools, the aircraft accelerates.
+    void Fly(double seconds, const std::function<void(double)>& now = {})
+    {
+        const int steps = static_cast<int>(seconds / kAtDt + 0.5);
+        n1s.clear();
+        speeds.clear();
+        for (int i = 0; i < steps; ++i) {
+            if (now)
+                now(i * kAtDt);
+            for (int unit = 1; unit <= 3; ++unit)
+                SetAirData(unit, 44, cas);
+            SetInertial(21, pitch);
+            SetEngineN1(shown, shown);
+            Step();
+            lever = std::clamp(lever + sim->Get(AutothrustLeverRates[0]) * kAtDt, 0.0, 80.0);
+            const double demanded = N1For(lever);
+            if (std::fabs(demanded - shown) < 8.0)
+                spooled += (demanded - shown) * 0.7 * kAtDt;
+            else
+                spooled += (demanded > shown ? 10.0 : -14.0) * kAtDt;
+            filterState += (spooled - filterState) * kAtDt / 3.0;
+            shown = filterState + (spooled - filterState) / 3.0;
+            const double thrust = kThrustPerN1 * (spooled - balance);
+            cas += (thrust / kMass - kGravity * std::sin(TimesPiOver180(path))) * kAtDt;
+            const double knots = cas / kMetresPerSecondPerKnot;
+            lowest = std::min(lowest, knots);
+            highest = std::max(highest, knots);
+            if (i * kAtDt >= seconds - 30.0) {
+                n1s.push_back(shown);
+                speeds.push_back(knots);
+            }
+        }
+    }
+    static double Swing(const std::vector<double>& v)
+    {
+        const auto [low, high] = std::minmax_element(v.begin(), v.end());
+        return *high - *low;
+    }
+};
+
+class AutothrustOnFinal : public ::testing::Test, public FinalApproachRig {};
+
+// A new target (6 kt faster, then back): the speed goes there without
+// overshooting by more than 2 kt and settles, the N1 steady.
+TEST_F(AutothrustOnFinal, ATargetStepSettlesWithoutHunting)
+{
+    Engage();
+    Fly(60.0);
+    ASSERT_EQ(ats.Data().mode, ATM_SPEED);
+    for (const double target : {kTarget + 6.0, kTarget}) {
+        const bool faster = target > sim->Get(FcuSpeedTargetKnots);
+        sim->Set(FcuSpeedTargetKnots, target);
+        lowest = 1e9;
+        highest = -1e9;
+        Fly(90.0);
+        EXPECT_LE(faster ? highest - target : target - lowest, 2.0) << target;
+        EXPECT_LE(Swing(speeds), 0.5) << target;
+        EXPECT_NEAR(speeds.back(), target, 0.5) << target;
+        EXPECT_LE(Swing(n1s), 1.0) << target;
+    }
+}
+
+// The glide-slope capture from level flight: the path bends down to 3 degrees
+// and the nose 3 degrees down in 4 s. The speed never falls below VLS, never
+// runs 5 kt over its target, and settles with the N1 steady.
+TEST_F(AutothrustOnFinal, TheGlideSlopeCaptureKeepsTheSpeedAboveVls)
+{
+    Engage();
+    Fly(60.0);
+    ASSERT_EQ(ats.Data().mode, ATM_SPEED);
+    lowest = 1e9;
+    highest = -1e9;
+    Fly(90.0, [&](double t) {
+        const double share = std::clamp(t / 4.0, 0.0, 1.0);
+        path = -3.0 * share;
+        pitch = 4.0 - 3.0 * share;
+    });
+    EXPECT_GE(lowest, kVls);
+    EXPECT_LE(highest, kTarget + 5.0);
+    EXPECT_LE(Swing(speeds), 0.5);
+    EXPECT_NEAR(speeds.back(), kTarget, 0.5);
+    EXPECT_LE(Swing(n1s), 1.0);
 }
 
 } // namespace

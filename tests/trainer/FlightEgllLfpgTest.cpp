@@ -327,7 +327,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         Run(1.0);
         followMarkers();
         // A stable approach from the DIR TO on: no open descent at idle
-        // thrust towards the FCU altitude, the speed never below VLS.
+        // thrust towards the FCU altitude, the speed never 2 kt below VLS.
         const std::string thrust = Fma(sim->Record(FmaColumn1Captain[0]));
         const std::string vertical = Fma(sim->Record(FmaColumn2Captain));
         if (vertical == "OP DES" || (thrust == "THR IDLE" && AltitudeFeet() < v.altitude100Feet + 500.0))
@@ -354,8 +354,8 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_GE(configurationsSeen, 3) << "the speed of each configuration on the PFD";
     EXPECT_TRUE(unstable.empty()) << ::testing::PrintToString(unstable);
     trace << "the slowest on the approach " << slowest << " kt above VLS\n";
-    // Not held yet: levelling at 2500 ft in FULL the speed still sags some 6 kt below VLS before the glide slope.
     std::printf("the slowest on the approach: %.1f kt from VLS (%s)\n", slowest, slowestAt.c_str());
+    EXPECT_GE(slowest, -2.0) << slowestAt;
     // On the ILS below 1000 ft: the localiser and the glide slope captured
     // and tracked, landing flaps and the gear down.
     ASSERT_LT(AltitudeFeet(), 1000.0) << "on the approach below 1000 ft";
@@ -407,6 +407,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     }
     trace << "touchdown\n";
     Trace();
+    // Levelled at 2500 ft in FULL and down the glide slope the autothrust
+    // holds VAPP: no sag below VLS at the capture, no surging N1 on final.
+    ExpectASteadySpeedOnTheGlideSlope();
     PrintPredictions("EGLL-LFPG");
     Prediction flownFromArrival = flown;
     flownFromArrival.start = arrivalEntry;

@@ -43,6 +43,7 @@
 #include "simdata/CockpitFields.h"
 #include "simdata/DisplayFields.h"
 #include "simdata/EngineFields.h"
+#include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simdata/SimulationFields.h"
@@ -108,6 +109,124 @@ inline std::string RuntimeIni(const std::string& logFolder)
     return out.str();
 }
 
+// The speed on the glide slope, sampled every 0.1 s from the capture down
+// to 100 ft: how far it falls below VLS, and how much the N1 and the speed
+// still swing once they have settled in FULL (20 s after the capture, the
+// flaps FULL and the last move of the speed target, which the flight
+// management gives in whole m/s). The autothrust hunted
+// there, its N1 surging and falling every few seconds and the speed sagging
+// below VLS.
+struct GlideSlopeSpeed {
+    static constexpr double kSettle = 20.0; // s
+    static constexpr double kWindow = 15.0; // s, longer than a swing of the autothrust's
+    bool onGlideSlope = false;
+    double capturedAt = -1.0, fullAt = -1.0, targetAt = -1.0; // s, on the approach flown
+    double target = 0.0;                                      // kt
+    double atCapture = 0.0;                                   // kt, CAS - VLS at the capture
+    double lowest = 1e9, lowestFeet = 0.0;                    // kt, the lowest CAS - VLS; ft radio height there
+    int captures = 0;
+    // The settled samples of the approach flown, and the widest swings of any.
+    std::vector<double> n1, time;
+    double n1Swing = 0.0, speedSwing = 0.0, speedOff = 0.0, period = 0.0, settledSeconds = 0.0;
+    double speedLow = 1e9, speedHigh = -1e9;
+
+    void Sample(double t, bool glideSlope, double feet, double cas, double vls, double speedTarget, bool full, double n)
+    {
+        if (!glideSlope || feet < 100.0) {
+            CloseWindow();
+            onGlideSlope = glideSlope && onGlideSlope;
+            return;
+        }
+        if (!onGlideSlope) {
+            onGlideSlope = true;
+            capturedAt = t;
+            atCapture = cas - vls;
+            ++captures;
+        }
+        if (!full)
+            fullAt = -1.0;
+        else if (fullAt < 0.0)
+            fullAt = t;
+        if (speedTarget != target) {
+            target = speedTarget;
+            targetAt = t;
+        }
+        if (cas - vls < lowest) {
+            lowest = cas - vls;
+            lowestFeet = feet;
+        }
+        const double settled = std::max(capturedAt, fullAt) + kSettle;
+        if (fullAt < 0.0 || t < settled)
+            return;
+        if (t < targetAt + kSettle)
+            return;
+        n1.push_back(n);
+        time.push_back(t);
+        speedLow = std::min(speedLow, cas - target);
+        speedHigh = std::max(speedHigh, cas - target);
+    }
+    // The window's largest N1 swing in any 15 s about the straight line
+    // through it (the N1 drifts as the aircraft comes down, gets lighter and
+    // meets another wind), the speed's swing and furthest from its target,
+    // and the N1's period from its upward crossings of its mean.
+    void CloseWindow()
+    {
+        for (size_t end = 0, begin = 0; end < n1.size(); end += 10) {
+            while (time[end] - time[begin] > kWindow)
+                ++begin;
+            double st = 0.0, sn = 0.0, stt = 0.0, stn = 0.0;
+            const double count = static_cast<double>(end - begin + 1);
+            for (size_t k = begin; k <= end; ++k) {
+                st += time[k];
+                sn += n1[k];
+                stt += time[k] * time[k];
+                stn += time[k] * n1[k];
+            }
+            const double spread = stt - st * st / count;
+            const double slope = spread > 0.0 ? (stn - st * sn / count) / spread : 0.0;
+            double low = 1e9, high = -1e9;
+            for (size_t k = begin; k <= end; ++k) {
+                const double off = n1[k] - (sn + slope * (time[k] * count - st)) / count;
+                low = std::min(low, off);
+                high = std::max(high, off);
+            }
+            n1Swing = std::max(n1Swing, high - low);
+        }
+        if (n1.size() > 1) {
+            settledSeconds += time.back() - time.front();
+            double mean = 0.0;
+            for (double x : n1)
+                mean += x / static_cast<double>(n1.size());
+            std::vector<double> ups;
+            for (size_t i = 1; i < n1.size(); ++i)
+                if (n1[i - 1] < mean && n1[i] >= mean)
+                    ups.push_back(time[i]);
+            if (ups.size() > 1)
+                period = std::max(period, (ups.back() - ups.front()) / static_cast<double>(ups.size() - 1));
+        }
+        if (speedHigh >= speedLow) {
+            speedSwing = std::max(speedSwing, speedHigh - speedLow);
+            speedOff = std::max({speedOff, speedHigh, -speedLow});
+        }
+        n1.clear();
+        time.clear();
+        speedLow = 1e9;
+        speedHigh = -1e9;
+    }
+    std::string Figures()
+    {
+        CloseWindow();
+        char line[300];
+        std::snprintf(line, sizeof line,
+                      "glide slope: CAS %+.1f kt from VLS at the capture, lowest %+.1f kt at %.0f ft; settled in FULL "
+                      "(%.0f s): N1 %.1f %% peak to peak about its trend in 15 s (period %.1f s), CAS %.1f kt peak to "
+                      "peak, within "
+                      "%.1f kt of the target",
+                      atCapture, lowest, lowestFeet, settledSeconds, n1Swing, period, speedSwing, speedOff);
+        return line;
+    }
+};
+
 struct FlightFixture : DialogFixture {
     std::unique_ptr<CKestroDlg> dlg;
     SimBlock* sim = nullptr;
@@ -119,6 +238,7 @@ struct FlightFixture : DialogFixture {
     std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
     double descentCasPeak = 0.0;                                 // kt, in the descent phase
     BlockDigestSteps digests;                                    // KESTRO_BLOCK_DIGEST: the block along the flight
+    GlideSlopeSpeed glideSlope;                                  // sampled every 0.1 s in the air
 
     explicit FlightFixture(std::string name) : DialogFixture(std::move(name)) {}
 
@@ -223,11 +343,37 @@ struct FlightFixture : DialogFixture {
                     approachPhase = time;
             }
             FollowFlownPoints(stepped);
+            if (k % 6 == 0 && sim->Get(OnGroundLeft) == 0)
+                FollowTheGlideSlopeSpeed();
             if (k % 30 == 0)
                 FollowDestinationDistance();
             if (k % 300 == 0)
                 Trace();
         }
+    }
+    void FollowTheGlideSlopeSpeed()
+    {
+        const std::string vertical = Fma(sim->Record(FmaColumn2Captain));
+        glideSlope.Sample(time, vertical.rfind("G/S", 0) == 0 || vertical == "LAND",
+                          sim->Get(RadioAltitude) / kMetresPerFoot, CasKnots(),
+                          sim->Get(CharacteristicSpeeds[0]) * kKnotsPerMetrePerSecond, sim->Get(FcuSpeedTargetKnots),
+                          sim->Get(FlapLever[4]) != 0, sim->Get(Engine1N1));
+    }
+    // On the glide slope the speed never more than 2 kt below VLS, and once
+    // settled in FULL within 2 kt of its target, the N1 steady: at most 3.5 %
+    // in 15 s about its trend (the N1 answering a change of wind on the way
+    // down to LSZH moves 2.7-2.9 % once; the autothrust that hunted swung
+    // 25-28 % every 9 s).
+    void ExpectASteadySpeedOnTheGlideSlope()
+    {
+        const std::string figures = glideSlope.Figures();
+        trace << figures << "\n";
+        std::printf("%s\n", figures.c_str());
+        ASSERT_GT(glideSlope.captures, 0) << "G/S captured";
+        EXPECT_GE(glideSlope.lowest, -2.0) << figures;
+        EXPECT_GT(glideSlope.settledSeconds, 20.0) << figures;
+        EXPECT_LE(glideSlope.speedOff, 2.0) << figures;
+        EXPECT_LE(glideSlope.n1Swing, 3.5) << figures;
     }
     // What the FMC predicts for the vertical profile and the fuel, against
     // where and how the flight went: a point of the profile by its position.
@@ -1936,6 +2082,7 @@ struct FlightFixture : DialogFixture {
         EXPECT_TRUE(a.gear);
         EXPECT_TRUE(a.land) << "LAND";
         EXPECT_TRUE(a.retarded) << "FLARE";
+        ExpectASteadySpeedOnTheGlideSlope();
         // The PFD: V/DEV in the descent following the altitude error; on the
         // ILS the station, and each marker over its beacon.
         trace << "V/DEV shown " << a.vdevShown << " of " << a.descentSamples << " s, sign compared " << a.vdevCompared

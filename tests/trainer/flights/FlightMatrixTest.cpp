@@ -103,10 +103,9 @@ const Flight kMatrix[] = {
      HighAtTheFix(Bounds(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), 0.21), 250.0)},
     // +19.2 %: approach 172 / 426 kg, climb 659 / 898 kg; the flow model 19.3 %.
     {"Egll09rDvr1gToLfpgKopo1wIls09r", Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2)},
-    // +18.3 %: approach 174 / 442 kg, climb 702 / 999 kg; the flow model 21.9 %.
-    // The time 4.2 % long: the climb predicted 50 s longer, the cruise 63 s.
-    {"Egll27lCpt1fToLfpgKopo1wIls09l",
-     Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.19, 0.045)},
+    // +19.9 %: approach 174 / 424 kg, climb 702 / 999 kg; the flow model 23.8 %.
+    // The time 4.3 % long: the climb predicted 50 s longer, the cruise 63 s.
+    {"Egll27lCpt1fToLfpgKopo1wIls09l", Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.2, 0.045)},
     // +24.5 %: approach 281 / 717 kg, descent 251 / 460 kg; the flow model 22.1 %.
     // The T/C flown 6.2 NM from where it was predicted.
     {"Egll09lCpt1gToLfpgCtl1eIls27l",
