@@ -98,7 +98,14 @@ void DescentMonitor::MonitorDescentLeg()
     }
     if (d > legLength)
         valid = false;
-    const double f = legLength > 0.0 ? 1.0 - d / legLength : 1.0;
+    // The path is laid along the way flown (the descent walk takes the
+    // fly-by turns off the legs): each fix's altitude is at the middle of
+    // its turn. On the straight the way still to go there is the distance
+    // to the fix less half of what its turn saves.
+    const int toSlot = m_context.Route()->GetWayPointSlot(to->GetUniqueId());
+    const double flownLength = toSlot > 0 ? m_context.Route()->FlownLegDistance(toSlot, legLength) : legLength;
+    const double toGo = std::max(0.0, d - (toSlot > 0 ? 0.5 * m_context.Route()->FlyByShortening(toSlot) : 0.0));
+    const double f = flownLength > 0.0 ? std::clamp(1.0 - toGo / flownLength, 0.0, 1.0) : 1.0;
     const double a = from->GetAltAtWpt();
     const double b = to->GetAltAtWpt();
     if (b > a)

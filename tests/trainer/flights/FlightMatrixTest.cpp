@@ -147,6 +147,8 @@ const Flight kMatrix[] = {
     // vectors.
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rVectors",
      WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true)},
+    {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rDirTo",
+     WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false)},
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rVectors",
      WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true)},
 };
