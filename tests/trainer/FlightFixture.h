@@ -1477,6 +1477,9 @@ struct FlightFixture : DialogFixture {
         int flaps = 0;
         // On the ILS 1000 ft above the runway.
         bool at1000 = false, loc = false, gs = false, gear = false;
+        // The glide slope captured, and the localiser already captured then (LOC* or LOC).
+        bool glideSlope = false, locAtGlideSlope = false;
+        bool finalFixPictured = false;
         double locDeviation = 9.0, gsDeviation = 9.0;
         // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
         int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
@@ -1762,6 +1765,17 @@ struct FlightFixture : DialogFixture {
                 a.onFinal = true;
                 Stage("final");
             }
+            if (!a.glideSlope && apprPushed && Fma(sim->Record(FmaColumn2Captain)).rfind("G/S", 0) == 0) {
+                a.glideSlope = true;
+                a.locAtGlideSlope = Fma(sim->Record(FmaColumn3Captain[0])).rfind("LOC", 0) == 0;
+                trace << "G/S captured, " << Fma(sim->Record(FmaColumn3Captain[0])) << "\n";
+            }
+            // The final approach fix ahead on the second approach's DIR TO: the ND shows the way to it and on.
+            if (a.directTo && goAroundFeet == 0 && !cf.empty() && ToWaypoint() == cf &&
+                DistanceToWaypointNm(cf) < 6.0 && !a.finalFixPictured) {
+                a.finalFixPictured = true;
+                TakePicture("to " + cf);
+            }
             if (!a.at1000 && apprPushed && height < 1000.0) {
                 a.at1000 = true;
                 a.loc = Fma(sim->Record(FmaColumn3Captain[0])) == "LOC";
@@ -1930,6 +1944,7 @@ struct FlightFixture : DialogFixture {
         // (its first 900 m) on the centre line.
         EXPECT_TRUE(a.at1000);
         EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
+        EXPECT_TRUE(a.locAtGlideSlope) << "established on the localiser before the glide slope";
         EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
         EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
         EXPECT_EQ(a.flaps, 4);

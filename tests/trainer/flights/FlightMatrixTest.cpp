@@ -146,9 +146,13 @@ const Flight kMatrix[] = {
     {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.17)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
     // off 27R to the hold at WOD, both beyond the runway, and back on
-    // vectors.
+    // vectors, or at LFPG on DIR TO the final approach fix from the hold:
+    // reached against the final course, it is overflown and the course
+    // reversal past it joins the final course before the glide slope.
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rVectors",
      WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true)},
+    {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rDirTo",
+     WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false)},
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rVectors",
      WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true)},
 };
