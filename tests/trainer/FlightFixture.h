@@ -1269,6 +1269,9 @@ struct FlightFixture : DialogFixture {
         // (downwind, base, a 30-degree intercept, APPR armed) in place of
         // the approach the go-around put back in the plan.
         bool vectors = false;
+        // The second approach's DIR TO with RADIAL IN on the final course
+        // (R1 with the course typed) in place of the plain DIR TO (L1).
+        bool radialIn = false;
         // A diversion in the cruise: when divertAt is the TO waypoint, LAT REV
         // there, NEW DEST divertTo, INSERT, then its approach divertApproach
         // (no STAR) on ARRIVAL, landed on divertRunway.
@@ -1724,9 +1727,13 @@ struct FlightFixture : DialogFixture {
                 }
                 ASSERT_TRUE(fix >= 1 && fix <= 5) << Screen();
                 Lsk(fix + 1);
-                Lsk(1);
+                // RADIAL IN: the inbound point where the aircraft's track meets the final course.
+                if (goAroundFeet == 0 && c.radialIn)
+                    ASSERT_NO_FATAL_FAILURE(Enter(std::to_string(std::lround(runway.course)), 7));
+                else
+                    Lsk(1);
                 Run(1.0);
-                ASSERT_EQ(ToWaypoint(), cf);
+                ASSERT_EQ(ToWaypoint(), goAroundFeet == 0 && c.radialIn ? std::string("IN-BND") : cf) << PlanText();
                 a.directTo = true;
                 Page(kProg);
                 trace << "DIR TO " << cf << "\n";

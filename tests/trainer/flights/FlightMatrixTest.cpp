@@ -153,6 +153,16 @@ const Flight kMatrix[] = {
      WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true)},
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rDirTo",
      WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false)},
+    // DIR TO with RADIAL IN 085 from the hold: the inbound point lies where
+    // the track in the hold crosses the final course, near the airport; from
+    // it along the final course outbound to the fix, and the reversal there.
+    {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rRadialIn",
+     [] {
+         FlightFixture::FlightCase c =
+             WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false);
+         c.radialIn = true;
+         return c;
+     }()},
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rVectors",
      WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true)},
 };
@@ -167,7 +177,8 @@ struct FlightMatrix : FlightFixture, ::testing::WithParamInterface<Flight> {
         tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
         tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach;
         if (c.goAroundFeet > 0)
-            tableRow.procedures += ", MA" + c.landingRunway + ", " + (c.vectors ? "HDG " : "") + c.approach;
+            tableRow.procedures += ", MA" + c.landingRunway + ", " +
+                                   (c.vectors ? "HDG " : (c.radialIn ? "RADIAL IN " : "DIR TO ")) + c.approach;
     }
 };
 
