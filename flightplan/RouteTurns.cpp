@@ -27,6 +27,17 @@ constexpr double kShortestTurn = 800.0; // m: a turn starting nearer the waypoin
 // degrees off the track, and the leg from the point before (a SID's altitude
 // leg, for one) turns further than the waypoint's bearing from the aircraft.
 constexpr double kAheadOfTheInboundCourse = 60.0;
+// Degrees off the reciprocal of the final course on which a course reversal
+// goes out past the final approach fix before it turns back.
+constexpr double kReversalOffset = 30.0;
+// The course change at the final approach fix from which it is reached
+// against the final course. A smaller one is a fly-by turn started early
+// enough to end on the final course near the fix (a DIR TO from the hold at
+// LAM to the approach fix of EGLL 09L turns 162 degrees there); from a point
+// nearly on the final course extended beyond the airport (the hold at CTL
+// for LFPG 09R, 176 degrees) it would end past the fix, inside the glide
+// slope.
+constexpr double kReversalChange = 170.0; // degrees
 
 LonLatPosition PositionOf(const CWayPoint* w)
 {
@@ -108,6 +119,7 @@ void RouteTurns::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegT
 {
     if (!cur || !prev)
         return;
+    cur->SetCourseReversal({});
     // A hold and the fix it holds at share one place: there is no leg
     // between them, so no course to turn from.
     if (!nextLegTurn || cur->IsEndType() || GreatCircleDistance(PositionOf(prev), PositionOf(cur)) < kSamePlace) {
@@ -130,6 +142,13 @@ void RouteTurns::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegT
     const double radius = TurnRadius(angle, speed);
     if (radius == 0.0) {
         SetNoTurn(cur, prev);
+        return;
+    }
+    // The final approach fix reached against the final course (cleared
+    // direct to it from beyond the airport): turned at the fix, the aircraft
+    // would meet the final course past it, inside the glide slope.
+    if (cur->GetType() == ILS_INCPT_WAYPOINT && 180.0 - std::fabs(angle) > kReversalChange) {
+        ComputeCourseReversal(cur, prev, outbound, TurnRadius(90.0, speed));
         return;
     }
     const double anticipated = std::max(std::fabs(angle), 180.0 - kMaxAnticipatedChange);
@@ -166,10 +185,45 @@ void RouteTurns::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegT
     cur->SetNextLegWindowStart(distance);
 }
 
+// The fix is overflown and the aircraft goes out on the reciprocal of the
+// final course, kReversalOffset to the side it came from, far enough for the
+// turn back (more than 180 degrees, towards the final course) to end on the
+// final course before the fix: 2 R (1 + cos offset) out. The curve points on
+// prev are that turn back: its start, its centre and where it meets the
+// final course.
+void RouteTurns::ComputeCourseReversal(CWayPoint* cur, CWayPoint* prev, double finalCourse, double radius)
+{
+    const LonLatPosition fix = PositionOf(cur);
+    const double from = CourseBetween(fix, PositionOf(prev)) * kDegreesPerRadian;
+    const bool right = NormaliseAngle180(from - finalCourse) >= 0.0;
+    const double reciprocal = finalCourse + 180.0;
+    CWayPoint::CourseReversal r;
+    r.active = true;
+    r.right = right;
+    r.outboundCourse = NormaliseAngle360(right ? reciprocal - kReversalOffset : reciprocal + kReversalOffset);
+    r.length = 2.0 * radius * (1.0 + std::cos(kReversalOffset * kRadiansPerDegree));
+    LonLatPosition start{}, centre{}, end{};
+    DestinationPoint(&fix, r.outboundCourse, r.length, &start);
+    DestinationPoint(&start, NormaliseAngle360(r.outboundCourse + (right ? 90.0 : -90.0)), radius, &centre);
+    DestinationPoint(&centre, NormaliseAngle360(finalCourse + (right ? -90.0 : 90.0)), radius, &end);
+    prev->SetCurvePointA(CurvePoint(start));
+    prev->SetCurvePointB(CurvePoint(centre));
+    prev->SetCurvePointC(CurvePoint(end));
+    prev->SetTurnDistance(0.0);
+    prev->SetTurnRadius(radius, right ? 1 : 0);
+    cur->SetNextLegWindowStart(0.0);
+    cur->SetCourseReversal(r);
+}
+
 double RouteTurns::FlyByShortening(int slot) const
 {
     const CWayPoint* before = slot >= 1 && slot < RoutePlan::kMaxSlots ? m_plan.At(slot - 1) : nullptr;
     CWayPoint* at = before ? m_plan.At(slot) : nullptr;
+    // A course reversal lengthens the way: out its length, round 180 degrees
+    // and the offset, and back as far to the fix.
+    if (at && at->GetCourseReversal().active)
+        return -(2.0 * at->GetCourseReversal().length +
+                 (180.0 + kReversalOffset) * kRadiansPerDegree * before->GetTurnRadius());
     const double distance = before ? before->GetTurnDistance() : 0.0;
     if (!at || at->GetOverfly() || at->HasTurnDirection() || distance < kShortestTurn)
         return 0.0;

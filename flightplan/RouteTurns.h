@@ -11,7 +11,8 @@ public:
 
     void ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegTurn);
     // How much shorter the aircraft's way round the fly-by turn at the
-    // waypoint in `slot` is than the two straight legs that meet there, m.
+    // waypoint in `slot` is than the two straight legs that meet there, m;
+    // negative past a final approach fix with a course reversal.
     double FlyByShortening(int slot) const;
     // The way the aircraft flies along the straight `distance` of the leg
     // into `slot`, m: half of what the turns at each of its ends save comes
@@ -19,6 +20,7 @@ public:
     double FlownLegDistance(int slot, double distance) const;
     bool ComputeTurnCurve(bool leftTurn, CWayPoint* cur, CWayPoint* prev);
     void SetNoTurn(CWayPoint* cur, CWayPoint* prev);
+    void ComputeCourseReversal(CWayPoint* cur, CWayPoint* prev, double finalCourse, double radius);
     static bool TurnAngle(bool& right, double& angle, double outboundCourse, double inboundCourse);
     static double TurnRadius(double angle, double speed);
     double GetTurnSpeed(double defaultSpeed);

@@ -107,6 +107,16 @@ public:
     bool HasRta() const { return m_rtaActive; }
     double GetTurnInboundCourse() const { return m_turnInboundCourse; }
     bool IsTurnCurveFixed() const { return m_turnCurveFixed; }
+    // A course reversal flown past the final approach fix onto the final
+    // course: out on `outboundCourse` for `length` metres, then the turn
+    // back, right or left, to join the final course before the fix.
+    struct CourseReversal {
+        bool active = false;
+        bool right = false;
+        double outboundCourse = 0.0; // degrees true
+        double length = 0.0;         // m from the fix
+    };
+    const CourseReversal& GetCourseReversal() const { return m_courseReversal; }
     bool IsCourseMemorised() const { return m_courseMemorised; }
     double GetMemorisedCourse() const { return m_memorisedCourse; }
     bool IsProcedureSpeed() const { return m_wpt.ProcedureSpeed != 0; }
@@ -205,6 +215,7 @@ public:
     void SetNextLegWindowStart(double v) { m_nextLegWindow[0] = v; }
     void SetTurnInboundCourse(double v) { m_turnInboundCourse = v; }
     void SetTurnCurveFixed(bool v) { m_turnCurveFixed = v; }
+    void SetCourseReversal(const CourseReversal& r) { m_courseReversal = r; }
     void ClearTgtMach() { m_tgtIsMach = false; }
     void SetOffsetPending() { m_offsetPending = true; }
     void SetInSlot0() { m_inSlot0 = true; }
@@ -371,5 +382,6 @@ private:
     int m_rtaKind = 5;
     double m_turnInboundCourse = 0.0;
     bool m_turnCurveFixed = false;
+    CourseReversal m_courseReversal{};
     uint64_t* m_typeChanges = nullptr;
 };

@@ -193,6 +193,7 @@ private:
     bool KeepsSpeedBeforeHold(const CWayPoint& to);
     double PathCorrection();
     void ComputeTurnCtlSteering(CWayPoint* to);
+    bool ComputeReversalSteering();
     // Navigation-display area.
     void FormatNdAltitude(char* text, int width, char marker, double altitude) const;
     void FormatNdSpeed(char* text, int width, double value) const;
@@ -255,6 +256,9 @@ private:
     double m_fadeTimer = 0.0;
     double m_lateralDeviation = 0.0; // degrees
     bool m_turnCapture = false;
+    // The course reversal past the FROM waypoint of this id: 0 going out, 1 turning back, 2 done.
+    int m_reversalFromId = -1;
+    int m_reversalStage = 0;
     double m_holdTime = 0.0; // s flown in holds
     // Navigation-display trickle.
     int m_ndIndex = 0;

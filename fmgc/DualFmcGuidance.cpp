@@ -36,6 +36,8 @@ void CDualFmc::ComputeLateralSteering()
     }
 
     m_turnCapture = false;
+    if (ComputeReversalSteering())
+        return;
     const double course = m_activeRoute.GetActiveLegCourse();
     if (course > kNoLegCourse) {
         m_sim->Set(FmsNavValid, uint8_t{0});
@@ -67,6 +69,44 @@ void CDualFmc::ComputeLateralSteering()
     m_lateralDeviation = deviation;
     m_active.SteeringCourse = course;
     m_active.SteeringDeviation = deviation;
+}
+
+// Past a final approach fix reached against the final course: out on the
+// reversal's course until its length from the fix, then round the way the
+// reversal turns back until the track is within the capture angle of the
+// final course, which the leg's own steering then holds.
+bool CDualFmc::ComputeReversalSteering()
+{
+    const CWayPoint* from = m_activeRoute.GetFromWaypoint();
+    const CWayPoint* to = m_activeRoute.GetToWaypoint();
+    if (!from || !to || !from->GetCourseReversal().active) {
+        m_reversalFromId = -1;
+        return false;
+    }
+    const CWayPoint::CourseReversal& r = from->GetCourseReversal();
+    if (from->GetUniqueId() != m_reversalFromId) {
+        m_reversalFromId = from->GetUniqueId();
+        m_reversalStage = 0;
+    }
+    const double track = NormaliseAngle360OrInvalid(m_active.FmsInputs.Heading);
+    const LonLatPosition fix{from->GetLongitude(), from->GetLatitude(), 0.0};
+    if (m_reversalStage == 0 && m_activeRoute.GetDistanceFromAircraft(fix) >= r.length)
+        m_reversalStage = 1;
+    if (m_reversalStage == 1 && std::fabs(NormaliseAngle180(track - from->GetCourse())) < kTurnCapture)
+        m_reversalStage = 2;
+    if (m_reversalStage == 2)
+        return false;
+    const double course =
+        m_reversalStage == 0 ? r.outboundCourse : NormaliseAngle360(r.right ? track + kTurnLead : track - kTurnLead);
+    m_sim->Set(FmsSteeringCourse, static_cast<float>(course));
+    m_sim->Set(FmsReferenceLatitude, to->GetLatitude());
+    m_sim->Set(FmsReferenceLongitude, to->GetLongitude());
+    m_sim->Set(FmsNavValid, uint8_t{1});
+    m_sim->Set(FmsDeviationEnabled, uint8_t{0});
+    m_lateralDeviation = 0.0;
+    m_active.SteeringCourse = course;
+    m_active.SteeringDeviation = 0.0;
+    return true;
 }
 
 void CDualFmc::ComputeHoldNavValues()

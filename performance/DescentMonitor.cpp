@@ -81,6 +81,9 @@ void DescentMonitor::MonitorDescentLeg()
     bool valid = !s.InHold;
     double legLength = from->GetDistanceToNext();
     double d = m_context.Route()->GetDistanceToTo();
+    // The slot of the TO, whose leg is measured along the way flown; none
+    // after a repeated point, whose leg of no length has no turn to take off.
+    int toSlot = m_context.Route()->GetWayPointSlot(to->GetUniqueId());
     // A point entered twice (a route point that a procedure repeats) makes a
     // leg of no length between the two; the aircraft already flies the leg
     // after it, so the path is measured there instead of being given up.
@@ -94,11 +97,18 @@ void DescentMonitor::MonitorDescentLeg()
             to = next;
             legLength = from->GetDistanceToNext();
             d = GreatCircleDistance(aircraft, ahead);
+            toSlot = -1;
         }
     }
     if (d > legLength)
         valid = false;
-    const double f = legLength > 0.0 ? 1.0 - d / legLength : 1.0;
+    // The path is laid along the way flown (the descent walk takes the
+    // fly-by turns off the legs): each fix's altitude is at the middle of
+    // its turn. On the straight the way still to go there is the distance
+    // to the fix less half of what its turn saves.
+    const double flownLength = toSlot > 0 ? m_context.Route()->FlownLegDistance(toSlot, legLength) : legLength;
+    const double toGo = std::max(0.0, d - (toSlot > 0 ? 0.5 * m_context.Route()->FlyByShortening(toSlot) : 0.0));
+    const double f = flownLength > 0.0 ? std::clamp(1.0 - toGo / flownLength, 0.0, 1.0) : 1.0;
     const double a = from->GetAltAtWpt();
     const double b = to->GetAltAtWpt();
     if (b > a)

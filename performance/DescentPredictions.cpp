@@ -199,7 +199,13 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     if (!a || !b)
         return startAltitude;
     const bool backward = to < from;
-    const double legLength = backward ? b->GetNextLegDistance() : a->GetNextLegDistance();
+    // The leg as flown: the aircraft cuts the fly-by turns at its ends and
+    // passes each fix at the middle of its turn. Over the straight legs a
+    // large turn at high speed (95 degrees at 410 kt) would leave the path
+    // miles longer than the way flown, and the aircraft high abeam an AT OR
+    // BELOW fix.
+    const double straight = backward ? b->GetNextLegDistance() : a->GetNextLegDistance();
+    const double legLength = m_context.Route()->FlownLegDistance(std::max(from, to), straight);
     double weight = a->GetPredFuel() + m_context.Shared()->Zfw;
     const double factor = m_context.IsA320() && backward ? 0.95 : 1.0;
     double altitude = startAltitude;

@@ -230,6 +230,63 @@ TEST_P(RouteTurnTest, FlyByTurn)
     }
 }
 
+// The final approach fix reached against its final course (east, from a
+// point 20 NM beyond it, a little north or south): not anticipated; out on
+// the reciprocal 30 degrees to the aircraft's side and back the other way,
+// the turn back ending on the final course 2 R (1 + cos 30) before the fix.
+// A 162-degree change there, and the reversal at an ordinary waypoint, stay
+// fly-by turns.
+TEST_F(RouteGeometryTest, CourseReversalAtTheFinalApproachFix)
+{
+    struct Case {
+        double latitude, longitude; // of the point before
+        int type;
+        bool reversal, right;
+        double outbound;
+    } cases[] = {{51.02, 1.53, ILS_INCPT_WAYPOINT, true, false, 300.0},
+                 {50.98, 1.53, ILS_INCPT_WAYPOINT, true, true, 240.0},
+                 {51.095, 1.53, ILS_INCPT_WAYPOINT, false, false, 0.0},
+                 {51.05, 1.53, STANDARD_WAYPOINT, false, false, 0.0}};
+    m_shared->FmsInputs.PhaseOfFlight = 6;
+    for (const Case& c : cases) {
+        waypoint r{};
+        r.Type = c.type;
+        r.Latitude = 51.0;
+        r.Longitude = 1.0;
+        CWayPoint cur;
+        cur.SetWayPointData(r);
+        cur.SetCourse(90.0 * kRadiansPerDegree);
+        r.Type = STANDARD_WAYPOINT;
+        r.Latitude = c.latitude;
+        r.Longitude = c.longitude;
+        CWayPoint prev;
+        prev.SetWayPointData(r);
+        prev.SetCourse(Bearing(c.latitude, c.longitude, 51.0, 1.0) * kRadiansPerDegree);
+        prev.SetTgtVtas(70.0);
+        m_route->ComputeFlyByTurn(&cur, &prev, true);
+        const CWayPoint::CourseReversal& rev = cur.GetCourseReversal();
+        ASSERT_EQ(rev.active, c.reversal) << c.latitude << " " << c.type;
+        if (!c.reversal) {
+            EXPECT_GT(prev.GetTurnDistance(), 1000.0) << "anticipated";
+            continue;
+        }
+        const double radius = CRouteManager::TurnRadius(90.0, 70.0);
+        EXPECT_EQ(rev.right, c.right);
+        EXPECT_NEAR(rev.outboundCourse, c.outbound, 1e-6);
+        EXPECT_NEAR(rev.length, 2.0 * radius * (1.0 + std::cos(30.0 * kRadiansPerDegree)), 1e-6);
+        EXPECT_EQ(prev.GetTurnDistance(), 250.0) << "sequenced at the fix";
+        EXPECT_EQ(cur.GetNextLegWindowStart(), 0.0);
+        EXPECT_NEAR(prev.GetTurnRadius(), radius, 0.5);
+        const WayPointPosition a = prev.GetCurvePointA(), b = prev.GetCurvePointB(), e = prev.GetCurvePointC();
+        EXPECT_NEAR(Haversine(a.Latitude, a.Longitude, 51.0, 1.0, kPlacementR), rev.length, 5.0);
+        EXPECT_NEAR(Haversine(a.Latitude, a.Longitude, b.Latitude, b.Longitude, kPlacementR), radius, 5.0);
+        EXPECT_NEAR(Haversine(e.Latitude, e.Longitude, b.Latitude, b.Longitude, kPlacementR), radius, 5.0);
+        // The turn back ends on the final course, as far before the fix.
+        EXPECT_NEAR(Bearing(e.Latitude, e.Longitude, 51.0, 1.0), 90.0, 0.2);
+        EXPECT_NEAR(Haversine(e.Latitude, e.Longitude, 51.0, 1.0, kPlacementR), rev.length, 20.0);
+    }
+}
+
 // R = v^2 / (tan-free 30-degree bank: 0.5 x 1.15 x 9.8065) + 250.
 INSTANTIATE_TEST_SUITE_P(Turns, RouteTurnTest,
                          ::testing::Values(TurnCase{"ninety", 0.0, 90.0, 130.0, 4, false, true, 3247.12},

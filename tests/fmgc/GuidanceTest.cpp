@@ -175,6 +175,54 @@ TEST_F(GuidanceTest, PrescribedTurnLeadsTheTrackUntilTheWaypointIsCaptured)
     EXPECT_NEAR(NormaliseAngle180(sim->Get(FmsSteeringCourse) - bearing), 0.0, 1e-3);
 }
 
+// Past a final approach fix reached against its final course: out on the
+// reversal's course, round the way it turns once its length from the fix,
+// and on the leg's own steering once the track is within 15 degrees of the
+// final course.
+TEST_F(GuidanceTest, CourseReversalGoesOutTurnsBackAndJoinsTheLeg)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Cruise();
+    Frames(2);
+    CWayPoint* from = Route().GetFromWaypoint();
+    const double finalCourse = from->GetCourse();
+    CWayPoint::CourseReversal r;
+    r.active = true;
+    r.right = false;
+    r.outboundCourse = NormaliseAngle360(finalCourse + 180.0 + 30.0);
+    r.length = 6000.0;
+    from->SetCourseReversal(r);
+    const LonLatPosition fix{from->GetLongitude(), from->GetLatitude(), 0.0};
+    // The aircraft `distance` out from the fix on the reversal's course, on `track`.
+    const auto at = [&](double distance, double track) {
+        LonLatPosition p{};
+        ASSERT_TRUE(DestinationPoint(&fix, r.outboundCourse, distance, &p));
+        Active().FmsInputs.PresentLatitude = p.latitude;
+        Active().FmsInputs.PresentLongitude = p.longitude;
+        Active().FmsInputs.Heading = static_cast<float>(NormaliseAngle180(track)); // as the IRS gives it
+        fmc->ComputeLateralSteering();
+    };
+    at(2000.0, r.outboundCourse);
+    EXPECT_NEAR(sim->Get(FmsSteeringCourse), r.outboundCourse, 1e-3) << "going out";
+    EXPECT_EQ(sim->Get(FmsNavValid), 1);
+    EXPECT_EQ(sim->Get(FmsDeviationEnabled), 0);
+    at(6500.0, r.outboundCourse);
+    EXPECT_NEAR(NormaliseAngle180(sim->Get(FmsSteeringCourse) - (r.outboundCourse - 15.0)), 0.0, 1e-3)
+        << "turning back left";
+    // Half way round, nearer the fix again: still turning.
+    at(3000.0, NormaliseAngle360(finalCourse + 90.0));
+    EXPECT_NEAR(NormaliseAngle180(sim->Get(FmsSteeringCourse) - (finalCourse + 75.0)), 0.0, 1e-3);
+    Active().FmsInputs.Heading = static_cast<float>(NormaliseAngle180(finalCourse + 10.0));
+    fmc->ComputeLateralSteering();
+    EXPECT_NEAR(NormaliseAngle180(sim->Get(FmsSteeringCourse) - finalCourse), 0.0, 1e-3) << "on the leg";
+    EXPECT_EQ(sim->Get(FmsDeviationEnabled), 1);
+    // Joined, the leg's steering stays even off the final course again.
+    Active().FmsInputs.Heading = static_cast<float>(NormaliseAngle180(finalCourse + 60.0));
+    fmc->ComputeLateralSteering();
+    EXPECT_NEAR(NormaliseAngle180(sim->Get(FmsSteeringCourse) - finalCourse), 0.0, 1e-3);
+}
+
 // The trickle: each index twice, the empty beat after the secondary plan,
 // then index 0 again; the secondary plan's first waypoint carries code 35.
 TEST_F(GuidanceTest, TricklePresentsBothPlansRecordByRecord)

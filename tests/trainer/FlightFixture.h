@@ -1415,6 +1415,9 @@ struct FlightFixture : DialogFixture {
         // (downwind, base, a 30-degree intercept, APPR armed) in place of
         // the approach the go-around put back in the plan.
         bool vectors = false;
+        // The second approach's DIR TO with RADIAL IN on the final course
+        // (R1 with the course typed) in place of the plain DIR TO (L1).
+        bool radialIn = false;
         // A diversion in the cruise: when divertAt is the TO waypoint, LAT REV
         // there, NEW DEST divertTo, INSERT, then its approach divertApproach
         // (no STAR) on ARRIVAL, landed on divertRunway.
@@ -1623,6 +1626,9 @@ struct FlightFixture : DialogFixture {
         int flaps = 0;
         // On the ILS 1000 ft above the runway.
         bool at1000 = false, loc = false, gs = false, gear = false;
+        // The glide slope captured, and the localiser already captured then (LOC* or LOC).
+        bool glideSlope = false, locAtGlideSlope = false;
+        bool finalFixPictured = false;
         double locDeviation = 9.0, gsDeviation = 9.0;
         // The PFD in the descent phase: V/DEV shown, and its sign against the PROG page's.
         int descentSamples = 0, vdevShown = 0, vdevMismatches = 0, vdevCompared = 0, vdevAgrees = 0;
@@ -1867,9 +1873,13 @@ struct FlightFixture : DialogFixture {
                 }
                 ASSERT_TRUE(fix >= 1 && fix <= 5) << Screen();
                 Lsk(fix + 1);
-                Lsk(1);
+                // RADIAL IN: the inbound point where the aircraft's track meets the final course.
+                if (goAroundFeet == 0 && c.radialIn)
+                    ASSERT_NO_FATAL_FAILURE(Enter(std::to_string(std::lround(runway.course)), 7));
+                else
+                    Lsk(1);
                 Run(1.0);
-                ASSERT_EQ(ToWaypoint(), cf);
+                ASSERT_EQ(ToWaypoint(), goAroundFeet == 0 && c.radialIn ? std::string("IN-BND") : cf) << PlanText();
                 a.directTo = true;
                 Page(kProg);
                 trace << "DIR TO " << cf << "\n";
@@ -1907,6 +1917,17 @@ struct FlightFixture : DialogFixture {
                 Fma(sim->Record(FmaColumn2Captain)) == "G/S") {
                 a.onFinal = true;
                 Stage("final");
+            }
+            if (!a.glideSlope && apprPushed && Fma(sim->Record(FmaColumn2Captain)).rfind("G/S", 0) == 0) {
+                a.glideSlope = true;
+                a.locAtGlideSlope = Fma(sim->Record(FmaColumn3Captain[0])).rfind("LOC", 0) == 0;
+                trace << "G/S captured, " << Fma(sim->Record(FmaColumn3Captain[0])) << "\n";
+            }
+            // The final approach fix ahead on the second approach's DIR TO: the ND shows the way to it and on.
+            if (a.directTo && goAroundFeet == 0 && !cf.empty() && ToWaypoint() == cf &&
+                DistanceToWaypointNm(cf) < 6.0 && !a.finalFixPictured) {
+                a.finalFixPictured = true;
+                TakePicture("to " + cf);
             }
             if (!a.at1000 && apprPushed && height < 1000.0) {
                 a.at1000 = true;
@@ -2076,6 +2097,7 @@ struct FlightFixture : DialogFixture {
         // (its first 900 m) on the centre line.
         EXPECT_TRUE(a.at1000);
         EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
+        EXPECT_TRUE(a.locAtGlideSlope) << "established on the localiser before the glide slope";
         EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
         EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
         EXPECT_EQ(a.flaps, 4);

@@ -222,8 +222,10 @@ TEST_F(FlightPredictions, LfpgToLszhWithAHoldEnteredInTheCruise)
     // Within 5 %: from the cruise on, the short approach at LSZH is all the
     // prediction's fuel-flow model misses (0.6 kg/s where the engines burn
     // 1.0, 175 kg less), and its cruise fuel table, 4 % over the engines'
-    // flow round the hold and on to the T/D, gives back 45 kg.
-    CheckPredictionRow(row, {});
+    // flow round the hold and on to the T/D, gives back 45 kg. With the
+    // descent flown on its path along the STAR's turns (it came down late,
+    // at idle, before) the aircraft is low earlier: +7.8 %, 89 s longer.
+    CheckPredictionRow(row, {.efobShare = 0.08, .flightTimeShare = 0.035});
 }
 
 } // namespace

@@ -30,8 +30,9 @@ const Flight kFlights[] = {
          // climb where the engines burn 1.3 (170 kg less) and 0.55 kg/s on the
          // approach where they burn 1.0 (220 kg less), its cruise fuel table is
          // 9 % over the engines' flow (100 kg more) and its descent flow over
-         // their idle (35 kg more).
-         c.efobShare = 0.09;
+         // their idle (35 kg more). The descent flown on its path along the
+         // STAR's turns (it came down late, at idle, before): +10.6 %.
+         c.efobShare = 0.11;
          return c;
      }()},
     // EGLL to LFPG on the company route with another departure and arrival

@@ -45,8 +45,9 @@ FlightFixture::FlightCase TurningRoute()
     c.landingRunway = "09L";
     // +11.4 %, all but 1 % the prediction's fuel-flow model's: it burns 0.5
     // kg/s on the approach where the engines burn 1.2 (173 / 441 kg) and
-    // its descent flow is under their idle (370 / 525 kg).
-    c.efobShare = 0.12;
+    // its descent flow is under their idle (370 / 591 kg, the descent flown
+    // on its path along the turns): +13.7 %.
+    c.efobShare = 0.14;
     return c;
 }
 

@@ -80,7 +80,10 @@ FlightFixture::FlightCase WithAGoAround(FlightFixture::FlightCase c, int missedA
 // engines burn 1.0-1.25 (from the (DECEL) with the flaps coming out and the
 // gear down, 150-550 kg less) and 0.9-1.2 kg/s in the climb where they burn
 // 1.3-1.6 (60-410 kg less); its cruise fuel table is 5-13 % over the
-// engines' flow (25-200 kg more). Each flight's figures are beside it.
+// engines' flow (25-200 kg more). A descent flown on its path along the
+// turns of its STAR (GERS1A's, the turn at KOPOR) reaches the low levels
+// sooner, where that model burns less than the engines. Each flight's
+// figures are beside it.
 FlightFixture::FlightCase Bounds(FlightFixture::FlightCase c, double efob, double time = 0.03)
 {
     c.efobShare = efob;
@@ -88,8 +91,11 @@ FlightFixture::FlightCase Bounds(FlightFixture::FlightCase c, double efob, doubl
     return c;
 }
 // A descent path from the T/D steeper than the aircraft flies at idle at
-// the descent speed: the fix of a STAR's AT OR BELOW constraint passed up to
-// `feet` above it, V/DEV growing to 400 ft with the speed brakes out.
+// the descent speed: the performance table's idle rate, even at the 95 %
+// the descent walk takes of it, is above what the aircraft's engines and
+// drag give at M0.78 / 300 kt, so a fix overflown at the end of a long idle
+// segment (KOTUN, 39 NM from the T/D) is passed up to `feet` above its
+// AT OR BELOW constraint.
 FlightFixture::FlightCase HighAtTheFix(FlightFixture::FlightCase c, double feet)
 {
     c.atOrBelowMarginFeet = feet;
@@ -103,9 +109,10 @@ const Flight kMatrix[] = {
      HighAtTheFix(Bounds(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), 0.21), 250.0)},
     // +19.2 %: approach 172 / 426 kg, climb 659 / 898 kg; the flow model 19.3 %.
     {"Egll09rDvr1gToLfpgKopo1wIls09r", Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2)},
-    // +19.9 %: approach 174 / 424 kg, climb 702 / 999 kg; the flow model 23.8 %.
-    // The time 4.3 % long: the climb predicted 50 s longer, the cruise 63 s.
-    {"Egll27lCpt1fToLfpgKopo1wIls09l", Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.2, 0.045)},
+    // +20.7 %: approach 174 / 440 kg, climb 702 / 999 kg, descent 422 / 623 kg; the flow model 24.6 %.
+    // The time 4.2 % long: the climb predicted 50 s longer, the cruise 63 s.
+    {"Egll27lCpt1fToLfpgKopo1wIls09l",
+     Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.21, 0.045)},
     // +24.5 %: approach 281 / 717 kg, descent 251 / 460 kg; the flow model 22.1 %.
     // The T/C flown 6.2 NM from where it was predicted.
     {"Egll09lCpt1gToLfpgCtl1eIls27l",
@@ -123,29 +130,39 @@ const Flight kMatrix[] = {
     // +7.6 %: approach 180 / 354 kg, climb 713 / 893 kg; the flow model 7.5 %.
     {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.08)},
     // +14.8 %: approach 153 / 350 kg, climb 502 / 833 kg; the flow model 14.3 %.
-    // SFD passed 840 ft above its 15,000 ft, at idle at 307 kt.
-    {"Lfpg27lMtd1bToEgllOck1eIls27l",
-     HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.15), 900.0)},
+    {"Lfpg27lMtd1bToEgllOck1eIls27l", Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.15)},
     // +20.1 %: approach 270 / 814 kg, climb 791 / 948 kg; the flow model 15.4 %.
     // The time 3.2 % short: the approach at VAPP 140 s longer than predicted.
     {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.21, 0.035)},
     // +9.8 %: approach 183 / 444 kg, climb 641 / 777 kg; the flow model 9.3 %.
-    // CPT passed 500 ft above its 15,000 ft.
-    {"Lfpg09rMtd1dToEgllBnn1aIls09r",
-     HighAtTheFix(Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.1), 550.0)},
-    // +8.9 %: approach 198 / 416 kg, climb 921 / 1125 kg; the flow model 6.8 %.
-    {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.09)},
-    // +5.5 %: approach 143 / 307 kg, climb 871 / 1013 kg; the flow model 3.8 %.
-    {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.06)},
-    // +13.1 %: approach 199 / 395 kg, climb 636 / 1046 kg; the flow model 11.9 %.
-    {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.14)},
-    // +13.6 %: approach 144 / 326 kg, climb 558 / 952 kg; the flow model 12.8 %.
-    {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.14)},
+    {"Lfpg09rMtd1dToEgllBnn1aIls09r", Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.1)},
+    // +12.3 %: approach 198 / 457 kg, climb 921 / 1125 kg; the flow model 9.4 %.
+    {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.13)},
+    // +8.6 %: approach 143 / 336 kg, climb 871 / 1013 kg; the flow model 6.5 %.
+    {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09)},
+    // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
+    {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
+    // +16.9 %: approach 144 / 336 kg, climb 558 / 952 kg; the flow model 16.3 %.
+    {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.17)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
     // off 27R to the hold at WOD, both beyond the runway, and back on
-    // vectors.
+    // vectors, or at LFPG on DIR TO the final approach fix from the hold:
+    // reached against the final course, it is overflown and the course
+    // reversal past it joins the final course before the glide slope.
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rVectors",
      WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true)},
+    {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rDirTo",
+     WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false)},
+    // DIR TO with RADIAL IN 085 from the hold: the inbound point lies where
+    // the track in the hold crosses the final course, near the airport; from
+    // it along the final course outbound to the fix, and the reversal there.
+    {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rRadialIn",
+     [] {
+         FlightFixture::FlightCase c =
+             WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false);
+         c.radialIn = true;
+         return c;
+     }()},
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rVectors",
      WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true)},
 };
@@ -160,7 +177,8 @@ struct FlightMatrix : FlightFixture, ::testing::WithParamInterface<Flight> {
         tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
         tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach;
         if (c.goAroundFeet > 0)
-            tableRow.procedures += ", MA" + c.landingRunway + ", " + (c.vectors ? "HDG " : "") + c.approach;
+            tableRow.procedures += ", MA" + c.landingRunway + ", " +
+                                   (c.vectors ? "HDG " : (c.radialIn ? "RADIAL IN " : "DIR TO ")) + c.approach;
     }
 };
 
