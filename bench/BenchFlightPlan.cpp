@@ -1,6 +1,7 @@
 // Flight plan: building a 200-waypoint plan, per-frame updates, and a full update cycle with turns and pseudo
 // waypoints.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,24 +44,38 @@ struct BoundPlan {
     }
 };
 
+// The pages this thread has had the system give it so far (minor faults):
+// what a build costs in memory first touched, beside its time.
+long FaultedPages()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 // Only the insertions are timed: the bound plan is made, cleared and
-// destroyed with the timing paused.
+// destroyed with the timing paused. "pages" is the pages faulted in by one
+// build: a plan made anew takes the memory the last one gave back.
 void RunBuild(benchmark::State& state, int size)
 {
     int built = 0;
+    long pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto plan = std::make_unique<BoundPlan>();
+        const long before = FaultedPages();
         state.ResumeTiming();
         plan->Build(size);
         built = plan->route->GetNumberOfWayPoints();
         benchmark::DoNotOptimize(built);
         state.PauseTiming();
+        pages += FaultedPages() - before;
         plan->route->ClearFlightPlan();
         plan.reset();
         state.ResumeTiming();
     }
     state.counters["waypoints"] = built;
+    state.counters["pages"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
 }
 
 void BM_BuildPlan200(benchmark::State& state)
