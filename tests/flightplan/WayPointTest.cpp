@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/TempFolder.h"
+#include "environment/Atmosphere.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Units.h"
 
@@ -213,6 +214,53 @@ TEST(HoldPaternTest, RadiusSideAndRestore)
     copy.CopyFrom(&h);
     EXPECT_EQ(copy.GetState(), 4);
     EXPECT_TRUE(copy.IsTurnLeft());
+}
+
+// A waypoint makes its racetrack at the first change of it: until then it
+// reads as a hold just made, and a copy of a hold without one takes those values.
+TEST(CWayPointTest, RacetrackReadsAsNewUntilSetAndIsCopiedWithTheHold)
+{
+    const HoldPatern fresh;
+    CWayPoint plain;
+    plain.SetWayPointData(Record("PLAIN", HOLD_WAYPOINT, 51.0, 1.0));
+    EXPECT_EQ(plain.GetHoldState(), fresh.GetState());
+    EXPECT_EQ(plain.IsHoldTurnLeft(), fresh.IsTurnLeft());
+    EXPECT_EQ(plain.GetHoldLegTime(), fresh.GetLegTime());
+    EXPECT_STREQ(plain.GetHoldName(), "");
+    EXPECT_STREQ(plain.GetHoldTurnText(), "R");
+    EXPECT_TRUE(plain.IsHoldPending());
+
+    HoldDefinition d{};
+    d.InboundCourse = 270.0;
+    d.LegTime = 90.0;
+    d.Speed = 100.0;
+    d.Latitude = 51.0;
+    d.Longitude = 1.0;
+    std::snprintf(d.Name, sizeof d.Name, "HLD");
+    CWayPoint held;
+    held.SetWayPointData(Record("HELD", HOLD_WAYPOINT, 51.0, 1.0));
+    held.SetHold(d, true);
+    held.SetHoldState(2);
+    EXPECT_EQ(held.GetHoldInboundCourse(), 270);
+    EXPECT_EQ(held.Record().TypeData[sizeof(float) * 14], 'L');
+
+    CWayPoint copy;
+    copy.CopyFrom(&held);
+    EXPECT_EQ(copy.GetHoldInboundCourse(), 270);
+    EXPECT_DOUBLE_EQ(copy.GetHoldLegTime(), 90.0);
+    EXPECT_TRUE(copy.IsHoldTurnLeft());
+    EXPECT_EQ(copy.GetHoldState(), fresh.GetState()); // the state is the copy's own
+
+    // Copying a hold that never had a racetrack takes a new one's values.
+    copy.CopyFrom(&plain);
+    EXPECT_EQ(copy.GetHoldInboundCourse(), 0);
+    EXPECT_DOUBLE_EQ(copy.GetHoldLegTime(), fresh.GetLegTime());
+    EXPECT_FALSE(copy.IsHoldTurnLeft());
+    // A waypoint of another type copies no racetrack.
+    CWayPoint standard;
+    standard.SetWayPointData(Record("STD", STANDARD_WAYPOINT, 51.0, 1.0));
+    held.CopyFrom(&standard);
+    EXPECT_TRUE(held.IsHoldTurnLeft());
 }
 
 // Writes the object's lines to a file and reads them back.
