@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -30,17 +31,26 @@ struct BoundPlan {
         route->InitialiseRouteManagement({shared.get(), &perf});
     }
 
-    void Build(int size = kPlanSize)
+    void Build(int size = kPlanSize) { Build(Points(size)); }
+    void Build(const std::vector<ComputedPointRecord>& points)
     {
-        ComputedPointRecord p{};
+        for (size_t i = 0; i < points.size(); ++i)
+            route->InsertComputedWayPoint(static_cast<int>(i), points[i]);
+    }
+
+    // The points of a plan of the size, named W000 on.
+    static std::vector<ComputedPointRecord> Points(int size)
+    {
+        std::vector<ComputedPointRecord> points(static_cast<size_t>(size));
         for (int i = 0; i < size; ++i) {
+            ComputedPointRecord& p = points[static_cast<size_t>(i)];
             std::snprintf(p.Name, sizeof p.Name, "W%03d", i);
             p.Latitude = 51.0 - 0.05 * i;
             p.Longitude = -1.0 + 0.07 * i;
             p.Speed = 200.0;
             p.Altitude = 10000.0;
-            route->InsertComputedWayPoint(i, p);
         }
+        return points;
     }
 };
 
@@ -53,11 +63,12 @@ long FaultedPages()
     return usage.ru_minflt;
 }
 
-// Only the insertions are timed: the bound plan is made, cleared and
-// destroyed with the timing paused. "pages" is the pages faulted in by one
+// Only the insertions are timed: the points are written once, before, and
+// the bound plan is made, cleared and destroyed with the timing paused. "pages" is the pages faulted in by one
 // build: a plan made anew takes the memory the last one gave back.
 void RunBuild(benchmark::State& state, int size)
 {
+    const std::vector<ComputedPointRecord> points = BoundPlan::Points(size);
     int built = 0;
     long pages = 0;
     for (auto _ : state) {
@@ -65,7 +76,7 @@ void RunBuild(benchmark::State& state, int size)
         auto plan = std::make_unique<BoundPlan>();
         const long before = FaultedPages();
         state.ResumeTiming();
-        plan->Build(size);
+        plan->Build(points);
         built = plan->route->GetNumberOfWayPoints();
         benchmark::DoNotOptimize(built);
         state.PauseTiming();
