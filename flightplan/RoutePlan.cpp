@@ -284,8 +284,9 @@ bool RoutePlan::ShiftSlotsUp(int slot)
         return false;
     }
     SlotsChanged();
-    for (int i = kMaxSlots - 3; i >= slot; --i)
-        m_slots[i + 1] = m_slots[i];
+    // Slots slot .. 247 move up one; slot 248 is empty (the plan is not full).
+    if (slot <= kMaxSlots - 3)
+        std::memmove(&m_slots[slot + 1], &m_slots[slot], sizeof m_slots[0] * static_cast<size_t>(kMaxSlots - 2 - slot));
     RefreshToFrom();
     return true;
 }
