@@ -26,6 +26,18 @@ waypoint Record(const char* name, int type, double lat, double lon)
     return r;
 }
 
+HoldDefinition Hold(const char* name, double inboundCourse, double legTime, double speed, double lat, double lon)
+{
+    HoldDefinition d{};
+    d.InboundCourse = inboundCourse;
+    d.LegTime = legTime;
+    d.Speed = speed;
+    d.Latitude = lat;
+    d.Longitude = lon;
+    std::snprintf(d.Name, sizeof d.Name, "%s", name);
+    return d;
+}
+
 TEST(CWayPointTest, FreshObjectDefaults)
 {
     CWayPoint w;
@@ -230,13 +242,7 @@ TEST(CWayPointTest, RacetrackReadsAsNewUntilSetAndIsCopiedWithTheHold)
     EXPECT_STREQ(plain.GetHoldTurnText(), "R");
     EXPECT_TRUE(plain.IsHoldPending());
 
-    HoldDefinition d{};
-    d.InboundCourse = 270.0;
-    d.LegTime = 90.0;
-    d.Speed = 100.0;
-    d.Latitude = 51.0;
-    d.Longitude = 1.0;
-    std::snprintf(d.Name, sizeof d.Name, "HLD");
+    const HoldDefinition d = Hold("HLD", 270.0, 90.0, 100.0, 51.0, 1.0);
     CWayPoint held;
     held.SetWayPointData(Record("HELD", HOLD_WAYPOINT, 51.0, 1.0));
     held.SetHold(d, true);
@@ -367,14 +373,7 @@ TEST_F(SaveLineTest, HoldWritesTwoLinesAndRecomputesOnRead)
         CWayPoint w;
         w.SetWayPointData(Record("HLD", TEMP_HOLD_WAYPOINT, 51.3, 0.03));
         w.SetTgtAlt(alt);
-        HoldDefinition d{};
-        d.InboundCourse = 270.0;
-        d.LegTime = 60.0;
-        d.Speed = 110.0;
-        d.Latitude = 51.3;
-        d.Longitude = 0.03;
-        std::snprintf(d.Name, sizeof d.Name, "BIGHOLD");
-        w.SetHold(d, true);
+        w.SetHold(Hold("BIGHOLD", 270.0, 60.0, 110.0, 51.3, 0.03), true);
         w.SetHoldState(3);
         const auto lines = WriteLines(w, 5);
         ASSERT_EQ(lines.size(), 2u);
