@@ -102,10 +102,13 @@ const HoldPatern& HoldNeverSet()
 }
 } // namespace
 
+// The members' initializers and these are the state Reset() sets: a plan
+// makes a waypoint an insertion, so it is not set twice.
 CWayPoint::CWayPoint()
 {
-    Reset(); // the hold initialised with the rest
     m_wpt.AuxIndex = -1;
+    m_wpt.Pof = POF_NONE;
+    m_wpt.AltCstrType = CSTR_NONE;
 }
 
 CWayPoint::~CWayPoint() = default;
@@ -147,7 +150,7 @@ void CWayPoint::Reset()
     m_courseMemorised = false;
     m_turnInboundCourse = 0.0;
     m_turnCurveFixed = false;
-    m_altWindow = 10000000.0;
+    m_altWindow = kNoAltWindow;
     m_stepIndex = -1;
     m_stepIndexCopy = -1;
     m_holdId = -1;

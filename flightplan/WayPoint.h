@@ -329,7 +329,9 @@ private:
     double m_memorisedCourse = 0.0;
     double m_altAtWpt = 0.0;
     double m_cstrMiss = 0.0;
-    double m_altWindow = 0.0;
+    // The altitude window of a waypoint without a constraint: none below 10,000 km.
+    static constexpr double kNoAltWindow = 10000000.0;
+    double m_altWindow = kNoAltWindow;
     double m_nextLegWindow[2]{};
     double m_legWindow[2]{};
     double m_spdCstr = 0.0;

@@ -55,6 +55,37 @@ TEST(CWayPointTest, FreshObjectDefaults)
     EXPECT_EQ(w.GetHoldTurnText(), nullptr);
 }
 
+// A new waypoint is made in the state Reset() puts one back in.
+TEST(CWayPointTest, ResetGivesTheStateOfANewWaypoint)
+{
+    CWayPoint fresh;
+    CWayPoint used;
+    used.SetWayPointData(Record("USED", STANDARD_WAYPOINT, 51.0, 1.0));
+    used.SetTgtAlt(3000.0, CSTR_AT);
+    used.SetTgtVtas(120.0);
+    used.SetAltAtWpt(2000.0);
+    used.SetAssociatedId(3, 9000.0);
+    used.SetHoldId(4);
+    used.SetPredFuel(5.0);
+    used.SetSequenced(true);
+    used.SetCstrMiss(100.0);
+    used.Reset();
+    EXPECT_EQ(std::memcmp(&used.Record(), &fresh.Record(), sizeof(waypoint)), 0);
+    for (CWayPoint* w : {&fresh, &used}) {
+        EXPECT_EQ(w->GetAltWindow(), 10000000.0);
+        EXPECT_EQ(w->GetPrevAltConstraintType(), CSTR_NONE);
+        EXPECT_EQ(w->GetAssociatedId(), -1);
+        EXPECT_EQ(w->GetStepAltitude(), -1.0);
+        EXPECT_EQ(w->GetHoldId(), -1);
+        EXPECT_EQ(w->GetAltAtWpt(), 0.0);
+        EXPECT_EQ(w->GetPredFuel(), 0.0);
+        EXPECT_EQ(w->GetCstrMiss(), 0.0);
+        EXPECT_FALSE(w->IsSequenced());
+        EXPECT_FALSE(w->IsValid());
+        EXPECT_STREQ(w->GetTypeText(), "SID_WAYPOINT");
+    }
+}
+
 TEST(CWayPointTest, TextsOfTypesPhasesAndConstraints)
 {
     char buf[40];
