@@ -534,12 +534,15 @@ void CWayPoint::WriteDebugLine()
     CopyText(cstr, GetAltConstraintText(), sizeof cstr);
     const int altFt = static_cast<int>(m_altAtWpt * kFeetPerMetre);
     const int tgtFt = static_cast<int>(m_wpt.TgtAlt * kFeetPerMetre);
+    LogFileClass* log = Log();
+    if (!log)
+        return;
     if (m_wpt.TgtIASSpd > 1.0)
-        m_log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4d knots", name, phase, type, cstr, altFt, tgtFt,
-                        static_cast<int>(m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond));
+        log->LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4d knots", name, phase, type, cstr, altFt, tgtFt,
+                       static_cast<int>(m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond));
     else
-        m_log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4.3f Mach", name, phase, type, cstr, altFt, tgtFt,
-                        m_wpt.TgtIASSpd);
+        log->LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4.3f Mach", name, phase, type, cstr, altFt, tgtFt,
+                       m_wpt.TgtIASSpd);
 }
 
 // ---------------------------------------------------------------------------
@@ -650,16 +653,32 @@ void CWayPoint::SetLegTimeAndEta(double distance, int previousEta, double speed,
     FormatEta(m_wpt.EtaText, m_wpt.Eta);
 }
 
+LogFileClass* CWayPoint::Log()
+{
+    if (!LogFileClass::IsEnabled())
+        return nullptr;
+    if (!m_log)
+        m_log = std::make_unique<LogFileClass>();
+    return m_log.get();
+}
+
+void CWayPoint::LogTgtAlt(const char* caller, double altitude)
+{
+    LogFileClass* log = Log();
+    if (!log)
+        return;
+    char type[40];
+    TypeText(m_wpt.Type, type, sizeof type);
+    log->LogPrintf("%s->For waypoint %s of type %s at alt %f ft", caller, GetName(), type, altitude * kFeetPerMetre);
+}
+
 void CWayPoint::SetTgtAlt(double altitude)
 {
     if (HasAltConstraint())
         m_altWindow = altitude;
     m_wpt.TgtAlt = altitude;
     m_wpt.CstrEntered = 1;
-    char type[40];
-    TypeText(m_wpt.Type, type, sizeof type);
-    m_log.LogPrintf("CWayPoint::SetTgtAlt->For waypoint %s of type %s at alt %f ft", GetName(), type,
-                    altitude * kFeetPerMetre);
+    LogTgtAlt("CWayPoint::SetTgtAlt", altitude);
 }
 
 void CWayPoint::SetTgtAlt(double altitude, waypoint_pof /*pof*/)
@@ -667,10 +686,7 @@ void CWayPoint::SetTgtAlt(double altitude, waypoint_pof /*pof*/)
     if (HasAltConstraint())
         m_altWindow = altitude;
     m_wpt.TgtAlt = altitude;
-    char type[40];
-    TypeText(m_wpt.Type, type, sizeof type);
-    m_log.LogPrintf("CWayPoint::SetTgtAlt::enum waypoint_pof Pof->For waypoint %s of type %s at alt %f ft", GetName(),
-                    type, altitude * kFeetPerMetre);
+    LogTgtAlt("CWayPoint::SetTgtAlt::enum waypoint_pof Pof", altitude);
 }
 
 void CWayPoint::SetTgtAlt(double altitude, wpt_alt_constraint kind)
@@ -680,10 +696,7 @@ void CWayPoint::SetTgtAlt(double altitude, wpt_alt_constraint kind)
     m_wpt.CstrEntered = 1;
     if (HasAltConstraint())
         m_altWindow = altitude;
-    char type[40];
-    TypeText(m_wpt.Type, type, sizeof type);
-    m_log.LogPrintf("CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint %s of type %s at alt %f ft", GetName(),
-                    type, altitude * kFeetPerMetre);
+    LogTgtAlt("CWayPoint::SetTgtAlt::enum wpt_alt_constraint", altitude);
 }
 
 void CWayPoint::SetTgtAltWithinCstr(double altitude)
@@ -766,13 +779,16 @@ double CWayPoint::TasFor(double speed, bool isMach) const
 bool CWayPoint::SetTgtVtas(double vtas)
 {
     bool result = true;
+    LogFileClass* log = Log();
     if (vtas < 1.0) {
-        m_log.LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for target Vtas  ##############",
-                        vtas);
+        if (log)
+            log->LogPrintf(
+                "CWayPoint::SetTgtVtas->##################### Error %f entered for target Vtas  ##############", vtas);
         result = false;
     }
     if (vtas > 100.0 && m_wpt.Type == V2_WAYPOINT) {
-        m_log.LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for V2 ##############", vtas);
+        if (log)
+            log->LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for V2 ##############", vtas);
         result = false;
     }
     bool machUsed = false;
@@ -787,10 +803,11 @@ bool CWayPoint::SetTgtVtas(double vtas)
         m_wpt.TgtIASSpd = StandardDay().TasToMach(m_wpt.TgtVtas, m_altAtWpt);
     else
         m_wpt.TgtIASSpd = StandardDay().ConvertSpeed(m_wpt.TgtVtas, m_altAtWpt);
-    m_log.LogPrintf("CWayPoint::SetTgtVtas -> %s -> Entered %3.1f : TgtIASSpd %3.1f  :TgtVtas %3.1f", GetName(),
-                    m_spdCstrIsMach ? vtas : vtas * kKnotsPerMetrePerSecond,
-                    asMach ? m_wpt.TgtIASSpd : m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond,
-                    m_wpt.TgtVtas * kKnotsPerMetrePerSecond);
+    if (log)
+        log->LogPrintf("CWayPoint::SetTgtVtas -> %s -> Entered %3.1f : TgtIASSpd %3.1f  :TgtVtas %3.1f", GetName(),
+                       m_spdCstrIsMach ? vtas : vtas * kKnotsPerMetrePerSecond,
+                       asMach ? m_wpt.TgtIASSpd : m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond,
+                       m_wpt.TgtVtas * kKnotsPerMetrePerSecond);
     return result;
 }
 
@@ -833,9 +850,12 @@ void CWayPoint::SetPredAlt(double altitude)
 void CWayPoint::SetPhase(waypoint_pof pof)
 {
     m_wpt.Pof = pof;
+    LogFileClass* log = Log();
+    if (!log)
+        return;
     char phase[20];
     CopyText(phase, GetPhaseText(), sizeof phase);
-    m_log.LogPrintf("CWayPoint::SetPhase->Setting Phase to %s for %s", phase, GetName());
+    log->LogPrintf("CWayPoint::SetPhase->Setting Phase to %s for %s", phase, GetName());
 }
 
 void CWayPoint::SetWind(double speed, double direction)

@@ -319,6 +319,10 @@ private:
     }
     void CopyHoldRecord();
     HoldPatern& MadeHold();
+    // The waypoint's log, null while logging is off: nothing is formatted for it then.
+    LogFileClass* Log();
+    // The target altitude's line, after the caller's name.
+    void LogTgtAlt(const char* caller, double altitude);
     const char* TypeTextOf(int type) const;
     double TasFor(double speed, bool isMach) const;
 
@@ -353,7 +357,9 @@ private:
     ProcedureLegRecord m_legRecord{};
     std::unique_ptr<HoldPatern> m_hold;
     uint64_t* m_typeChanges = nullptr;
-    LogFileClass m_log;
+    // Made at the first line written while logging is on: the plan's waypoints
+    // seldom write one.
+    std::unique_ptr<LogFileClass> m_log;
     int m_stepIndex = -1;
     int m_stepIndexCopy = -1;
     int m_prevAltCstrType = CSTR_NONE;

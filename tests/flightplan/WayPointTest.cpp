@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LogCapture.h"
 #include "common/TempFolder.h"
 #include "environment/Atmosphere.h"
 #include "foundation/SettingsFile.h"
@@ -84,6 +85,24 @@ TEST(CWayPointTest, ResetGivesTheStateOfANewWaypoint)
         EXPECT_FALSE(w->IsValid());
         EXPECT_STREQ(w->GetTypeText(), "SID_WAYPOINT");
     }
+}
+
+// A waypoint writes its lines only while the log is on, and then as before.
+TEST(CWayPointTest, WritesItsLinesOnlyWhileTheLogIsOn)
+{
+    CWayPoint w;
+    w.SetWayPointData(Record("LOGGED", STANDARD_WAYPOINT, 51.0, 1.0));
+    w.SetTgtAlt(1000.0 / kFeetPerMetre); // the log is off: nothing written, nothing kept
+    LogCapture log;
+    w.SetTgtAlt(2000.0 / kFeetPerMetre);
+    w.SetTgtAlt(3000.0 / kFeetPerMetre, CSTR_AT);
+    w.SetPhase(POF_CLIMB);
+    const auto lines = log.Lines([](const std::string& line) { return line.rfind("CWayPoint::", 0) == 0; });
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "CWayPoint::SetTgtAlt->For waypoint LOGGED of type STANDARD_WAYPOINT at alt 2000.000000 ft");
+    EXPECT_EQ(lines[1], "CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint LOGGED of type STANDARD_WAYPOINT "
+                        "at alt 3000.000000 ft");
+    EXPECT_EQ(lines[2], "CWayPoint::SetPhase->Setting Phase to CLIMB for LOGGED");
 }
 
 TEST(CWayPointTest, TextsOfTypesPhasesAndConstraints)
