@@ -1,10 +1,12 @@
 // Flight plan: building a 200-waypoint plan, per-frame updates, and a full update cycle with turns and pseudo
 // waypoints.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "flightplan/RouteManager.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -29,38 +31,62 @@ struct BoundPlan {
         route->InitialiseRouteManagement({shared.get(), &perf});
     }
 
-    void Build(int size = kPlanSize)
+    void Build(int size = kPlanSize) { Build(Points(size)); }
+    void Build(const std::vector<ComputedPointRecord>& points)
     {
-        ComputedPointRecord p{};
+        for (size_t i = 0; i < points.size(); ++i)
+            route->InsertComputedWayPoint(static_cast<int>(i), points[i]);
+    }
+
+    // The points of a plan of the size, named W000 on.
+    static std::vector<ComputedPointRecord> Points(int size)
+    {
+        std::vector<ComputedPointRecord> points(static_cast<size_t>(size));
         for (int i = 0; i < size; ++i) {
+            ComputedPointRecord& p = points[static_cast<size_t>(i)];
             std::snprintf(p.Name, sizeof p.Name, "W%03d", i);
             p.Latitude = 51.0 - 0.05 * i;
             p.Longitude = -1.0 + 0.07 * i;
             p.Speed = 200.0;
             p.Altitude = 10000.0;
-            route->InsertComputedWayPoint(i, p);
         }
+        return points;
     }
 };
 
-// Only the insertions are timed: the bound plan is made, cleared and
-// destroyed with the timing paused.
+// The pages this thread has had the system give it so far (minor faults):
+// what a build costs in memory first touched, beside its time.
+long FaultedPages()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// Only the insertions are timed: the points are written once, before, and
+// the bound plan is made, cleared and destroyed with the timing paused. "pages" is the pages faulted in by one
+// build: a plan made anew takes the memory the last one gave back.
 void RunBuild(benchmark::State& state, int size)
 {
+    const std::vector<ComputedPointRecord> points = BoundPlan::Points(size);
     int built = 0;
+    long pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto plan = std::make_unique<BoundPlan>();
+        const long before = FaultedPages();
         state.ResumeTiming();
-        plan->Build(size);
+        plan->Build(points);
         built = plan->route->GetNumberOfWayPoints();
         benchmark::DoNotOptimize(built);
         state.PauseTiming();
+        pages += FaultedPages() - before;
         plan->route->ClearFlightPlan();
         plan.reset();
         state.ResumeTiming();
     }
     state.counters["waypoints"] = built;
+    state.counters["pages"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kAvgIterations);
 }
 
 void BM_BuildPlan200(benchmark::State& state)

@@ -284,8 +284,9 @@ bool RoutePlan::ShiftSlotsUp(int slot)
         return false;
     }
     SlotsChanged();
-    for (int i = kMaxSlots - 3; i >= slot; --i)
-        m_slots[i + 1] = m_slots[i];
+    // Slots slot .. 247 move up one; slot 248 is empty (the plan is not full).
+    if (slot <= kMaxSlots - 3)
+        std::memmove(&m_slots[slot + 1], &m_slots[slot], sizeof m_slots[0] * static_cast<size_t>(kMaxSlots - 2 - slot));
     RefreshToFrom();
     return true;
 }
@@ -410,8 +411,9 @@ CWayPoint* RoutePlan::CreateNewWayPoint(waypoint record)
         return nullptr;
     }
     wpt->SetWayPointData(record);
-    m_log.LogPrintf("CRouteManager::CreateNewWayPoint ->Created waypoint for %s with Unique Id of %d", name,
-                    record.UniqueId);
+    if (LogFileClass::IsEnabled())
+        m_log.LogPrintf("CRouteManager::CreateNewWayPoint ->Created waypoint for %s with Unique Id of %d", name,
+                        record.UniqueId);
     ++m_uniqueIdCounter;
     wpt->SetMagVar(MagneticVariationAt(record.Latitude, record.Longitude));
     MarkOffsetPending(wpt);
@@ -1025,19 +1027,24 @@ void RoutePlan::MoveEndOfRouteToDestination()
     wpt->SetCurvePointC(p);
 }
 
+// Every insertion sets the flag: its lines are written only by a log that writes.
 void RoutePlan::SetRouteChange(const char* name, bool value)
 {
-    m_log.WriteLogLine("  ");
-    m_log.LogPrintf("  >>>>>>>>> %s set RouteChange %c <<<<< ", name ? name : "", value ? 'T' : 'F');
-    m_log.WriteLogLine("  ");
+    if (LogFileClass::IsEnabled()) {
+        m_log.WriteLogLine("  ");
+        m_log.LogPrintf("  >>>>>>>>> %s set RouteChange %c <<<<< ", name ? name : "", value ? 'T' : 'F');
+        m_log.WriteLogLine("  ");
+    }
     m_routeChange = value;
 }
 
 void RoutePlan::SetRouteChangeIn(const char* name, int calls)
 {
-    m_log.WriteLogLine("  ");
-    m_log.LogPrintf("  >>>>>>>>> %s set RouteChange in %d Frames<<<<< ", name ? name : "", calls);
-    m_log.WriteLogLine("  ");
+    if (LogFileClass::IsEnabled()) {
+        m_log.WriteLogLine("  ");
+        m_log.LogPrintf("  >>>>>>>>> %s set RouteChange in %d Frames<<<<< ", name ? name : "", calls);
+        m_log.WriteLogLine("  ");
+    }
     m_routeChangeCountdown = calls;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "environment/Atmosphere.h"
 #include "flightplan/Geo.h"
 #include "foundation/IntegerText.h"
 #include "foundation/TextFunctions.h"
@@ -85,18 +86,29 @@ bool IsHoldTypeValue(int type)
     return IsOneOf(type, HOLD_WAYPOINT, TEMP_HOLD_WAYPOINT, DATABASE_HOLD_WYPT, MAPP_HOLD_WAYPOINT);
 }
 // The standard day every waypoint converts its speeds in, worked out once:
-// a plan builds hundreds of waypoints, each a copy of it.
+// its conversions change nothing in it, so all the waypoints share it.
 const CAtmosphere& StandardDay()
 {
     static const CAtmosphere atmosphere;
     return atmosphere;
 }
+
+// What a waypoint without a racetrack reads: a hold just made. Nothing
+// changes it; a waypoint makes its own at the first change.
+const HoldPatern& HoldNeverSet()
+{
+    static const HoldPatern hold;
+    return hold;
+}
 } // namespace
 
-CWayPoint::CWayPoint() : m_atmosphere(StandardDay())
+// The members' initializers and these are the state Reset() sets: a plan
+// makes a waypoint an insertion, so it is not set twice.
+CWayPoint::CWayPoint()
 {
-    Reset(); // the hold initialised with the rest
     m_wpt.AuxIndex = -1;
+    m_wpt.Pof = POF_NONE;
+    m_wpt.AltCstrType = CSTR_NONE;
 }
 
 CWayPoint::~CWayPoint() = default;
@@ -138,7 +150,8 @@ void CWayPoint::Reset()
     m_courseMemorised = false;
     m_turnInboundCourse = 0.0;
     m_turnCurveFixed = false;
-    m_altWindow = 10000000.0;
+    m_courseReversal = {};
+    m_altWindow = kNoAltWindow;
     m_stepIndex = -1;
     m_stepIndexCopy = -1;
     m_holdId = -1;
@@ -195,7 +208,7 @@ void CWayPoint::CopyFrom(const CWayPoint* other)
     m_legCourse = other->m_legCourse;
     m_turnDirection = other->m_turnDirection;
     if (IsHoldTypeValue(other->m_wpt.Type))
-        m_hold.CopyFrom(&other->m_hold);
+        MadeHold().CopyFrom(&other->GetHold());
 }
 
 void CWayPoint::InheritStepTo(CWayPoint* other) const
@@ -262,8 +275,8 @@ double CWayPoint::GetTgtIas() const
     if (m_wpt.TgtVtas < 0.1)
         return 50.0;
     if (m_wpt.TgtVtas < 1.0)
-        return m_atmosphere.ConvertSpeed(m_atmosphere.MachToTas(m_wpt.TgtVtas, m_altAtWpt), m_altAtWpt);
-    return m_atmosphere.ConvertSpeed(m_wpt.TgtVtas, m_altAtWpt);
+        return StandardDay().ConvertSpeed(StandardDay().MachToTas(m_wpt.TgtVtas, m_altAtWpt), m_altAtWpt);
+    return StandardDay().ConvertSpeed(m_wpt.TgtVtas, m_altAtWpt);
 }
 
 int CWayPoint::GetTgtAltFeet()
@@ -276,7 +289,7 @@ int CWayPoint::GetTgtAltFeet()
 double CWayPoint::GetCourse() const
 {
     if (IsHoldType())
-        return static_cast<int>(m_hold.GetInboundCourseExact());
+        return static_cast<int>(GetHold().GetInboundCourseExact());
     return m_wpt.Course;
 }
 
@@ -298,7 +311,7 @@ double CWayPoint::GetFlownTas(double approachCas) const
     const bool approachEnd = m_wpt.Type == ILS_INCPT_WAYPOINT || phase == POF_APPROACH ||
                              ((phase == POF_RUNWAY || phase == POF_TAKE_OFF) && m_wpt.Slot > 0);
     if (approachEnd && approachCas > 1.0)
-        return m_atmosphere.CasToTas(approachCas, std::max(m_altAtWpt, 0.0));
+        return StandardDay().CasToTas(approachCas, std::max(m_altAtWpt, 0.0));
     return 0.0;
 }
 
@@ -367,40 +380,40 @@ bool CWayPoint::IsRtaMet() const
 
 int CWayPoint::GetHoldInboundCourse() const
 {
-    return IsHoldType() ? m_hold.GetInboundCourse() : -1;
+    return IsHoldType() ? GetHold().GetInboundCourse() : -1;
 }
 
 double CWayPoint::GetHoldLegTime() const
 {
-    return IsHoldType() ? m_hold.GetLegTime() : -1.0;
+    return IsHoldType() ? GetHold().GetLegTime() : -1.0;
 }
 
 double CWayPoint::GetPredictedHoldTime() const
 {
-    return m_wpt.Type == HOLD_WAYPOINT ? m_hold.GetCircuitTime() : 0.0;
+    return m_wpt.Type == HOLD_WAYPOINT ? GetHold().GetCircuitTime() : 0.0;
 }
 
 double CWayPoint::GetHoldLegLength() const
 {
-    return IsHoldType() ? m_hold.GetLegLength() : -1.0;
+    return IsHoldType() ? GetHold().GetLegLength() : -1.0;
 }
 
 const char* CWayPoint::GetHoldTurnText()
 {
     if (!IsHoldType())
         return nullptr;
-    CopyText(m_textBuffer, m_hold.IsTurnLeft() ? "L" : "R", sizeof m_textBuffer);
+    CopyText(m_textBuffer, GetHold().IsTurnLeft() ? "L" : "R", sizeof m_textBuffer);
     return m_textBuffer;
 }
 
 bool CWayPoint::IsHoldPending() const
 {
-    return IsHoldType() && m_hold.IsArmed();
+    return IsHoldType() && GetHold().IsArmed();
 }
 
 bool CWayPoint::IsHoldActive() const
 {
-    return IsHoldType() && m_hold.IsArmed() && m_hold.GetState() != 0;
+    return IsHoldType() && GetHold().IsArmed() && GetHold().GetState() != 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -522,12 +535,15 @@ void CWayPoint::WriteDebugLine()
     CopyText(cstr, GetAltConstraintText(), sizeof cstr);
     const int altFt = static_cast<int>(m_altAtWpt * kFeetPerMetre);
     const int tgtFt = static_cast<int>(m_wpt.TgtAlt * kFeetPerMetre);
+    LogFileClass* log = Log();
+    if (!log)
+        return;
     if (m_wpt.TgtIASSpd > 1.0)
-        m_log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4d knots", name, phase, type, cstr, altFt, tgtFt,
-                        static_cast<int>(m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond));
+        log->LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4d knots", name, phase, type, cstr, altFt, tgtFt,
+                       static_cast<int>(m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond));
     else
-        m_log.LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4.3f Mach", name, phase, type, cstr, altFt, tgtFt,
-                        m_wpt.TgtIASSpd);
+        log->LogPrintf("%-8s %-20s %-30s %-20s %5d ft %5d ft %4.3f Mach", name, phase, type, cstr, altFt, tgtFt,
+                       m_wpt.TgtIASSpd);
 }
 
 // ---------------------------------------------------------------------------
@@ -638,16 +654,32 @@ void CWayPoint::SetLegTimeAndEta(double distance, int previousEta, double speed,
     FormatEta(m_wpt.EtaText, m_wpt.Eta);
 }
 
+LogFileClass* CWayPoint::Log()
+{
+    if (!LogFileClass::IsEnabled())
+        return nullptr;
+    if (!m_log)
+        m_log = std::make_unique<LogFileClass>();
+    return m_log.get();
+}
+
+void CWayPoint::LogTgtAlt(const char* caller, double altitude)
+{
+    LogFileClass* log = Log();
+    if (!log)
+        return;
+    char type[40];
+    TypeText(m_wpt.Type, type, sizeof type);
+    log->LogPrintf("%s->For waypoint %s of type %s at alt %f ft", caller, GetName(), type, altitude * kFeetPerMetre);
+}
+
 void CWayPoint::SetTgtAlt(double altitude)
 {
     if (HasAltConstraint())
         m_altWindow = altitude;
     m_wpt.TgtAlt = altitude;
     m_wpt.CstrEntered = 1;
-    char type[40];
-    TypeText(m_wpt.Type, type, sizeof type);
-    m_log.LogPrintf("CWayPoint::SetTgtAlt->For waypoint %s of type %s at alt %f ft", GetName(), type,
-                    altitude * kFeetPerMetre);
+    LogTgtAlt("CWayPoint::SetTgtAlt", altitude);
 }
 
 void CWayPoint::SetTgtAlt(double altitude, waypoint_pof /*pof*/)
@@ -655,10 +687,7 @@ void CWayPoint::SetTgtAlt(double altitude, waypoint_pof /*pof*/)
     if (HasAltConstraint())
         m_altWindow = altitude;
     m_wpt.TgtAlt = altitude;
-    char type[40];
-    TypeText(m_wpt.Type, type, sizeof type);
-    m_log.LogPrintf("CWayPoint::SetTgtAlt::enum waypoint_pof Pof->For waypoint %s of type %s at alt %f ft", GetName(),
-                    type, altitude * kFeetPerMetre);
+    LogTgtAlt("CWayPoint::SetTgtAlt::enum waypoint_pof Pof", altitude);
 }
 
 void CWayPoint::SetTgtAlt(double altitude, wpt_alt_constraint kind)
@@ -668,10 +697,7 @@ void CWayPoint::SetTgtAlt(double altitude, wpt_alt_constraint kind)
     m_wpt.CstrEntered = 1;
     if (HasAltConstraint())
         m_altWindow = altitude;
-    char type[40];
-    TypeText(m_wpt.Type, type, sizeof type);
-    m_log.LogPrintf("CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint %s of type %s at alt %f ft", GetName(),
-                    type, altitude * kFeetPerMetre);
+    LogTgtAlt("CWayPoint::SetTgtAlt::enum wpt_alt_constraint", altitude);
 }
 
 void CWayPoint::SetTgtAltWithinCstr(double altitude)
@@ -748,19 +774,22 @@ void CWayPoint::SetSpdCstr(double speed)
 
 double CWayPoint::TasFor(double speed, bool isMach) const
 {
-    return isMach ? m_atmosphere.MachToTas(speed, m_altAtWpt) : m_atmosphere.CasToTas(speed, m_altAtWpt);
+    return isMach ? StandardDay().MachToTas(speed, m_altAtWpt) : StandardDay().CasToTas(speed, m_altAtWpt);
 }
 
 bool CWayPoint::SetTgtVtas(double vtas)
 {
     bool result = true;
+    LogFileClass* log = Log();
     if (vtas < 1.0) {
-        m_log.LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for target Vtas  ##############",
-                        vtas);
+        if (log)
+            log->LogPrintf(
+                "CWayPoint::SetTgtVtas->##################### Error %f entered for target Vtas  ##############", vtas);
         result = false;
     }
     if (vtas > 100.0 && m_wpt.Type == V2_WAYPOINT) {
-        m_log.LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for V2 ##############", vtas);
+        if (log)
+            log->LogPrintf("CWayPoint::SetTgtVtas->##################### Error %f entered for V2 ##############", vtas);
         result = false;
     }
     bool machUsed = false;
@@ -772,31 +801,32 @@ bool CWayPoint::SetTgtVtas(double vtas)
     }
     const bool asMach = m_altAtWpt > kMachAltitude || machUsed;
     if (asMach)
-        m_wpt.TgtIASSpd = m_atmosphere.TasToMach(m_wpt.TgtVtas, m_altAtWpt);
+        m_wpt.TgtIASSpd = StandardDay().TasToMach(m_wpt.TgtVtas, m_altAtWpt);
     else
-        m_wpt.TgtIASSpd = m_atmosphere.ConvertSpeed(m_wpt.TgtVtas, m_altAtWpt);
-    m_log.LogPrintf("CWayPoint::SetTgtVtas -> %s -> Entered %3.1f : TgtIASSpd %3.1f  :TgtVtas %3.1f", GetName(),
-                    m_spdCstrIsMach ? vtas : vtas * kKnotsPerMetrePerSecond,
-                    asMach ? m_wpt.TgtIASSpd : m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond,
-                    m_wpt.TgtVtas * kKnotsPerMetrePerSecond);
+        m_wpt.TgtIASSpd = StandardDay().ConvertSpeed(m_wpt.TgtVtas, m_altAtWpt);
+    if (log)
+        log->LogPrintf("CWayPoint::SetTgtVtas -> %s -> Entered %3.1f : TgtIASSpd %3.1f  :TgtVtas %3.1f", GetName(),
+                       m_spdCstrIsMach ? vtas : vtas * kKnotsPerMetrePerSecond,
+                       asMach ? m_wpt.TgtIASSpd : m_wpt.TgtIASSpd * kKnotsPerMetrePerSecond,
+                       m_wpt.TgtVtas * kKnotsPerMetrePerSecond);
     return result;
 }
 
 void CWayPoint::SetTgtCas(double cas)
 {
     if (cas >= 1.0)
-        SetTgtVtas(m_atmosphere.CasToTas(cas, m_altAtWpt));
+        SetTgtVtas(StandardDay().CasToTas(cas, m_altAtWpt));
 }
 
 void CWayPoint::SetTgtCasLimited(double cas)
 {
     cas = std::clamp(cas, 108.0335830109474, 154.33369001563915);
-    SetTgtVtas(m_atmosphere.CasToTas(cas, m_altAtWpt));
+    SetTgtVtas(StandardDay().CasToTas(cas, m_altAtWpt));
 }
 
 void CWayPoint::SetTgtMach(double mach)
 {
-    SetTgtVtas(m_atmosphere.MachToTas(mach, m_wpt.TgtAlt));
+    SetTgtVtas(StandardDay().MachToTas(mach, m_wpt.TgtAlt));
     m_tgtIsMach = true;
 }
 
@@ -821,9 +851,12 @@ void CWayPoint::SetPredAlt(double altitude)
 void CWayPoint::SetPhase(waypoint_pof pof)
 {
     m_wpt.Pof = pof;
+    LogFileClass* log = Log();
+    if (!log)
+        return;
     char phase[20];
     CopyText(phase, GetPhaseText(), sizeof phase);
-    m_log.LogPrintf("CWayPoint::SetPhase->Setting Phase to %s for %s", phase, GetName());
+    log->LogPrintf("CWayPoint::SetPhase->Setting Phase to %s for %s", phase, GetName());
 }
 
 void CWayPoint::SetWind(double speed, double direction)
@@ -959,57 +992,69 @@ bool CWayPoint::TakeOffsetPending()
 // ---------------------------------------------------------------------------
 // Hold
 
+const HoldPatern& CWayPoint::GetHold() const
+{
+    return m_hold ? *m_hold : HoldNeverSet();
+}
+
+HoldPatern& CWayPoint::MadeHold()
+{
+    if (!m_hold)
+        m_hold = std::make_unique<HoldPatern>();
+    return *m_hold;
+}
+
 void CWayPoint::CopyHoldRecord()
 {
-    m_hold.GetDrawRecord(m_wpt.TypeData);
+    GetHold().GetDrawRecord(m_wpt.TypeData);
 }
 
 void CWayPoint::SetHold(const HoldDefinition& definition, bool turnLeft)
 {
-    m_hold.Define(definition, turnLeft);
+    MadeHold().Define(definition, turnLeft);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldInboundCourse(int degrees)
 {
-    m_hold.SetInboundCourse(degrees);
+    MadeHold().SetInboundCourse(degrees);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldTurn(bool turnLeft)
 {
-    m_hold.SetTurnLeft(turnLeft);
+    MadeHold().SetTurnLeft(turnLeft);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldTurnAndCourse(bool turnLeft, double magneticCourse)
 {
-    m_hold.SetTurnAndCourse(turnLeft, magneticCourse + m_magVar);
+    MadeHold().SetTurnAndCourse(turnLeft, magneticCourse + m_magVar);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldLegTime(double seconds)
 {
-    m_hold.SetLegTime(seconds);
+    MadeHold().SetLegTime(seconds);
     CopyHoldRecord();
 }
 
 void CWayPoint::RestoreHold()
 {
-    m_hold.RestoreSaved();
+    MadeHold().RestoreSaved();
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldSpeed(double vtas)
 {
-    m_hold.SetSpeed(vtas);
+    MadeHold().SetSpeed(vtas);
     CopyHoldRecord();
 }
 
 void CWayPoint::SetHoldPending()
 {
     if (IsHoldType())
-        m_hold.SetArmed();
+        MadeHold().SetArmed();
 }
 
 // ---------------------------------------------------------------------------

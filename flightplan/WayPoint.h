@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-#include "environment/Atmosphere.h"
 #include "flightplan/HoldPatern.h"
 #include "foundation/ErrorReport.h"
 #include "foundation/LogFile.h"
@@ -159,14 +159,15 @@ public:
     // procedure included, which the approach clearance usually cuts short.
     double GetPredictedHoldTime() const;
     const char* GetHoldTurnText();
-    bool IsHoldTurnLeft() const { return m_hold.IsTurnLeft(); }
-    bool IsHoldModified() const { return m_hold.IsModified(); }
-    const char* GetHoldName() const { return m_hold.GetName(); }
-    double GetHoldTurnRadius() const { return m_hold.GetTurnRadius(); }
-    int GetHoldState() const { return m_hold.GetState(); }
+    bool IsHoldTurnLeft() const { return GetHold().IsTurnLeft(); }
+    bool IsHoldModified() const { return GetHold().IsModified(); }
+    const char* GetHoldName() const { return GetHold().GetName(); }
+    double GetHoldTurnRadius() const { return GetHold().GetTurnRadius(); }
+    int GetHoldState() const { return GetHold().GetState(); }
     bool IsHoldPending() const;
     bool IsHoldActive() const;
-    const HoldPatern& GetHold() const { return m_hold; }
+    // The waypoint's racetrack; one never set reads as a hold just made.
+    const HoldPatern& GetHold() const;
 
     // Type and constraint predicates.
     bool IsHoldType() const;
@@ -296,11 +297,11 @@ public:
     void SetHoldLegTime(double seconds);
     void RestoreHold();
     void SetHoldSpeed(double vtas);
-    void SetHoldState(int state) { m_hold.SetState(state); }
+    void SetHoldState(int state) { MadeHold().SetState(state); }
     void SetHoldPending();
-    void SetHoldDisplayByte1(int v) { m_hold.SetDisplayByte1(v); }
-    void SetHoldDisplayByte2(int v) { m_hold.SetDisplayByte2(v); }
-    void SetHoldDisplayByte3(int v) { m_hold.SetDisplayByte3(v); }
+    void SetHoldDisplayByte1(int v) { MadeHold().SetDisplayByte1(v); }
+    void SetHoldDisplayByte2(int v) { MadeHold().SetDisplayByte2(v); }
+    void SetHoldDisplayByte3(int v) { MadeHold().SetDisplayByte3(v); }
 
     // Save lines.
     void WriteWayPoint(int n, SettingsFileClass* file);
@@ -328,25 +329,28 @@ private:
             ++*m_typeChanges;
     }
     void CopyHoldRecord();
+    HoldPatern& MadeHold();
+    // The waypoint's log, null while logging is off: nothing is formatted for it then.
+    LogFileClass* Log();
+    // The target altitude's line, after the caller's name.
+    void LogTgtAlt(const char* caller, double altitude);
     const char* TypeTextOf(int type) const;
     double TasFor(double speed, bool isMach) const;
 
-    char m_textBuffer[200]{};
-    bool m_courseMemorised = false;
-    double m_memorisedCourse = 0.0;
     waypoint m_wpt{};
+    // The plan holds hundreds of waypoints: the members are ordered so that
+    // they pack, the texts are as long as the longest they take, and the
+    // racetrack, which few waypoints have, is made when one is set.
+    double m_memorisedCourse = 0.0;
     double m_altAtWpt = 0.0;
     double m_cstrMiss = 0.0;
-    bool m_sequenced = false;
-    double m_altWindow = 0.0;
+    // The altitude window of a waypoint without a constraint: none below 10,000 km.
+    static constexpr double kNoAltWindow = 10000000.0;
+    double m_altWindow = kNoAltWindow;
     double m_nextLegWindow[2]{};
     double m_legWindow[2]{};
     double m_spdCstr = 0.0;
-    bool m_spdCstrIsMach = false;
-    int m_stepIndex = -1;
     double m_stepAltitude = -1.0;
-    int m_stepIndexCopy = -1;
-    bool m_tgtIsMach = false;
     double m_predFuel = 0.0;
     double m_groundSpeed = 0.0;
     double m_windSpeed = 0.0;
@@ -355,33 +359,43 @@ private:
     double m_legFuel = 0.0;
     double m_predVerticalSpeed = 0.0;
     double m_fullLegDistance = 0.0;
-    bool m_offsetPending = false;
     double m_magVar = 0.0;
+    double m_legAltitude = 0.0;
+    double m_legCourse = 0.0;
+    double m_distanceFromAircraft = 0.0;
+    double m_stepAlt = 0.0;
+    double m_turnInboundCourse = 0.0;
     ProcedureLegRecord m_legRecord{};
-    char m_debugText[100]{};
-    HoldPatern m_hold;
-    CAtmosphere m_atmosphere;
+    std::unique_ptr<HoldPatern> m_hold;
+    uint64_t* m_typeChanges = nullptr;
+    // Made at the first line written while logging is on: the plan's waypoints
+    // seldom write one.
+    std::unique_ptr<LogFileClass> m_log;
+    int m_stepIndex = -1;
+    int m_stepIndexCopy = -1;
+    int m_prevAltCstrType = CSTR_NONE;
+    int m_holdId = -1;
+    int m_legAltitudeFt = 0;
+    int m_legCourseInt = 0;
+    int m_turnDirection = 0;
+    int m_rtaTime = -1;
+    int m_rtaKind = 5;
+    bool m_courseMemorised = false;
+    bool m_sequenced = false;
+    bool m_spdCstrIsMach = false;
+    bool m_tgtIsMach = false;
+    bool m_offsetPending = false;
     bool m_valid = false;
     bool m_inSlot0 = false;
     bool m_inSlot1 = false;
-    int m_prevAltCstrType = CSTR_NONE;
-    int m_holdId = -1;
     bool m_altCtlLeg = false;
     bool m_courseLeg = false;
     bool m_turnDirGiven = false;
-    int m_legAltitudeFt = 0;
-    int m_legCourseInt = 0;
-    double m_legAltitude = 0.0;
-    double m_legCourse = 0.0;
-    int m_turnDirection = 0;
-    LogFileClass m_log;
-    double m_distanceFromAircraft = 0.0;
-    double m_stepAlt = 0.0;
     bool m_rtaActive = false;
-    int m_rtaTime = -1;
-    int m_rtaKind = 5;
-    double m_turnInboundCourse = 0.0;
     bool m_turnCurveFixed = false;
     CourseReversal m_courseReversal{};
-    uint64_t* m_typeChanges = nullptr;
+    // The name as GetName hands it out, and the racetrack's turn letter.
+    char m_textBuffer[sizeof m_wpt.Name + 1]{};
+    // The type, phase and constraint texts: "UNKNOWN TYPE -2147483648" the longest.
+    char m_debugText[32]{};
 };

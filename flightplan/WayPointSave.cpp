@@ -117,13 +117,13 @@ void CWayPoint::WriteHoldLine(int n, SettingsFileClass* file)
 {
     if (!file)
         return;
-    const HoldDrawRecord& r = m_hold.DrawRecordRef();
+    const HoldDrawRecord& r = GetHold().DrawRecordRef();
     const float* f = r.Points; // f[k - 1] is float k
     char shape[512];
     FormatText(shape, sizeof shape, "%f|%f|%f|%f|%f|%f|%c|%f|%f|%f|%f|%f|%f", f[0], f[1], f[4], f[5], f[2], f[3],
                r.TurnLetter ? r.TurnLetter : 'R', f[6], f[7], f[10], f[11], f[8], f[9]);
     char line[kLineSize];
-    FormatText(line, sizeof line, "HOLD%d = %s|%s|%d|%f|%f|%d\n", n, m_hold.GetName(), shape,
+    FormatText(line, sizeof line, "HOLD%d = %s|%s|%d|%f|%f|%d\n", n, GetHold().GetName(), shape,
                static_cast<int>(r.DisplayByte3), r.InboundCourse, r.TurnRadius, GetHoldState());
     file->WriteToSettingsFile(line);
 }
@@ -282,7 +282,7 @@ bool CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize
     }
     auto num = [&](int k) { return static_cast<float>(std::atof(fields[k - 1])); };
 
-    HoldDrawRecord r = m_hold.DrawRecordRef();
+    HoldDrawRecord r = GetHold().DrawRecordRef();
     const int order[12] = {1, 2, 5, 6, 3, 4, 7, 8, 11, 12, 9, 10}; // float number per field 2..7, 9..14
     for (int i = 0; i < 6; ++i) {
         r.Points[order[i] - 1] = num(2 + i);
@@ -292,7 +292,7 @@ bool CWayPoint::ReadHoldLine(const char* value, char* nameBuffer, int bufferSize
     r.DisplayByte3 = std::atoi(fields[14]) != 0 ? 1 : 0;
     r.InboundCourse = num(16);
     r.TurnRadius = num(17);
-    m_hold.SetDrawRecord(r);
+    MadeHold().SetDrawRecord(r);
 
     HoldDefinition def{};
     def.InboundCourse = std::atof(fields[15]);

@@ -36,37 +36,70 @@ Zelk_ErrorReport::Zelk_ErrorReport() = default;
 
 Zelk_ErrorReport::~Zelk_ErrorReport() = default;
 
+Zelk_ErrorReport::Zelk_ErrorReport(const Zelk_ErrorReport& other)
+    : m_state(other.m_state ? std::make_unique<State>(*other.m_state) : nullptr)
+{}
+
+Zelk_ErrorReport& Zelk_ErrorReport::operator=(const Zelk_ErrorReport& other)
+{
+    if (&other == this)
+        return *this;
+    if (!other.m_state)
+        m_state.reset();
+    else if (m_state)
+        *m_state = *other.m_state;
+    else
+        m_state = std::make_unique<State>(*other.m_state);
+    return *this;
+}
+
+Zelk_ErrorReport::State& Zelk_ErrorReport::Made()
+{
+    if (!m_state)
+        m_state = std::make_unique<State>();
+    return *m_state;
+}
+
+const std::string& Zelk_ErrorReport::GetReport() const
+{
+    static const std::string kNone;
+    return m_state ? m_state->Report : kNone;
+}
+
 const char* Zelk_ErrorReport::GetErrorText()
 {
-    size_t n = m_report.size();
+    State& s = Made();
+    size_t n = s.Report.size();
     if (n > kTextSize - 1)
         n = kTextSize - 1;
-    m_text.reserve(kTextSize);
-    m_text.assign(m_report.data(), n);
-    return m_text.c_str();
+    s.Text.reserve(kTextSize);
+    s.Text.assign(s.Report.data(), n);
+    return s.Text.c_str();
 }
 
 void Zelk_ErrorReport::ReportError(const char* function, const char* message)
 {
-    std::string& r = m_building;
+    State& s = Made();
+    std::string& r = s.Building;
     r.clear();
     AppendPart(r, function);
     r += '\n';
     AppendPart(r, message);
-    m_report.swap(r);
+    s.Report.swap(r);
 }
 
 void Zelk_ErrorReport::ReportError(const char* function, const char* message, const char* detail)
 {
     // The parts may point into the last report: it is left alone until the swap.
-    std::string& r = m_building;
+    State& s = Made();
+    std::string& r = s.Building;
     r.clear();
     AppendPart(r, function);
     r += '\n';
     AppendPart(r, message);
     r += '\n';
     AppendPart(r, detail);
-    m_report.swap(r);
+    s.Report.swap(r);
 }
 
 void Zelk_ErrorReport::ReportError(const char* function, const char* message, int number)
@@ -95,21 +128,23 @@ void Zelk_ErrorReport::ReportOnce(const char* function, const char* message, con
 
 void Zelk_ErrorReport::SetErrorText(const char* text)
 {
-    m_report = text ? text : "";
+    Made().Report = text ? text : "";
 }
 
 void Zelk_ErrorReport::SetErrorText(const std::string& text)
 {
-    m_report = text;
+    Made().Report = text;
 }
 
 void Zelk_ErrorReport::SetErrorText(const Zelk_ErrorReport& other)
 {
-    if (&other != this)
-        m_report = other.m_report;
+    // Two reports never made are both empty already.
+    if (&other != this && (m_state || other.m_state))
+        Made().Report = other.GetReport();
 }
 
 bool Zelk_ErrorReport::AlreadyReported(int32_t key)
 {
-    return !m_keys.IsFull() && m_keys.Remember(key);
+    KeyMemory& keys = Made().Keys;
+    return !keys.IsFull() && keys.Remember(key);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     Zelk_ErrorReport();
     virtual ~Zelk_ErrorReport();
 
-    Zelk_ErrorReport(const Zelk_ErrorReport&) = default;
-    Zelk_ErrorReport& operator=(const Zelk_ErrorReport&) = default;
+    Zelk_ErrorReport(const Zelk_ErrorReport& other);
+    Zelk_ErrorReport& operator=(const Zelk_ErrorReport& other);
 
     // The last report, cut to 255 characters; the stored report keeps its length.
     const char* GetErrorText();
@@ -51,18 +52,24 @@ public:
     bool AlreadyReported(int32_t key);
 
     // The whole stored report (not cut).
-    const std::string& GetReport() const { return m_report; }
+    const std::string& GetReport() const;
 
 private:
-    // The cut copy GetErrorText hands out, its room made at the first call and
-    // kept, so that a text handed out stays where it was. Nearly every object
-    // of the program has a report (each waypoint two) and most never fail:
-    // what is made only on use keeps them small.
-    std::string m_text;
-    std::string m_report;
-    // A report is built here and swapped with m_report, so that the two
-    // buffers keep their room and a report repeated every step allocates
-    // nothing.
-    std::string m_building;
-    KeyMemory m_keys{kMaxKeys};
+    struct State {
+        // The cut copy GetErrorText hands out, its room made at the first
+        // call and kept, so that a text handed out stays where it was.
+        std::string Text;
+        std::string Report;
+        // A report is built here and swapped with Report, so that the two
+        // buffers keep their room and a report repeated every step
+        // allocates nothing.
+        std::string Building;
+        KeyMemory Keys{kMaxKeys};
+    };
+    State& Made();
+
+    // Nearly every object of the program has a report (a waypoint of the
+    // plan several) and most never fail: the whole state is made at the
+    // first report, text asked for or key remembered, and kept.
+    std::unique_ptr<State> m_state;
 };

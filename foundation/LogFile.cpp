@@ -39,7 +39,7 @@ LogFileClass::LogFileClass(const char* fileName)
 {
     Init();
     if (fileName && *fileName) {
-        SetName(m_fileName, fileName);
+        SetName(MadeExtra().FileName, fileName);
         OpenIfNeeded();
     } else {
         m_noFile = true;
@@ -47,6 +47,13 @@ LogFileClass::LogFileClass(const char* fileName)
 }
 
 LogFileClass::~LogFileClass() = default;
+
+LogFileClass::Extra& LogFileClass::MadeExtra()
+{
+    if (!m_extra)
+        m_extra = std::make_unique<Extra>();
+    return *m_extra;
+}
 
 void LogFileClass::Init()
 {
@@ -58,7 +65,7 @@ void LogFileClass::Init()
 bool LogFileClass::SetFileName(const char* fileName)
 {
     if (fileName && *fileName) {
-        SetName(m_fileName, fileName);
+        SetName(MadeExtra().FileName, fileName);
         m_noFile = false;
     } else {
         m_noFile = true;
@@ -68,7 +75,7 @@ bool LogFileClass::SetFileName(const char* fileName)
 
 bool LogFileClass::OpenIfNeeded()
 {
-    if (g_logOpen || m_noFile || m_fileName.empty())
+    if (g_logOpen || m_noFile || !m_extra || m_extra->FileName.empty())
         return false;
     const bool ok = OpenLogFile();
     g_logOpen = ok;
@@ -78,10 +85,11 @@ bool LogFileClass::OpenIfNeeded()
 
 bool LogFileClass::OpenLogFile()
 {
-    const std::string path = ResolveFileName(m_fileName.c_str());
+    const std::string& name = MadeExtra().FileName;
+    const std::string path = ResolveFileName(name.c_str());
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) {
-        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), m_fileName.c_str());
+        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), name.c_str());
         return false;
     }
     // The file is created empty first; the shared stream then appends to it.
@@ -91,11 +99,11 @@ bool LogFileClass::OpenLogFile()
     CloseLogFile();
     g_stream = std::fopen(path.c_str(), "a");
     if (!g_stream) {
-        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), m_fileName.c_str());
+        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), name.c_str());
         m_openedByThis = false;
         return false;
     }
-    CopyText(g_logFileName, m_fileName.c_str(), sizeof g_logFileName);
+    CopyText(g_logFileName, name.c_str(), sizeof g_logFileName);
     g_logOpen = true;
     char when[64] = "";
     const time_t now = time(nullptr);
@@ -239,11 +247,12 @@ bool LogFileClass::WriteLogStringOnce(const std::string& text, int key)
 bool LogFileClass::HasBeenWritten(int key)
 {
     // Once the memory is full every once-only line is written every time.
-    if (m_onceKeys.IsFull()) {
+    KeyMemory& keys = MadeExtra().OnceKeys;
+    if (keys.IsFull()) {
         WriteLogLine("LogFileClass::HasBeenWritten->Exceeded Number of unique Errors");
         return false;
     }
-    return m_onceKeys.Remember(key);
+    return keys.Remember(key);
 }
 
 void LogFileClass::ResetForTests()

@@ -57,12 +57,19 @@ private:
     const char* FormatLogMessage(const char* format, va_list args) KESTRO_PRINTF(2, 0);
     void Init();
 
+    // What only some logs need: the file's name (the object that opens the
+    // file) and the memory of once-only lines.
+    struct Extra {
+        std::string FileName;
+        KeyMemory OnceKeys{kMaxOnceKeys};
+    };
+    Extra& MadeExtra();
+
     // Both made only when used: the message buffer at the first line formatted
-    // while the log is on, the name only for the object that opens the file.
-    // Waypoints and holds carry a log each, so their size is the plan's.
+    // while the log is on, the rest as above. Waypoints carry a log each, so
+    // their size is the plan's.
     std::unique_ptr<char[]> m_message;
-    std::string m_fileName;
+    std::unique_ptr<Extra> m_extra;
     bool m_noFile = false;
-    KeyMemory m_onceKeys{kMaxOnceKeys};
     bool m_openedByThis = false;
 };

@@ -142,7 +142,6 @@ AirportManager::AirportManager()
                            "%Z% AirportManager Zelk0301:03 ReadAirportData $Revision: 1.4 $"});
     std::memset(m_text, 0, sizeof m_text);
     std::memset(m_work, 0, sizeof m_work);
-    std::memset(m_badLines, 0, sizeof m_badLines);
     // Until a scan completes the result list names no airport.
     for (NearAirport& r : m_result)
         r = NearAirport{-1, 0, 0.0, 0.0};
@@ -246,8 +245,8 @@ bool AirportManager::ReadDataBase(const char* path)
             continue;
         // The parse works on a copy: the line stays as read for the bad-line store.
         if (!ParseDataLine(line, entry, why)) {
-            if (m_badLineCount < kBadLineStore)
-                CopyText(m_badLines[m_badLineCount], line, kLineSize);
+            if (m_badLines.size() < static_cast<size_t>(kBadLineStore))
+                m_badLines.emplace_back(line, strnlen(line, kLineSize - 1));
             ++m_badLineCount;
             navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", why, reader.LineNumber(), path);
             continue;
@@ -359,9 +358,9 @@ int AirportManager::GetNumberOfAirports()
 
 const char* AirportManager::GetBadLine(int k) const
 {
-    if (k < 0 || k >= kBadLineStore)
+    if (k < 0 || static_cast<size_t>(k) >= m_badLines.size())
         return "";
-    return m_badLines[k];
+    return m_badLines[static_cast<size_t>(k)].c_str();
 }
 
 bool AirportManager::IsValidIndex(int n)

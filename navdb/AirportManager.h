@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "foundation/ErrorReport.h"
 #include "navdb/LatLonBox.h"
@@ -105,5 +107,7 @@ private:
     bool m_versionSeen = false;
     bool m_tableFull = false;
     int m_badLineCount = 0;
-    char m_badLines[kBadLineStore][kLineSize];
+    // The first lines refused, each cut to a line's size: kept only by the
+    // manager that reads a file with such lines, not by every route's.
+    std::vector<std::string> m_badLines;
 };

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/LogCapture.h"
 #include "common/TempFolder.h"
+#include "environment/Atmosphere.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/Units.h"
 
@@ -23,6 +25,18 @@ waypoint Record(const char* name, int type, double lat, double lon)
     r.Longitude = lon;
     r.AltCstrType = CSTR_NONE;
     return r;
+}
+
+HoldDefinition Hold(const char* name, double inboundCourse, double legTime, double speed, double lat, double lon)
+{
+    HoldDefinition d{};
+    d.InboundCourse = inboundCourse;
+    d.LegTime = legTime;
+    d.Speed = speed;
+    d.Latitude = lat;
+    d.Longitude = lon;
+    std::snprintf(d.Name, sizeof d.Name, "%s", name);
+    return d;
 }
 
 TEST(CWayPointTest, FreshObjectDefaults)
@@ -40,6 +54,55 @@ TEST(CWayPointTest, FreshObjectDefaults)
     waypoint out{};
     EXPECT_FALSE(w.GetWayPointData(out));
     EXPECT_EQ(w.GetHoldTurnText(), nullptr);
+}
+
+// A new waypoint is made in the state Reset() puts one back in.
+TEST(CWayPointTest, ResetGivesTheStateOfANewWaypoint)
+{
+    CWayPoint fresh;
+    CWayPoint used;
+    used.SetWayPointData(Record("USED", STANDARD_WAYPOINT, 51.0, 1.0));
+    used.SetTgtAlt(3000.0, CSTR_AT);
+    used.SetTgtVtas(120.0);
+    used.SetAltAtWpt(2000.0);
+    used.SetAssociatedId(3, 9000.0);
+    used.SetHoldId(4);
+    used.SetPredFuel(5.0);
+    used.SetSequenced(true);
+    used.SetCstrMiss(100.0);
+    used.Reset();
+    EXPECT_EQ(std::memcmp(&used.Record(), &fresh.Record(), sizeof(waypoint)), 0);
+    for (CWayPoint* w : {&fresh, &used}) {
+        EXPECT_EQ(w->GetAltWindow(), 10000000.0);
+        EXPECT_EQ(w->GetPrevAltConstraintType(), CSTR_NONE);
+        EXPECT_EQ(w->GetAssociatedId(), -1);
+        EXPECT_EQ(w->GetStepAltitude(), -1.0);
+        EXPECT_EQ(w->GetHoldId(), -1);
+        EXPECT_EQ(w->GetAltAtWpt(), 0.0);
+        EXPECT_EQ(w->GetPredFuel(), 0.0);
+        EXPECT_EQ(w->GetCstrMiss(), 0.0);
+        EXPECT_FALSE(w->IsSequenced());
+        EXPECT_FALSE(w->IsValid());
+        EXPECT_STREQ(w->GetTypeText(), "SID_WAYPOINT");
+    }
+}
+
+// A waypoint writes its lines only while the log is on, and then as before.
+TEST(CWayPointTest, WritesItsLinesOnlyWhileTheLogIsOn)
+{
+    CWayPoint w;
+    w.SetWayPointData(Record("LOGGED", STANDARD_WAYPOINT, 51.0, 1.0));
+    w.SetTgtAlt(1000.0 / kFeetPerMetre); // the log is off: nothing written, nothing kept
+    LogCapture log;
+    w.SetTgtAlt(2000.0 / kFeetPerMetre);
+    w.SetTgtAlt(3000.0 / kFeetPerMetre, CSTR_AT);
+    w.SetPhase(POF_CLIMB);
+    const auto lines = log.Lines([](const std::string& line) { return line.rfind("CWayPoint::", 0) == 0; });
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "CWayPoint::SetTgtAlt->For waypoint LOGGED of type STANDARD_WAYPOINT at alt 2000.000000 ft");
+    EXPECT_EQ(lines[1], "CWayPoint::SetTgtAlt::enum wpt_alt_constraint->For waypoint LOGGED of type STANDARD_WAYPOINT "
+                        "at alt 3000.000000 ft");
+    EXPECT_EQ(lines[2], "CWayPoint::SetPhase->Setting Phase to CLIMB for LOGGED");
 }
 
 TEST(CWayPointTest, TextsOfTypesPhasesAndConstraints)
@@ -215,6 +278,47 @@ TEST(HoldPaternTest, RadiusSideAndRestore)
     EXPECT_TRUE(copy.IsTurnLeft());
 }
 
+// A waypoint makes its racetrack at the first change of it: until then it
+// reads as a hold just made, and a copy of a hold without one takes those values.
+TEST(CWayPointTest, RacetrackReadsAsNewUntilSetAndIsCopiedWithTheHold)
+{
+    const HoldPatern fresh;
+    CWayPoint plain;
+    plain.SetWayPointData(Record("PLAIN", HOLD_WAYPOINT, 51.0, 1.0));
+    EXPECT_EQ(plain.GetHoldState(), fresh.GetState());
+    EXPECT_EQ(plain.IsHoldTurnLeft(), fresh.IsTurnLeft());
+    EXPECT_EQ(plain.GetHoldLegTime(), fresh.GetLegTime());
+    EXPECT_STREQ(plain.GetHoldName(), "");
+    EXPECT_STREQ(plain.GetHoldTurnText(), "R");
+    EXPECT_TRUE(plain.IsHoldPending());
+
+    const HoldDefinition d = Hold("HLD", 270.0, 90.0, 100.0, 51.0, 1.0);
+    CWayPoint held;
+    held.SetWayPointData(Record("HELD", HOLD_WAYPOINT, 51.0, 1.0));
+    held.SetHold(d, true);
+    held.SetHoldState(2);
+    EXPECT_EQ(held.GetHoldInboundCourse(), 270);
+    EXPECT_EQ(held.Record().TypeData[sizeof(float) * 14], 'L');
+
+    CWayPoint copy;
+    copy.CopyFrom(&held);
+    EXPECT_EQ(copy.GetHoldInboundCourse(), 270);
+    EXPECT_DOUBLE_EQ(copy.GetHoldLegTime(), 90.0);
+    EXPECT_TRUE(copy.IsHoldTurnLeft());
+    EXPECT_EQ(copy.GetHoldState(), fresh.GetState()); // the state is the copy's own
+
+    // Copying a hold that never had a racetrack takes a new one's values.
+    copy.CopyFrom(&plain);
+    EXPECT_EQ(copy.GetHoldInboundCourse(), 0);
+    EXPECT_DOUBLE_EQ(copy.GetHoldLegTime(), fresh.GetLegTime());
+    EXPECT_FALSE(copy.IsHoldTurnLeft());
+    // A waypoint of another type copies no racetrack.
+    CWayPoint standard;
+    standard.SetWayPointData(Record("STD", STANDARD_WAYPOINT, 51.0, 1.0));
+    held.CopyFrom(&standard);
+    EXPECT_TRUE(held.IsHoldTurnLeft());
+}
+
 // Writes the object's lines to a file and reads them back.
 class SaveLineTest : public ::testing::Test {
 protected:
@@ -319,14 +423,7 @@ TEST_F(SaveLineTest, HoldWritesTwoLinesAndRecomputesOnRead)
         CWayPoint w;
         w.SetWayPointData(Record("HLD", TEMP_HOLD_WAYPOINT, 51.3, 0.03));
         w.SetTgtAlt(alt);
-        HoldDefinition d{};
-        d.InboundCourse = 270.0;
-        d.LegTime = 60.0;
-        d.Speed = 110.0;
-        d.Latitude = 51.3;
-        d.Longitude = 0.03;
-        std::snprintf(d.Name, sizeof d.Name, "BIGHOLD");
-        w.SetHold(d, true);
+        w.SetHold(Hold("BIGHOLD", 270.0, 60.0, 110.0, 51.3, 0.03), true);
         w.SetHoldState(3);
         const auto lines = WriteLines(w, 5);
         ASSERT_EQ(lines.size(), 2u);

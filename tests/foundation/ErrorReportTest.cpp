@@ -150,3 +150,32 @@ TEST(ErrorReport, FiftiethKeyIsStillRemembered)
     EXPECT_FALSE(r.AlreadyReported(50)); // memory now full: reports again
     EXPECT_FALSE(r.AlreadyReported(1));
 }
+
+// A report is made at its first use: a copy of one never used is never used,
+// and a copy of one used holds its report and its keys, on its own.
+TEST(ErrorReport, CopiesHoldTheReportAndTheKeysOfWhatTheyCopy)
+{
+    Zelk_ErrorReport used;
+    used.ReportOnce("F", "first", 5);
+    const Zelk_ErrorReport unused;
+    for (const bool fromUsed : {true, false}) {
+        const Zelk_ErrorReport& source = fromUsed ? used : unused;
+        Zelk_ErrorReport copied(source);
+        Zelk_ErrorReport assigned;
+        assigned.ReportError("G", "before");
+        assigned = source;
+        Zelk_ErrorReport assignedFresh;
+        assignedFresh = source;
+        for (Zelk_ErrorReport* r : {&copied, &assigned, &assignedFresh}) {
+            EXPECT_EQ(r->GetReport(), fromUsed ? "F\nfirst" : "") << fromUsed;
+            EXPECT_EQ(r->AlreadyReported(5), fromUsed) << fromUsed;
+            r->ReportError("H", "own");
+        }
+    }
+    EXPECT_STREQ(used.GetErrorText(), "F\nfirst");
+    EXPECT_EQ(unused.GetReport(), "");
+    Zelk_ErrorReport self;
+    self.ReportError("S", "kept");
+    self = *&self;
+    EXPECT_STREQ(self.GetErrorText(), "S\nkept");
+}

@@ -162,3 +162,32 @@ TEST(AirportManager, NearestAirports)
     EXPECT_FALSE(m.ScanNearAirports(85.0, 0.0));
     ResetNavdb();
 }
+
+// The refused lines are kept as read, each cut to 255 characters, the first
+// 100 of them; the count goes on past.
+TEST(AirportManager, KeepsTheFirstHundredRefusedLinesAsRead)
+{
+    ResetNavdb();
+    TempFolder folder("kestro_bad_airports");
+    const std::string path = folder.File("airports.dat");
+    const std::string longName(300, 'N');
+    {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "Bad lines\n; $Version$ = 1\nEGLL|51.4775|-0.461389|83|-2.5|LONDON HEATHROW\n");
+        std::fprintf(f, "LFPX|4x.9|2.5|392|1|%s\n", longName.c_str());
+        for (int i = 1; i < 102; ++i)
+            std::fprintf(f, "B%03d||2.5|392|1|BAD %d\n", i, i);
+        std::fclose(f);
+    }
+    AirportManager m;
+    ASSERT_TRUE(m.ReadDataBase(path.c_str()));
+    EXPECT_EQ(m.GetBadLineCount(), 102);
+    EXPECT_EQ(std::string(m.GetBadLine(0)), ("LFPX|4x.9|2.5|392|1|" + longName).substr(0, 255));
+    EXPECT_STREQ(m.GetBadLine(1), "B001||2.5|392|1|BAD 1");
+    EXPECT_STREQ(m.GetBadLine(99), "B099||2.5|392|1|BAD 99");
+    for (const int k : {100, 101, -1})
+        EXPECT_STREQ(m.GetBadLine(k), "") << k;
+    EXPECT_STREQ(AirportManager().GetBadLine(0), "");
+    ResetNavdb();
+}
