@@ -213,12 +213,8 @@ void McduCommonLines::ShowGrossWeightCgField(int row, int column, uint8_t colour
 
 void McduCommonLines::ShowFlightLevel(int row, int column, double altitude)
 {
-    const int level = static_cast<int>(altitude * kFeetPerMetre / 100.0);
-    if (m_flightLevelText[0] == '\0' || level != m_flightLevel) {
-        FormatText(m_flightLevelText, sizeof m_flightLevelText, "FL%03d", level);
-        m_flightLevel = level;
-    }
-    m_page.SendText(McduScreenText::Item(m_flightLevelText, kMcduGreen, true, row, column));
+    const char* text = m_flightLevel.Format("FL%03d", static_cast<int>(altitude * kFeetPerMetre / 100.0));
+    m_page.SendText(McduScreenText::Item(text, kMcduGreen, true, row, column));
 }
 
 namespace {

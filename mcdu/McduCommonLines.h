@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/TextFunctions.h"
 #include "mcdu/McduPageRecords.h"
 
 class CMcduBasePage;
@@ -41,9 +42,6 @@ public:
 
 private:
     CMcduBasePage& m_page;
-    char m_runwayName[7]{}; // the name the last runway line showed
-    // The flight level the last flight-level item showed and its text: a
-    // page shows the same level step after step.
-    int m_flightLevel = 0;
-    char m_flightLevelText[25]{};
+    char m_runwayName[7]{};       // the name the last runway line showed
+    KeptNumberText m_flightLevel; // a page shows the same level step after step
 };
