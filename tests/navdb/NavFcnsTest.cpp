@@ -97,16 +97,11 @@ TEST(NavFcns, AngleNormalisers)
 // turn itself and the doubles beside it, whole turns, and no number.
 TEST(NavFcns, NormaliseAngle180MatchesTheWholeTurnReductionToTheBit)
 {
+    // The same operations in the same order, written as one expression.
     auto reduced = [](double angle) {
-        double r = angle * kRadiansPerDegree;
-        const double turns = std::trunc(r / (2.0 * kPi));
-        r -= turns * 2.0 * kPi;
-        double a = r * kDegreesPerRadian;
-        if (a > 180.0)
-            a -= 360.0;
-        if (a < -180.0)
-            a += 360.0;
-        return a;
+        const double r = angle * kRadiansPerDegree;
+        const double a = (r - std::trunc(r / (2.0 * kPi)) * 2.0 * kPi) * kDegreesPerRadian;
+        return a > 180.0 ? a - 360.0 : a < -180.0 ? a + 360.0 : a;
     };
     std::vector<double> angles = {0.0, -0.0, 180.0, -180.0, 360.0, -360.0, 540.0, 1e-300, -1e-300, 1e9, -1e9};
     for (double edge : {180.0, -180.0, kPi * kDegreesPerRadian, -kPi * kDegreesPerRadian}) {
