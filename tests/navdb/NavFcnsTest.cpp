@@ -229,6 +229,8 @@ TEST(NavFcns, CoursesAndDistancesFromAReferenceMatchToTheBit)
             EXPECT_EQ(from.CourseTo(same), GreatCircleBetween(&reference, &same, 1)) << i;
             EXPECT_EQ(course, GreatCircleBetween(&reference, &same, 1)) << i;
             EXPECT_EQ(from.DistanceTo(same), GreatCircleDistance(&reference, &same)) << i;
+            // The distance does not depend on which point comes first (the terrain relies on it).
+            EXPECT_EQ(from.DistanceTo(same), GreatCircleDistance(&same, &reference)) << i;
             EXPECT_EQ(distance, GreatCircleDistance(&reference, &same)) << i;
             moved.CourseAndDistanceTo(same, course, distance);
             EXPECT_EQ(course, GreatCircleBetween(&reference, &same, 1)) << "moved " << i;
