@@ -51,7 +51,12 @@ int CElacSec::Reconfigure(bool fault)
     in.directRequest = sim[GearDown] != 0;
     in.fault = fault;
 
-    const ReconfigurationResult r = ::Reconfigure(in);
+    if (!m_reconfigurationKept || !(in == m_reconfigurationInputs)) {
+        m_reconfiguration = ::Reconfigure(in);
+        m_reconfigurationInputs = in;
+        m_reconfigurationKept = true;
+    }
+    const ReconfigurationResult& r = m_reconfiguration;
     m_pitchLaw = r.pitchLaw;
     m_rollLaw = r.rollLaw;
     m_pitchLawCode = r.pitchLaw;
