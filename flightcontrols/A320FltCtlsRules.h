@@ -32,9 +32,6 @@ struct ReconfigurationInputs {
     bool directRequest = false; // with no radio altitude
     bool forceLaw[3] = {};      // forces pitch direct, alternate, normal
     bool fault = false;
-
-    // Every field alike (the doubles by value; Reconfigure only compares them).
-    bool operator==(const ReconfigurationInputs&) const = default;
 };
 
 struct ReconfigurationResult {

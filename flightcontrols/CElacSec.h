@@ -193,11 +193,6 @@ protected:
     PitchMonitor m_monitor;
     bool m_injectedFault = false;
     bool m_reasons[5] = {}; // dual failure, degraded, no FAC, no inertial data, direct
-    // The last reconfiguration's inputs and result: its inputs stay the same
-    // for most steps, and the result is theirs alone.
-    ReconfigurationInputs m_reconfigurationInputs{};
-    ReconfigurationResult m_reconfiguration{};
-    bool m_reconfigurationKept = false;
     HighSpeedBias m_highSpeedBias;
     int m_stabiliserGroup = -1;
     int m_stabiliserIndex = 0;

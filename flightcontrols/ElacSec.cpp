@@ -51,12 +51,7 @@ int CElacSec::Reconfigure(bool fault)
     in.directRequest = sim[GearDown] != 0;
     in.fault = fault;
 
-    if (!m_reconfigurationKept || !(in == m_reconfigurationInputs)) {
-        m_reconfiguration = ::Reconfigure(in);
-        m_reconfigurationInputs = in;
-        m_reconfigurationKept = true;
-    }
-    const ReconfigurationResult& r = m_reconfiguration;
+    const ReconfigurationResult r = ::Reconfigure(in);
     m_pitchLaw = r.pitchLaw;
     m_rollLaw = r.rollLaw;
     m_pitchLawCode = r.pitchLaw;

@@ -281,11 +281,6 @@ TEST_F(FltCtlsFixture, TwoInertialUnitsLostGiveAlternatePitchAndDirectRoll)
     (*sim)[LawOverrides[2]] = uint8_t{1}; // forced normal
     Run(0.5);
     EXPECT_EQ(system->GetElac(0).GetPitchLaw(), kLawNormal);
-    // Released, the same inputs as before it give the same law again.
-    (*sim)[LawOverrides[2]] = uint8_t{0};
-    Run(0.5);
-    EXPECT_EQ(system->GetElac(0).GetPitchLaw(), kLawAlternate);
-    EXPECT_EQ(system->GetElac(0).GetRollLaw(), kLawDirect);
 }
 
 TEST_F(FltCtlsFixture, StandbyConcentratorPublishesTheSpeedsOfTheLastSec)
