@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/SimFields.h"
+#include "platform/Clock.h"
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "simulation/SimExecutive.h"
@@ -64,8 +65,6 @@ static void BM_ExecutiveStep(benchmark::State& state)
     Simulation simulation;
     simulation.Start(sim.get());
     SimExecutive& executive = simulation.GetExecutive();
-    // The step alone, without the rows' timing.
-    executive.GetSchedule().SetClock(nullptr);
     sim->Set(SimulationMode, static_cast<int32_t>(state.range(0)));
     // Past the steps before the simulation proper.
     while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)
@@ -93,6 +92,7 @@ static void BM_ExecutiveScheduleRows(benchmark::State& state)
     while (executive.GetStepCounter() < SimExecutive::kFirstModelStep)
         executive.Step(executive.GetStepPeriod());
     StepSchedule& schedule = executive.GetSchedule();
+    schedule.SetClock(&plat::MonotonicNanoseconds);
     schedule.ResetCounts();
     for (auto _ : state) {
         executive.Step(executive.GetStepPeriod());

@@ -234,7 +234,7 @@ double CTerrain::GroundHeight(double latitude, double longitude)
         m_nearestDistance = m_sim->Record(NearAirports[0]).distance;
         AirportRecord nearest{};
         m_nearestKnown = m_nearestIndex >= 0 && m_airports.GetAirport(m_nearestIndex, nearest);
-        m_nearestPosition = LonLatPosition{nearest.longitude, nearest.latitude, 0.0};
+        m_nearestFrom.MoveTo(LonLatPosition{nearest.longitude, nearest.latitude, 0.0});
     }
     if (m_settleTimer < kSettleTime)
         return m_terrainHeight;
@@ -270,7 +270,8 @@ double CTerrain::AirportGround(double latitude, double longitude) const
     if (!m_nearestKnown)
         return m_blendedElevation;
     const LonLatPosition here{longitude, latitude, 0.0};
-    const double distance = GreatCircleDistance(&here, &m_nearestPosition);
+    // The same bits as GreatCircleDistance(&here, &nearest): its terms do not depend on the order of the two points.
+    const double distance = m_nearestFrom.DistanceTo(here);
     return BlendByRatio(m_nearestElevation, m_blendedElevation, kAirportBlendEnd - distance,
                         kAirportBlendEnd - kAirportGround);
 }

@@ -91,7 +91,8 @@ private:
     double m_externalHeight = 0.0;
     int m_nearestIndex = -1;
     bool m_nearestKnown = false;
-    LonLatPosition m_nearestPosition{};
+    // The nearest airport, its sines and cosines worked out once for every step's distance to it.
+    GreatCircleFrom m_nearestFrom{LonLatPosition{}};
     AirportManager m_airports;
     NearAirport m_work[10];
     MagVarLookup m_lookup;

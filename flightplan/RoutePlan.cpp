@@ -182,8 +182,9 @@ void RoutePlan::CheckWaypointIndex()
     if (m_count < 0)
         m_log.WriteLogLine("CRouteManager::CheckWaypointIndex Index < 0");
     // Checked every step: a count whose last slot holds a waypoint is right
-    // without a search for the plan's last waypoint.
-    if (m_count > 0 && m_count <= kMaxSlots && m_slots[m_count - 1])
+    // without a search for the plan's last waypoint, and an empty plan's
+    // count (no more than the search could find) is never cut.
+    if (m_count <= 0 || (m_count <= kMaxSlots && m_slots[m_count - 1]))
         return;
     int last = 0;
     for (int i = kMaxSlots - 1; i >= 0; --i) {

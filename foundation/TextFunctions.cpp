@@ -1,5 +1,6 @@
 #include "foundation/TextFunctions.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -109,6 +110,30 @@ int FormatText(char* buffer, int size, const char* format, ...)
     const int r = FormatTextList(buffer, size, format, args);
     va_end(args);
     return r;
+}
+
+const char* KeptNumberText::Format(const char* format, double value)
+{
+    const auto bits = std::bit_cast<uint64_t>(value);
+    if (format != m_format || !m_double || bits != m_bits) {
+        m_length = FormatText(m_text, sizeof m_text, format, value);
+        m_format = format;
+        m_double = true;
+        m_bits = bits;
+    }
+    return m_text;
+}
+
+const char* KeptNumberText::Format(const char* format, int value)
+{
+    const auto bits = static_cast<uint64_t>(static_cast<uint32_t>(value));
+    if (format != m_format || m_double || bits != m_bits) {
+        m_length = FormatText(m_text, sizeof m_text, format, value);
+        m_format = format;
+        m_double = false;
+        m_bits = bits;
+    }
+    return m_text;
 }
 
 int FormatTextV(char* buffer, int count, const char* format, ...)

@@ -43,6 +43,25 @@ char* CopyTextCount(char* destination, const char* source, int count);
 // Up to 20 characters, no terminator.
 void CopyChars20(char* destination, const char* source);
 
+// One number printed into a text that is printed again only when the
+// number (its bits) or the format changes: a screen item shown step after
+// step with the same value costs no print. The format must be a literal (it
+// is told apart by its address) and the text fit 24 characters.
+class KeptNumberText {
+public:
+    // The text and FormatText's result, as FormatText(text, 25, format, value) gives them.
+    const char* Format(const char* format, double value);
+    const char* Format(const char* format, int value);
+    int Length() const { return m_length; }
+
+private:
+    const char* m_format = nullptr;
+    bool m_double = false;
+    uint64_t m_bits = 0;
+    int m_length = 0;
+    char m_text[25] = {};
+};
+
 // ---- Cutting and cleaning in place ---------------------------------------
 
 char* CutAtNewline(char* text);

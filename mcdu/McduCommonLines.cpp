@@ -213,8 +213,7 @@ void McduCommonLines::ShowGrossWeightCgField(int row, int column, uint8_t colour
 
 void McduCommonLines::ShowFlightLevel(int row, int column, double altitude)
 {
-    char text[25];
-    FormatText(text, sizeof text, "FL%03d", static_cast<int>(altitude * kFeetPerMetre / 100.0));
+    const char* text = m_flightLevel.Format("FL%03d", static_cast<int>(altitude * kFeetPerMetre / 100.0));
     m_page.SendText(McduScreenText::Item(text, kMcduGreen, true, row, column));
 }
 

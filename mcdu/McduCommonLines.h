@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/TextFunctions.h"
 #include "mcdu/McduPageRecords.h"
 
 class CMcduBasePage;
@@ -41,5 +42,6 @@ public:
 
 private:
     CMcduBasePage& m_page;
-    char m_runwayName[7]{}; // the name the last runway line showed
+    char m_runwayName[7]{};       // the name the last runway line showed
+    KeptNumberText m_flightLevel; // a page shows the same level step after step
 };

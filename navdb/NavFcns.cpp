@@ -29,8 +29,14 @@ double SafeTan(double x)
 double NormaliseAngle180(double angle)
 {
     double r = angle * kRadiansPerDegree;
-    const double turns = std::trunc(r / (2.0 * kPi));
-    r -= turns * 2.0 * kPi;
+    if (std::fabs(r) < kPi) {
+        // Within half a turn the whole turns are zero: the division is left
+        // out, and adding zero gives what subtracting them gives (-0 turns +0).
+        r += 0.0;
+    } else {
+        const double turns = std::trunc(r / (2.0 * kPi));
+        r -= turns * 2.0 * kPi;
+    }
     double a = r * kDegreesPerRadian;
     if (a > 180.0)
         a -= 360.0;

@@ -205,7 +205,8 @@ void A320AircraftModel::AddStepRows(StepSchedule& schedule)
 void A320AircraftModel::StepModel(ScheduledModel& row, double dt)
 {
     const double step = row.takesTimeStep ? dt : 0.0;
-    Trace(row.name, step);
+    if (m_trace) // tested here: a call per model and step while nothing is traced
+        Trace(row.name, step);
     row.model->Step(step);
 }
 

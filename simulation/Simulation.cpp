@@ -1,6 +1,5 @@
 #include "simulation/Simulation.h"
 
-#include "platform/Clock.h"
 #include "simulation/SimManager.h"
 #include "simulation/SimulationClock.h"
 
@@ -20,9 +19,9 @@ Simulation::Simulation(SimExecutiveView* view)
       m_takeOff(view, m_aircraft, m_environment),
       m_executive(view, m_aircraft, m_environment, m_takeOff)
 {
-    // Every row of the schedule timed: two clock readings a row are little
-    // beside what the rows do.
-    m_executive.GetSchedule().SetClock(&plat::MonotonicNanoseconds);
+    // The rows are left untimed: a clock reading after every row of every
+    // step is work that only a listing of the rows' times reads, and that
+    // listing sets its own clock.
 }
 
 Simulation::~Simulation() = default;

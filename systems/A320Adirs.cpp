@@ -114,7 +114,11 @@ bool FormatCduLine(const CduInputs& in, char (&line)[17])
         break;
     default: return false;
     }
-    std::snprintf(line, sizeof line, "%.16s", text);
+    // At most 16 characters and the end, the bytes after it left as they
+    // were (what a bounded print into the line leaves).
+    const size_t n = strnlen(text, sizeof line - 1);
+    std::memcpy(line, text, n);
+    line[n] = '\0';
     return true;
 }
 

@@ -1,7 +1,6 @@
 // The SD page logic of the A320 page set: the panel request with its latch,
 // second press and ALL key, STATUS sub-pages, the automatic choice, the
 // page-data dispatch, key lights and the permanent data line.
-#include <ctime>
 
 #include "display_computers/ecam/EcamData.h"
 #include "display_computers/ecam/SdTables.h"
@@ -223,14 +222,13 @@ void EcamData::WriteSdTime(StandardSdRecord& line)
     // The clock sends the UTC seconds of the day as an int.
     int32_t seconds = 0;
     if (UnitAlive(m_bus3, kClockUnit) && m_bus3.GetSignalValue(kClockSignal, &seconds, ARINC_INT32) && seconds > 0) {
-        const std::time_t t = static_cast<std::time_t>(seconds);
-        std::tm utc{};
-        if (gmtime_r(&t, &utc) != nullptr) {
-            line.hours = static_cast<uint8_t>(utc.tm_hour);
-            line.minutes = static_cast<uint8_t>(utc.tm_min);
-            line.seconds = static_cast<uint8_t>(utc.tm_sec);
-            return;
-        }
+        // UTC days are 86400 s long (no leap seconds): the time of day by
+        // division, without the C library's time-zone lock of every step.
+        const int32_t ofDay = seconds % 86400;
+        line.hours = static_cast<uint8_t>(ofDay / 3600);
+        line.minutes = static_cast<uint8_t>(ofDay / 60 % 60);
+        line.seconds = static_cast<uint8_t>(ofDay % 60);
+        return;
     }
     line.hours = 25;
     line.minutes = 61;

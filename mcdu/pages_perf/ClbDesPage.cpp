@@ -157,11 +157,9 @@ void CClbDesPage::ShowSelectedSpeedLine(int labelColumn)
 void CClbDesPage::ShowEfob()
 {
     Text("EFOB", kMcduWhite, false, 0, 20, true);
-    char text[25];
-    const int length =
-        FormatText(text, sizeof text, "% 4.1f", m_fmcSharedData->EfobAtDestination / 1000.0 * GetWeightUnitFactor());
+    const char* text = m_efob.Format("% 4.1f", m_fmcSharedData->EfobAtDestination / 1000.0 * GetWeightUnitFactor());
     // Ends at the right edge: ten tonnes or more (pounds soon reach it) need a column more.
-    Text(text, kMcduGreen, true, 0, std::max(0, 24 - std::max(length, 4)));
+    Text(text, kMcduGreen, true, 0, std::max(0, 24 - std::max(m_efob.Length(), 4)));
 }
 
 void CClbDesPage::ShowDestinationTime()

@@ -1,6 +1,7 @@
 // The common part of the CLB, CRZ, DES, APPROACH and GO AROUND pages: prompts, fields, predictions, speed entry.
 #pragma once
 
+#include "foundation/TextFunctions.h"
 #include "mcdu/pages_perf/PerfBasePage.h"
 
 struct PerfPrediction;
@@ -45,4 +46,5 @@ protected:
 
     bool m_confirmPending = false;
     McduIntegerEntry m_costIndexEntry{};
+    KeptNumberText m_efob; // changes only with the predictions
 };

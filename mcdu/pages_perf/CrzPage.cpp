@@ -113,9 +113,7 @@ void CCrzPage::ShowPageData()
     ShowEfob();
     if (!IsSec()) {
         Text("DES CABIN RATE", kMcduWhite, false, 3, 10, true);
-        char text[25];
-        FormatText(text, sizeof text, "-%d", p.CabinRate);
-        Text(text, kMcduCyan, true, 3, 15);
+        Text(m_cabinRate.Format("-%d", p.CabinRate), kMcduCyan, true, 3, 15);
         Text("FT/MN", kMcduWhite, false, 3, 19);
     }
     Text("STEP ALTS>", kMcduWhite, true, 4, 14);

@@ -22,4 +22,6 @@ private:
     Mode CurrentMode() const;
     // Draws the first step's STEP TO block; false when it has no waypoint in the plan.
     bool ShowStepTo();
+
+    KeptNumberText m_cabinRate; // the entry, the same step after step
 };

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,19 @@ TEST_F(SdPageDataTest, TimeFromTheClockElseNoTimeWithTheSecondsKept)
     EXPECT_EQ(Line().hours, 1);
     EXPECT_EQ(Line().minutes, 2);
     EXPECT_EQ(Line().seconds, 5);
+    // Past midnight and on later days, to the largest count: the UTC time of day.
+    for (int32_t seconds : {1, 59, 3600, 86399, 86400, 86401, 90061, 1387497600, 2147483647}) {
+        SendInt(3, 60, 118, 0, seconds);
+        StepSd();
+        const std::time_t t = seconds;
+        std::tm utc{};
+        ASSERT_NE(gmtime_r(&t, &utc), nullptr);
+        EXPECT_EQ(Line().hours, utc.tm_hour) << seconds;
+        EXPECT_EQ(Line().minutes, utc.tm_min) << seconds;
+        EXPECT_EQ(Line().seconds, utc.tm_sec) << seconds;
+    }
+    SendInt(3, 60, 118, 0, 3725);
+    StepSd();
 
     SetUnitAlive(3, 60, false);
     StepSd();

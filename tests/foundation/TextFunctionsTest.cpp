@@ -62,6 +62,33 @@ TEST(TextFormatText, CutsAndZeroes)
     EXPECT_EQ(buf[0], 'x');
 }
 
+// A kept text reads as a fresh print at every change of value or format,
+// including the sign of a zero (which prints) and an int whose bits equal a
+// double's, and as the last one while nothing changed.
+TEST(TextKeptNumberText, PrintsAgainAtEveryChangeOnly)
+{
+    KeptNumberText kept;
+    struct Step {
+        const char* format;
+        bool isDouble;
+        double d;
+        int i;
+    } steps[] = {
+        {"% 4.1f", true, 12.34, 0}, {"% 4.1f", true, 12.34, 0},  {"% 4.1f", true, 0.0, 0},
+        {"% 4.1f", true, -0.0, 0},  {"% 4.1f", true, 123.45, 0}, {"%5.2f", true, 123.45, 0},
+        {"FL%03d", false, 0.0, 0},  {"FL%03d", false, 0.0, 0},   {"FL%03d", false, 0.0, 350},
+        {"FL%03d", false, 0.0, -5}, {"%d", false, 0.0, 1234567}, {"%.30f", true, 1.0 / 3.0, 0},
+    };
+    for (const Step& s : steps) {
+        char fresh[25];
+        const int length = s.isDouble ? FormatText(fresh, sizeof fresh, s.format, s.d)
+                                      : FormatText(fresh, sizeof fresh, s.format, s.i);
+        const char* text = s.isDouble ? kept.Format(s.format, s.d) : kept.Format(s.format, s.i);
+        EXPECT_STREQ(text, fresh) << s.format;
+        EXPECT_EQ(kept.Length(), length) << s.format;
+    }
+}
+
 TEST(TextFormatText, CountFormTerminatesAtCount)
 {
     char buf[512];

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,37 @@ TEST(NavFcns, AngleNormalisers)
     EXPECT_DOUBLE_EQ(HeadingDifference(10.0, 350.0), 20.0);
     EXPECT_DOUBLE_EQ(ReciprocalCourse(90.0), 270.0);
     EXPECT_NEAR(MetresPerDegreeLongitude(60.0), TimesPiOver180(6378137.0) * 0.5, 1e-6);
+}
+
+// The short form within half a turn gives the same bits as the whole-turn
+// reduction it stands for, at its edges too: both signs of zero, the half
+// turn itself and the doubles beside it, whole turns, and no number.
+TEST(NavFcns, NormaliseAngle180MatchesTheWholeTurnReductionToTheBit)
+{
+    // The same operations in the same order, written as one expression.
+    auto reduced = [](double angle) {
+        const double r = angle * kRadiansPerDegree;
+        const double a = (r - std::trunc(r / (2.0 * kPi)) * 2.0 * kPi) * kDegreesPerRadian;
+        return a > 180.0 ? a - 360.0 : a < -180.0 ? a + 360.0 : a;
+    };
+    std::vector<double> angles = {0.0, -0.0, 180.0, -180.0, 360.0, -360.0, 540.0, 1e-300, -1e-300, 1e9, -1e9};
+    for (double edge : {180.0, -180.0, kPi * kDegreesPerRadian, -kPi * kDegreesPerRadian}) {
+        double below = edge, above = edge;
+        for (int k = 0; k < 4; ++k) {
+            below = std::nextafter(below, -1e9);
+            above = std::nextafter(above, 1e9);
+            angles.push_back(below);
+            angles.push_back(above);
+        }
+    }
+    for (int k = -4000; k <= 4000; ++k)
+        angles.push_back(k * 0.1234567);
+    for (double angle : angles) {
+        const double want = reduced(angle), got = NormaliseAngle180(angle);
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << angle;
+        EXPECT_EQ(got, want) << angle;
+    }
+    EXPECT_TRUE(std::isnan(NormaliseAngle180(std::nan(""))));
 }
 
 TEST(NavFcns, DestinationPoint)
@@ -197,6 +229,8 @@ TEST(NavFcns, CoursesAndDistancesFromAReferenceMatchToTheBit)
             EXPECT_EQ(from.CourseTo(same), GreatCircleBetween(&reference, &same, 1)) << i;
             EXPECT_EQ(course, GreatCircleBetween(&reference, &same, 1)) << i;
             EXPECT_EQ(from.DistanceTo(same), GreatCircleDistance(&reference, &same)) << i;
+            // The distance does not depend on which point comes first (the terrain relies on it).
+            EXPECT_EQ(from.DistanceTo(same), GreatCircleDistance(&same, &reference)) << i;
             EXPECT_EQ(distance, GreatCircleDistance(&reference, &same)) << i;
             moved.CourseAndDistanceTo(same, course, distance);
             EXPECT_EQ(course, GreatCircleBetween(&reference, &same, 1)) << "moved " << i;

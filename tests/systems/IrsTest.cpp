@@ -512,6 +512,13 @@ TEST(CduLineTest, TextsBySelectorAndState)
     char line[17] = "kept";
     EXPECT_FALSE(FormatCduLine({.powered = true, .selector = 3}, line));
     EXPECT_STREQ(line, "kept");
+    // A shorter line ends after its text and leaves the bytes beyond as they
+    // were: the whole array goes to the display record.
+    char longer[17] = "8888888888888888";
+    EXPECT_TRUE(FormatCduLine({.powered = true, .selector = 1, .iruState = 0}, longer));
+    EXPECT_EQ(std::string(longer, sizeof longer), std::string("   \0"
+                                                              "888888888888\0",
+                                                              sizeof longer));
 }
 
 } // namespace

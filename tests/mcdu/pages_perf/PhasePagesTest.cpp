@@ -241,11 +241,15 @@ TEST_F(PerfPagesFixture, CruiseCabinRate)
     EXPECT_EQ(Data(3).substr(15), "-350FT/MN");
     Press(McduKey::kR4, "500");
     EXPECT_EQ(Perf().CabinRate, 500);
+    Show(McduPageId::kPerfCruise);
+    EXPECT_EQ(Data(3).substr(15), "-500FT/MN");
     Press(McduKey::kR4, "1200");
     EXPECT_EQ(Message(), "OUT OF RANGE");
     EXPECT_EQ(Perf().CabinRate, 500);
     Press(McduKey::kR4, "CLR");
     EXPECT_EQ(Perf().CabinRate, 350);
+    Show(McduPageId::kPerfCruise);
+    EXPECT_EQ(Data(3).substr(15), "-350FT/MN");
     EXPECT_EQ(Press(McduKey::kR5), McduPageId::kStepAlts);
     Show(McduPageId::kSecPerfCruise);
     EXPECT_EQ(Label(3).substr(10), "              "); // no cabin rate on SEC
