@@ -313,7 +313,7 @@ bool AirportManager::ParseBarLine(char* line, AirportTableEntry& entry, const ch
     std::memcpy(work, line, length);
     work[length] = '\0';
     char* f[6];
-    const int n = navdb::SplitCollapsed(work, "|", f, 6);
+    const int n = navdb::SplitOn(work, '|', f, 6);
     if (n != 6) {
         why = "Airport line without exactly six fields: line skipped";
         return false;

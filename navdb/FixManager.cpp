@@ -106,7 +106,7 @@ bool CFixManager::ReadFixDataBase(const char* path)
     double lastLatitude = 1000.0;
     while (char* line = reader.NextInPlace(kLineSize)) {
         char* f[4];
-        const int n = navdb::SplitCollapsed(line, "|", f, 4);
+        const int n = navdb::SplitOn(line, '|', f, 4);
         const char* why = nullptr;
         double lat = 0, lon = 0;
         size_t nameLength = 0;

@@ -3,10 +3,15 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <ctime>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "foundation/ErrorReport.h"
 #include "foundation/InputFile.h"
@@ -18,6 +23,27 @@ namespace navdb {
 // maxFields pointers and returns the number of fields the text holds (which
 // may be larger).
 int SplitCollapsed(char* text, const char* separators, char** fields, int maxFields);
+
+// SplitCollapsed with one separator, for the loops over every line of a file.
+inline int SplitOn(char* text, char separator, char** fields, int maxFields)
+{
+    int count = 0;
+    char* p = text;
+    for (;;) {
+        while (*p == separator)
+            ++p;
+        if (*p == '\0')
+            return count;
+        if (count < maxFields)
+            fields[count] = p;
+        ++count;
+        while (*p != '\0' && *p != separator)
+            ++p;
+        if (*p == '\0')
+            return count;
+        *p++ = '\0';
+    }
+}
 
 // The whole text (blanks around it allowed) as a finite number; false for
 // empty text, letters, or trailing garbage.
@@ -63,6 +89,145 @@ private:
     int m_lastSize = 0;
     size_t m_lastLength = 0;
 };
+
+// A data file's lines after its first, read whole and cut into chunks at
+// line ends, so that the chunks can be parsed side by side. A chunk's lines
+// are what LineReader::NextInPlace(size) would give for them, as long as
+// each is a line the input file takes in place: a file with any other line
+// (longer than size - 1, with a NUL, a last line cut with a CR) is read by the
+// line reader, which `Clean()` false says.
+class ChunkedLines {
+public:
+    struct Chunk {
+        char* begin;
+        char* end;
+    };
+
+    // The bytes of the file just opened (read again by its name, a part
+    // on each of `parts` threads); false when they cannot be read.
+    bool Read(InputFileClass& file);
+    // The first line as NextInPlace(size) gives it; null at the end (or
+    // when it is not clean).
+    char* Header(int size);
+    // The lines after the header in at most `most` chunks of file order,
+    // none smaller than kMinChunk bytes unless it is the only one.
+    std::vector<Chunk> Cut(int most) const;
+    // The next line of a chunk, in place; null at the chunk's end, or with
+    // `clean` set false at a line the input file would not take in place.
+    char* Next(Chunk& chunk, int size, bool& clean) const;
+    bool Clean() const { return m_clean; }
+    size_t BodySize() const { return m_size - static_cast<size_t>(m_body - m_bytes.get()); }
+
+    static constexpr size_t kMinChunk = 1 << 18;
+
+private:
+    std::unique_ptr<char[]> m_bytes; // and a NUL after them
+    size_t m_size = 0;
+    char* m_body = nullptr; // after the header
+    bool m_clean = true;
+};
+
+// How many chunks a reading of `bytes` bytes is cut into: one per core
+// (at most 16), fewer for a small file.
+int ChunkCount(size_t bytes);
+
+// Runs work(k) for each k below n, k = 0 on the calling thread and each
+// other on a thread of its own, all joined before it returns; the first
+// exception of a worker is thrown again after the join. Each work must
+// write only what belongs to its k.
+template <class Work>
+void RunSideBySide(int n, Work work)
+{
+    std::vector<std::exception_ptr> failed(static_cast<size_t>(n > 0 ? n : 0));
+    std::vector<std::thread> threads;
+    threads.reserve(failed.size());
+    const auto run = [&work, &failed](int k) {
+        try {
+            work(k);
+        } catch (...) {
+            failed[static_cast<size_t>(k)] = std::current_exception();
+        }
+    };
+    for (int k = 1; k < n; ++k)
+        threads.emplace_back(run, k);
+    if (n > 0)
+        run(0);
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::exception_ptr& e : failed)
+        if (e)
+            std::rethrow_exception(e);
+}
+
+// Runs ordered by `less` (a total order: no two entries equal) merged into
+// one ordered sequence, what sorting all their entries gives; the merges of
+// a round side by side.
+template <class T, class Less>
+std::vector<T> MergeRuns(std::vector<std::vector<T>> runs, Less less)
+{
+    while (runs.size() > 1) {
+        std::vector<std::vector<T>> merged((runs.size() + 1) / 2);
+        RunSideBySide(static_cast<int>(merged.size()), [&](int k) {
+            std::vector<T>& a = runs[2 * static_cast<size_t>(k)];
+            std::vector<T>& out = merged[static_cast<size_t>(k)];
+            if (2 * static_cast<size_t>(k) + 1 == runs.size()) {
+                out.swap(a);
+                return;
+            }
+            std::vector<T>& b = runs[2 * static_cast<size_t>(k) + 1];
+            out.resize(a.size() + b.size());
+            std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin(), less);
+            a = std::vector<T>();
+            b = std::vector<T>();
+        });
+        runs.swap(merged);
+    }
+    return runs.empty() ? std::vector<T>() : std::move(runs[0]);
+}
+
+// The lines of an opened file as the line reader gives them: the first to
+// header(line) (null for an empty file), the others cut into parts of file
+// order, each part's lines handed to line(part, text) in order on a thread
+// of its own. A file with a line that cannot be cut this way is read by the
+// line reader from its start into one part, after part.Reserve(bytes) with
+// the bytes it is to read (0: unknown). `line` may write only into its
+// part; the caller joins the parts in order. Part k's first line is line
+// 2 + the lines of the parts before it (the header being line 1).
+template <class Part, class Header, class Line>
+void ReadInParts(InputFileClass& file, int size, std::vector<Part>& parts, Header header, Line line)
+{
+    {
+        ChunkedLines text;
+        if (text.Read(file)) {
+            char* first = text.Header(size);
+            std::vector<ChunkedLines::Chunk> chunks = text.Cut(ChunkCount(text.BodySize()));
+            parts.clear();
+            parts.resize(chunks.size());
+            std::vector<char> clean(chunks.size(), text.Clean() ? 1 : 0);
+            if (text.Clean())
+                RunSideBySide(static_cast<int>(chunks.size()), [&](int k) {
+                    ChunkedLines::Chunk chunk = chunks[static_cast<size_t>(k)];
+                    parts[static_cast<size_t>(k)].Reserve(static_cast<size_t>(chunk.end - chunk.begin));
+                    bool ok = true;
+                    while (char* lineText = text.Next(chunk, size, ok))
+                        line(parts[static_cast<size_t>(k)], lineText);
+                    clean[static_cast<size_t>(k)] = ok ? 1 : 0;
+                });
+            if (std::find(clean.begin(), clean.end(), 0) == clean.end()) {
+                header(first);
+                return;
+            }
+        }
+    }
+    file.Rewind();
+    LineReader reader(file);
+    parts.clear();
+    parts.resize(1);
+    parts[0].Reserve(0);
+    header(reader.NextInPlace(size));
+    while (char* text = reader.NextInPlace(size))
+        line(parts[0], text);
+}
 
 // Size and time of change of the file a name opens (found as the input file
 // finds it), to tell a file changed on disk from the one read.

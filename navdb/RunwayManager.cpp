@@ -42,7 +42,7 @@ int CRunwayManager::GetRunwayCount() const
 bool CRunwayManager::ParseLine(char* line, RunwayRecord& r, const char*& why)
 {
     char* f[10];
-    const int n = navdb::SplitCollapsed(line, ",", f, 10);
+    const int n = navdb::SplitOn(line, ',', f, 10);
     if (n < 10) {
         why = "Runway line with fewer than ten fields: line skipped";
         return false;
