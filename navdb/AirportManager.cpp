@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "foundation/InputFile.h"
@@ -49,7 +50,7 @@ uint32_t KeyOf(uint64_t entry)
 // Sorts and keeps, of each key, only the entry with the highest index.
 void KeepLastPerKey(std::vector<uint64_t>& keys)
 {
-    std::sort(keys.begin(), keys.end());
+    navdb::SortSideBySide(keys, std::less<uint64_t>());
     size_t kept = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
         if (i + 1 < keys.size() && KeyOf(keys[i + 1]) == KeyOf(keys[i]))

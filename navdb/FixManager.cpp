@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "foundation/InputFile.h"
@@ -59,8 +60,50 @@ void BuildNameIndex()
     g_byName.reserve(static_cast<size_t>(g_count));
     for (int i = 0; i < g_count; ++i)
         g_byName.push_back(PackName(g_table[i].name, i));
-    std::sort(g_byName.begin(), g_byName.end());
+    navdb::SortSideBySide(g_byName, std::less<NameKey>());
 }
+
+// The lines of a part of the fix file, each a fix or the reason it is
+// skipped; the checks that need the fixes kept before (their order, the
+// table's room) are made when the parts are taken in file order.
+struct FixPart {
+    struct Entry {
+        FixRecord fix;
+        const char* why; // null for a fix
+        int line;        // in the part
+    };
+    std::vector<Entry> entries;
+    int lines = 0;
+
+    void Reserve(size_t bytes) { entries.reserve(bytes / 24); }
+    void Take(char* line)
+    {
+        Entry e{};
+        e.line = lines++;
+        char* f[4];
+        const int n = navdb::SplitOn(line, '|', f, 4);
+        double lat = 0, lon = 0;
+        size_t nameLength = 0;
+        if (n < 3)
+            e.why = "Fix line with fewer than three fields: line skipped";
+        else {
+            navdb::StripBlanks(f[0]);
+            nameLength = std::strlen(f[0]);
+            if (nameLength == 0 || nameLength > 9)
+                e.why = "Fix name empty or longer than 9 characters: line skipped";
+            else if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || lat < -90.0 || lat > 90.0 ||
+                     lon < -180.0 || lon > 180.0)
+                e.why = "Fix line with a bad latitude or longitude: line skipped";
+        }
+        if (!e.why) {
+            std::memset(&e.fix, 0, sizeof e.fix);
+            std::memcpy(e.fix.name, f[0], nameLength);
+            e.fix.latitude = lat;
+            e.fix.longitude = lon;
+        }
+        entries.push_back(e);
+    }
+};
 
 } // namespace
 
@@ -98,49 +141,38 @@ bool CFixManager::ReadFixDataBase(const char* path)
         SetErrorText(file);
         return false;
     }
-    navdb::LineReader reader(file);
-    reader.NextInPlace(kLineSize);
+    std::vector<FixPart> parts;
+    navdb::ReadInParts(
+        file, kLineSize, parts, [](const char*) {}, [](FixPart& part, char* line) { part.Take(line); });
     g_count = 0;
     m_rejected = 0;
     m_tableFull = false;
+    // In file order: the lines the parts refused, the order checked against
+    // the last fix kept, the table filled.
     double lastLatitude = 1000.0;
-    while (char* line = reader.NextInPlace(kLineSize)) {
-        char* f[4];
-        const int n = navdb::SplitOn(line, '|', f, 4);
-        const char* why = nullptr;
-        double lat = 0, lon = 0;
-        size_t nameLength = 0;
-        if (n < 3)
-            why = "Fix line with fewer than three fields: line skipped";
-        else {
-            navdb::StripBlanks(f[0]);
-            nameLength = std::strlen(f[0]);
-            if (nameLength == 0 || nameLength > 9)
-                why = "Fix name empty or longer than 9 characters: line skipped";
-            else if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || lat < -90.0 || lat > 90.0 ||
-                     lon < -180.0 || lon > 180.0)
-                why = "Fix line with a bad latitude or longitude: line skipped";
-            else if (lat > lastLatitude)
+    int lineNumber = 2;
+    for (FixPart& part : parts) {
+        for (const FixPart::Entry& e : part.entries) {
+            const char* why = e.why;
+            if (!why && e.fix.latitude > lastLatitude)
                 // The band look-ups rely on the north-to-south order.
                 why = "Fix out of north-to-south order: line skipped";
+            if (why) {
+                ++m_rejected;
+                navdb::ReportSkippedLine(*this, "CFixManager::ReadFixDataBase", why, lineNumber + e.line, path);
+                continue;
+            }
+            if (g_count >= kTableSize) {
+                if (!m_tableFull)
+                    ReportError("CFixManager::ReadFixDataBase", "Fix table full: further fixes not loaded", path);
+                m_tableFull = true;
+                continue;
+            }
+            g_table[g_count++] = e.fix;
+            lastLatitude = e.fix.latitude;
         }
-        if (why) {
-            ++m_rejected;
-            navdb::ReportSkippedLine(*this, "CFixManager::ReadFixDataBase", why, reader.LineNumber(), path);
-            continue;
-        }
-        if (g_count >= kTableSize) {
-            if (!m_tableFull)
-                ReportError("CFixManager::ReadFixDataBase", "Fix table full: further fixes not loaded", path);
-            m_tableFull = true;
-            continue;
-        }
-        FixRecord& r = g_table[g_count++];
-        std::memset(&r, 0, sizeof r);
-        std::memcpy(r.name, f[0], nameLength);
-        r.latitude = lat;
-        r.longitude = lon;
-        lastLatitude = lat;
+        lineNumber += part.lines;
+        part = FixPart();
     }
     BuildNameIndex();
     g_loaded = g_count > 0;

@@ -185,6 +185,23 @@ std::vector<T> MergeRuns(std::vector<std::vector<T>> runs, Less less)
     return runs.empty() ? std::vector<T>() : std::move(runs[0]);
 }
 
+// Sorts by `less` (a total order, so the order is what std::sort gives):
+// shares sorted side by side, then merged.
+template <class T, class Less>
+void SortSideBySide(std::vector<T>& entries, Less less)
+{
+    const int n = ChunkCount(entries.size() * sizeof(T));
+    std::vector<std::vector<T>> runs(static_cast<size_t>(n));
+    RunSideBySide(n, [&](int k) {
+        const auto from = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() * static_cast<size_t>(k) / static_cast<size_t>(n));
+        const auto to = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() * static_cast<size_t>(k + 1) / static_cast<size_t>(n));
+        std::vector<T>& run = runs[static_cast<size_t>(k)];
+        run.assign(from, to);
+        std::sort(run.begin(), run.end(), less);
+    });
+    entries = MergeRuns(std::move(runs), less);
+}
+
 // The lines of an opened file as the line reader gives them: the first to
 // header(line) (null for an empty file), the others cut into parts of file
 // order, each part's lines handed to line(part, text) in order on a thread

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "foundation/InputFile.h"
 #include "foundation/TextFunctions.h"
@@ -89,31 +90,57 @@ bool CRunwayManager::ReadDataBase(const char* path)
         ReportError("CNavAidManager::ReadDataBase", file.GetErrorText());
         return false;
     }
-    navdb::LineReader reader(file);
-    if (char* header = reader.NextInPlace(kLineSize)) {
-        RunwayRecord probe;
-        const char* why = nullptr;
-        if (header[0] != ';' && ParseLine(header, probe, why))
-            navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", "Header line missing: first line skipped",
-                                     1, path);
-    }
-    while (char* line = reader.NextInPlace(kLineSize)) {
-        if (line[0] == ';' || line[0] == '\0')
-            continue;
-        RunwayRecord r;
-        const char* why = nullptr;
-        if (!ParseLine(line, r, why)) {
-            ++m_badLineCount;
-            navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", why, reader.LineNumber(), path);
-            continue;
+    // The lines parsed in parts side by side, then taken in file order.
+    struct Part {
+        struct Entry {
+            RunwayRecord runway;
+            const char* why; // null for a runway
+            int line;        // in the part
+        };
+        std::vector<Entry> entries;
+        int lines = 0;
+        void Reserve(size_t bytes) { entries.reserve(bytes / 60); }
+    };
+    std::vector<Part> parts;
+    bool headerLooksLikeRunway = false;
+    navdb::ReadInParts(
+        file, kLineSize, parts,
+        [&headerLooksLikeRunway](char* header) {
+            RunwayRecord probe;
+            const char* why = nullptr;
+            headerLooksLikeRunway = header && header[0] != ';' && ParseLine(header, probe, why);
+        },
+        [](Part& part, char* line) {
+            const int at = part.lines++;
+            if (line[0] == ';' || line[0] == '\0')
+                return;
+            Part::Entry e;
+            e.why = nullptr;
+            e.line = at;
+            ParseLine(line, e.runway, e.why); // a line it refuses keeps why it does
+            part.entries.push_back(e);
+        });
+    if (headerLooksLikeRunway)
+        navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", "Header line missing: first line skipped", 1,
+                                 path);
+    int lineNumber = 2;
+    for (Part& part : parts) {
+        for (const Part::Entry& e : part.entries) {
+            if (e.why) {
+                ++m_badLineCount;
+                navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", e.why, lineNumber + e.line, path);
+                continue;
+            }
+            if (g_count >= kTableSize) {
+                if (!m_tableFull)
+                    ReportError("CRunwayManager::ReadDataBase", "Runway table full: further runways not loaded", path);
+                m_tableFull = true;
+                continue;
+            }
+            g_table[g_count++] = e.runway;
         }
-        if (g_count >= kTableSize) {
-            if (!m_tableFull)
-                ReportError("CRunwayManager::ReadDataBase", "Runway table full: further runways not loaded", path);
-            m_tableFull = true;
-            continue;
-        }
-        g_table[g_count++] = r;
+        lineNumber += part.lines;
+        part = Part();
     }
     g_loaded = true;
     return true;
