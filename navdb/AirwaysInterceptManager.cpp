@@ -132,15 +132,25 @@ public:
         if (n >= 7) // else no look-up can use it
             Add(f, n);
     }
-    // The names cut to what they hold, the lines' order by key worked out.
+    // The names cut to what they hold; the lines' keys and places, by the
+    // range of keys they fall in (kRangeBits top bits of the key).
     void Close()
     {
         m_part.names.resize(m_namesUsed);
+        m_rangeStart.fill(0);
+        for (const Table::Line& line : m_part.lines)
+            ++m_rangeStart[(line.key >> (32 - kRangeBits)) + 1];
+        for (int r = 0; r < kRanges; ++r)
+            m_rangeStart[static_cast<size_t>(r) + 1] += m_rangeStart[static_cast<size_t>(r)];
+        std::array<size_t, kRanges + 1> at = m_rangeStart;
         m_order.resize(m_part.lines.size());
-        for (size_t i = 0; i < m_order.size(); ++i)
-            m_order[i] = uint64_t{m_part.lines[i].key} << 32 | i;
-        std::sort(m_order.begin(), m_order.end());
+        for (size_t i = 0; i < m_part.lines.size(); ++i) {
+            const uint32_t key = m_part.lines[i].key;
+            m_order[at[key >> (32 - kRangeBits)]++] = uint64_t{key} << 32 | i;
+        }
     }
+    static constexpr int kRangeBits = 4;
+    static constexpr int kRanges = 1 << kRangeBits;
     // The parts, closed, in file order as one table: what one builder given
     // every line would have built (an airway whose lines run on from one
     // part into the next keeps its one name).
@@ -217,7 +227,8 @@ private:
 
     Table m_part;
     size_t m_namesUsed = 0;
-    std::vector<uint64_t> m_order; // key << 32 | line, sorted
+    std::vector<uint64_t> m_order; // key << 32 | line, by range
+    std::array<size_t, kRanges + 1> m_rangeStart{};
     std::string m_firstAirway;     // of the part's first line
     std::string m_lastAirway;
     uint32_t m_airwayAt = 0;
@@ -287,23 +298,13 @@ void TableBuilder::Join(std::vector<TableBuilder>& parts, Table& table)
         if (p.names.size() > place.dropped)
             std::memcpy(table.names.data() + place.name, p.names.data() + place.dropped, p.names.size() - place.dropped);
     });
-    // By key, the lines of a key in file order. The keys fall into ranges by
-    // their top bits, each range's lines ordered on its own and put after
-    // the ranges of smaller keys.
-    constexpr int kRangeBits = 4;
-    constexpr int kRanges = 1 << kRangeBits;
-    const auto rangeStart = [](int r) { return uint64_t{static_cast<uint32_t>(r)} << (64 - kRangeBits); };
-    std::vector<std::array<size_t, kRanges + 1>> bounds(parts.size());
+    // By key, the lines of a key in file order: each range of keys ordered
+    // on its own and put after the ranges of smaller keys.
     std::array<size_t, kRanges + 1> rangeAt{};
-    for (size_t k = 0; k < parts.size(); ++k) {
-        const std::vector<uint64_t>& order = parts[k].m_order;
+    for (const TableBuilder& part : parts)
         for (int r = 0; r < kRanges; ++r)
-            bounds[k][static_cast<size_t>(r)] =
-                static_cast<size_t>(std::lower_bound(order.begin(), order.end(), rangeStart(r)) - order.begin());
-        bounds[k][kRanges] = order.size();
-        for (int r = 0; r < kRanges; ++r)
-            rangeAt[static_cast<size_t>(r) + 1] += bounds[k][static_cast<size_t>(r) + 1] - bounds[k][static_cast<size_t>(r)];
-    }
+            rangeAt[static_cast<size_t>(r) + 1] +=
+                part.m_rangeStart[static_cast<size_t>(r) + 1] - part.m_rangeStart[static_cast<size_t>(r)];
     for (int r = 0; r < kRanges; ++r)
         rangeAt[static_cast<size_t>(r) + 1] += rangeAt[static_cast<size_t>(r)];
     table.lines.resize(next.line);
@@ -312,7 +313,8 @@ void TableBuilder::Join(std::vector<TableBuilder>& parts, Table& table)
         order.reserve(rangeAt[static_cast<size_t>(r) + 1] - rangeAt[static_cast<size_t>(r)]);
         for (size_t k = 0; k < parts.size(); ++k) {
             const std::vector<uint64_t>& part = parts[k].m_order;
-            for (size_t i = bounds[k][static_cast<size_t>(r)]; i < bounds[k][static_cast<size_t>(r) + 1]; ++i)
+            const std::array<size_t, kRanges + 1>& bounds = parts[k].m_rangeStart;
+            for (size_t i = bounds[static_cast<size_t>(r)]; i < bounds[static_cast<size_t>(r) + 1]; ++i)
                 order.push_back(part[i] + places[k].line);
         }
         std::sort(order.begin(), order.end());
