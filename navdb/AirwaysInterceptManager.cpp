@@ -229,7 +229,7 @@ private:
     size_t m_namesUsed = 0;
     std::vector<uint64_t> m_order; // key << 32 | line, by range
     std::array<size_t, kRanges + 1> m_rangeStart{};
-    std::string m_firstAirway;     // of the part's first line
+    std::string m_firstAirway; // of the part's first line
     std::string m_lastAirway;
     uint32_t m_airwayAt = 0;
     std::string m_lastRegion; // and its code
@@ -296,7 +296,8 @@ void TableBuilder::Join(std::vector<TableBuilder>& parts, Table& table)
         for (const auto& [key, value] : p.exact)
             *exact++ = {key + place.point * 2, value};
         if (p.names.size() > place.dropped)
-            std::memcpy(table.names.data() + place.name, p.names.data() + place.dropped, p.names.size() - place.dropped);
+            std::memcpy(table.names.data() + place.name, p.names.data() + place.dropped,
+                        p.names.size() - place.dropped);
     });
     // By key, the lines of a key in file order: each range of keys ordered
     // on its own and put after the ranges of smaller keys.
@@ -355,6 +356,35 @@ void AirwaysInterceptManager::ResetForTests()
     Tables().clear();
 }
 
+uint64_t AirwaysInterceptManager::TableDigestForTests(const char* path)
+{
+    const auto it = Tables().find(path ? path : "");
+    if (it == Tables().end())
+        return 0;
+    const Table& t = *it->second;
+    navdb::Digest d;
+    d.Add(t.header);
+    d.Add(t.version);
+    d.Add(t.lines.size());
+    for (const Table::Line& l : t.lines) {
+        d.Add(l.key);
+        d.Add(l.airway);
+        d.Add(l.crossing);
+        d.Add(l.firstPoint);
+        d.Add(l.region);
+        d.Add(l.fields);
+        d.Add(l.points);
+    }
+    d.AddAll(t.points); // three 32-bit fields, no padding
+    d.Add(t.exact.size());
+    for (const auto& [key, value] : t.exact) {
+        d.Add(key);
+        d.Add(value);
+    }
+    d.AddAll(t.names);
+    return d.Value();
+}
+
 bool AirwaysInterceptManager::ReadDataBase(const char* path)
 {
     if (navdb::PathLengthProblem(path, kMaxPath) != nullptr)
@@ -381,7 +411,8 @@ const AirwaysInterceptManager::Table* AirwaysInterceptManager::Open(const char* 
             },
             [](TableBuilder& part, char* line) { part.Take(line); });
         file.CloseInputFile();
-        navdb::RunSideBySide(static_cast<int>(parts.size()), [&parts](int k) { parts[static_cast<size_t>(k)].Close(); });
+        navdb::RunSideBySide(static_cast<int>(parts.size()),
+                             [&parts](int k) { parts[static_cast<size_t>(k)].Close(); });
         TableBuilder::Join(parts, table);
     });
 }

@@ -341,6 +341,34 @@ void AirwaysManager::ResetForTests()
     Tables().clear();
 }
 
+uint64_t AirwaysManager::TableDigestForTests(const char* path)
+{
+    const auto it = Tables().find(path ? path : "");
+    if (it == Tables().end())
+        return 0;
+    const Table& t = *it->second;
+    navdb::Digest d;
+    d.Add(t.header);
+    d.Add(t.badLines);
+    d.Add(t.lines.size());
+    for (const Line& l : t.lines) {
+        d.Add(l.latitude);
+        d.Add(l.longitude);
+        d.Add(l.region);
+        d.Add(l.sequence);
+        d.Add(l.waypoint);
+        d.Add(l.badBefore);
+        d.Add(l.airway);
+        d.Add(l.high);
+    }
+    d.AddAll(t.names);
+    for (const Table::Index* index : {&t.byName, &t.byShortName}) {
+        d.AddAll(index->keys);
+        d.AddAll(index->places);
+    }
+    return d.Value();
+}
+
 bool AirwaysManager::ReadDataBase(const char* path)
 {
     AirwaysManager reader;
@@ -355,7 +383,8 @@ const AirwaysManager::Table* AirwaysManager::Open(const char* path)
         navdb::ReadInParts(
             file, kLine, parts, [&table](const char* header) { table.header = header != nullptr; },
             [](TablePart& part, char* line) { part.Take(line); });
-        navdb::RunSideBySide(static_cast<int>(parts.size()), [&parts](int k) { parts[static_cast<size_t>(k)].Close(); });
+        navdb::RunSideBySide(static_cast<int>(parts.size()),
+                             [&parts](int k) { parts[static_cast<size_t>(k)].Close(); });
         Join(parts, table);
     });
 }

@@ -344,7 +344,7 @@ std::vector<ChunkedLines::Chunk> ChunkedLines::Cut(int most) const
     char* const end = m_bytes.get() + m_size;
     std::vector<Chunk> chunks;
     const auto bytes = static_cast<size_t>(end - m_body);
-    const size_t n = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(std::max(most, 1)), bytes / kMinChunk));
+    const size_t n = std::clamp<size_t>(static_cast<size_t>(std::max(most, 1)), 1, std::max<size_t>(bytes, 1));
     char* from = m_body;
     for (size_t k = 1; k <= n && from < end; ++k) {
         char* to = k == n ? end : m_body + bytes / n * k;
@@ -366,8 +366,24 @@ std::vector<ChunkedLines::Chunk> ChunkedLines::Cut(int most) const
     return chunks;
 }
 
+namespace {
+int g_readingParts = 0; // written by tests only, between readings
+} // namespace
+
+void SetReadingPartsForTests(int parts)
+{
+    g_readingParts = parts;
+}
+
+bool ReadsByLinesOnly()
+{
+    return g_readingParts < 0;
+}
+
 int ChunkCount(size_t bytes)
 {
+    if (g_readingParts > 0)
+        return g_readingParts;
     const auto cores = static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()));
     return static_cast<int>(std::clamp<size_t>(bytes / ChunkedLines::kMinChunk, 1, std::min<size_t>(cores, 16)));
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <exception>
 #include <map>
@@ -109,8 +110,7 @@ public:
     // The first line as NextInPlace(size) gives it; null at the end (or
     // when it is not clean).
     char* Header(int size);
-    // The lines after the header in at most `most` chunks of file order,
-    // none smaller than kMinChunk bytes unless it is the only one.
+    // The lines after the header in at most `most` chunks of file order.
     std::vector<Chunk> Cut(int most) const;
     // The next line of a chunk, in place; null at the chunk's end, or with
     // `clean` set false at a line the input file would not take in place.
@@ -131,12 +131,18 @@ private:
 // (at most 16), fewer for a small file.
 int ChunkCount(size_t bytes);
 
+// Test seam: the tables of a file must not depend on where its reading is
+// cut, nor differ from what the line reader alone gives. 0: as above; 1 or
+// more: that many chunks whatever the size; -1: every file read by the
+// line reader on one thread. Set from the main thread between readings.
+void SetReadingPartsForTests(int parts);
+bool ReadsByLinesOnly();
+
 // Runs work(k) for each k below n, k = 0 on the calling thread and each
 // other on a thread of its own, all joined before it returns; the first
 // exception of a worker is thrown again after the join. Each work must
 // write only what belongs to its k.
-template <class Work>
-void RunSideBySide(int n, Work work)
+template <class Work> void RunSideBySide(int n, Work work)
 {
     std::vector<std::exception_ptr> failed(static_cast<size_t>(n > 0 ? n : 0));
     std::vector<std::thread> threads;
@@ -162,8 +168,7 @@ void RunSideBySide(int n, Work work)
 // Runs ordered by `less` (a total order: no two entries equal) merged into
 // one ordered sequence, what sorting all their entries gives; the merges of
 // a round side by side.
-template <class T, class Less>
-std::vector<T> MergeRuns(std::vector<std::vector<T>> runs, Less less)
+template <class T, class Less> std::vector<T> MergeRuns(std::vector<std::vector<T>> runs, Less less)
 {
     while (runs.size() > 1) {
         std::vector<std::vector<T>> merged((runs.size() + 1) / 2);
@@ -187,14 +192,15 @@ std::vector<T> MergeRuns(std::vector<std::vector<T>> runs, Less less)
 
 // Sorts by `less` (a total order, so the order is what std::sort gives):
 // shares sorted side by side, then merged.
-template <class T, class Less>
-void SortSideBySide(std::vector<T>& entries, Less less)
+template <class T, class Less> void SortSideBySide(std::vector<T>& entries, Less less)
 {
     const int n = ChunkCount(entries.size() * sizeof(T));
     std::vector<std::vector<T>> runs(static_cast<size_t>(n));
     RunSideBySide(n, [&](int k) {
-        const auto from = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() * static_cast<size_t>(k) / static_cast<size_t>(n));
-        const auto to = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() * static_cast<size_t>(k + 1) / static_cast<size_t>(n));
+        const auto from = entries.begin() +
+                          static_cast<std::ptrdiff_t>(entries.size() * static_cast<size_t>(k) / static_cast<size_t>(n));
+        const auto to = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() * static_cast<size_t>(k + 1) /
+                                                                      static_cast<size_t>(n));
         std::vector<T>& run = runs[static_cast<size_t>(k)];
         run.assign(from, to);
         std::sort(run.begin(), run.end(), less);
@@ -213,7 +219,7 @@ void SortSideBySide(std::vector<T>& entries, Less less)
 template <class Part, class Header, class Line>
 void ReadInParts(InputFileClass& file, int size, std::vector<Part>& parts, Header header, Line line)
 {
-    {
+    if (!ReadsByLinesOnly()) {
         ChunkedLines text;
         if (text.Read(file)) {
             char* first = text.Header(size);
@@ -245,6 +251,29 @@ void ReadInParts(InputFileClass& file, int size, std::vector<Part>& parts, Heade
     while (char* text = reader.NextInPlace(size))
         line(parts[0], text);
 }
+
+// A running FNV-1a digest of values' bytes, for tests that compare tables
+// whole.
+class Digest {
+public:
+    void Add(const void* data, size_t size)
+    {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            m_value = (m_value ^ p[i]) * 1099511628211ull;
+    }
+    template <class T> void Add(const T& value) { Add(&value, sizeof value); }
+    template <class T> void AddAll(const std::vector<T>& values)
+    {
+        Add(values.size());
+        if (!values.empty())
+            Add(values.data(), values.size() * sizeof(T));
+    }
+    uint64_t Value() const { return m_value; }
+
+private:
+    uint64_t m_value = 1469598103934665603ull;
+};
 
 // Size and time of change of the file a name opens (found as the input file
 // finds it), to tell a file changed on disk from the one read.
