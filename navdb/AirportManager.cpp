@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/InputFile.h"
@@ -133,6 +134,53 @@ bool OutsideSearchArea(double latitude, double longitude)
     return latitude < -84.0 || latitude > 84.0 || longitude > 174.0 || longitude < -174.0;
 }
 
+// The lines of a part of the airport file: each an airport or the reason
+// it is skipped (with the line as read), in the format the version line
+// sets; the table's room is checked when the parts are taken in file order.
+struct AirportPart {
+    struct State {
+        int format;
+        bool versionSeen;
+        bool operator==(const State&) const = default;
+    };
+    struct Entry {
+        AirportTableEntry airport;
+        const char* why; // null for an airport
+        int line;        // in the part
+        int badLine;     // in badLines
+    };
+    State start{0, false};
+    State state{0, false};
+    std::vector<Entry> entries;
+    std::vector<std::string> badLines;
+    int lines = 0;
+
+    void Reserve(size_t bytes) { entries.reserve(bytes / 45); }
+    void Begin(State first) { start = state = first; }
+    void Take(char* line)
+    {
+        const int at = lines++;
+        if (line[0] == ';') {
+            if (!state.versionSeen && std::strstr(line, "$Version$"))
+                if (const char* eq = std::strchr(line, '=')) {
+                    state.format = std::atoi(eq + 1);
+                    state.versionSeen = true;
+                }
+            return;
+        }
+        if (line[0] == '\0' || (state.format != 0 && state.format != 1))
+            return;
+        Entry e{};
+        e.line = at;
+        // The parse works on a copy: the line stays as read for the bad-line store.
+        if (!AirportManager::ParseDataLine(state.format, line, e.airport, e.why)) {
+            e.badLine = static_cast<int>(badLines.size());
+            badLines.emplace_back(line);
+        }
+        entries.push_back(e);
+    }
+};
+
 } // namespace
 
 AirportManager::AirportManager()
@@ -211,65 +259,89 @@ bool AirportManager::ReadDataBase(const char* path)
         ReportError("AirportManager::ReadDataBase", "Unable to read Airport file", path ? path : "");
         return false;
     }
-    navdb::LineReader reader(file);
-    char* header = reader.NextInPlace(kLineSize);
-    if (!header) {
+    // The lines parsed in parts side by side. A part reads its data lines in
+    // the format its first line is in: the first part in the one the reader
+    // starts with, every other in the bar format, which is right when a
+    // version line before it said so (as every converted file's second line
+    // does); when not, the file is read again by lines in one part.
+    const AirportPart::State start{m_format, m_versionSeen};
+    std::vector<AirportPart> parts;
+    bool headerSeen = false;
+    bool headerLooksLikeAirport = false;
+    navdb::ReadInParts(
+        file, kLineSize, parts,
+        [&](char* header) {
+            headerSeen = header != nullptr;
+            // The first line is a header whatever it holds; say so when it
+            // looks like an airport, since that airport is then lost.
+            AirportTableEntry probe{};
+            const char* why = nullptr;
+            headerLooksLikeAirport = header && header[0] != ';' && ParseBarLine(header, probe, why);
+        },
+        [&](AirportPart& part, char* line) {
+            if (part.lines == 0)
+                part.Begin(&part == parts.data() ? start : AirportPart::State{1, true});
+            part.Take(line);
+        });
+    AirportPart::State state = start;
+    for (const AirportPart& part : parts) {
+        if (part.lines > 0 && !(part.start == state)) {
+            file.Rewind();
+            navdb::LineReader reader(file);
+            reader.NextInPlace(kLineSize);
+            parts.assign(1, AirportPart());
+            parts[0].Begin(start);
+            while (char* line = reader.NextInPlace(kLineSize))
+                parts[0].Take(line);
+            break;
+        }
+        if (part.lines > 0)
+            state = part.state;
+    }
+    if (!headerSeen) {
         // An empty file: nothing to load, but the read itself worked.
         BuildIdentIndex();
         g_loaded = true;
         return true;
     }
-    {
-        // The first line is a header whatever it holds; say so when it looks
-        // like an airport, since that airport is then lost.
-        AirportTableEntry probe{};
-        const char* why = nullptr;
-        if (header[0] != ';' && ParseBarLine(header, probe, why))
-            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped",
-                                     1, path);
-    }
-    while (char* line = reader.NextInPlace(kLineSize)) {
-        if (line[0] == ';') {
-            if (!m_versionSeen && std::strstr(line, "$Version$")) {
-                const char* eq = std::strchr(line, '=');
-                if (eq) {
-                    m_format = std::atoi(eq + 1);
-                    m_versionSeen = true;
-                }
+    if (headerLooksLikeAirport)
+        navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped", 1,
+                                 path);
+    int lineNumber = 2;
+    for (AirportPart& part : parts) {
+        for (const AirportPart::Entry& e : part.entries) {
+            if (e.why) {
+                if (m_badLineCount < kBadLineStore)
+                    CopyText(m_badLines[m_badLineCount], part.badLines[e.badLine].c_str(), kLineSize);
+                ++m_badLineCount;
+                navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", e.why, lineNumber + e.line, path);
+                continue;
             }
-            continue;
+            if (g_count >= kTableSize) {
+                // A full table keeps what it holds; later airports are refused.
+                if (!m_tableFull)
+                    ReportError("AirportManager::ReadDataBase", "Airport table full: further airports not loaded",
+                                path);
+                m_tableFull = true;
+                continue;
+            }
+            g_table[g_count++] = e.airport;
         }
-        if (line[0] == '\0')
-            continue;
-        AirportTableEntry entry{};
-        const char* why = nullptr;
-        if (m_format != 0 && m_format != 1)
-            continue;
-        // The parse works on a copy: the line stays as read for the bad-line store.
-        if (!ParseDataLine(line, entry, why)) {
-            if (m_badLineCount < kBadLineStore)
-                CopyText(m_badLines[m_badLineCount], line, kLineSize);
-            ++m_badLineCount;
-            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", why, reader.LineNumber(), path);
-            continue;
+        if (part.lines > 0) {
+            m_format = part.state.format;
+            m_versionSeen = part.state.versionSeen;
         }
-        if (g_count >= kTableSize) {
-            // A full table keeps what it holds; later airports are refused.
-            if (!m_tableFull)
-                ReportError("AirportManager::ReadDataBase", "Airport table full: further airports not loaded", path);
-            m_tableFull = true;
-            continue;
-        }
-        g_table[g_count++] = entry;
+        lineNumber += part.lines;
+        part = AirportPart();
     }
     BuildIdentIndex();
     g_loaded = true;
     return true;
 }
 
-bool AirportManager::ParseDataLine(char* line, AirportTableEntry& entry, const char*& why)
+bool AirportManager::ParseDataLine(int format, char* line, AirportTableEntry& entry, const char*& why)
 {
-    return m_format == 1 ? ParseBarLine(line, entry, why) : ParseBlankLine(line, entry, why);
+    return format == 1 ? ParseBarLine(line, entry, why) : ParseBlankLine(line, entry, why);
 }
 
 namespace {
