@@ -211,6 +211,32 @@ TEST_F(ReadingPartsTest, BrokenLinesAreReadAndReportedAsOneReadingDoes)
     EXPECT_NE(cut.reports[2].find("line "), std::string::npos) << cut.reports[2];
 }
 
+// The airport file's format is set by its version line: without it, with
+// it halfway or naming another format, the parts after the first cannot
+// take the bar format for granted.
+TEST_F(ReadingPartsTest, AirportsReadTheSameWhereverTheirVersionLineIs)
+{
+    for (const char* where : {"none", "halfway", "format 2 then 1"}) {
+        SCOPED_TRACE(where);
+        static std::string s_where;
+        s_where = where;
+        TempFolder folder("navdb_parts_version");
+        WriteEdited(folder, [](const std::string& file, const std::string& body) {
+            if (file != std::string("PSSAPT.dat"))
+                return body;
+            const size_t version = body.find("; $Version$ = 1\n");
+            std::string out = body;
+            out.erase(version, 16);
+            if (s_where == "halfway")
+                out.insert(out.find('\n', out.size() / 2) + 1, "; $Version$ = 1\n");
+            else if (s_where != "none")
+                out = "; $Version$ = 2\n" + out + "; $Version$ = 1\n";
+            return out;
+        });
+        ExpectSameWhereverCut(folder.Path());
+    }
+}
+
 TEST(ChunkedLines, LinesAreCutAsTheLineReaderCutsThem)
 {
     // Each text read whole by both; the lines must match, or the chunked
