@@ -137,25 +137,16 @@ bool OutsideSearchArea(double latitude, double longitude)
 // The lines of a part of the airport file: each an airport or the reason
 // it is skipped (with the line as read), in the format the version line
 // sets; the table's room is checked when the parts are taken in file order.
-struct AirportPart {
+struct AirportPart : navdb::RecordPart<AirportTableEntry> {
     struct State {
         int format;
         bool versionSeen;
         bool operator==(const State&) const = default;
     };
-    struct Entry {
-        AirportTableEntry airport;
-        const char* why; // null for an airport
-        int line;        // in the part
-        int badLine;     // in badLines
-    };
     State start{0, false};
     State state{0, false};
-    std::vector<Entry> entries;
-    std::vector<std::string> badLines;
-    int lines = 0;
+    std::vector<std::string> badLines; // of the refused entries, in order
 
-    void Reserve(size_t bytes) { entries.reserve(bytes / 45); }
     void Begin(State first) { start = state = first; }
     void Take(char* line)
     {
@@ -173,10 +164,8 @@ struct AirportPart {
         Entry e{};
         e.line = at;
         // The parse works on a copy: the line stays as read for the bad-line store.
-        if (!AirportManager::ParseDataLine(state.format, line, e.airport, e.why)) {
-            e.badLine = static_cast<int>(badLines.size());
+        if (!AirportManager::ParseDataLine(state.format, line, e.record, e.why))
             badLines.emplace_back(line);
-        }
         entries.push_back(e);
     }
 };
@@ -284,19 +273,20 @@ bool AirportManager::ReadDataBase(const char* path)
             part.Take(line);
         });
     AirportPart::State state = start;
-    for (const AirportPart& part : parts) {
-        if (part.lines > 0 && !(part.start == state)) {
-            file.Rewind();
-            navdb::LineReader reader(file);
-            reader.NextInPlace(kLineSize);
-            parts.assign(1, AirportPart());
-            parts[0].Begin(start);
-            while (char* line = reader.NextInPlace(kLineSize))
-                parts[0].Take(line);
-            break;
-        }
-        if (part.lines > 0)
+    bool formatsHold = true;
+    for (const AirportPart& part : parts)
+        if (part.lines > 0) {
+            formatsHold = formatsHold && part.start == state;
             state = part.state;
+        }
+    if (!formatsHold) {
+        file.Rewind();
+        navdb::LineReader reader(file);
+        reader.NextInPlace(kLineSize);
+        parts.assign(1, AirportPart());
+        parts[0].Begin(start);
+        while (char* line = reader.NextInPlace(kLineSize))
+            parts[0].Take(line);
     }
     if (!headerSeen) {
         // An empty file: nothing to load, but the read itself worked.
@@ -307,33 +297,35 @@ bool AirportManager::ReadDataBase(const char* path)
     if (headerLooksLikeAirport)
         navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped", 1,
                                  path);
-    int lineNumber = 2;
-    for (AirportPart& part : parts) {
-        for (const AirportPart::Entry& e : part.entries) {
-            if (e.why) {
-                if (m_badLineCount < kBadLineStore)
-                    CopyText(m_badLines[m_badLineCount], part.badLines[e.badLine].c_str(), kLineSize);
-                ++m_badLineCount;
-                navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", e.why, lineNumber + e.line, path);
-                continue;
+    for (const AirportPart& part : parts)
+        if (part.lines > 0)
+            state = part.state;
+    m_format = state.format;
+    m_versionSeen = state.versionSeen;
+    const AirportPart* badOf = nullptr;
+    size_t bad = 0;
+    navdb::TakeInFileOrder(parts, [&](const AirportPart& part, const AirportPart::Entry& e, int lineNumber) {
+        if (e.why) {
+            if (&part != badOf) {
+                badOf = &part;
+                bad = 0;
             }
-            if (g_count >= kTableSize) {
-                // A full table keeps what it holds; later airports are refused.
-                if (!m_tableFull)
-                    ReportError("AirportManager::ReadDataBase", "Airport table full: further airports not loaded",
-                                path);
-                m_tableFull = true;
-                continue;
-            }
-            g_table[g_count++] = e.airport;
+            if (m_badLineCount < kBadLineStore)
+                CopyText(m_badLines[m_badLineCount], part.badLines[bad].c_str(), kLineSize);
+            ++bad;
+            ++m_badLineCount;
+            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", e.why, lineNumber, path);
+            return;
         }
-        if (part.lines > 0) {
-            m_format = part.state.format;
-            m_versionSeen = part.state.versionSeen;
+        if (g_count >= kTableSize) {
+            // A full table keeps what it holds; later airports are refused.
+            if (!m_tableFull)
+                ReportError("AirportManager::ReadDataBase", "Airport table full: further airports not loaded", path);
+            m_tableFull = true;
+            return;
         }
-        lineNumber += part.lines;
-        part = AirportPart();
-    }
+        g_table[g_count++] = e.record;
+    });
     BuildIdentIndex();
     g_loaded = true;
     return true;

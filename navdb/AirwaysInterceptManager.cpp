@@ -358,29 +358,18 @@ void AirwaysInterceptManager::ResetForTests()
 
 uint64_t AirwaysInterceptManager::TableDigestForTests(const char* path)
 {
-    const auto it = Tables().find(path ? path : "");
-    if (it == Tables().end())
+    const Table* known = navdb::KnownTable(Tables(), path);
+    if (known == nullptr)
         return 0;
-    const Table& t = *it->second;
+    const Table& t = *known;
     navdb::Digest d;
-    d.Add(t.header);
-    d.Add(t.version);
-    d.Add(t.lines.size());
-    for (const Table::Line& l : t.lines) {
-        d.Add(l.key);
-        d.Add(l.airway);
-        d.Add(l.crossing);
-        d.Add(l.firstPoint);
-        d.Add(l.region);
-        d.Add(l.fields);
-        d.Add(l.points);
-    }
+    d.Add(t.header, t.version, t.lines.size());
+    for (const Table::Line& l : t.lines)
+        d.Add(l.key, l.airway, l.crossing, l.firstPoint, l.region, l.fields, l.points);
     d.AddAll(t.points); // three 32-bit fields, no padding
     d.Add(t.exact.size());
-    for (const auto& [key, value] : t.exact) {
-        d.Add(key);
-        d.Add(value);
-    }
+    for (const auto& [key, value] : t.exact)
+        d.Add(key, value);
     d.AddAll(t.names);
     return d.Value();
 }

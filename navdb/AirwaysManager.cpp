@@ -343,24 +343,14 @@ void AirwaysManager::ResetForTests()
 
 uint64_t AirwaysManager::TableDigestForTests(const char* path)
 {
-    const auto it = Tables().find(path ? path : "");
-    if (it == Tables().end())
+    const Table* known = navdb::KnownTable(Tables(), path);
+    if (known == nullptr)
         return 0;
-    const Table& t = *it->second;
+    const Table& t = *known;
     navdb::Digest d;
-    d.Add(t.header);
-    d.Add(t.badLines);
-    d.Add(t.lines.size());
-    for (const Line& l : t.lines) {
-        d.Add(l.latitude);
-        d.Add(l.longitude);
-        d.Add(l.region);
-        d.Add(l.sequence);
-        d.Add(l.waypoint);
-        d.Add(l.badBefore);
-        d.Add(l.airway);
-        d.Add(l.high);
-    }
+    d.Add(t.header, t.badLines, t.lines.size());
+    for (const Line& l : t.lines)
+        d.Add(l.latitude, l.longitude, l.region, l.sequence, l.waypoint, l.badBefore, l.airway, l.high);
     d.AddAll(t.names);
     for (const Table::Index* index : {&t.byName, &t.byShortName}) {
         d.AddAll(index->keys);

@@ -63,19 +63,9 @@ void BuildNameIndex()
     navdb::SortSideBySide(g_byName, std::less<NameKey>());
 }
 
-// The lines of a part of the fix file, each a fix or the reason it is
-// skipped; the checks that need the fixes kept before (their order, the
-// table's room) are made when the parts are taken in file order.
-struct FixPart {
-    struct Entry {
-        FixRecord fix;
-        const char* why; // null for a fix
-        int line;        // in the part
-    };
-    std::vector<Entry> entries;
-    int lines = 0;
-
-    void Reserve(size_t bytes) { entries.reserve(bytes / 24); }
+// The lines of a part of the fix file; their order and the table's room are
+// checked in file order.
+struct FixPart : navdb::RecordPart<FixRecord> {
     void Take(char* line)
     {
         Entry e{};
@@ -96,10 +86,10 @@ struct FixPart {
                 e.why = "Fix line with a bad latitude or longitude: line skipped";
         }
         if (!e.why) {
-            std::memset(&e.fix, 0, sizeof e.fix);
-            std::memcpy(e.fix.name, f[0], nameLength);
-            e.fix.latitude = lat;
-            e.fix.longitude = lon;
+            std::memset(&e.record, 0, sizeof e.record);
+            std::memcpy(e.record.name, f[0], nameLength);
+            e.record.latitude = lat;
+            e.record.longitude = lon;
         }
         entries.push_back(e);
     }
@@ -150,30 +140,25 @@ bool CFixManager::ReadFixDataBase(const char* path)
     // In file order: the lines the parts refused, the order checked against
     // the last fix kept, the table filled.
     double lastLatitude = 1000.0;
-    int lineNumber = 2;
-    for (FixPart& part : parts) {
-        for (const FixPart::Entry& e : part.entries) {
-            const char* why = e.why;
-            if (!why && e.fix.latitude > lastLatitude)
-                // The band look-ups rely on the north-to-south order.
-                why = "Fix out of north-to-south order: line skipped";
-            if (why) {
-                ++m_rejected;
-                navdb::ReportSkippedLine(*this, "CFixManager::ReadFixDataBase", why, lineNumber + e.line, path);
-                continue;
-            }
-            if (g_count >= kTableSize) {
-                if (!m_tableFull)
-                    ReportError("CFixManager::ReadFixDataBase", "Fix table full: further fixes not loaded", path);
-                m_tableFull = true;
-                continue;
-            }
-            g_table[g_count++] = e.fix;
-            lastLatitude = e.fix.latitude;
+    navdb::TakeInFileOrder(parts, [&](const FixPart&, const FixPart::Entry& e, int lineNumber) {
+        const char* why = e.why;
+        if (!why && e.record.latitude > lastLatitude)
+            // The band look-ups rely on the north-to-south order.
+            why = "Fix out of north-to-south order: line skipped";
+        if (why) {
+            ++m_rejected;
+            navdb::ReportSkippedLine(*this, "CFixManager::ReadFixDataBase", why, lineNumber, path);
+            return;
         }
-        lineNumber += part.lines;
-        part = FixPart();
-    }
+        if (g_count >= kTableSize) {
+            if (!m_tableFull)
+                ReportError("CFixManager::ReadFixDataBase", "Fix table full: further fixes not loaded", path);
+            m_tableFull = true;
+            return;
+        }
+        g_table[g_count++] = e.record;
+        lastLatitude = e.record.latitude;
+    });
     BuildNameIndex();
     g_loaded = g_count > 0;
     // The last fix north of each threshold (a band keeps its bound when none

@@ -105,21 +105,12 @@ void CNavAidManager::ResetForTests()
 
 namespace {
 
-// The lines of a part of a navaid file: each a record or the reason it is
-// skipped, and the first AIRAC cycle its comments name; the table's room is
-// checked when the parts are taken in file order.
-struct NavAidPart {
-    struct Entry {
-        CNavAidManager::FileRecord record;
-        const char* why; // null for a record
-        int line;        // in the part
-    };
-    std::vector<Entry> entries;
-    int lines = 0;
+// The lines of a part of a navaid file, and the first AIRAC cycle its
+// comments name; the table's room is checked in file order.
+struct NavAidPart : navdb::RecordPart<CNavAidManager::FileRecord> {
     bool airacFound = false;
     char airac[50] = {};
 
-    void Reserve(size_t bytes) { entries.reserve(bytes / 40); }
     void Take(char* line, int type)
     {
         const int at = lines++;
@@ -185,28 +176,26 @@ bool CNavAidManager::ReadFile(const char* path, int type, FileRecord* work, int&
     navdb::ReadInParts(
         file, kLineSize, parts, [](const char*) {}, [type](NavAidPart& part, char* line) { part.Take(line, type); });
     bool fullReported = false;
-    int lineNumber = 2;
-    for (NavAidPart& part : parts) {
+    // The first cycle named wins, whatever the records around it.
+    for (const NavAidPart& part : parts)
         if (part.airacFound && !g_airacSet) {
             std::memcpy(g_airac, part.airac, sizeof g_airac);
             g_airacSet = true;
         }
-        for (const NavAidPart::Entry& e : part.entries) {
-            if (e.why) {
-                ++m_rejected;
-                navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase", e.why, lineNumber + e.line, path);
-                continue;
-            }
-            if (count >= kListSize) {
-                if (!fullReported)
-                    ReportError("CNavAidManager::ReadDataBase", "Navaid table full: further navaids not loaded", path);
-                fullReported = true;
-                continue;
-            }
-            work[count++] = e.record;
+    navdb::TakeInFileOrder(parts, [&](const NavAidPart&, const NavAidPart::Entry& e, int lineNumber) {
+        if (e.why) {
+            ++m_rejected;
+            navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase", e.why, lineNumber, path);
+            return;
         }
-        lineNumber += part.lines;
-    }
+        if (count >= kListSize) {
+            if (!fullReported)
+                ReportError("CNavAidManager::ReadDataBase", "Navaid table full: further navaids not loaded", path);
+            fullReported = true;
+            return;
+        }
+        work[count++] = e.record;
+    });
     return true;
 }
 

@@ -256,24 +256,63 @@ void ReadInParts(InputFileClass& file, int size, std::vector<Part>& parts, Heade
 // whole.
 class Digest {
 public:
-    void Add(const void* data, size_t size)
+    void AddBytes(const void* data, size_t size)
     {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i)
             m_value = (m_value ^ p[i]) * 1099511628211ull;
     }
-    template <class T> void Add(const T& value) { Add(&value, sizeof value); }
+    // Each value's bytes in turn.
+    template <class... T> void Add(const T&... values) { (AddBytes(&values, sizeof values), ...); }
     template <class T> void AddAll(const std::vector<T>& values)
     {
         Add(values.size());
         if (!values.empty())
-            Add(values.data(), values.size() * sizeof(T));
+            AddBytes(values.data(), values.size() * sizeof(T));
     }
     uint64_t Value() const { return m_value; }
 
 private:
     uint64_t m_value = 1469598103934665603ull;
 };
+
+// The lines of a part of a file that fills a table of records: each a
+// record or the reason it is refused, by its line in the part (the checks
+// that need the records kept before are made when the parts are taken in
+// file order).
+template <class Record> struct RecordPart {
+    struct Entry {
+        Record record;
+        const char* why; // null for a record
+        int line;        // in the part
+    };
+    std::vector<Entry> entries;
+    int lines = 0;
+
+    void Reserve(size_t bytes) { entries.reserve(bytes / 32); }
+};
+
+// Each part's entries in file order, each with the number of its line in
+// the file (the header being line 1): each(part, entry, number). Each part
+// is emptied once taken.
+template <class Part, class Each> void TakeInFileOrder(std::vector<Part>& parts, Each each)
+{
+    int first = 2;
+    for (Part& part : parts) {
+        for (const auto& entry : part.entries)
+            each(part, entry, first + entry.line);
+        first += part.lines;
+        part = Part();
+    }
+}
+
+// The table a data file was read into, or null.
+template <class Table>
+const Table* KnownTable(const std::map<std::string, std::unique_ptr<Table>>& tables, const char* path)
+{
+    const auto it = tables.find(path ? path : "");
+    return it == tables.end() ? nullptr : it->second.get();
+}
 
 // Size and time of change of the file a name opens (found as the input file
 // finds it), to tell a file changed on disk from the one read.

@@ -91,16 +91,7 @@ bool CRunwayManager::ReadDataBase(const char* path)
         return false;
     }
     // The lines parsed in parts side by side, then taken in file order.
-    struct Part {
-        struct Entry {
-            RunwayRecord runway;
-            const char* why; // null for a runway
-            int line;        // in the part
-        };
-        std::vector<Entry> entries;
-        int lines = 0;
-        void Reserve(size_t bytes) { entries.reserve(bytes / 60); }
-    };
+    using Part = navdb::RecordPart<RunwayRecord>;
     std::vector<Part> parts;
     bool headerLooksLikeRunway = false;
     navdb::ReadInParts(
@@ -117,31 +108,26 @@ bool CRunwayManager::ReadDataBase(const char* path)
             Part::Entry e;
             e.why = nullptr;
             e.line = at;
-            ParseLine(line, e.runway, e.why); // a line it refuses keeps why it does
+            ParseLine(line, e.record, e.why); // a line it refuses keeps why it does
             part.entries.push_back(e);
         });
     if (headerLooksLikeRunway)
         navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", "Header line missing: first line skipped", 1,
                                  path);
-    int lineNumber = 2;
-    for (Part& part : parts) {
-        for (const Part::Entry& e : part.entries) {
-            if (e.why) {
-                ++m_badLineCount;
-                navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", e.why, lineNumber + e.line, path);
-                continue;
-            }
-            if (g_count >= kTableSize) {
-                if (!m_tableFull)
-                    ReportError("CRunwayManager::ReadDataBase", "Runway table full: further runways not loaded", path);
-                m_tableFull = true;
-                continue;
-            }
-            g_table[g_count++] = e.runway;
+    navdb::TakeInFileOrder(parts, [&](const Part&, const Part::Entry& e, int lineNumber) {
+        if (e.why) {
+            ++m_badLineCount;
+            navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", e.why, lineNumber, path);
+            return;
         }
-        lineNumber += part.lines;
-        part = Part();
-    }
+        if (g_count >= kTableSize) {
+            if (!m_tableFull)
+                ReportError("CRunwayManager::ReadDataBase", "Runway table full: further runways not loaded", path);
+            m_tableFull = true;
+            return;
+        }
+        g_table[g_count++] = e.record;
+    });
     g_loaded = true;
     return true;
 }

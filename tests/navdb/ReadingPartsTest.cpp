@@ -59,61 +59,41 @@ Loaded LoadAll(const std::string& folder)
 
     Loaded out;
     navdb::Digest r;
-    r.Add(runways.GetRunwayCount());
-    r.Add(runways.GetBadLineCount());
+    r.Add(runways.GetRunwayCount(), runways.GetBadLineCount());
     for (int i = 0; i < runways.GetRunwayCount(); ++i) {
         RunwayRecord rec{};
         runways.GetRunway(i, rec);
-        r.Add(rec.airport);
-        r.Add(rec.runway);
-        r.Add(rec.ilsIdent);
-        for (double v :
-             {rec.length, rec.ilsFrequency, rec.course, rec.glideSlope, rec.latitude, rec.longitude, rec.elevation})
-            r.Add(v);
+        r.Add(rec.airport, rec.runway, rec.ilsIdent, rec.length, rec.ilsFrequency, rec.course, rec.glideSlope,
+              rec.latitude, rec.longitude, rec.elevation);
     }
     navdb::Digest a;
     a.Add(airports.GetNumberOfAirports());
     for (int i = 0; i < airports.GetNumberOfAirports(); ++i) {
         AirportRecord rec{};
         airports.GetAirport(i, rec);
-        a.Add(rec.ident);
-        a.Add(rec.name);
-        for (double v : {rec.magneticVariation, rec.latitude, rec.longitude, rec.transitionAltitude, rec.elevation})
-            a.Add(v);
         // The ident index answers with the last airport of each ident.
-        a.Add(airports.FindAirport(rec.ident));
+        a.Add(rec.ident, rec.name, rec.magneticVariation, rec.latitude, rec.longitude, rec.transitionAltitude,
+              rec.elevation, airports.FindAirport(rec.ident));
     }
     navdb::Digest f;
-    f.Add(fixes.GetFixCount());
-    f.Add(fixes.GetRejectedLineCount());
+    f.Add(fixes.GetFixCount(), fixes.GetRejectedLineCount());
     for (int i = 0; i < fixes.GetFixCount(); ++i) {
         FixRecord rec{};
         fixes.GetFix(i, rec);
-        f.Add(rec.name);
-        f.Add(rec.latitude);
-        f.Add(rec.longitude);
         int found[4];
         char name[sizeof rec.name + 1] = {};
         std::memcpy(name, rec.name, sizeof rec.name);
         fixes.FindFixesExact(name, found, 4);
-        f.Add(found);
+        f.Add(rec.name, rec.latitude, rec.longitude, found);
     }
-    for (double lat = -60; lat <= 60; lat += 5) {
-        f.Add(fixes.GetBandStart(lat));
-        f.Add(fixes.GetBandEnd(lat));
-    }
+    for (double lat = -60; lat <= 60; lat += 5)
+        f.Add(fixes.GetBandStart(lat), fixes.GetBandEnd(lat));
     navdb::Digest n;
     n.Add(navaids.GetLastIndex());
     for (int i = 0; i <= navaids.GetLastIndex(); ++i) {
         NavAidRecord rec{};
         navaids.GetNavAid(i, rec);
-        n.Add(rec.name);
-        n.Add(rec.ident);
-        n.Add(rec.type);
-        n.Add(rec.latitude);
-        n.Add(rec.longitude);
-        n.Add(rec.frequency);
-        n.Add(rec.range);
+        n.Add(rec.name, rec.ident, rec.type, rec.latitude, rec.longitude, rec.frequency, rec.range);
     }
     out.digests = {r.Value(),
                    a.Value(),
