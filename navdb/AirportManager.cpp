@@ -327,6 +327,7 @@ bool AirportManager::ReadDataBase(const char* path)
         g_table[g_count++] = e.record;
     });
     BuildIdentIndex();
+    navdb::GiveBackFreedMemory();
     g_loaded = true;
     return true;
 }

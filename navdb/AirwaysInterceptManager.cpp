@@ -118,9 +118,12 @@ public:
     // Room for the lines of so many bytes of the file.
     void Reserve(size_t bytes)
     {
-        m_part.lines.reserve(bytes / 40);
-        m_part.points.reserve(bytes / 40);
-        m_part.names.resize(bytes / 2);
+        // A line of seven fields or more holds at least 14 characters, each
+        // of its names within them.
+        m_part.lines.reserve(bytes / 14 + 1);
+        m_part.points.reserve(bytes / 14 + 1);
+        m_order.reserve(bytes / 14 + 1);
+        m_part.names.reserve(bytes + 1);
     }
     // One line after the header.
     void Take(char* text)
@@ -132,11 +135,10 @@ public:
         if (n >= 7) // else no look-up can use it
             Add(f, n);
     }
-    // The names cut to what they hold; the lines' keys and places, by the
+    // The lines' keys and places, by the
     // range of keys they fall in (kRangeBits top bits of the key).
     void Close()
     {
-        m_part.names.resize(m_namesUsed);
         m_rangeStart.fill(0);
         for (const Table::Line& line : m_part.lines)
             ++m_rangeStart[(line.key >> (32 - kRangeBits)) + 1];
@@ -188,15 +190,11 @@ private:
     }
     uint32_t Put(const char* text, size_t length)
     {
-        // The names grow a block at a time; Close cuts them to what they hold.
         std::vector<char>& names = m_part.names;
-        const size_t at = m_namesUsed;
-        if (names.size() < at + length + 1)
-            names.resize(std::max<size_t>(2 * names.size(), at + length + 1 + (1 << 16)));
-        std::memcpy(names.data() + at, text, length);
-        names[at + length] = '\0';
-        m_namesUsed = at + length + 1;
-        return static_cast<uint32_t>(at);
+        const auto at = static_cast<uint32_t>(names.size());
+        names.insert(names.end(), text, text + length);
+        names.push_back('\0');
+        return at;
     }
     void AddPoint(const char* name, const char* latitude, const char* longitude)
     {
@@ -226,7 +224,6 @@ private:
     }
 
     Table m_part;
-    size_t m_namesUsed = 0;
     std::vector<uint64_t> m_order; // key << 32 | line, by range
     std::array<size_t, kRanges + 1> m_rangeStart{};
     std::string m_firstAirway; // of the part's first line
@@ -309,9 +306,11 @@ void TableBuilder::Join(std::vector<TableBuilder>& parts, Table& table)
     for (int r = 0; r < kRanges; ++r)
         rangeAt[static_cast<size_t>(r) + 1] += rangeAt[static_cast<size_t>(r)];
     table.lines.resize(next.line);
+    std::vector<std::vector<uint64_t>> orders(kRanges);
+    for (int r = 0; r < kRanges; ++r)
+        orders[static_cast<size_t>(r)].reserve(rangeAt[static_cast<size_t>(r) + 1] - rangeAt[static_cast<size_t>(r)]);
     navdb::RunSideBySide(kRanges, [&](int r) {
-        std::vector<uint64_t> order;
-        order.reserve(rangeAt[static_cast<size_t>(r) + 1] - rangeAt[static_cast<size_t>(r)]);
+        std::vector<uint64_t>& order = orders[static_cast<size_t>(r)];
         for (size_t k = 0; k < parts.size(); ++k) {
             const std::vector<uint64_t>& part = parts[k].m_order;
             const std::array<size_t, kRanges + 1>& bounds = parts[k].m_rangeStart;
@@ -403,6 +402,7 @@ const AirwaysInterceptManager::Table* AirwaysInterceptManager::Open(const char* 
         navdb::RunSideBySide(static_cast<int>(parts.size()),
                              [&parts](int k) { parts[static_cast<size_t>(k)].Close(); });
         TableBuilder::Join(parts, table);
+        navdb::GiveBackFreedMemory();
     });
 }
 

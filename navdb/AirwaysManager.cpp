@@ -152,10 +152,12 @@ struct TablePart {
 
     void Reserve(size_t bytes)
     {
-        lines.reserve(bytes / 40);
-        names.reserve(bytes / 6);
-        byName.reserve(bytes / 40);
-        byShortName.reserve(bytes / 40);
+        // A line of ten fields holds at least 19 characters, its waypoint
+        // within them.
+        lines.reserve(bytes / 19 + 1);
+        names.reserve(bytes + 1);
+        byName.reserve(bytes / 19 + 1);
+        byShortName.reserve(bytes / 19 + 1);
     }
     void Take(char* text)
     {
@@ -376,6 +378,7 @@ const AirwaysManager::Table* AirwaysManager::Open(const char* path)
         navdb::RunSideBySide(static_cast<int>(parts.size()),
                              [&parts](int k) { parts[static_cast<size_t>(k)].Close(); });
         Join(parts, table);
+        navdb::GiveBackFreedMemory();
     });
 }
 

@@ -160,6 +160,7 @@ bool CFixManager::ReadFixDataBase(const char* path)
         lastLatitude = e.record.latitude;
     });
     BuildNameIndex();
+    navdb::GiveBackFreedMemory();
     g_loaded = g_count > 0;
     // The last fix north of each threshold (a band keeps its bound when none
     // is): the table runs north to south, so those fixes come first.

@@ -249,6 +249,7 @@ bool CNavAidManager::ReadDataBase(const char* folder)
             if (g_list[i].latitude > kThresholds[t])
                 g_bounds[t + 1] = i;
     BuildIdentIndex();
+    navdb::GiveBackFreedMemory();
     g_sortedByLatitude = true;
     for (int i = 0; i < g_lastIndex; ++i)
         if (!(g_list[i].latitude >= g_list[i + 1].latitude))

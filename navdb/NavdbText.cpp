@@ -1,6 +1,8 @@
 #include "navdb/NavdbText.h"
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -252,6 +254,11 @@ char* LineReader::NextInPlace(int size)
     return Next(m_line, std::min(size, InputFileClass::kLineSize)) ? m_line : nullptr;
 }
 
+void ChunkedLines::Unmap::operator()(char* p) const
+{
+    munmap(p, bytes);
+}
+
 bool ChunkedLines::Read(InputFileClass& file)
 {
     m_bytes.reset();
@@ -264,8 +271,12 @@ bool ChunkedLines::Read(InputFileClass& file)
     bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (read) {
         m_size = static_cast<size_t>(st.st_size);
-        // Not zeroed: every byte is read into it.
-        m_bytes.reset(new char[m_size + 1]);
+        void* room = mmap(nullptr, m_size + 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED) {
+            close(fd);
+            return false;
+        }
+        m_bytes = std::unique_ptr<char[], Unmap>(static_cast<char*>(room), Unmap{m_size + 1});
         m_bytes[m_size] = '\0';
         const int n = ChunkCount(m_size);
         std::vector<char> whole(static_cast<size_t>(n), 0);
@@ -378,6 +389,11 @@ void SetReadingPartsForTests(int parts)
 bool ReadsByLinesOnly()
 {
     return g_readingParts < 0;
+}
+
+void GiveBackFreedMemory()
+{
+    malloc_trim(0);
 }
 
 int ChunkCount(size_t bytes)

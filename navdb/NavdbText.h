@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,11 +122,22 @@ public:
     static constexpr size_t kMinChunk = 1 << 18;
 
 private:
-    std::unique_ptr<char[]> m_bytes; // and a NUL after them
+    // Mapped rather than allocated: a buffer of a whole file given back to
+    // the allocator would make it keep later tables' room after their use.
+    struct Unmap {
+        size_t bytes;
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char[], Unmap> m_bytes{nullptr, Unmap{0}}; // and a NUL after them
     size_t m_size = 0;
     char* m_body = nullptr; // after the header
     bool m_clean = true;
 };
+
+// Gives the memory freed by a reading back to the system: its parts free
+// tens of megabytes at once for a world-size set, which the allocator would
+// otherwise keep for later use and the trainer at rest would hold.
+void GiveBackFreedMemory();
 
 // How many chunks a reading of `bytes` bytes is cut into: one per core
 // (at most 16), fewer for a small file.
@@ -172,6 +184,8 @@ template <class T, class Less> std::vector<T> MergeRuns(std::vector<std::vector<
 {
     while (runs.size() > 1) {
         std::vector<std::vector<T>> merged((runs.size() + 1) / 2);
+        for (size_t k = 0; 2 * k + 1 < runs.size(); ++k)
+            merged[k].reserve(runs[2 * k].size() + runs[2 * k + 1].size());
         RunSideBySide(static_cast<int>(merged.size()), [&](int k) {
             std::vector<T>& a = runs[2 * static_cast<size_t>(k)];
             std::vector<T>& out = merged[static_cast<size_t>(k)];
@@ -180,8 +194,7 @@ template <class T, class Less> std::vector<T> MergeRuns(std::vector<std::vector<
                 return;
             }
             std::vector<T>& b = runs[2 * static_cast<size_t>(k) + 1];
-            out.resize(a.size() + b.size());
-            std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin(), less);
+            std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out), less);
             a = std::vector<T>();
             b = std::vector<T>();
         });
@@ -196,6 +209,8 @@ template <class T, class Less> void SortSideBySide(std::vector<T>& entries, Less
 {
     const int n = ChunkCount(entries.size() * sizeof(T));
     std::vector<std::vector<T>> runs(static_cast<size_t>(n));
+    for (size_t k = 0; k < runs.size(); ++k)
+        runs[k].reserve(entries.size() / static_cast<size_t>(n) + 1);
     RunSideBySide(n, [&](int k) {
         const auto from = entries.begin() +
                           static_cast<std::ptrdiff_t>(entries.size() * static_cast<size_t>(k) / static_cast<size_t>(n));
@@ -213,7 +228,7 @@ template <class T, class Less> void SortSideBySide(std::vector<T>& entries, Less
 // order, each part's lines handed to line(part, text) in order on a thread
 // of its own. A file with a line that cannot be cut this way is read by the
 // line reader from its start into one part, after part.Reserve(bytes) with
-// the bytes it is to read (0: unknown). `line` may write only into its
+// the bytes it is to read (0: unknown) on the calling thread. `line` may write only into its
 // part; the caller joins the parts in order. Part k's first line is line
 // 2 + the lines of the parts before it (the header being line 1).
 template <class Part, class Header, class Line>
@@ -226,11 +241,15 @@ void ReadInParts(InputFileClass& file, int size, std::vector<Part>& parts, Heade
             std::vector<ChunkedLines::Chunk> chunks = text.Cut(ChunkCount(text.BodySize()));
             parts.clear();
             parts.resize(chunks.size());
+            // The parts' room is made here, so that the workers do not make
+            // it: what a thread's own heap held stays with it after the
+            // thread ends.
+            for (size_t k = 0; k < chunks.size(); ++k)
+                parts[k].Reserve(static_cast<size_t>(chunks[k].end - chunks[k].begin));
             std::vector<char> clean(chunks.size(), text.Clean() ? 1 : 0);
             if (text.Clean())
                 RunSideBySide(static_cast<int>(chunks.size()), [&](int k) {
                     ChunkedLines::Chunk chunk = chunks[static_cast<size_t>(k)];
-                    parts[static_cast<size_t>(k)].Reserve(static_cast<size_t>(chunk.end - chunk.begin));
                     bool ok = true;
                     while (char* lineText = text.Next(chunk, size, ok))
                         line(parts[static_cast<size_t>(k)], lineText);
@@ -289,7 +308,9 @@ template <class Record> struct RecordPart {
     std::vector<Entry> entries;
     int lines = 0;
 
-    void Reserve(size_t bytes) { entries.reserve(bytes / 32); }
+    // A record a line of at least a few characters (untouched room costs
+    // no memory).
+    void Reserve(size_t bytes) { entries.reserve(bytes / 6 + 1); }
 };
 
 // Each part's entries in file order, each with the number of its line in

@@ -128,6 +128,7 @@ bool CRunwayManager::ReadDataBase(const char* path)
         }
         g_table[g_count++] = e.record;
     });
+    navdb::GiveBackFreedMemory();
     g_loaded = true;
     return true;
 }
