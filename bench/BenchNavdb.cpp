@@ -84,7 +84,8 @@ BENCHMARK(BM_NavdbLoadWorldDatabase)->Unit(benchmark::kMillisecond);
 // as the start-up reads them: runways and airports, then fixes, navaids,
 // airways and their intercepts. Arg 0: the sample data; 1: the world-size set
 // (WorldNavData: every table filled as a converted world set fills it, and
-// about four times the sample's airways and intercepts).
+// about four times the sample's airways and intercepts). The files are
+// parsed on several threads: the time is the start-up's, by the clock.
 void BM_NavDataStartUp(benchmark::State& state)
 {
     static const bench::WorldNavData world;
@@ -128,7 +129,7 @@ void BM_NavDataStartUp(benchmark::State& state)
     reset();
     state.SetLabel(big ? "world-size set" : "sample data");
 }
-BENCHMARK(BM_NavDataStartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_NavDataStartUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // 10,000 ident look-ups: airports, navaids and fixes in turn.
 void BM_NavdbIdentLookups10k(benchmark::State& state)

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/InputFile.h"
@@ -49,7 +51,7 @@ uint32_t KeyOf(uint64_t entry)
 // Sorts and keeps, of each key, only the entry with the highest index.
 void KeepLastPerKey(std::vector<uint64_t>& keys)
 {
-    std::sort(keys.begin(), keys.end());
+    navdb::SortSideBySide(keys, std::less<uint64_t>());
     size_t kept = 0;
     for (size_t i = 0; i < keys.size(); ++i) {
         if (i + 1 < keys.size() && KeyOf(keys[i + 1]) == KeyOf(keys[i]))
@@ -132,6 +134,42 @@ bool OutsideSearchArea(double latitude, double longitude)
     return latitude < -84.0 || latitude > 84.0 || longitude > 174.0 || longitude < -174.0;
 }
 
+// The lines of a part of the airport file: each an airport or the reason
+// it is skipped (with the line as read), in the format the version line
+// sets; the table's room is checked when the parts are taken in file order.
+struct AirportPart : navdb::RecordPart<AirportTableEntry> {
+    struct State {
+        int format;
+        bool versionSeen;
+        bool operator==(const State&) const = default;
+    };
+    State start{0, false};
+    State state{0, false};
+    std::vector<std::string> badLines; // of the refused entries, in order
+
+    void Begin(State first) { start = state = first; }
+    void Take(char* line)
+    {
+        const int at = lines++;
+        if (line[0] == ';') {
+            if (!state.versionSeen && std::strstr(line, "$Version$"))
+                if (const char* eq = std::strchr(line, '=')) {
+                    state.format = std::atoi(eq + 1);
+                    state.versionSeen = true;
+                }
+            return;
+        }
+        if (line[0] == '\0' || (state.format != 0 && state.format != 1))
+            return;
+        Entry e{};
+        e.line = at;
+        // The parse works on a copy: the line stays as read for the bad-line store.
+        if (!AirportManager::ParseDataLine(state.format, line, e.record, e.why))
+            badLines.emplace_back(line);
+        entries.push_back(e);
+    }
+};
+
 } // namespace
 
 AirportManager::AirportManager()
@@ -209,65 +247,93 @@ bool AirportManager::ReadDataBase(const char* path)
         ReportError("AirportManager::ReadDataBase", "Unable to read Airport file", path ? path : "");
         return false;
     }
-    navdb::LineReader reader(file);
-    char* header = reader.NextInPlace(kLineSize);
-    if (!header) {
+    // The lines parsed in parts side by side. A part reads its data lines in
+    // the format its first line is in: the first part in the one the reader
+    // starts with, every other in the bar format, which is right when a
+    // version line before it said so (as every converted file's second line
+    // does); when not, the file is read again by lines in one part.
+    const AirportPart::State start{m_format, m_versionSeen};
+    std::vector<AirportPart> parts;
+    bool headerSeen = false;
+    bool headerLooksLikeAirport = false;
+    navdb::ReadInParts(
+        file, kLineSize, parts,
+        [&](char* header) {
+            headerSeen = header != nullptr;
+            // The first line is a header whatever it holds; say so when it
+            // looks like an airport, since that airport is then lost.
+            AirportTableEntry probe{};
+            const char* why = nullptr;
+            headerLooksLikeAirport = header && header[0] != ';' && ParseBarLine(header, probe, why);
+        },
+        [&](AirportPart& part, char* line) {
+            if (part.lines == 0)
+                part.Begin(&part == parts.data() ? start : AirportPart::State{1, true});
+            part.Take(line);
+        });
+    AirportPart::State state = start;
+    bool formatsHold = true;
+    for (const AirportPart& part : parts)
+        if (part.lines > 0) {
+            formatsHold = formatsHold && part.start == state;
+            state = part.state;
+        }
+    if (!formatsHold) {
+        file.Rewind();
+        navdb::LineReader reader(file);
+        reader.NextInPlace(kLineSize);
+        parts.assign(1, AirportPart());
+        parts[0].Begin(start);
+        while (char* line = reader.NextInPlace(kLineSize))
+            parts[0].Take(line);
+    }
+    if (!headerSeen) {
         // An empty file: nothing to load, but the read itself worked.
         BuildIdentIndex();
         g_loaded = true;
         return true;
     }
-    {
-        // The first line is a header whatever it holds; say so when it looks
-        // like an airport, since that airport is then lost.
-        AirportTableEntry probe{};
-        const char* why = nullptr;
-        if (header[0] != ';' && ParseBarLine(header, probe, why))
-            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped",
-                                     1, path);
-    }
-    while (char* line = reader.NextInPlace(kLineSize)) {
-        if (line[0] == ';') {
-            if (!m_versionSeen && std::strstr(line, "$Version$")) {
-                const char* eq = std::strchr(line, '=');
-                if (eq) {
-                    m_format = std::atoi(eq + 1);
-                    m_versionSeen = true;
-                }
+    if (headerLooksLikeAirport)
+        navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", "Header line missing: first line skipped", 1,
+                                 path);
+    for (const AirportPart& part : parts)
+        if (part.lines > 0)
+            state = part.state;
+    m_format = state.format;
+    m_versionSeen = state.versionSeen;
+    const AirportPart* badOf = nullptr;
+    size_t bad = 0;
+    navdb::TakeInFileOrder(parts, [&](const AirportPart& part, const AirportPart::Entry& e, int lineNumber) {
+        if (e.why) {
+            if (&part != badOf) {
+                badOf = &part;
+                bad = 0;
             }
-            continue;
-        }
-        if (line[0] == '\0')
-            continue;
-        AirportTableEntry entry{};
-        const char* why = nullptr;
-        if (m_format != 0 && m_format != 1)
-            continue;
-        // The parse works on a copy: the line stays as read for the bad-line store.
-        if (!ParseDataLine(line, entry, why)) {
             if (m_badLines.size() < static_cast<size_t>(kBadLineStore))
-                m_badLines.emplace_back(line, strnlen(line, kLineSize - 1));
+                m_badLines.emplace_back(part.badLines[bad].c_str(), strnlen(part.badLines[bad].c_str(), kLineSize - 1));
+            ++bad;
             ++m_badLineCount;
-            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", why, reader.LineNumber(), path);
-            continue;
+            navdb::ReportSkippedLine(*this, "AirportManager::ReadDataBase", e.why, lineNumber, path);
+            return;
         }
         if (g_count >= kTableSize) {
             // A full table keeps what it holds; later airports are refused.
             if (!m_tableFull)
                 ReportError("AirportManager::ReadDataBase", "Airport table full: further airports not loaded", path);
             m_tableFull = true;
-            continue;
+            return;
         }
-        g_table[g_count++] = entry;
-    }
+        g_table[g_count++] = e.record;
+    });
     BuildIdentIndex();
+    navdb::GiveBackFreedMemory();
     g_loaded = true;
     return true;
 }
 
-bool AirportManager::ParseDataLine(char* line, AirportTableEntry& entry, const char*& why)
+bool AirportManager::ParseDataLine(int format, char* line, AirportTableEntry& entry, const char*& why)
 {
-    return m_format == 1 ? ParseBarLine(line, entry, why) : ParseBlankLine(line, entry, why);
+    return format == 1 ? ParseBarLine(line, entry, why) : ParseBlankLine(line, entry, why);
 }
 
 namespace {
@@ -312,7 +378,7 @@ bool AirportManager::ParseBarLine(char* line, AirportTableEntry& entry, const ch
     std::memcpy(work, line, length);
     work[length] = '\0';
     char* f[6];
-    const int n = navdb::SplitCollapsed(work, "|", f, 6);
+    const int n = navdb::SplitOn(work, '|', f, 6);
     if (n != 6) {
         why = "Airport line without exactly six fields: line skipped";
         return false;

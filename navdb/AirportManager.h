@@ -90,10 +90,13 @@ public:
     // Empties the shared table so that a test can load another file.
     static void ResetForTests();
 
+    // A data line in the file's format (1: fields between bars; 0: blanks),
+    // for the reader's parts.
+    static bool ParseDataLine(int format, char* line, AirportTableEntry& entry, const char*& why);
+
 private:
-    bool ParseDataLine(char* line, AirportTableEntry& entry, const char*& why);
-    bool ParseBarLine(char* line, AirportTableEntry& entry, const char*& why);
-    bool ParseBlankLine(char* line, AirportTableEntry& entry, const char*& why);
+    static bool ParseBarLine(char* line, AirportTableEntry& entry, const char*& why);
+    static bool ParseBlankLine(char* line, AirportTableEntry& entry, const char*& why);
     bool IsValidIndex(int n);
     void SortWorkList();
 

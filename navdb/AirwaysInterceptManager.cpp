@@ -1,6 +1,7 @@
 #include "navdb/AirwaysInterceptManager.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -108,20 +109,66 @@ std::map<std::string, std::unique_ptr<AirwaysInterceptManager::Table>>& Tables()
     return tables;
 }
 
-// Builds a table from the lines of a file.
+// Builds a part of a table from lines of a file: its names and points
+// numbered from the part's start, until Join puts the parts together.
 class TableBuilder {
 public:
-    explicit TableBuilder(AirwaysInterceptManager::Table& table) : m_table(table) {}
+    using Table = AirwaysInterceptManager::Table;
 
+    // Room for the lines of so many bytes of the file.
+    void Reserve(size_t bytes)
+    {
+        // A line of seven fields or more holds at least 14 characters, each
+        // of its names within them.
+        m_part.lines.reserve(bytes / 14 + 1);
+        m_part.points.reserve(bytes / 14 + 1);
+        m_order.reserve(bytes / 14 + 1);
+        m_part.names.reserve(bytes + 1);
+    }
+    // One line after the header.
+    void Take(char* text)
+    {
+        if (text[0] == ';')
+            return;
+        char* f[40];
+        const int n = navdb::SplitOn(text, '|', f, 40);
+        if (n >= 7) // else no look-up can use it
+            Add(f, n);
+    }
+    // The lines' keys and places, by the
+    // range of keys they fall in (kRangeBits top bits of the key).
+    void Close()
+    {
+        m_rangeStart.fill(0);
+        for (const Table::Line& line : m_part.lines)
+            ++m_rangeStart[(line.key >> (32 - kRangeBits)) + 1];
+        for (int r = 0; r < kRanges; ++r)
+            m_rangeStart[static_cast<size_t>(r) + 1] += m_rangeStart[static_cast<size_t>(r)];
+        std::array<size_t, kRanges + 1> at = m_rangeStart;
+        m_order.resize(m_part.lines.size());
+        for (size_t i = 0; i < m_part.lines.size(); ++i) {
+            const uint32_t key = m_part.lines[i].key;
+            m_order[at[key >> (32 - kRangeBits)]++] = uint64_t{key} << 32 | i;
+        }
+    }
+    static constexpr int kRangeBits = 4;
+    static constexpr int kRanges = 1 << kRangeBits;
+    // The parts, closed, in file order as one table: what one builder given
+    // every line would have built (an airway whose lines run on from one
+    // part into the next keeps its one name).
+    static void Join(std::vector<TableBuilder>& parts, Table& table);
+
+private:
     void Add(char* const* f, int n)
     {
-        using Table = AirwaysInterceptManager::Table;
         Table::Line line{};
         line.key = static_cast<uint32_t>(PairKey(f[0], f[3]));
         // The lines of an airway come together: its name is kept once for them.
         if (m_lastAirway.empty() || m_lastAirway != f[0]) {
             m_lastAirway = f[0];
             m_airwayAt = Put(f[0], m_lastAirway.size());
+            if (m_part.lines.empty())
+                m_firstAirway = m_lastAirway;
         }
         line.airway = m_airwayAt;
         line.crossing = Put(f[3], std::strlen(f[3]));
@@ -131,7 +178,7 @@ public:
         }
         line.region = m_regionCode;
         line.fields = static_cast<uint8_t>(std::min(n, 255));
-        line.firstPoint = static_cast<uint32_t>(m_table.points.size());
+        line.firstPoint = static_cast<uint32_t>(m_part.points.size());
         if (n >= 8) {
             const int fields = std::min(n, 35);
             const int count = (fields - 8) % 3 == 0 ? (fields - 8) / 3 + 1 : 1;
@@ -139,74 +186,144 @@ public:
                 AddPoint(f[5 + 3 * i], f[6 + 3 * i], f[7 + 3 * i]);
             line.points = static_cast<uint8_t>(count);
         }
-        m_table.lines.push_back(line);
+        m_part.lines.push_back(line);
     }
-    void Finish()
-    {
-        // By key, the lines of a key in file order: the key and the place of each line sorted as one number.
-        using Line = AirwaysInterceptManager::Table::Line;
-        std::vector<uint64_t> order(m_table.lines.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = uint64_t{m_table.lines[i].key} << 32 | i;
-        std::sort(order.begin(), order.end());
-        std::vector<Line> sorted(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            sorted[i] = m_table.lines[order[i] & 0xffffffffu];
-        m_table.lines = std::move(sorted);
-        m_table.names.resize(m_namesUsed);
-        m_table.lines.shrink_to_fit();
-        m_table.points.shrink_to_fit();
-        m_table.exact.shrink_to_fit();
-        m_table.names.shrink_to_fit();
-    }
-
-private:
     uint32_t Put(const char* text, size_t length)
     {
-        // The names grow a block at a time; Finish cuts them to what they hold.
-        std::vector<char>& names = m_table.names;
-        const size_t at = m_namesUsed;
-        if (names.size() < at + length + 1)
-            names.resize(std::max<size_t>(2 * names.size(), at + length + 1 + (1 << 16)));
-        std::memcpy(names.data() + at, text, length);
-        names[at + length] = '\0';
-        m_namesUsed = at + length + 1;
-        return static_cast<uint32_t>(at);
+        std::vector<char>& names = m_part.names;
+        const auto at = static_cast<uint32_t>(names.size());
+        names.insert(names.end(), text, text + length);
+        names.push_back('\0');
+        return at;
     }
     void AddPoint(const char* name, const char* latitude, const char* longitude)
     {
-        using Point = AirwaysInterceptManager::Table::Point;
+        using Point = Table::Point;
         double lat = 0, lon = 0;
         const bool valid = navdb::ParseNumber(latitude, lat) && navdb::ParseNumber(longitude, lon);
-        const auto index = static_cast<uint32_t>(m_table.points.size());
+        const auto index = static_cast<uint32_t>(m_part.points.size());
         Point p{0, 0, Put(name, strnlen(name, 9)) | (valid ? Point::kValid : 0u)};
         if (valid) {
             p.latitude = Micro(lat, index * 2);
             p.longitude = Micro(lon, index * 2 + 1);
         }
-        m_table.points.push_back(p);
+        m_part.points.push_back(p);
     }
     // The number in millionths of a degree when they give it back to the bit.
     int32_t Micro(double value, uint32_t key)
     {
-        using Point = AirwaysInterceptManager::Table::Point;
+        using Point = Table::Point;
         const double scaled = std::round(value * 1e6);
         if (scaled > -2147483647.0 && scaled < 2147483647.0) {
             const auto micro = static_cast<int32_t>(scaled);
             if (std::bit_cast<uint64_t>(static_cast<double>(micro) / 1e6) == std::bit_cast<uint64_t>(value))
                 return micro;
         }
-        m_table.exact.emplace_back(key, value);
+        m_part.exact.emplace_back(key, value);
         return Point::kExact;
     }
 
-    AirwaysInterceptManager::Table& m_table;
-    size_t m_namesUsed = 0;
+    Table m_part;
+    std::vector<uint64_t> m_order; // key << 32 | line, by range
+    std::array<size_t, kRanges + 1> m_rangeStart{};
+    std::string m_firstAirway; // of the part's first line
     std::string m_lastAirway;
     uint32_t m_airwayAt = 0;
     std::string m_lastRegion; // and its code
     uint8_t m_regionCode = 0;
 };
+
+void TableBuilder::Join(std::vector<TableBuilder>& parts, Table& table)
+{
+    // Where each part's lines, points, exact numbers and names go, and how
+    // its names are renumbered: a part whose first airway is the one the
+    // part before ended with takes that name rather than its own copy at
+    // its start.
+    struct Place {
+        uint32_t line, point, exact, name, dropped, runOnAt;
+        bool runsOn;
+        uint32_t Name(uint32_t at) const { return runsOn && at == 0 ? runOnAt : name + at - dropped; }
+    };
+    std::vector<Place> places(parts.size());
+    Place next{};
+    bool anyLines = false;
+    const std::string* lastAirway = nullptr;
+    uint32_t lastAirwayAt = 0;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const TableBuilder& part = parts[k];
+        Place& place = places[k];
+        place = next;
+        if (part.m_part.lines.empty())
+            continue;
+        place.runsOn = anyLines && *lastAirway == part.m_firstAirway;
+        place.dropped = static_cast<uint32_t>(place.runsOn ? part.m_firstAirway.size() + 1 : 0);
+        place.runOnAt = lastAirwayAt;
+        next.line += static_cast<uint32_t>(part.m_part.lines.size());
+        next.point += static_cast<uint32_t>(part.m_part.points.size());
+        next.exact += static_cast<uint32_t>(part.m_part.exact.size());
+        next.name += static_cast<uint32_t>(part.m_part.names.size()) - place.dropped;
+        anyLines = true;
+        lastAirway = &part.m_lastAirway;
+        lastAirwayAt = place.Name(part.m_airwayAt);
+    }
+    std::vector<Table::Line> lines(next.line); // in file order
+    table.points.resize(next.point);
+    table.exact.resize(next.exact);
+    table.names.resize(next.name);
+    const int n = static_cast<int>(parts.size());
+    // Each part renumbered into its own places.
+    navdb::RunSideBySide(n, [&](int k) {
+        Table& p = parts[static_cast<size_t>(k)].m_part;
+        const Place& place = places[static_cast<size_t>(k)];
+        Table::Line* line = lines.data() + place.line;
+        for (const Table::Line& from : p.lines) {
+            *line = from;
+            line->airway = place.Name(from.airway);
+            line->crossing = place.Name(from.crossing);
+            line->firstPoint += place.point;
+            ++line;
+        }
+        Table::Point* point = table.points.data() + place.point;
+        for (const Table::Point& from : p.points) {
+            *point = from;
+            point->name = place.Name(from.name & ~Table::Point::kValid) | (from.name & Table::Point::kValid);
+            ++point;
+        }
+        auto* exact = table.exact.data() + place.exact;
+        for (const auto& [key, value] : p.exact)
+            *exact++ = {key + place.point * 2, value};
+        if (p.names.size() > place.dropped)
+            std::memcpy(table.names.data() + place.name, p.names.data() + place.dropped,
+                        p.names.size() - place.dropped);
+    });
+    // By key, the lines of a key in file order: each range of keys ordered
+    // on its own and put after the ranges of smaller keys.
+    std::array<size_t, kRanges + 1> rangeAt{};
+    for (const TableBuilder& part : parts)
+        for (int r = 0; r < kRanges; ++r)
+            rangeAt[static_cast<size_t>(r) + 1] +=
+                part.m_rangeStart[static_cast<size_t>(r) + 1] - part.m_rangeStart[static_cast<size_t>(r)];
+    for (int r = 0; r < kRanges; ++r)
+        rangeAt[static_cast<size_t>(r) + 1] += rangeAt[static_cast<size_t>(r)];
+    table.lines.resize(next.line);
+    std::vector<std::vector<uint64_t>> orders(kRanges);
+    for (int r = 0; r < kRanges; ++r)
+        orders[static_cast<size_t>(r)].reserve(rangeAt[static_cast<size_t>(r) + 1] - rangeAt[static_cast<size_t>(r)]);
+    navdb::RunSideBySide(kRanges, [&](int r) {
+        std::vector<uint64_t>& order = orders[static_cast<size_t>(r)];
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const std::vector<uint64_t>& part = parts[k].m_order;
+            const std::array<size_t, kRanges + 1>& bounds = parts[k].m_rangeStart;
+            for (size_t i = bounds[static_cast<size_t>(r)]; i < bounds[static_cast<size_t>(r) + 1]; ++i)
+                order.push_back(part[i] + places[k].line);
+        }
+        std::sort(order.begin(), order.end());
+        Table::Line* out = table.lines.data() + rangeAt[static_cast<size_t>(r)];
+        for (const uint64_t entry : order)
+            *out++ = lines[entry & 0xffffffffu];
+    });
+    parts.clear();
+}
 
 } // namespace
 
@@ -238,6 +355,24 @@ void AirwaysInterceptManager::ResetForTests()
     Tables().clear();
 }
 
+uint64_t AirwaysInterceptManager::TableDigestForTests(const char* path)
+{
+    const Table* known = navdb::KnownTable(Tables(), path);
+    if (known == nullptr)
+        return 0;
+    const Table& t = *known;
+    navdb::Digest d;
+    d.Add(t.header, t.version, t.lines.size());
+    for (const Table::Line& l : t.lines)
+        d.Add(l.key, l.airway, l.crossing, l.firstPoint, l.region, l.fields, l.points);
+    d.AddAll(t.points); // three 32-bit fields, no padding
+    d.Add(t.exact.size());
+    for (const auto& [key, value] : t.exact)
+        d.Add(key, value);
+    d.AddAll(t.names);
+    return d.Value();
+}
+
 bool AirwaysInterceptManager::ReadDataBase(const char* path)
 {
     if (navdb::PathLengthProblem(path, kMaxPath) != nullptr)
@@ -249,28 +384,25 @@ bool AirwaysInterceptManager::ReadDataBase(const char* path)
 const AirwaysInterceptManager::Table* AirwaysInterceptManager::Open(const char* path)
 {
     return navdb::ReadOnce(Tables(), path, *this, [](InputFileClass& file, Table& table) {
-        navdb::LineReader reader(file);
         constexpr int kLine = 1024;
-        char* line = reader.NextInPlace(kLine);
-        table.header = line != nullptr;
-        if (table.header) {
-            navdb::StripBlanks(line);
-            if (const char* eq = std::strchr(line, '='))
-                if (eq[1] >= '0' && eq[1] <= '9')
-                    table.version = eq[1] - '0';
-        }
-        TableBuilder builder(table);
-        while (table.header && (line = reader.NextInPlace(kLine)) != nullptr) {
-            if (line[0] == ';')
-                continue;
-            char* f[40];
-            const int n = navdb::SplitCollapsed(line, "|", f, 40);
-            if (n < 7)
-                continue; // no look-up can use it
-            builder.Add(f, n);
-        }
+        std::vector<TableBuilder> parts;
+        navdb::ReadInParts(
+            file, kLine, parts,
+            [&table](char* line) {
+                table.header = line != nullptr;
+                if (table.header) {
+                    navdb::StripBlanks(line);
+                    if (const char* eq = std::strchr(line, '='))
+                        if (eq[1] >= '0' && eq[1] <= '9')
+                            table.version = eq[1] - '0';
+                }
+            },
+            [](TableBuilder& part, char* line) { part.Take(line); });
         file.CloseInputFile();
-        builder.Finish();
+        navdb::RunSideBySide(static_cast<int>(parts.size()),
+                             [&parts](int k) { parts[static_cast<size_t>(k)].Close(); });
+        TableBuilder::Join(parts, table);
+        navdb::GiveBackFreedMemory();
     });
 }
 

@@ -5,6 +5,8 @@
 // only when it changes on disk.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/ErrorReport.h"
 #include "navdb/AirwaysManager.h"
 #include "navdb/FixManager.h"
@@ -47,6 +49,9 @@ public:
     // The intercept file of a navigation-data folder.
     static void FilePath(const char* folder, char* path, int size);
     static void ResetForTests();
+    // Every field of every line and index of the table read from the path
+    // (0 when none is), for tests that compare readings.
+    static uint64_t TableDigestForTests(const char* path);
 
     void SetReferencePosition(double latitude, double longitude);
     bool FindIntercept(InterceptQuery& query);

@@ -91,20 +91,13 @@ struct AirwaysManager::Table {
 
 namespace {
 
-// Orders the index's keys, each key's places in file order (the places are
+using IndexEntry = std::pair<AirwayKeyText, int>;
+
+// Orders an index's entries, each key's places in file order (the places are
 // distinct, so the pairs' order is total).
-void SortIndex(AirwaysManager::Table::Index& index)
+bool IndexBefore(const IndexEntry& a, const IndexEntry& b)
 {
-    std::vector<std::pair<AirwayKeyText, int>> pairs(index.keys.size());
-    for (size_t i = 0; i < pairs.size(); ++i)
-        pairs[i] = {index.keys[i], index.places[i]};
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-        return a.first == b.first ? a.second < b.second : a.first < b.first;
-    });
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        index.keys[i] = pairs[i].first;
-        index.places[i] = pairs[i].second;
-    }
+    return a.first == b.first ? a.second < b.second : a.first < b.first;
 }
 
 std::map<std::string, std::unique_ptr<AirwaysManager::Table>>& Tables()
@@ -116,11 +109,11 @@ std::map<std::string, std::unique_ptr<AirwaysManager::Table>>& Tables()
 // One line of the file as the searches read it, its waypoint field added to
 // the table's names; false for a line they skip. `region` keeps the last
 // region field and its code (the lines of an area come together).
-bool ParseLine(char* text, AirwaysManager::Line& line, AirwaysManager::Table& table, AirwayKeyText keys[2],
+bool ParseLine(char* text, AirwaysManager::Line& line, std::vector<char>& names, AirwayKeyText keys[2],
                std::string& region, int& regionCode)
 {
     char* f[10];
-    if (navdb::SplitCollapsed(text, ",", f, 10) < 10)
+    if (navdb::SplitOn(text, ',', f, 10) < 10)
         return false;
     double lat = 0, lon = 0;
     int seq = 0;
@@ -137,14 +130,106 @@ bool ParseLine(char* text, AirwaysManager::Line& line, AirwaysManager::Table& ta
     }
     line.region = regionCode;
     const size_t length = strnlen(f[3], 63);
-    line.waypoint = static_cast<uint32_t>(table.names.size());
-    table.names.insert(table.names.end(), f[3], f[3] + length);
-    table.names.push_back('\0');
+    line.waypoint = static_cast<uint32_t>(names.size());
+    names.insert(names.end(), f[3], f[3] + length);
+    names.push_back('\0');
     line.sequence = seq;
     line.latitude = lat;
     line.longitude = lon;
     line.high = f[9][0] == 'h';
     return true;
+}
+
+// The point lines of a part of the file, numbered from the part's start
+// (names, places and bad lines), until Join puts the parts together.
+struct TablePart {
+    std::vector<AirwaysManager::Line> lines;
+    std::vector<char> names;
+    std::vector<IndexEntry> byName, byShortName;
+    int badLines = 0;
+    std::string region; // the last region field, and its code
+    int regionCode = AirwaysManager::kRegionNone;
+
+    void Reserve(size_t bytes)
+    {
+        // A line of ten fields holds at least 19 characters, its waypoint
+        // within them.
+        lines.reserve(bytes / 19 + 1);
+        names.reserve(bytes + 1);
+        byName.reserve(bytes / 19 + 1);
+        byShortName.reserve(bytes / 19 + 1);
+    }
+    void Take(char* text)
+    {
+        AirwaysManager::Line line;
+        std::memset(&line, 0, sizeof line);
+        AirwayKeyText keys[2];
+        if (!ParseLine(text, line, names, keys, region, regionCode)) {
+            ++badLines;
+            return;
+        }
+        line.badBefore = badLines;
+        const int place = static_cast<int>(lines.size());
+        lines.push_back(line);
+        byName.emplace_back(keys[0], place);
+        byShortName.emplace_back(keys[1], place);
+    }
+    void Close()
+    {
+        std::sort(byName.begin(), byName.end(), IndexBefore);
+        std::sort(byShortName.begin(), byShortName.end(), IndexBefore);
+    }
+};
+
+// The parts, closed, in file order as one table.
+void Join(std::vector<TablePart>& parts, AirwaysManager::Table& table)
+{
+    struct Place {
+        size_t line, name;
+        int bad;
+    };
+    std::vector<Place> places(parts.size());
+    Place next{0, 0, 0};
+    for (size_t k = 0; k < parts.size(); ++k) {
+        places[k] = next;
+        next.line += parts[k].lines.size();
+        next.name += parts[k].names.size();
+        next.bad += parts[k].badLines;
+    }
+    table.lines.resize(next.line);
+    table.names.resize(next.name);
+    table.badLines = next.bad;
+    std::vector<std::vector<IndexEntry>> byName(parts.size()), byShortName(parts.size());
+    navdb::RunSideBySide(static_cast<int>(parts.size()), [&](int k) {
+        TablePart& part = parts[static_cast<size_t>(k)];
+        const Place& place = places[static_cast<size_t>(k)];
+        AirwaysManager::Line* out = table.lines.data() + place.line;
+        for (const AirwaysManager::Line& line : part.lines) {
+            *out = line;
+            out->waypoint += static_cast<uint32_t>(place.name);
+            out->badBefore += place.bad;
+            ++out;
+        }
+        if (!part.names.empty())
+            std::memcpy(table.names.data() + place.name, part.names.data(), part.names.size());
+        for (IndexEntry& e : part.byName)
+            e.second += static_cast<int>(place.line);
+        for (IndexEntry& e : part.byShortName)
+            e.second += static_cast<int>(place.line);
+        byName[static_cast<size_t>(k)].swap(part.byName);
+        byShortName[static_cast<size_t>(k)].swap(part.byShortName);
+        part = TablePart();
+    });
+    const auto fill = [](AirwaysManager::Table::Index& index, const std::vector<IndexEntry>& entries) {
+        index.keys.resize(entries.size());
+        index.places.resize(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            index.keys[i] = entries[i].first;
+            index.places[i] = entries[i].second;
+        }
+    };
+    fill(table.byName, navdb::MergeRuns(std::move(byName), IndexBefore));
+    fill(table.byShortName, navdb::MergeRuns(std::move(byShortName), IndexBefore));
 }
 
 // Calls `onLine` for each of the lines (places in file order) and, after each
@@ -258,6 +343,24 @@ void AirwaysManager::ResetForTests()
     Tables().clear();
 }
 
+uint64_t AirwaysManager::TableDigestForTests(const char* path)
+{
+    const Table* known = navdb::KnownTable(Tables(), path);
+    if (known == nullptr)
+        return 0;
+    const Table& t = *known;
+    navdb::Digest d;
+    d.Add(t.header, t.badLines, t.lines.size());
+    for (const Line& l : t.lines)
+        d.Add(l.latitude, l.longitude, l.region, l.sequence, l.waypoint, l.badBefore, l.airway, l.high);
+    d.AddAll(t.names);
+    for (const Table::Index* index : {&t.byName, &t.byShortName}) {
+        d.AddAll(index->keys);
+        d.AddAll(index->places);
+    }
+    return d.Value();
+}
+
 bool AirwaysManager::ReadDataBase(const char* path)
 {
     AirwaysManager reader;
@@ -267,34 +370,15 @@ bool AirwaysManager::ReadDataBase(const char* path)
 const AirwaysManager::Table* AirwaysManager::Open(const char* path)
 {
     return navdb::ReadOnce(Tables(), path, *this, [](InputFileClass& file, Table& table) {
-        navdb::LineReader reader(file);
         constexpr int kLine = 1024;
-        table.header = reader.NextInPlace(kLine) != nullptr;
-        Line line;
-        AirwayKeyText keys[2];
-        std::string region;
-        int regionCode = kRegionNone;
-        while (table.header) {
-            char* text = reader.NextInPlace(kLine);
-            if (!text)
-                break;
-            std::memset(&line, 0, sizeof line);
-            if (!ParseLine(text, line, table, keys, region, regionCode)) {
-                ++table.badLines;
-                continue;
-            }
-            line.badBefore = table.badLines;
-            const int place = static_cast<int>(table.lines.size());
-            table.lines.push_back(line);
-            table.byName.keys.push_back(keys[0]);
-            table.byName.places.push_back(place);
-            table.byShortName.keys.push_back(keys[1]);
-            table.byShortName.places.push_back(place);
-        }
-        SortIndex(table.byName);
-        SortIndex(table.byShortName);
-        table.lines.shrink_to_fit();
-        table.names.shrink_to_fit();
+        std::vector<TablePart> parts;
+        navdb::ReadInParts(
+            file, kLine, parts, [&table](const char* header) { table.header = header != nullptr; },
+            [](TablePart& part, char* line) { part.Take(line); });
+        navdb::RunSideBySide(static_cast<int>(parts.size()),
+                             [&parts](int k) { parts[static_cast<size_t>(k)].Close(); });
+        Join(parts, table);
+        navdb::GiveBackFreedMemory();
     });
 }
 

@@ -4,6 +4,8 @@
 // of the whole file would. The object keeps the point list of its last search.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/ErrorReport.h"
 
 struct AirwayPoint {
@@ -53,6 +55,9 @@ public:
     // The airway file of a navigation-data folder.
     static void FilePath(const char* folder, char* path, int size);
     static void ResetForTests();
+    // Every field of every line and index of the table read from the path
+    // (0 when none is), for tests that compare readings.
+    static uint64_t TableDigestForTests(const char* path);
 
     // Names other parts of the system use.
     bool FindAirwayWithFix(const char* path, char* airway, const char* fix)

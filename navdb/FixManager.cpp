@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "foundation/InputFile.h"
@@ -59,8 +60,40 @@ void BuildNameIndex()
     g_byName.reserve(static_cast<size_t>(g_count));
     for (int i = 0; i < g_count; ++i)
         g_byName.push_back(PackName(g_table[i].name, i));
-    std::sort(g_byName.begin(), g_byName.end());
+    navdb::SortSideBySide(g_byName, std::less<NameKey>());
 }
+
+// The lines of a part of the fix file; their order and the table's room are
+// checked in file order.
+struct FixPart : navdb::RecordPart<FixRecord> {
+    void Take(char* line)
+    {
+        Entry e{};
+        e.line = lines++;
+        char* f[4];
+        const int n = navdb::SplitOn(line, '|', f, 4);
+        double lat = 0, lon = 0;
+        size_t nameLength = 0;
+        if (n < 3)
+            e.why = "Fix line with fewer than three fields: line skipped";
+        else {
+            navdb::StripBlanks(f[0]);
+            nameLength = std::strlen(f[0]);
+            if (nameLength == 0 || nameLength > 9)
+                e.why = "Fix name empty or longer than 9 characters: line skipped";
+            else if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || lat < -90.0 || lat > 90.0 ||
+                     lon < -180.0 || lon > 180.0)
+                e.why = "Fix line with a bad latitude or longitude: line skipped";
+        }
+        if (!e.why) {
+            std::memset(&e.record, 0, sizeof e.record);
+            std::memcpy(e.record.name, f[0], nameLength);
+            e.record.latitude = lat;
+            e.record.longitude = lon;
+        }
+        entries.push_back(e);
+    }
+};
 
 } // namespace
 
@@ -98,51 +131,36 @@ bool CFixManager::ReadFixDataBase(const char* path)
         SetErrorText(file);
         return false;
     }
-    navdb::LineReader reader(file);
-    reader.NextInPlace(kLineSize);
+    std::vector<FixPart> parts;
+    navdb::ReadInParts(
+        file, kLineSize, parts, [](const char*) {}, [](FixPart& part, char* line) { part.Take(line); });
     g_count = 0;
     m_rejected = 0;
     m_tableFull = false;
+    // In file order: the lines the parts refused, the order checked against
+    // the last fix kept, the table filled.
     double lastLatitude = 1000.0;
-    while (char* line = reader.NextInPlace(kLineSize)) {
-        char* f[4];
-        const int n = navdb::SplitCollapsed(line, "|", f, 4);
-        const char* why = nullptr;
-        double lat = 0, lon = 0;
-        size_t nameLength = 0;
-        if (n < 3)
-            why = "Fix line with fewer than three fields: line skipped";
-        else {
-            navdb::StripBlanks(f[0]);
-            nameLength = std::strlen(f[0]);
-            if (nameLength == 0 || nameLength > 9)
-                why = "Fix name empty or longer than 9 characters: line skipped";
-            else if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || lat < -90.0 || lat > 90.0 ||
-                     lon < -180.0 || lon > 180.0)
-                why = "Fix line with a bad latitude or longitude: line skipped";
-            else if (lat > lastLatitude)
-                // The band look-ups rely on the north-to-south order.
-                why = "Fix out of north-to-south order: line skipped";
-        }
+    navdb::TakeInFileOrder(parts, [&](const FixPart&, const FixPart::Entry& e, int lineNumber) {
+        const char* why = e.why;
+        if (!why && e.record.latitude > lastLatitude)
+            // The band look-ups rely on the north-to-south order.
+            why = "Fix out of north-to-south order: line skipped";
         if (why) {
             ++m_rejected;
-            navdb::ReportSkippedLine(*this, "CFixManager::ReadFixDataBase", why, reader.LineNumber(), path);
-            continue;
+            navdb::ReportSkippedLine(*this, "CFixManager::ReadFixDataBase", why, lineNumber, path);
+            return;
         }
         if (g_count >= kTableSize) {
             if (!m_tableFull)
                 ReportError("CFixManager::ReadFixDataBase", "Fix table full: further fixes not loaded", path);
             m_tableFull = true;
-            continue;
+            return;
         }
-        FixRecord& r = g_table[g_count++];
-        std::memset(&r, 0, sizeof r);
-        std::memcpy(r.name, f[0], nameLength);
-        r.latitude = lat;
-        r.longitude = lon;
-        lastLatitude = lat;
-    }
+        g_table[g_count++] = e.record;
+        lastLatitude = e.record.latitude;
+    });
     BuildNameIndex();
+    navdb::GiveBackFreedMemory();
     g_loaded = g_count > 0;
     // The last fix north of each threshold (a band keeps its bound when none
     // is): the table runs north to south, so those fixes come first.

@@ -63,14 +63,16 @@ void BuildIdentIndex()
 constexpr int kRanges[12] = {100, 98, 97, 87, 120, 135, 134, 110, 94, 105, 115, 93};
 constexpr double kThresholds[7] = {50.0, 30.0, 10.0, 0.0, -10.0, -30.0, -50.0};
 
-void TakeAirac(const char* line)
+// The cycle an AIRAC comment line names, between its colon and the blank
+// before its bracket; false for any other line.
+bool AiracOf(const char* line, char (&airac)[50])
 {
-    if (g_airacSet || !std::strstr(line, ";AIRAC"))
-        return;
+    if (!std::strstr(line, ";AIRAC"))
+        return false;
     const char* colon = std::strchr(line, ':');
     const char* paren = std::strchr(line, '(');
     if (!colon || !paren || paren <= colon)
-        return;
+        return false;
     const char* start = colon + 1;
     const char* end = paren - 1; // the blank before the bracket is not part of it
     int n = static_cast<int>(end - start);
@@ -78,17 +80,14 @@ void TakeAirac(const char* line)
         n = 0;
     if (n > 49)
         n = 49;
-    std::memset(g_airac, 0, sizeof g_airac);
-    std::memcpy(g_airac, start, static_cast<size_t>(n));
-    g_airacSet = true;
+    std::memset(airac, 0, sizeof airac);
+    std::memcpy(airac, start, static_cast<size_t>(n));
+    return true;
 }
 
 } // namespace
 
-CNavAidManager::CNavAidManager()
-{
-    std::memset(m_name, 0, sizeof m_name);
-}
+CNavAidManager::CNavAidManager() = default;
 
 CNavAidManager::~CNavAidManager() = default;
 
@@ -104,29 +103,31 @@ void CNavAidManager::ResetForTests()
     BuildIdentIndex();
 }
 
-bool CNavAidManager::ReadFile(const char* path, int type, FileRecord* work, int& count)
-{
-    InputFileClass file(path);
-    if (!file.IsValid()) {
-        SetErrorText(file);
-        return false;
-    }
-    navdb::LineReader reader(file);
-    if (!reader.NextInPlace(kLineSize))
-        return true;
-    bool fullReported = false;
-    while (char* line = reader.NextInPlace(kLineSize)) {
+namespace {
+
+// The lines of a part of a navaid file, and the first AIRAC cycle its
+// comments name; the table's room is checked in file order.
+struct NavAidPart : navdb::RecordPart<CNavAidManager::FileRecord> {
+    bool airacFound = false;
+    char airac[50] = {};
+
+    void Take(char* line, int type)
+    {
+        const int at = lines++;
         if (line[0] == ';') {
-            TakeAirac(line);
-            continue;
+            if (!airacFound)
+                airacFound = AiracOf(line, airac);
+            return;
         }
         if (navdb::TrimmedLength(line) == 0)
-            continue;
+            return;
+        Entry e{};
+        e.line = at;
         // The name follows the first ';'; the fields stand before it.
-        std::memset(m_name, 0, sizeof m_name);
+        char name[27] = {};
         if (char* semi = std::strchr(line, ';')) {
-            CopyText(m_name, semi + 1, 26);
-            TrimTrailingSpaces(m_name);
+            CopyText(name, semi + 1, 26);
+            TrimTrailingSpaces(name);
             *semi = '\0';
         }
         // A minus sign may follow a number directly: split it off.
@@ -140,42 +141,61 @@ bool CNavAidManager::ReadFile(const char* path, int type, FileRecord* work, int&
         work2[w] = '\0';
         char* f[4];
         const int n = navdb::SplitCollapsed(work2, " |\t", f, 4);
-        if (n < 4) {
-            ++m_rejected;
-            navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase",
-                                     "Navaid line with fewer than four fields: line skipped", reader.LineNumber(),
-                                     path);
-            continue;
-        }
-        if (std::strlen(f[0]) > 4) {
-            ++m_rejected;
-            navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase",
-                                     "Navaid ident longer than 4 characters: line skipped", reader.LineNumber(), path);
-            continue;
-        }
         double lat = 0, lon = 0, freq = 0;
-        if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || !navdb::ParseNumber(f[3], freq) ||
-            lat < -90.0 || lat > 90.0 || lon < -180.0 || lon > 180.0 || freq < 0.0 || freq > 2.0e7) {
+        if (n < 4)
+            e.why = "Navaid line with fewer than four fields: line skipped";
+        else if (std::strlen(f[0]) > 4)
+            e.why = "Navaid ident longer than 4 characters: line skipped";
+        else if (!navdb::ParseNumber(f[1], lat) || !navdb::ParseNumber(f[2], lon) || !navdb::ParseNumber(f[3], freq) ||
+                 lat < -90.0 || lat > 90.0 || lon < -180.0 || lon > 180.0 || freq < 0.0 || freq > 2.0e7)
+            e.why = "Navaid line with a bad number: line skipped";
+        if (!e.why) {
+            CNavAidManager::FileRecord& r = e.record;
+            std::memset(&r, 0, sizeof r);
+            CopyText(r.ident, f[0], sizeof r.ident);
+            r.latitude = lat;
+            r.longitude = lon;
+            r.frequency = freq;
+            CopyText(r.name, name, sizeof r.name);
+            r.type = type;
+        }
+        entries.push_back(e);
+    }
+};
+
+} // namespace
+
+bool CNavAidManager::ReadFile(const char* path, int type, FileRecord* work, int& count)
+{
+    InputFileClass file(path);
+    if (!file.IsValid()) {
+        SetErrorText(file);
+        return false;
+    }
+    std::vector<NavAidPart> parts;
+    navdb::ReadInParts(
+        file, kLineSize, parts, [](const char*) {}, [type](NavAidPart& part, char* line) { part.Take(line, type); });
+    bool fullReported = false;
+    // The first cycle named wins, whatever the records around it.
+    for (const NavAidPart& part : parts)
+        if (part.airacFound && !g_airacSet) {
+            std::memcpy(g_airac, part.airac, sizeof g_airac);
+            g_airacSet = true;
+        }
+    navdb::TakeInFileOrder(parts, [&](const NavAidPart&, const NavAidPart::Entry& e, int lineNumber) {
+        if (e.why) {
             ++m_rejected;
-            navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase",
-                                     "Navaid line with a bad number: line skipped", reader.LineNumber(), path);
-            continue;
+            navdb::ReportSkippedLine(*this, "CNavAidManager::ReadDataBase", e.why, lineNumber, path);
+            return;
         }
         if (count >= kListSize) {
             if (!fullReported)
                 ReportError("CNavAidManager::ReadDataBase", "Navaid table full: further navaids not loaded", path);
             fullReported = true;
-            continue;
+            return;
         }
-        FileRecord& r = work[count++];
-        std::memset(&r, 0, sizeof r);
-        CopyText(r.ident, f[0], sizeof r.ident);
-        r.latitude = lat;
-        r.longitude = lon;
-        r.frequency = freq;
-        CopyText(r.name, m_name, sizeof r.name);
-        r.type = type;
-    }
+        work[count++] = e.record;
+    });
     return true;
 }
 
@@ -229,6 +249,7 @@ bool CNavAidManager::ReadDataBase(const char* folder)
             if (g_list[i].latitude > kThresholds[t])
                 g_bounds[t + 1] = i;
     BuildIdentIndex();
+    navdb::GiveBackFreedMemory();
     g_sortedByLatitude = true;
     for (int i = 0; i < g_lastIndex; ++i)
         if (!(g_list[i].latitude >= g_list[i + 1].latitude))

@@ -54,8 +54,10 @@ public:
 
     static void ResetForTests();
 
-private:
+    // A record as a file gives it (inside the reader only).
     struct FileRecord;
+
+private:
     bool ReadFile(const char* path, int type, FileRecord* work, int& count);
     bool GetInBox(const LatLonBox& box, int index, int type, NavAidRecord& record);
     int FirstInBox(const LatLonBox& box, int type, int from, int to);
@@ -65,5 +67,4 @@ private:
     int m_rotation = 0;
     // The longest line read (longer ones are cut).
     static constexpr int kLineSize = 256;
-    char m_name[27];
 };

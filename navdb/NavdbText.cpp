@@ -1,6 +1,10 @@
 #include "navdb/NavdbText.h"
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,25 +21,18 @@ namespace navdb {
 
 int SplitCollapsed(char* text, const char* separators, char** fields, int maxFields)
 {
-    // The loaders split every line of the world's files: a field is found
-    // by the C library's scans (strchrnul for one separator, strspn and
-    // strcspn for several).
     if (!text || !separators)
         return 0;
-    const char single = separators[0] != '\0' && separators[1] == '\0' ? separators[0] : '\0';
+    if (separators[0] != '\0' && separators[1] == '\0')
+        return SplitOn(text, separators[0], fields, maxFields);
     int count = 0;
     char* p = text;
     while (*p) {
-        if (single != '\0') {
-            while (*p == single)
-                ++p;
-        } else {
-            p += std::strspn(p, separators);
-        }
+        p += std::strspn(p, separators);
         if (!*p)
             break;
         char* start = p;
-        p = single != '\0' ? strchrnul(p, single) : p + std::strcspn(p, separators);
+        p += std::strcspn(p, separators);
         if (*p)
             *p++ = '\0';
         if (count < maxFields)
@@ -255,6 +252,156 @@ char* LineReader::NextInPlace(int size)
     // Any other line as Next reads it: the reader's line holds all that a
     // piece can give.
     return Next(m_line, std::min(size, InputFileClass::kLineSize)) ? m_line : nullptr;
+}
+
+void ChunkedLines::Unmap::operator()(char* p) const
+{
+    munmap(p, bytes);
+}
+
+bool ChunkedLines::Read(InputFileClass& file)
+{
+    m_bytes.reset();
+    m_size = 0;
+    m_clean = true;
+    const int fd = open(ResolveFileName(file.GetFileName()).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool read = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (read) {
+        m_size = static_cast<size_t>(st.st_size);
+        void* room = mmap(nullptr, m_size + 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED) {
+            close(fd);
+            return false;
+        }
+        m_bytes = std::unique_ptr<char[], Unmap>(static_cast<char*>(room), Unmap{m_size + 1});
+        m_bytes[m_size] = '\0';
+        const int n = ChunkCount(m_size);
+        std::vector<char> whole(static_cast<size_t>(n), 0);
+        RunSideBySide(n, [&](int k) {
+            const size_t from = m_size / static_cast<size_t>(n) * static_cast<size_t>(k);
+            const size_t to = k + 1 == n ? m_size : m_size / static_cast<size_t>(n) * static_cast<size_t>(k + 1);
+            size_t at = from;
+            while (at < to) {
+                const ssize_t got = pread(fd, m_bytes.get() + at, to - at, static_cast<off_t>(at));
+                if (got <= 0)
+                    break;
+                at += static_cast<size_t>(got);
+            }
+            whole[static_cast<size_t>(k)] = at == to ? 1 : 0;
+        });
+        read = std::find(whole.begin(), whole.end(), 0) == whole.end();
+    }
+    close(fd);
+    if (!read) {
+        m_bytes.reset();
+        m_size = 0;
+        return false;
+    }
+    m_body = m_bytes.get();
+    return true;
+}
+
+char* ChunkedLines::Next(Chunk& chunk, int size, bool& clean) const
+{
+    char* p = chunk.begin;
+    const size_t left = static_cast<size_t>(chunk.end - p);
+    if (left == 0)
+        return nullptr;
+    // What InputFileClass::TakeLine takes: a line feed within the first
+    // 1023 bytes, the piece before it (a CR before the feed absorbed) at
+    // most size - 1 characters, no NUL.
+    const size_t span = std::min<size_t>(InputFileClass::kLineSize - 1, left);
+    const void* feed = std::memchr(p, '\n', span);
+    if (feed) {
+        const auto at = static_cast<size_t>(static_cast<const char*>(feed) - p);
+        const size_t piece = at > 0 && p[at - 1] == '\r' ? at : at + 1;
+        if (size <= 0 || piece > static_cast<size_t>(size - 1) || std::memchr(p, '\0', at)) {
+            clean = false;
+            return nullptr;
+        }
+        size_t end = at;
+        while (end > 0 && (p[end - 1] == '\r' || p[end - 1] == '\n'))
+            --end;
+        p[end] = '\0';
+        chunk.begin = p + at + 1;
+        return p;
+    }
+    // The file's last line without a line feed: as the line reader reads it
+    // when it holds no NUL or CR and is not cut.
+    const char* fileEnd = m_bytes.get() + m_size;
+    if (chunk.end != fileEnd || size <= 0 ||
+        left > std::min<size_t>(static_cast<size_t>(size - 1), InputFileClass::kLineSize - 1) ||
+        std::memchr(p, '\0', left) || std::memchr(p, '\r', left)) {
+        clean = false;
+        return nullptr;
+    }
+    chunk.begin = chunk.end; // the NUL after the bytes ends it
+    return p;
+}
+
+char* ChunkedLines::Header(int size)
+{
+    Chunk all{m_body, m_bytes.get() + m_size};
+    char* line = Next(all, size, m_clean);
+    m_body = all.begin;
+    return line;
+}
+
+std::vector<ChunkedLines::Chunk> ChunkedLines::Cut(int most) const
+{
+    char* const end = m_bytes.get() + m_size;
+    std::vector<Chunk> chunks;
+    const auto bytes = static_cast<size_t>(end - m_body);
+    const size_t n = std::clamp<size_t>(static_cast<size_t>(std::max(most, 1)), 1, std::max<size_t>(bytes, 1));
+    char* from = m_body;
+    for (size_t k = 1; k <= n && from < end; ++k) {
+        char* to = k == n ? end : m_body + bytes / n * k;
+        if (to < from)
+            to = from;
+        // The chunk ends after the line feed at or after its share.
+        if (to < end)
+            if (const void* feed = std::memchr(to, '\n', static_cast<size_t>(end - to)))
+                to = static_cast<char*>(const_cast<void*>(feed)) + 1;
+            else
+                to = end;
+        else
+            to = end;
+        chunks.push_back({from, to});
+        from = to;
+    }
+    if (chunks.empty())
+        chunks.push_back({end, end});
+    return chunks;
+}
+
+namespace {
+int g_readingParts = 0; // written by tests only, between readings
+} // namespace
+
+void SetReadingPartsForTests(int parts)
+{
+    g_readingParts = parts;
+}
+
+bool ReadsByLinesOnly()
+{
+    return g_readingParts < 0;
+}
+
+void GiveBackFreedMemory()
+{
+    malloc_trim(0);
+}
+
+int ChunkCount(size_t bytes)
+{
+    if (g_readingParts > 0)
+        return g_readingParts;
+    const auto cores = static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp<size_t>(bytes / ChunkedLines::kMinChunk, 1, std::min<size_t>(cores, 16)));
 }
 
 void ReportSkippedLine(Zelk_ErrorReport& report, const char* operation, const char* why, int lineNumber,

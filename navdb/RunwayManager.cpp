@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "foundation/InputFile.h"
 #include "foundation/TextFunctions.h"
@@ -42,7 +43,7 @@ int CRunwayManager::GetRunwayCount() const
 bool CRunwayManager::ParseLine(char* line, RunwayRecord& r, const char*& why)
 {
     char* f[10];
-    const int n = navdb::SplitCollapsed(line, ",", f, 10);
+    const int n = navdb::SplitOn(line, ',', f, 10);
     if (n < 10) {
         why = "Runway line with fewer than ten fields: line skipped";
         return false;
@@ -89,32 +90,45 @@ bool CRunwayManager::ReadDataBase(const char* path)
         ReportError("CNavAidManager::ReadDataBase", file.GetErrorText());
         return false;
     }
-    navdb::LineReader reader(file);
-    if (char* header = reader.NextInPlace(kLineSize)) {
-        RunwayRecord probe;
-        const char* why = nullptr;
-        if (header[0] != ';' && ParseLine(header, probe, why))
-            navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", "Header line missing: first line skipped",
-                                     1, path);
-    }
-    while (char* line = reader.NextInPlace(kLineSize)) {
-        if (line[0] == ';' || line[0] == '\0')
-            continue;
-        RunwayRecord r;
-        const char* why = nullptr;
-        if (!ParseLine(line, r, why)) {
+    // The lines parsed in parts side by side, then taken in file order.
+    using Part = navdb::RecordPart<RunwayRecord>;
+    std::vector<Part> parts;
+    bool headerLooksLikeRunway = false;
+    navdb::ReadInParts(
+        file, kLineSize, parts,
+        [&headerLooksLikeRunway](char* header) {
+            RunwayRecord probe;
+            const char* why = nullptr;
+            headerLooksLikeRunway = header && header[0] != ';' && ParseLine(header, probe, why);
+        },
+        [](Part& part, char* line) {
+            const int at = part.lines++;
+            if (line[0] == ';' || line[0] == '\0')
+                return;
+            Part::Entry e;
+            e.why = nullptr;
+            e.line = at;
+            ParseLine(line, e.record, e.why); // a line it refuses keeps why it does
+            part.entries.push_back(e);
+        });
+    if (headerLooksLikeRunway)
+        navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", "Header line missing: first line skipped", 1,
+                                 path);
+    navdb::TakeInFileOrder(parts, [&](const Part&, const Part::Entry& e, int lineNumber) {
+        if (e.why) {
             ++m_badLineCount;
-            navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", why, reader.LineNumber(), path);
-            continue;
+            navdb::ReportSkippedLine(*this, "CRunwayManager::ReadDataBase", e.why, lineNumber, path);
+            return;
         }
         if (g_count >= kTableSize) {
             if (!m_tableFull)
                 ReportError("CRunwayManager::ReadDataBase", "Runway table full: further runways not loaded", path);
             m_tableFull = true;
-            continue;
+            return;
         }
-        g_table[g_count++] = r;
-    }
+        g_table[g_count++] = e.record;
+    });
+    navdb::GiveBackFreedMemory();
     g_loaded = true;
     return true;
 }

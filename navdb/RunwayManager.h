@@ -70,7 +70,7 @@ public:
     static void ResetForTests();
 
 private:
-    bool ParseLine(char* line, RunwayRecord& record, const char*& why);
+    static bool ParseLine(char* line, RunwayRecord& record, const char*& why);
 
     bool m_tableFull = false;
     int m_badLineCount = 0;
