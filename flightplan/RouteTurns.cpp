@@ -128,27 +128,30 @@ void RouteTurns::ComputeFlyByTurn(CWayPoint* cur, CWayPoint* prev, bool nextLegT
     }
     const double inbound = prev->GetCourse();
     double outbound = cur->GetCourse();
+    double speed = prev->GetTgtVtas();
+    if (cur->IsInSlot1())
+        speed = GetTurnSpeed(speed);
+    if (m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Descent))
+        speed += kFifteenKnots;
+    // The final approach fix reached against the final course (cleared
+    // direct to it from beyond the airport): turned at the fix, the aircraft
+    // would meet the final course past it, inside the glide slope. Tested
+    // before the fly-by angle, which has no turn left in it near 180 degrees.
+    const double reversalRadius = TurnRadius(90.0, speed);
+    if (cur->GetType() == ILS_INCPT_WAYPOINT && std::fabs(NormaliseAngle180(outbound - inbound)) > kReversalChange &&
+        reversalRadius > 0.0) {
+        ComputeCourseReversal(cur, prev, outbound, reversalRadius);
+        return;
+    }
     bool right = false;
     double angle = 0.0;
     if (!TurnAngle(right, angle, outbound, inbound) || std::fabs(angle) < 2.0) {
         SetNoTurn(cur, prev);
         return;
     }
-    double speed = prev->GetTgtVtas();
-    if (cur->IsInSlot1())
-        speed = GetTurnSpeed(speed);
-    if (m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Descent))
-        speed += kFifteenKnots;
     const double radius = TurnRadius(angle, speed);
     if (radius == 0.0) {
         SetNoTurn(cur, prev);
-        return;
-    }
-    // The final approach fix reached against the final course (cleared
-    // direct to it from beyond the airport): turned at the fix, the aircraft
-    // would meet the final course past it, inside the glide slope.
-    if (cur->GetType() == ILS_INCPT_WAYPOINT && 180.0 - std::fabs(angle) > kReversalChange) {
-        ComputeCourseReversal(cur, prev, outbound, TurnRadius(90.0, speed));
         return;
     }
     const double anticipated = std::max(std::fabs(angle), 180.0 - kMaxAnticipatedChange);

@@ -1,3 +1,4 @@
+#include "flightplan/Geo.h"
 #include "flightplan/RoutePlanFixture.h"
 
 #include "foundation/Units.h"
@@ -238,13 +239,23 @@ TEST_P(RouteTurnTest, FlyByTurn)
 // fly-by turns.
 TEST_F(RouteGeometryTest, CourseReversalAtTheFinalApproachFix)
 {
+    // 20 km out on the final course extended.
+    double onLineLatitude = 0.0, onLineLongitude = 0.0;
+    ASSERT_TRUE(GeoDestination(1.0, 51.0, 90.0, 20000.0, onLineLongitude, onLineLatitude));
     struct Case {
         double latitude, longitude; // of the point before
         int type;
         bool reversal, right;
         double outbound;
+        double course = -1.0; // of the leg into the fix, degrees; -1: from the point before
     } cases[] = {{51.02, 1.53, ILS_INCPT_WAYPOINT, true, false, 300.0},
                  {50.98, 1.53, ILS_INCPT_WAYPOINT, true, true, 240.0},
+                 // Above a 178-degree change, where a fly-by turn has no angle left.
+                 {51.008, 1.53, ILS_INCPT_WAYPOINT, true, false, 300.0},
+                 {50.992, 1.53, ILS_INCPT_WAYPOINT, true, true, 240.0},
+                 // Exactly 180 degrees: RADIAL IN on the final course, from
+                 // the final course extended beyond the airport.
+                 {onLineLatitude, onLineLongitude, ILS_INCPT_WAYPOINT, true, true, 240.0, 270.0},
                  {51.095, 1.53, ILS_INCPT_WAYPOINT, false, false, 0.0},
                  {51.05, 1.53, STANDARD_WAYPOINT, false, false, 0.0}};
     m_shared->FmsInputs.PhaseOfFlight = 6;
@@ -261,11 +272,12 @@ TEST_F(RouteGeometryTest, CourseReversalAtTheFinalApproachFix)
         r.Longitude = c.longitude;
         CWayPoint prev;
         prev.SetWayPointData(r);
-        prev.SetCourse(Bearing(c.latitude, c.longitude, 51.0, 1.0) * kRadiansPerDegree);
+        prev.SetCourse((c.course >= 0.0 ? c.course : Bearing(c.latitude, c.longitude, 51.0, 1.0)) * kRadiansPerDegree);
         prev.SetTgtVtas(70.0);
         m_route->ComputeFlyByTurn(&cur, &prev, true);
         const CWayPoint::CourseReversal& rev = cur.GetCourseReversal();
-        ASSERT_EQ(rev.active, c.reversal) << c.latitude << " " << c.type;
+        SCOPED_TRACE(testing::Message() << c.latitude << " " << c.longitude << " " << c.type);
+        ASSERT_EQ(rev.active, c.reversal);
         if (!c.reversal) {
             EXPECT_GT(prev.GetTurnDistance(), 1000.0) << "anticipated";
             continue;

@@ -23,16 +23,21 @@ const Flight kFlights[] = {
     {"LfpgToLszhOnTheCompanyRoute",
      [] {
          FlightFixture::FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
-         // The fuel at LSZH is predicted 7.3 % high (8.9 % on the flight that
-         // turns the ND's knobs in the climb and on final, 47 kg more burnt),
-         // nearly all of it the prediction's fuel-flow model's, its profile
-         // (times, distances) flown as predicted: it burns 1.1 kg/s in the
-         // climb where the engines burn 1.3 (170 kg less) and 0.55 kg/s on the
-         // approach where they burn 1.0 (220 kg less), its cruise fuel table is
-         // 9 % over the engines' flow (100 kg more) and its descent flow over
-         // their idle (35 kg more). The descent flown on its path along the
-         // STAR's turns (it came down late, at idle, before): +10.6 %.
-         c.efobShare = 0.11;
+         // The fuel at LSZH was predicted 7.3 % high before the descent was
+         // flown on its path, nearly all of it the prediction's fuel-flow
+         // model's, its profile (times, distances) flown as predicted: it
+         // burns 1.1 kg/s in the climb where the engines burn 1.3 (170 kg
+         // less) and 0.55 kg/s on the approach where they burn 1.0 (220 kg
+         // less), its cruise fuel table is 9 % over the engines' flow (100 kg
+         // more) and its descent flow over their idle (35 kg more). The
+         // descent now flown on its path along the STAR's turns leaves the
+         // cruise sooner than it did at idle, late, and is low longer, where
+         // the prediction's flow model burns less: the fuel is predicted
+         // 10.8 % high and the flight takes 2.3 % longer than predicted, 12.1
+         // % and 3.1 % on the flight that turns the ND's knobs in the climb
+         // and on final (35 kg more burnt).
+         c.efobShare = 0.13;
+         c.flightTimeShare = 0.035;
          return c;
      }()},
     // EGLL to LFPG on the company route with another departure and arrival
