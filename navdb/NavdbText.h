@@ -292,7 +292,7 @@ public:
     uint64_t Value() const { return m_value; }
 
 private:
-    uint64_t m_value = 1469598103934665603ull;
+    uint64_t m_value = 14695981039346656037ull; // the FNV-1a offset basis
 };
 
 // The lines of a part of a file that fills a table of records: each a

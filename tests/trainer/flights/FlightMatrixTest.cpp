@@ -165,6 +165,9 @@ const Flight kMatrix[] = {
      }()},
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rVectors",
      WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true)},
+    // At EGLL on DIR TO the approach fix of 27R from the hold at WOD, west of the airport.
+    {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rDirTo",
+     WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, false)},
 };
 
 struct FlightMatrix : FlightFixture, ::testing::WithParamInterface<Flight> {
