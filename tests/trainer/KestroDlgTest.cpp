@@ -396,8 +396,9 @@ TEST_F(KestroDlgFixture, WithoutTheRunwayFileTheStartUpCompletesWithNoAirports)
         EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::InitialiseRunwayDataBase");
         const std::string& text = plat::ShownMessageBoxes()[0].text;
         EXPECT_NE(text.find("the trainer starts with an empty airport list"), std::string::npos) << text;
-        if (std::string(how) == "missing")
+        if (std::string(how) == "missing") {
             EXPECT_NE(text.find(m_folder + "/Runways.dat"), std::string::npos) << text;
+        }
         EXPECT_EQ(AirportManager().GetNumberOfAirports(), 0);
         dlg->EnableStartButtons();
         for (int i = 0; i < 30; ++i)
