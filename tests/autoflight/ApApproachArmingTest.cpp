@@ -282,8 +282,9 @@ TEST(ApproachArming, NothingArmsWithoutATunedWorkingReceiver)
     }
 }
 
-// A second press takes back what the first armed: APPR the glide slope and
-// its approach, LOC the localiser armed alone.
+// A second press takes back what the first armed: LOC the localiser; APPR
+// the glide slope only, leaving the localiser armed under the LOC light, which
+// a LOC press then takes back.
 TEST(ApproachArming, PressingAgainDisarms)
 {
     ApproachRig rig;
@@ -302,6 +303,10 @@ TEST(ApproachArming, PressingAgainDisarms)
     EXPECT_EQ(rig.Display().apprLamp, 0);
     EXPECT_EQ(rig.Text(FmaColumn2ArmedCaptain), "");
     EXPECT_EQ(rig.D().armedRollMode, RM_LOC);
+    EXPECT_EQ(rig.Display().locLamp, 1);
+    rig.Press(Button::kLoc);
+    EXPECT_EQ(rig.D().armedRollMode, 0);
+    EXPECT_EQ(rig.Display().locLamp + rig.Display().apprLamp, 0);
 }
 
 } // namespace
