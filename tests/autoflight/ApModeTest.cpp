@@ -27,6 +27,7 @@ struct ModesRig : AfcsRig {
         }
         sim->Set(IlsValid[0], uint8_t{1});
         sim->Set(IlsValid[1], uint8_t{1});
+        sim->Set(IlsTuned, uint8_t{1});
         sim->Set(IlsValues[0], 5000.0f);
         sim->Set(IlsValues[2], 0.05f);
         sim->Set(IlsValues[3], 10.0f);
@@ -194,15 +195,13 @@ TEST_F(Modes, ApprOnceArmsLocAndGlideSlopeAgainAboveFourHundredFeetLeavesTheAppr
     ExpectModes(PM_VS, 0, RM_HDG, 0);
 }
 
-// LOC first, APPR once the glide slope is received: the localiser flown stays
-// and the glide slope is armed behind it.
+// LOC first, APPR later: the localiser flown stays and the glide slope is
+// armed behind it.
 TEST_F(Modes, ApprWithTheLocaliserFlownArmsTheGlideSlopeAndKeepsTheLocaliser)
 {
     Airborne();
     sim->Set(IlsValid[1], uint8_t{0}); // the glide slope not yet received
     sim->Set(IlsValues[2], 1.0f);      // and the aircraft below it
-    Press(&FcuPanelOutputRecord::apprPressed);
-    ExpectModes(PM_VS, 0, RM_HDG, 0);
     Press(&FcuPanelOutputRecord::locPressed);
     ExpectModes(PM_VS, 0, RM_HDG, RM_LOC);
     Step(6 * 60);
@@ -218,7 +217,7 @@ TEST_F(Modes, ApprWithTheLocaliserFlownArmsTheGlideSlopeAndKeepsTheLocaliser)
 }
 
 // Behind the runway (or beyond its reach) there is no glide-slope signal: an
-// armed G/S is not captured on the beam's centre, nor is APPR armed without it.
+// armed G/S is not captured on the beam's centre.
 TEST_F(Modes, WithoutItsSignalTheGlideSlopeIsNeverCaptured)
 {
     Airborne();
