@@ -105,6 +105,10 @@ struct FlightChecks : FlightRecord {
             EXPECT_LT(c.nearest, 5.0) << c.name << " passed";
             EXPECT_LE(c.altitude, c.limit + margin) << c.name << " at or below " << c.limit << " ft";
         }
+        // The descent speed limit met at its altitude in the first managed
+        // descent, wherever the aircraft reached it against the path.
+        EXPECT_GE(limitCrossingCas, 0.0) << "the descent limit altitude crossed in the managed descent";
+        EXPECT_LE(limitCrossingCas, limitCrossingSpeed + 5.0) << "kt at the descent limit altitude";
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
         // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone

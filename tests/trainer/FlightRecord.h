@@ -212,8 +212,12 @@ struct FlightRecord : DialogFixture {
     std::vector<int> phases;                                     // the FMGS phase after each change
     std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
     double descentCasPeak = 0.0;                                 // kt, in the descent phase
-    BlockDigestSteps digests;                                    // KESTRO_BLOCK_DIGEST: the block along the flight
-    GlideSlopeSpeed glideSlope;                                  // sampled every 0.1 s in the air
+    // The descent speed limit's altitude crossed in the first managed
+    // descent: the CAS there and the limit speed (kt), the CAS -1 until then.
+    double limitCrossingCas = -1.0, limitCrossingSpeed = 0.0;
+    bool aboveDescentLimit = false; // at the step before
+    BlockDigestSteps digests;       // KESTRO_BLOCK_DIGEST: the block along the flight
+    GlideSlopeSpeed glideSlope;     // sampled every 0.1 s in the air
 
     explicit FlightRecord(std::string name) : DialogFixture(std::move(name)) {}
 
@@ -302,6 +306,7 @@ struct FlightRecord : DialogFixture {
             time += stepped;
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
+            FollowTheDescentLimit();
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
                 if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0) {
                     decelSequenced = time;
@@ -325,6 +330,22 @@ struct FlightRecord : DialogFixture {
             if (k % 300 == 0)
                 Trace();
         }
+    }
+    // The first crossing of the descent speed limit's altitude, as the FMC
+    // has it, in the managed descent (the DESCENT phase, managed speed).
+    void FollowTheDescentLimit()
+    {
+        const FmcSharedData& data = dlg->GetAircraftModel().GetDualFmc()->GetActiveData();
+        const bool above = data.FmsInputs.StandardAltitude >= data.DescentSpeedLimitAltitude;
+        if (limitCrossingCas < 0.0 && aboveDescentLimit && !above && sim->Get(FmgsPhase) == 5 &&
+            sim->Get(FcuManagedSpeed) != 0) {
+            limitCrossingCas = CasKnots();
+            limitCrossingSpeed = data.DescentSpeedLimitSpeed * kKnotsPerMetrePerSecond;
+            trace << "descent limit altitude " << data.DescentSpeedLimitAltitude / kMetresPerFoot << " ft crossed at "
+                  << limitCrossingCas << " kt, the limit " << limitCrossingSpeed << " kt, TO " << ToWaypoint() << "\n";
+            TakePicture("descent limit");
+        }
+        aboveDescentLimit = above;
     }
     void FollowTheGlideSlopeSpeed()
     {
@@ -759,6 +780,9 @@ struct FlightRecord : DialogFixture {
         phases.clear();
         pictures.clear();
         descentCasPeak = 0.0;
+        limitCrossingCas = -1.0;
+        limitCrossingSpeed = 0.0;
+        aboveDescentLimit = false;
         moreDragAsked = speedBrakesOut = false;
         speedBrakeUses = 0;
         predicted = flown = heldTo = Prediction{};
@@ -1091,6 +1115,10 @@ struct FlightRecord : DialogFixture {
                  if (!f.fuelAndTimePredicted)
                      return Format("-/%.0f", r.timeFlown);
                  return Format("%.0f/%.0f", r.timePredicted, r.timeFlown) + Format(" (%+.1f %%)", r.TimeMiss() * 100.0);
+             }},
+            {"LIM kt", 7,
+             [](FlightRecord& f) {
+                 return f.limitCrossingCas >= 0.0 ? Format("%.1f", f.limitCrossingCas) : std::string("-");
              }},
             {"touchdown m along/across", 25,
              [](FlightRecord& f) {

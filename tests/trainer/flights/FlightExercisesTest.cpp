@@ -225,7 +225,10 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
     FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
     c.cruiseLevel = "FL270";
     c.cruiseFeet = 27000;
-    c.efobShare = 0.05;
+    // +5.4 %: slowing for the speed limit from 13,500 ft (the (LIM) had it at
+    // 11,300 ft and 10,000 ft crossed at 284 kt: +3.7 %) the approach is
+    // flown 25 s longer, 73 kg more.
+    c.efobShare = 0.06;
     Name(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
         Page(kProg);
