@@ -78,6 +78,7 @@ TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed
     Name(c, "SpdUpTurningRouteAtOneTimes", "");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
     const std::vector<ProfilePoint> atOne = cruisePath;
+    ExpectOnlyTheExpectedMessages();
     LeaveTableLine();
 
     EndDialog();
@@ -230,6 +231,7 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
         Page(kProg);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(Enter("FL330", 1));
+        ExpectTheNewCruiseLevel("entered on PROG");
         Run(1.0);
         trace << Screen();
         EXPECT_NE(Screen().find("FL330"), std::string::npos) << Screen();
