@@ -716,20 +716,23 @@ struct SimulatedPilot : FlightChecks {
         Run(1.0);
         ASSERT_EQ(DataLine(0).substr(0, 3), "0.0") << Screen();
 
-        // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
-        Page(kFPlan);
-        Run(1.0);
-        Lsk(1);
-        Run(1.0);
-        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-        Lsk(1);
-        Run(1.0);
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.departureRunway, 1, 4));
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.sid, 1, 4));
-        trace << Screen();
-        Lsk(12);
-        Run(2.0);
-        trace << PlanText();
+        // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT
+        // (none for a flight that starts with a reposition).
+        if (!c.departureRunway.empty()) {
+            Page(kFPlan);
+            Run(1.0);
+            Lsk(1);
+            Run(1.0);
+            ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+            Lsk(1);
+            Run(1.0);
+            ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.departureRunway, 1, 4));
+            ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.sid, 1, 4));
+            trace << Screen();
+            Lsk(12);
+            Run(2.0);
+            trace << PlanText();
+        }
         // The route typed waypoint by waypoint onto the discontinuity after the SID.
         for (const std::string& name : c.typedRoute) {
             Page(kFPlan);
