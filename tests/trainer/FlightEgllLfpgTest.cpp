@@ -578,9 +578,11 @@ struct PlannedFlight : FlightFixture {
         Enter("EGLL/LFPG", 7);
         Run(2.0);
         Lsk(12);
+        ExpectTheNewCruiseLevel("the company route's, inserted on INIT A");
         Enter("KST45", 3);
         Enter("30", 5);
         Enter("FL290", 6);
+        ExpectTheNewCruiseLevel("entered on INIT A");
         ASSERT_NO_FATAL_FAILURE(InitB("5.0"));
         Page(kFPlan);
         Run(1.0);

@@ -79,6 +79,7 @@ TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed
     Name(c, "SpdUpTurningRouteAtOneTimes", "");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
     const std::vector<ProfilePoint> atOne = cruisePath;
+    ExpectOnlyTheExpectedMessages();
     LeaveTableLine();
 
     EndDialog();
@@ -234,6 +235,7 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
         Page(kProg);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(Enter("FL330", 1));
+        ExpectTheNewCruiseLevel("entered on PROG");
         Run(1.0);
         trace << Screen();
         EXPECT_NE(Screen().find("FL330"), std::string::npos) << Screen();
@@ -272,16 +274,6 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
 // and on to the approach, APPR once the localiser and the glide slope are
 // received (wherever APPR arms, it is pressed there), and the landing.
 struct ApproachResetFlight : FlightExercises {
-    // Every message the MCDU shows along the flight, in the order shown.
-    std::vector<std::string> messages;
-    void ModelStep() override
-    {
-        FlightExercises::ModelStep();
-        const McduScreenRecord& s = sim->Record(McduScreenRecords[0]);
-        const std::string text = Trimmed(s.MessageText, sizeof s.MessageText);
-        if (!text.empty() && std::find(messages.begin(), messages.end(), text) == messages.end())
-            messages.push_back(text);
-    }
     void FlyFromTheApproachReset(const FlightCase& c, const std::string& fix)
     {
         const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
@@ -405,17 +397,8 @@ struct ApproachResetFlight : FlightExercises {
         EXPECT_GT(tableRow.along, 0.0) << "past the threshold";
         EXPECT_LT(tableRow.along, 900.0) << "in the touchdown zone";
         EXPECT_LT(std::fabs(tableRow.across), 10.0) << "on the centre line";
-        // Nothing the pilot enters on this flight calls for a message: any
-        // the MCDU showed reports a fault.
-        std::string shown;
-        for (const std::string& m : messages)
-            shown += "[" + m + "] ";
-        trace << "MCDU messages: " << shown << "\n";
-        std::printf("%s, DIR TO %s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line; MCDU "
-                    "messages %s\n",
-                    c.destination.c_str(), fix.c_str(), tableRow.along, c.landingRunway.c_str(), tableRow.across,
-                    shown.c_str());
-        EXPECT_TRUE(messages.empty()) << "MCDU messages " << shown;
+        std::printf("%s, DIR TO %s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n",
+                    c.destination.c_str(), fix.c_str(), tableRow.along, c.landingRunway.c_str(), tableRow.across);
     }
 };
 
