@@ -1060,7 +1060,7 @@ struct FlightRecord : DialogFixture {
     struct McduMessage {
         std::string text;
         double time = 0.0; // s into the flight
-        int phase = 0;     // the FMGS phase
+        int phase = 0;     // the phase the FMC judged it in
         double feet = 0.0, knots = 0.0;
         std::string to;    // the TO waypoint
         std::string after; // the pilot's last step before it came
@@ -1104,9 +1104,13 @@ struct FlightRecord : DialogFixture {
         for (const std::string& text : live) {
             if (std::find(mcduLive.begin(), mcduLive.end(), text) != mcduLive.end())
                 continue;
+            // The phase the message manager judged it in: the FMC's inputs
+            // take a new phase a turn after the block does, so a message
+            // raised in the last turn of a phase shows in the next.
+            const int phase = dlg->GetAircraftModel().GetDualFmc()->GetActiveData().FmsInputs.PhaseOfFlight;
             McduMessage m{text,
                           time,
-                          sim->Get(FmgsPhase),
+                          phase,
                           AltitudeFeet(),
                           CasKnots(),
                           ToWaypoint(),
