@@ -495,13 +495,14 @@ QScrollBar* Bar(HWND h)
     return ControlOf<QScrollBar>(h, ControlKind::ScrollBar);
 }
 
-void ShowControlPicture(HWND h, const QImage& image)
+void ShowControlPicture(HWND h, const ControlPicture& picture)
 {
     QWidget* w = h->widget;
     if (w == nullptr)
         return;
-    h->pictureSource = image;
-    const QImage shown = ShownImage(h, image);
+    h->pictureSource = picture;
+    const QImage& image = picture.image;
+    const QImage shown = ShownImage(h, picture);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(shown));
         if (!image.isNull() && (h->style & SS_CENTERIMAGE) == 0) // a picture control takes its bitmap's size
@@ -526,7 +527,7 @@ HBITMAP SwapPicture(HWND h, HBITMAP bitmap)
         return nullptr;
     HBITMAP old = h->bitmap;
     h->bitmap = bitmap;
-    ShowControlPicture(h, ImageOfBitmap(bitmap));
+    ShowControlPicture(h, PictureOfBitmap(bitmap));
     return old;
 }
 
@@ -784,7 +785,7 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
     RegisterLiveWindow(h);
     wrapper->Attach(h);
     if (t.bitmapId != 0 && (h->kind == ControlKind::Picture || h->kind == ControlKind::PushButton))
-        ShowControlPicture(h, LoadBitmapResourceImage(t.bitmapId));
+        ShowControlPicture(h, LoadBitmapResourcePicture(t.bitmapId));
     return core;
 }
 

@@ -203,36 +203,55 @@ TEST_F(CockpitLegibility, McduCharactersAreTallAndNoTwoAlike)
     }
 }
 
+// The title, a label line and a data line per row and the scratchpad: 14
+// lines of text, each apart from the next by at least a row of the picture
+// without ink, at 1:1 and shown at twice the size. The data lines hold
+// characters of the small font beside the large (as F-PLN's times stand
+// beside its altitudes): those stand on the large ones' line, clear of the
+// label line below them.
 TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
 {
     for (bool firstOfficer : {false, true}) {
         SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
         Open(firstOfficer);
-        // Every cell of every line filled with the tallest capitals and digits.
-        BlankScreen();
-        McduScreenRecord& s = Screen();
-        const char* fill = "HE0B8MW";
-        for (int c = 0; c < 24; ++c) {
-            const char ch = fill[c % 7];
-            s.Title[c] = McduCell{ch, 0x17};
-            for (int r = 0; r < 6; ++r) {
-                s.DataLines[r].Cells[c] = McduCell{ch, 0x06};
-                s.LabelLines[r].Cells[c] = McduCell{ch, 0x04};
+        dlg->ShowWindow(SW_SHOW);
+        RECT client{};
+        dlg->GetClientRect(&client);
+        for (const char* typed = "HE0B8MWJ"; *typed != '\0'; ++typed)
+            dlg->GetCockpitManager().TypeMcduCharacter(*typed);
+        for (int scale : {1, 2}) {
+            SCOPED_TRACE(scale);
+            plat::SetShownSize(dlg.get(), plat::ShownSize{client.right * scale, client.bottom * scale, false});
+            // Every cell of every line filled with the tallest capitals,
+            // digits, boxes and brackets.
+            BlankScreen();
+            McduScreenRecord& s = Screen();
+            const char* fill = "HE0B8M@WJ[";
+            for (int c = 0; c < 24; ++c) {
+                const char ch = fill[c % 10];
+                s.Title[c] = McduCell{ch, 0x17};
+                for (int r = 0; r < 6; ++r) {
+                    s.DataLines[r].Cells[c] = McduCell{ch, uint8_t((c + r) % 3 == 0 ? 0x04 : 0x06)};
+                    s.LabelLines[r].Cells[c] = McduCell{ch, 0x04};
+                }
+            }
+            const plat::Picture picture = CockpitPicture(*dlg);
+            const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
+            const RECT screen = InWindow(g.left, g.top, g.right, g.bottom);
+            const Ink ink(picture,
+                          RECT{screen.left * scale, screen.top * scale, screen.right * scale, screen.bottom * scale},
+                          [](COLORREF c) { return GetRValue(c) > 120 || GetGValue(c) > 120; });
+            const auto lines = ink.Lines();
+            ASSERT_EQ(lines.size(), 14u);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const int rows = lines[i].second - lines[i].first + 1;
+                const bool label = i % 2 == 1 && i < 13;
+                EXPECT_GE(rows, (label ? 7 : 10) * scale) << "line " << i;
+                if (i > 0)
+                    EXPECT_GE(lines[i].first - lines[i - 1].second - 1, scale) << "above line " << i;
             }
         }
-        const plat::Picture picture = CockpitPicture(*dlg);
-        const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
-        const Ink ink(picture, InWindow(g.left, g.top, g.right, g.scratchpadY),
-                      [](COLORREF c) { return GetRValue(c) > 120 || GetGValue(c) > 120; });
-        // Title, then a label line and a data line per row: 13 lines of
-        // text, each apart from the next by a row without ink.
-        const auto lines = ink.Lines();
-        ASSERT_EQ(lines.size(), 13u);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const int rows = lines[i].second - lines[i].first + 1;
-            const bool label = i % 2 == 1;
-            EXPECT_GE(rows, label ? 7 : 10) << "line " << i;
-        }
+        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
     }
 }
 

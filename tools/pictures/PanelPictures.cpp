@@ -325,12 +325,8 @@ void McduPictures(Writer& w)
     McduLamp(w, "Lights/McduBotRight", "RDY", nullptr, kMcduRightLampWidth);
 }
 
-} // namespace
-
-bool WritePanelPictures(const std::string& folder, std::string* error)
+void WritePanelSet(Writer& w)
 {
-    Writer w{folder, error};
-
     // EFIS control panel.
     const struct {
         const char* sub;
@@ -394,6 +390,17 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
 
     Digits(w);
     McduPictures(w);
+}
+
+} // namespace
+
+bool WritePanelPictures(const std::string& folder, std::string* error)
+{
+    Writer w{folder, error};
+    for (const int scale : {1, plat::kSharperPictureScale}) {
+        const DrawnAtScale at(scale);
+        WritePanelSet(w);
+    }
     return w.ok;
 }
 
