@@ -303,6 +303,9 @@ const PictureData* PictureData::Sharper() const
             return;
         auto data = std::make_shared<PictureData>();
         data->image = sharper.convertToFormat(QImage::Format_RGB32);
+        // The toolkit takes a name ending "@2x" for a picture of its own
+        // high-density screens; here the scale is the picture's.
+        data->image.setDevicePixelRatio(1.0);
         data->scale = kSharperPictureScale;
         data->width = image.width();
         data->height = image.height();
