@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Dialog.h"
@@ -655,8 +656,11 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
             QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [h] { SendControlCommand(h, CBN_EDITCHANGE); });
         }
         QObject::connect(c, qOverload<int>(&QComboBox::activated), c, [h] { SendControlCommand(h, CBN_SELCHANGE); });
-        // The template's height includes the dropped list.
-        r.setHeight(c->sizeHint().height());
+        // The template's height includes the dropped list. The box takes the
+        // toolkit's height for its font, which in a dialog shown at a scale
+        // is that scale's: in the dialog's own pixels, that height divided
+        // by the scale (taken whole, it came out taller by the scale again).
+        r.setHeight(static_cast<int>(std::ceil(c->sizeHint().height() / ScaleOf(dialog))));
         w = c;
         wrapper = new CComboBox;
         break;

@@ -17,6 +17,7 @@
 #include "platform/Window.h"
 #include "platform/WindowMenu.h"
 
+class QFileDialog;
 class QPainter;
 class QScrollBar;
 
@@ -131,6 +132,10 @@ QRect AvailableScreenArea();
 double ScreenScale();
 // A toolkit window's font and its children's made that much larger.
 void ScaleWidgetFont(QWidget* widget, double scale);
+// The toolkit's file chooser laid out for a screen of this scale: its fonts,
+// size and side bar that much larger, its file list's columns as wide as
+// their entries once its folder is read.
+void LayOutChooser(QFileDialog& dialog, double scale);
 // A control's rectangle in its dialog's client pixels, set and read; the
 // widget gets it scaled.
 void SetControlGeometry(HWND control, const QRect& rect);

@@ -248,8 +248,9 @@ TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
                 const int rows = lines[i].second - lines[i].first + 1;
                 const bool label = i % 2 == 1 && i < 13;
                 EXPECT_GE(rows, (label ? 7 : 10) * scale) << "line " << i;
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_GE(lines[i].first - lines[i - 1].second - 1, scale) << "above line " << i;
+                }
             }
         }
         plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
