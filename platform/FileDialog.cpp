@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListView>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/App.h"
@@ -56,9 +58,19 @@ void LayOutChooser(QFileDialog& dialog, double scale)
     auto* files = dialog.findChild<QFileSystemModel*>();
     if (view == nullptr || files == nullptr)
         return;
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [view, places, splitter] {
+    QFileDialog* chooser = &dialog;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [chooser, view, places, splitter] {
         for (int column = 0; column < view->header()->count(); ++column)
             view->resizeColumnToContents(column);
+        // The chooser wider for its columns, as far as the screen allows.
+        const int missing = view->header()->length() - view->viewport()->width();
+        if (missing > 0) {
+            int width = chooser->width() + missing;
+            if (const QScreen* screen = chooser->screen())
+                width = std::min(width, screen->availableGeometry().width());
+            if (width > chooser->width())
+                chooser->resize(width, chooser->height());
+        }
         if (places == nullptr || splitter == nullptr || splitter->count() != 2)
             return;
         QList<int> sizes = splitter->sizes();
