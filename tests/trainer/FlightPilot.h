@@ -969,17 +969,26 @@ struct SimulatedPilot : FlightChecks {
             if (vectors != nullptr && step % 8 == 0) {
                 ASSERT_NO_FATAL_FAILURE(SteerTheVectors(c, runway, *vectors, apprPushed));
             }
-            if (vectors == nullptr && !apprPushed && sim->Get(FmgsPhase) == 6 && sim->Get(IlsValid[0]) &&
-                sim->Get(IlsValid[1])) {
+            // Cleared for the approach out of the hold: APPR once the ILS is
+            // tuned, within 25 NM of the runway. It arms there, wherever the
+            // signals are received: LOC and G/S blue on the FMA at once.
+            const double toRunway = NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true});
+            const bool outOfTheHold = hold.empty() || a.directTo || ToWaypoint() != hold;
+            if (vectors == nullptr && !apprPushed && sim->Get(FmgsPhase) == 6 && outOfTheHold &&
+                sim->Get(IlsTuned) != 0 && toRunway < 25.0) {
                 ClickFcu(465, 165);
                 apprPushed = true;
-                trace << "APPR\n";
+                trace << "APPR at " << toRunway << " NM, LOC " << (sim->Get(IlsValid[0]) ? "" : "not ")
+                      << "received, G/S " << (sim->Get(IlsValid[1]) ? "" : "not ") << "received\n";
+                Run(0.5);
                 Trace();
+                ASSERT_TRUE(Fma(sim->Record(FmaColumn2ArmedCaptain)).rfind("G/S", 0) == 0 ||
+                            Fma(sim->Record(FmaColumn2Captain)).rfind("G/S", 0) == 0)
+                    << "G/S armed " << toRunway << " NM out: " << Fma(sim->Record(FmaColumn2ArmedCaptain));
             }
             static constexpr double kFlapSpeeds[4] = {225.0, 199.5, 180.0, 170.0};
             static constexpr int kFlapButtons[4] = {1060, 1061, 1062, 1063};
             // The flaps as the speed comes back on the approach, once within 15 NM of the runway.
-            const double toRunway = NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true});
             // Not in the hold: clean there until the DIR TO leaves it.
             // On vectors: clean until the downwind.
             const bool holding =
