@@ -188,10 +188,24 @@ void RouteLegs::UpdateRoute(int slot)
     CheckMissingTargets(slot, cur);
 
     cur->SetLegDistance(legDistance);
-    if (m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Preflight))
+    // In flight the distance along the plan runs on from the FROM waypoint's,
+    // which it had before it was passed, over the whole legs ahead (the TO's
+    // from the FROM, not from the aircraft): it holds still as the aircraft
+    // flies, and a point that an edit moved or brought in (a new
+    // destination, its runway, the end of the plan) takes the distance of
+    // the plan as it now is, not the one it had in the plan before.
+    if (m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Preflight)) {
         cur->SetCumulativeDistance(m_legAccumulator);
-    else if (cur->GetCumulativeDistance() <= 1.0)
-        cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
+    } else {
+        double along = legDistance;
+        if (slot == 1 && !curEnd) {
+            const waypoint& from = prevEnd ? m_lastValidLeg : m_previousLeg;
+            const LonLatPosition a{from.Longitude, from.Latitude, 0.0};
+            const LonLatPosition b{m_currentLeg.Longitude, m_currentLeg.Latitude, 0.0};
+            along = GreatCircleDistance(&a, &b);
+        }
+        cur->SetCumulativeDistance(prev->GetCumulativeDistance() + along);
+    }
     // Timed along the way the aircraft flies, round the turns at its ends.
     cur->SetLegTimeAndEta(m_turns.FlownLegDistance(slot, legDistance), previousEta, groundSpeed,
                           prev->GetPredictedHoldTime());

@@ -333,12 +333,12 @@ double CDualFmc::DescentWaypointSpeed()
             if (m_decelSpeed < 1.0)
                 m_decelSpeed = to->GetTgtIasSpd();
         }
-        // The speed limit's point is timed by the way still to go to it: the
-        // time of the leg after it says nothing of when it is reached, and
-        // the (LIM) becomes the TO waypoint far above the limit's altitude.
-        if (type == DES_DECCEL_WAYPOINT)
-            m_decelRemaining = m_activeRoute.GetDistanceToTo() /
-                               std::max<double>(m_active.FmsInputs.GroundSpeed, kLowestDecelGroundSpeed);
+        // The point is timed by the way still to go to it: the time of the
+        // leg after it says nothing of when it is reached. The (LIM) becomes
+        // the TO waypoint far above the limit's altitude, the (DECEL) far out
+        // once the T/D leads straight to it (a new destination close ahead).
+        m_decelRemaining =
+            m_activeRoute.GetDistanceToTo() / std::max<double>(m_active.FmsInputs.GroundSpeed, kLowestDecelGroundSpeed);
         return m_decelRemaining >= kDecelLead ? m_waypointTarget[0] : m_decelSpeed;
     }
     m_waypointTarget[0] = to->GetTgtIasSpd();

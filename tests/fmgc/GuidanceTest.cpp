@@ -645,10 +645,12 @@ TEST_F(GuidanceTest, PreselectedClimbSpeed)
     EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
 }
 
-// The descent window is 15 kt either side of the waypoint's speed; at the
-// approach's decel point with 400 s to go the speed before it is kept 220 s.
-// The speed limit's (LIM) is timed by the way still to go to it: the speed
-// before it is kept while it is more than 180 s away.
+// The descent window is 15 kt either side of the waypoint's speed. The
+// approach's (DECEL) and the speed limit's (LIM) are timed by the way still
+// to go to them at the ground speed, not by the leg after them (400 s here):
+// the speed before is kept while the point is more than 180 s away, however
+// long it has been the TO waypoint (the (DECEL) is the TO from the T/D on a
+// diversion close to the new airport).
 TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
 {
     PowerUp();
@@ -668,37 +670,28 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
 
     waypoint r{};
     ASSERT_TRUE(to->GetWayPointData(r));
-    r.Type = ILS_DECEL_WAYPOINT;
-    r.NextLegDistance = 32000.0; // 400 s at 80 m/s
-    to->SetWayPointData(r);
-    SetTargets(to, 80.0, 0.0);
-    ASSERT_NEAR(to->GetNextLegTime(), 400.0, 1e-9);
-    int calls = 0;
-    while (fmc->GetDescentTarget() > 100.0 && calls < 20000) {
+    for (const int type : {ILS_DECEL_WAYPOINT, DES_DECCEL_WAYPOINT}) {
+        SCOPED_TRACE(type);
+        // A TO that is no decel point first: the hold of the last one is let go.
+        SetTargets(to, 130.0, 0.0);
+        r.Type = STANDARD_WAYPOINT;
+        to->SetWayPointData(r);
         fmc->ComputeDescentSpeedTarget();
-        ++calls;
+        r.Type = type;
+        r.NextLegDistance = 32000.0; // 400 s at 80 m/s
+        to->SetWayPointData(r);
+        SetTargets(to, 80.0, 0.0);
+        ASSERT_NEAR(to->GetNextLegTime(), 400.0, 1e-9);
+        const double away = Route().GetDistanceToTo();
+        ASSERT_GT(away, 1000.0);
+        in.GroundSpeed = static_cast<float>(away / 300.0); // 300 s away
+        for (int i = 0; i < 30 * 230; ++i)
+            fmc->ComputeDescentSpeedTarget();
+        EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01) << "kept past the time of the leg after it";
+        in.GroundSpeed = static_cast<float>(away / 170.0); // 170 s away
+        fmc->ComputeDescentSpeedTarget();
+        EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
     }
-    EXPECT_NEAR(calls / 30.0, 220.0, 0.1);
-    EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
-
-    // The (LIM): the same 400 s of leg after it, but its time to go is the
-    // way to it at the ground speed.
-    SetTargets(to, 130.0, 0.0);
-    r.Type = STANDARD_WAYPOINT;
-    to->SetWayPointData(r);
-    fmc->ComputeDescentSpeedTarget();
-    r.Type = DES_DECCEL_WAYPOINT;
-    to->SetWayPointData(r);
-    SetTargets(to, 80.0, 0.0);
-    const double away = Route().GetDistanceToTo();
-    ASSERT_GT(away, 1000.0);
-    in.GroundSpeed = static_cast<float>(away / 300.0); // 300 s away
-    for (int i = 0; i < 30 * 60; ++i)
-        fmc->ComputeDescentSpeedTarget();
-    EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01) << "kept for a minute and more";
-    in.GroundSpeed = static_cast<float>(away / 170.0); // 170 s away
-    fmc->ComputeDescentSpeedTarget();
-    EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
 }
 
 // A (DECEL) put in by a DIR TO is the TO waypoint before the predictions
@@ -720,6 +713,7 @@ TEST_F(GuidanceTest, DecelPointSpeedTakenOnceItHasOne)
     r.TgtVtas = 0.0;
     r.TgtIASSpd = 0.0;
     to->SetWayPointData(r);
+    in.GroundSpeed = static_cast<float>(Route().GetDistanceToTo() / 100.0); // 100 s away
     fmc->ComputeDescentSpeedTarget();
     SetTargets(to, 108.0, 0.0); // 210 kt, from the next prediction pass
     for (int i = 0; i < 30; ++i)

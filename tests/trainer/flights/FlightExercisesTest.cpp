@@ -153,11 +153,11 @@ FlightFixture::FlightCase DiversionToLfob(const char* at, const char* level, int
     c.divertTo = "LFOB";
     c.divertApproach = "ILS12";
     c.divertRunway = "12";
-    // From the NEW DEST on, +10.5 to 11.2 %, all of it the prediction's
+    // From the NEW DEST on, +11.6 to 12.7 %, all of it the prediction's
     // fuel-flow model's: 0.53 kg/s on LFOB's approach where the engines burn
-    // 1.2 (326 / 746 kg) and its cruise fuel table 25 % over the engines'
-    // flow at FL200-FL250 (515 / 407 kg).
-    c.efobShare = 0.12;
+    // 1.2 (327 / 723 kg) and 0.22 kg/s in its descent where they burn 0.36
+    // (123 / 205 kg); the cruise to the T/D within 3 % (398 / 389 kg).
+    c.efobShare = 0.13;
     return c;
 }
 
@@ -198,13 +198,17 @@ TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
     c.star = "BIG1E";
     c.approach = "ILS27R";
     c.landingRunway = "27R";
-    // From the NEW DEST on, +12.3 %, 11 of them the prediction's fuel-flow
-    // model's: 0.54 kg/s on EGKK's approach where the engines burn 1.2 (327
-    // / 774 kg), its cruise fuel table 18 % over the engines' flow (602 /
-    // 512 kg). The time 4.1 % short: the approach at VAPP 40 s and the
-    // descent 26 s longer than predicted.
-    c.efobShare = 0.13;
-    c.flightTimeShare = 0.045;
+    // From the NEW DEST on, +13.0 %, 11.5 of them the prediction's fuel-flow
+    // model's: 0.54 kg/s on EGKK's approach where the engines burn 0.95 (328
+    // / 601 kg), 0.22 kg/s in its descent where they burn 0.53 (125 / 328
+    // kg); the cruise as predicted (466 / 466 kg). The time 5.5 % short: the
+    // descent 55 s longer than predicted. The aircraft reaches the T/D at
+    // the cruise's 350 kt and the managed descent slows it to 250 kt from
+    // the top (its TO, the (DECEL), lies below the speed-limit altitude, and
+    // no (LIM) stays in the plan once the T/D is passed): the path is flown
+    // high, at a shallower gradient than the prediction's.
+    c.efobShare = 0.14;
+    c.flightTimeShare = 0.06;
     c.divertAt = "ABUDA";
     c.divertTo = "EGKK";
     c.divertApproach = "ILS26L";
