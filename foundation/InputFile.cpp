@@ -1,5 +1,9 @@
 #include "foundation/InputFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -155,6 +159,35 @@ private:
 
 StreamBuffer g_buffer;
 
+// The resolved name opened for reading, or null with the reason: a name that
+// is not a regular file is refused, since a FIFO would hold the reading (its
+// open waits for a writer, its reads for data) and a device or a folder is
+// no data file. The open itself does not wait.
+FILE* OpenRegularFile(const char* name, std::string& why)
+{
+    const std::string path = ResolveFileName(name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        why = plat::SystemErrorText(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "A folder, not a file: not read" : "Not a file (a pipe or a device): not read";
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* stream = ::fdopen(fd, "r");
+    if (!stream) {
+        why = plat::SystemErrorText(errno);
+        ::close(fd);
+    }
+    return stream;
+}
+
 void CloseStream()
 {
     if (g_stream)
@@ -224,12 +257,12 @@ bool InputFileClass::OpenInputFile()
     }
     if (g_open)
         CloseStream();
-    g_stream = OpenTextFile(m_fileName, "r");
+    std::string why;
+    g_stream = OpenRegularFile(m_fileName, why);
     g_buffer.Reset();
     if (!g_stream) {
-        const int err = errno;
         m_openFailed = true;
-        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(err).c_str(), m_fileName);
+        ReportError("InputFileClass::OpenInputFile", why.c_str(), m_fileName);
         return false;
     }
     g_open = true;

@@ -154,7 +154,9 @@ struct AirportPart : navdb::RecordPart<AirportTableEntry> {
         if (line[0] == ';') {
             if (!state.versionSeen && std::strstr(line, "$Version$"))
                 if (const char* eq = std::strchr(line, '=')) {
-                    state.format = std::atoi(eq + 1);
+                    // A version beyond an int's range names no format read here.
+                    if (!navdb::ParseLeadingInteger(eq + 1, state.format))
+                        state.format = -1;
                     state.versionSeen = true;
                 }
             return;

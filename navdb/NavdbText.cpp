@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "foundation/FileHelpers.h"
 #include "foundation/TextFunctions.h"
@@ -116,7 +117,9 @@ bool ParseInteger(const char* text, int& value)
         return false;
     while (*text == ' ' || *text == '\t')
         ++text;
-    // Up to nine digits with a sign and blanks after: what strtol reads of them.
+    // Up to nine digits with a sign and blanks after: what strtol reads of
+    // them. Nine digits cannot leave an int; a tenth goes to strtol, which
+    // tells a number out of range.
     {
         const char* p = text;
         const bool negative = *p == '-';
@@ -124,12 +127,12 @@ bool ParseInteger(const char* text, int& value)
             ++p;
         int digits = 0;
         int v = 0;
-        for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits)
+        for (; *p >= '0' && *p <= '9' && digits < 9; ++p, ++digits)
             v = v * 10 + (*p - '0');
         const char* end = p;
         while (*end == ' ' || *end == '\t')
             ++end;
-        if (digits > 0 && digits <= 9 && !(*p >= '0' && *p <= '9') && *end == '\0') {
+        if (digits > 0 && !(*p >= '0' && *p <= '9') && *end == '\0') {
             value = negative ? -v : v;
             return true;
         }
@@ -137,13 +140,26 @@ bool ParseInteger(const char* text, int& value)
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text, &end, 10);
-    if (end == text || errno == ERANGE || v > 2147483647L || v < -2147483647L)
+    if (end == text || errno == ERANGE || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
         return false;
     while (*end == ' ' || *end == '\t')
         ++end;
     if (*end)
         return false;
     value = static_cast<int>(v);
+    return true;
+}
+
+bool ParseLeadingInteger(const char* text, int& value)
+{
+    if (!text)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno == ERANGE || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        return false;
+    value = end == text ? 0 : static_cast<int>(v);
     return true;
 }
 
@@ -264,7 +280,9 @@ bool ChunkedLines::Read(InputFileClass& file)
     m_bytes.reset();
     m_size = 0;
     m_clean = true;
-    const int fd = open(ResolveFileName(file.GetFileName()).c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: should the name have become a FIFO since the input file
+    // opened it, the open must not wait for a writer (it is refused below).
+    const int fd = open(ResolveFileName(file.GetFileName()).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     struct stat st {};

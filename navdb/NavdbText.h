@@ -50,7 +50,13 @@ inline int SplitOn(char* text, char separator, char** fields, int maxFields)
 // The whole text (blanks around it allowed) as a finite number; false for
 // empty text, letters, or trailing garbage.
 bool ParseNumber(const char* text, double& value);
+// A whole number of an int's range; false for any other text, a number out
+// of the range among them.
 bool ParseInteger(const char* text, int& value);
+// The number at the start of text as atoi reads it (blanks, a sign, digits;
+// 0 without digits, what follows them ignored); false, nothing stored, for
+// one beyond an int's range, which atoi cannot give.
+bool ParseLeadingInteger(const char* text, int& value);
 
 // Equal once every blank (' ') is removed from both; case counts. The same
 // answer as CompareIgnoringSpaces, without copying: the look-ups call it for

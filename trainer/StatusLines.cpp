@@ -17,7 +17,7 @@
 namespace kestro {
 namespace {
 
-enum Colour { Red = 1, Amber = 2, Cyan = 3, Green = 4, Magenta = 6, Black = 7 };
+enum Colour { Red = 1, Amber = 2, Cyan = 3, Green = 4, White = 5, Magenta = 6, Black = 7 };
 
 // Whole part of a value for an int field; values beyond an int's range are held at its ends.
 int Cut(double value)
@@ -180,6 +180,8 @@ void StatusLines::Format() const
             Set(9, "POSITION FROZEN", Red);
         else if (in.speedBrake)
             Set(9, "SPD BRAKE", Amber);
+        else if (in.saveGreyed)
+            Set(9, kSaveGreyedText, White);
         else
             Set(9, " ", Red);
         break;

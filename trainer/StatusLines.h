@@ -28,12 +28,17 @@ struct StatusLineInputs {
     bool holdExitArmed = false;
     bool routeDiscontinuity = false;
     int trimProgressPercent = 0;
+    // The Save button is greyed: it saves only in level, wings-level flight
+    // or at rest, which line 9 tells the pilot.
+    bool saveGreyed = false;
 };
 
 class StatusLines {
 public:
     static constexpr int kLines = 12;
     static constexpr int kTextSize = 24;
+    // Line 9 while Save is greyed and nothing else is to be said there.
+    static constexpr const char* kSaveGreyedText = "SAVE: LEVEL, WINGS LVL";
 
     StatusLines();
     ~StatusLines();

@@ -204,6 +204,9 @@ void TrainerFrame::UpdateStatusLines()
     in.holdExitArmed = aircraft.IsHoldExitArmed();
     in.routeDiscontinuity = aircraft.HasDiscontinuity();
     in.trimProgressPercent = aircraft.GetEqm() ? aircraft.GetEqm()->GetTrimProgress() : 0;
+    // The button as the pilot sees it: the step greys and enables it.
+    const CWnd* save = m_dialog.GetDlgItem(1012);
+    in.saveGreyed = save != nullptr && !save->IsWindowEnabled();
     // The paint draws them from these values.
     m_dialog.m_statusLines.Capture(*m_dialog.m_sim, in);
 }

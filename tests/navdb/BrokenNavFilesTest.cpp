@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "NavdbTestSupport.h"
+#include "common/FedFifo.h"
 #include "common/TempFolder.h"
+#include "navdb/AirwaysInterceptManager.h"
+#include "navdb/AirwaysManager.h"
+#include "navdb/NavdbText.h"
 
 namespace {
 
@@ -156,6 +161,89 @@ TEST(BrokenNavFiles, BrokenLinesAreSkippedByNameAndWholeFilesRefused)
         EXPECT_NE(report.find("/no/such/folder/"), std::string::npos) << report;
         ResetNavdb();
     }
+}
+
+// The readers with the airway and intercept files, which are read on demand,
+// each with a file of its own that loads.
+struct NamedReader {
+    const char* name;
+    const char* fileName;
+    std::string text;
+    std::function<bool(const std::string& path, std::string& report)> read;
+};
+
+std::vector<NamedReader> EveryReader()
+{
+    std::vector<NamedReader> readers;
+    for (const Reader& r : Readers()) {
+        std::string text = r.header;
+        for (const std::string& line : r.good)
+            text += line + "\n";
+        readers.push_back({r.name, r.fileName, text, r.read});
+    }
+    readers.push_back({"airways", "Airways.dat",
+                       "REGION,AIRWAY\nEUR,UL9,1,AAA,50.0,1.0,0,0,0,hi\nEUR,UL9,2,BBB,50.5,1.5,0,0,0,hi\n",
+                       [](const std::string& path, std::string& report) {
+                           AirwaysManager m;
+                           const bool ok = m.FindAirway(path.c_str(), "UL9", 2);
+                           report = m.GetReport();
+                           return ok;
+                       }});
+    readers.push_back({"intercepts", "AirwaysIntercept.dat", "INTERCEPTS VERSION = 1\nUL9|EUR|X|UN14|X|CCC|51.0|2.0\n",
+                       [](const std::string& path, std::string& report) {
+                           AirwaysInterceptManager m;
+                           InterceptQuery q{path.c_str(), "UL9", "UN14", 2, {}};
+                           const bool ok = m.FindIntercept(q);
+                           report = m.GetReport();
+                           return ok;
+                       }});
+    return readers;
+}
+
+// A navigation file's name that is a folder or a FIFO is refused at once by
+// every reader, with a report naming the file, in either reading (by lines
+// or cut into parts); no reader waits on the FIFO for a writer or for data.
+TEST(BrokenNavFiles, NamesOfNoFileAreRefusedWithoutWaiting)
+{
+    for (int parts : {-1, 0, 3}) {
+        navdb::SetReadingPartsForTests(parts);
+        for (const NamedReader& reader : EveryReader()) {
+            for (const char* kind : {"folder", "FIFO"}) {
+                SCOPED_TRACE(std::string(reader.name) + " as a " + kind + ", parts " + std::to_string(parts));
+                ResetNavdb();
+                AirwaysManager::ResetForTests();
+                AirwaysInterceptManager::ResetForTests();
+                TempFolder tmp("navdb_no_file");
+                const std::string path = tmp.File(reader.fileName);
+                std::string report;
+                bool ok = false;
+                if (std::string(kind) == "folder") {
+                    ASSERT_TRUE(std::filesystem::create_directory(path));
+                    ok = reader.read(path, report);
+                } else {
+                    FedFifo fifo(path, reader.text);
+                    ASSERT_TRUE(fifo.Made());
+                    ok = reader.read(path, report);
+                }
+                for (char& ch : report)
+                    if (ch == '\\')
+                        ch = '/'; // files are named with either separator
+                EXPECT_FALSE(ok) << "read as a file";
+                EXPECT_NE(report.find(path), std::string::npos) << report;
+                // The airports' and navaids' reports are their own, for any file they cannot read.
+                const std::string name = reader.name;
+                const char* why = name == "airports"              ? "Unable to read Airport file"
+                                  : name == "VOR"                 ? "Unable to read VOR file"
+                                  : std::string(kind) == "folder" ? "A folder, not a file: not read"
+                                                                  : "Not a file (a pipe or a device): not read";
+                EXPECT_NE(report.find(why), std::string::npos) << report;
+            }
+        }
+    }
+    navdb::SetReadingPartsForTests(0);
+    ResetNavdb();
+    AirwaysManager::ResetForTests();
+    AirwaysInterceptManager::ResetForTests();
 }
 
 } // namespace

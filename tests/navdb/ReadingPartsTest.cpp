@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NavdbTestSupport.h"
@@ -215,6 +216,57 @@ TEST_F(ReadingPartsTest, AirportsReadTheSameWhereverTheirVersionLineIs)
         });
         ExpectSameWhereverCut(folder.Path());
     }
+}
+
+// A number beyond an int in an integer field is a bad line like any other,
+// in every reading: the airway's sequence numbers of ten digits are skipped
+// and counted, those at an int's ends kept. An airport file whose version is
+// beyond an int names no format it reads (wrapped, 4294967296 would be the
+// blank format 0).
+TEST_F(ReadingPartsTest, NumbersBeyondAnIntAreBadLinesInEveryReading)
+{
+    TempFolder folder("navdb_parts_numbers");
+    const std::string airways = folder.Write("Airways.dat", "REGION,AIRWAY\n"
+                                                            "EUR,A,1,AAA,50.0,1.0,0,0,0,hi\n"
+                                                            "EUR,A,9999999999,P,1,1,0,0,0,lo\n"
+                                                            "EUR,A,2147483647,CCC,50.2,1.2,0,0,0,hi\n"
+                                                            "EUR,A,4294967296,DDD,50.3,1.3,0,0,0,hi\n"
+                                                            "EUR,A,2147483648,EEE,50.4,1.4,0,0,0,hi\n"
+                                                            "EUR,A,-2147483648,FFF,50.5,1.5,0,0,0,hi\n"
+                                                            "EUR,A,-2147483649,GGG,50.6,1.6,0,0,0,hi\n"
+                                                            "EUR,A,+3,HHH,50.7,1.7,0,0,0,lo\n");
+    const std::string airports = folder.Write("PSSAPT.dat", "Airport database\n; $Version$ = 4294967296\n"
+                                                            "EGLL|51.477500|-0.461389|83|-2.0|HEATHROW\n"
+                                                            "LFPG|49.009722|2.547778|392|0.3|CHARLES DE GAULLE\n");
+    uint64_t byLines = 0;
+    for (int parts : {-1, 1, 2, 3, 8}) {
+        SCOPED_TRACE(parts);
+        navdb::SetReadingPartsForTests(parts);
+        ResetNavdb();
+        AirwaysManager::ResetForTests();
+        AirwaysManager m;
+        ASSERT_TRUE(m.FindAirway(airways.c_str(), "A", 2)) << m.GetReport();
+        AirwayPointList list{};
+        m.CopyPointList(list);
+        std::vector<std::pair<std::string, int>> points;
+        for (int i = 0; i <= list.lastIndex; ++i)
+            points.emplace_back(list.points[i].name, list.points[i].sequence);
+        const std::vector<std::pair<std::string, int>> kept = {
+            {"AAA", 1}, {"CCC", 2147483647}, {"FFF", -2147483647 - 1}, {"HHH", 3}};
+        EXPECT_EQ(points, kept);
+        EXPECT_EQ(m.GetBadLineCount(), 4);
+        const uint64_t digest = AirwaysManager::TableDigestForTests(airways.c_str());
+        if (parts < 0)
+            byLines = digest;
+        EXPECT_EQ(digest, byLines) << "the table of one reading by lines";
+
+        AirportManager a;
+        EXPECT_TRUE(a.ReadDataBase(airports.c_str())) << a.GetReport();
+        EXPECT_EQ(a.GetNumberOfAirports(), 0);
+        EXPECT_EQ(a.GetBadLineCount(), 0) << "lines of an unknown format are not read, so not bad";
+    }
+    ResetNavdb();
+    AirwaysManager::ResetForTests();
 }
 
 TEST(ChunkedLines, LinesAreCutAsTheLineReaderCutsThem)

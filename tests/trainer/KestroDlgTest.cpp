@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "common/FedFifo.h"
 #include "foundation/LogFile.h"
 #include "foundation/Shm.h"
 #include "foundation/SimFields.h"
@@ -373,11 +375,14 @@ TEST_F(KestroDlgFixture, BrokenNavigationDataEndsTheStartUpNamingTheFile)
 
 // Without its runway file the trainer does not read the airport file either
 // and starts with an empty airport list, which its message says; it starts
-// and steps all the same. An ini file without the runway item is the same.
+// and steps all the same. An ini file without the runway item is the same,
+// and so is a runway file's name that is a folder or a FIFO, which the
+// start-up does not wait on.
 TEST_F(KestroDlgFixture, WithoutTheRunwayFileTheStartUpCompletesWithNoAirports)
 {
     const std::string data = std::string(KESTRO_DATA_DIR) + "/NavData";
-    for (const char* how : {"missing", "not named"}) {
+    const std::string runways = ReadFile(data + "/Runways.dat");
+    for (const std::string how : {"missing", "not named", "a folder", "a FIFO"}) {
         SCOPED_TRACE(how);
         CRunwayManager::ResetForTests();
         AirportManager::ResetForTests();
@@ -385,9 +390,18 @@ TEST_F(KestroDlgFixture, WithoutTheRunwayFileTheStartUpCompletesWithNoAirports)
         std::string ini = ReadFile(m_folder + "/Kestro.ini");
         const std::string line = "Runways = " + data + "/Runways.dat\n";
         ASSERT_NE(ini.find(line), std::string::npos);
-        ini.replace(ini.find(line), line.size(),
-                    std::string(how) == "missing" ? "Runways = " + m_folder + "/Runways.dat\n" : "");
+        const std::string named = m_folder + "/Runways.dat";
+        std::filesystem::remove_all(named);
+        ini.replace(ini.find(line), line.size(), how == "not named" ? "" : "Runways = " + named + "\n");
         std::ofstream(m_folder + "/Kestro.ini", std::ios::binary) << ini;
+        if (how == "a folder")
+            std::filesystem::create_directory(named);
+        // Fed with the sample's runways: read as a file, they would load.
+        std::optional<FedFifo> fifo;
+        if (how == "a FIFO") {
+            fifo.emplace(named, runways.substr(0, runways.find('\n', 4000) + 1));
+            ASSERT_TRUE(fifo->Made());
+        }
         plat::ClearMessageBoxRecord();
         plat::ScriptMessageBoxAnswers({IDOK});
         auto dlg = Open();
@@ -396,8 +410,9 @@ TEST_F(KestroDlgFixture, WithoutTheRunwayFileTheStartUpCompletesWithNoAirports)
         EXPECT_EQ(plat::ShownMessageBoxes()[0].caption, "CKestroDlg::InitialiseRunwayDataBase");
         const std::string& text = plat::ShownMessageBoxes()[0].text;
         EXPECT_NE(text.find("the trainer starts with an empty airport list"), std::string::npos) << text;
-        if (std::string(how) == "missing")
-            EXPECT_NE(text.find(m_folder + "/Runways.dat"), std::string::npos) << text;
+        if (how != "not named") {
+            EXPECT_NE(text.find(named), std::string::npos) << text;
+        }
         EXPECT_EQ(AirportManager().GetNumberOfAirports(), 0);
         dlg->EnableStartButtons();
         for (int i = 0; i < 30; ++i)

@@ -681,6 +681,50 @@ TEST_F(MainDialogInput, StatusLinesShowTheBlockStateBesideThePanels)
     }
 }
 
+// While the step greys Save (climbing, descending or turning), line 9 says
+// when it saves; once Save is back, the line is clear again, and drawn so.
+TEST_F(MainDialogInput, StatusLineSaysWhySaveIsGreyedWhileItIs)
+{
+    OpenRunning();
+    Steps(300); // past 5 s: the status lines show
+    const kestro::StatusLines& lines = dlg->GetStatusLines();
+    CWnd* save = dlg->GetDlgItem(1012);
+    ASSERT_NE(save, nullptr);
+    CDC& picture = dlg->GetMemoryPicture();
+    struct Case {
+        const char* what;
+        double groundSpeed, bank, pathAngle;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"climbing", 120.0, 0.0, 0.05, false},    {"level", 120.0, 0.0, 0.0, true},
+        {"turning", 120.0, 25.0, 0.0, false},     {"at rest", 0.0, 25.0, 0.05, true},
+        {"descending", 120.0, 0.0, -0.05, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Frozen, the equations of motion leave the block's flight as set.
+        sim->Set(FreezeByte, uint8_t{1});
+        sim->Set(EomGroundSpeed, c.groundSpeed);
+        sim->Set(BankAngle, c.bank);
+        sim->Set(FlightPathAngle, c.pathAngle);
+        Steps(22); // the step looks at Save every 21 steps
+        ASSERT_EQ(save->IsWindowEnabled() != FALSE, c.saves);
+        EXPECT_EQ(std::string(lines.GetText(9)), c.saves ? " " : kestro::StatusLines::kSaveGreyedText);
+        picture.StartRecording();
+        dlg->InvalidatePicture();
+        plat::GrabClient(dlg.get());
+        const DrawnLine shown = FindText(picture, "SAVE:");
+        EXPECT_EQ(shown.found, !c.saves);
+        if (shown.found) {
+            EXPECT_EQ(shown.colour, DisplayEcamLine::TextColourOf(5));
+        }
+        picture.StopRecording();
+    }
+    dlg->Shutdown();
+    dlg.reset();
+}
+
 // Each frame draws the picture and has only what its drawing changed painted
 // again: after every frame the window shows the picture as drawn, while the
 // aircraft turns and climbs and the status lines change, in both layouts.

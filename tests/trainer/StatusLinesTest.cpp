@@ -164,18 +164,21 @@ TEST_F(StatusLinesTest, SimulationStates)
         uint8_t frozen;
         bool speedBrake;
         double speedFactor;
+        bool saveGreyed;
         const char* text;
         int colour;
     };
     const Case cases[] = {
-        {1, true, 1, true, 1.0, "FROZEN", 1},
-        {1, false, 1, true, 1.0, "POSITION FROZEN", 1},
-        {1, false, 0, true, 1.0, "SPD BRAKE", 2},
-        {1, false, 0, false, 1.0, " ", 1},
-        {2, false, 0, false, 1.0, "TRIMMING LIFT     % 42", 1},
-        {6, false, 0, false, 1.0, "RESETTING ON GRND % 42", 1},
-        {1, true, 0, false, 2.0, "SPD UP x 5", 2},
-        {9, false, 0, false, 1.0, " ", 1},
+        {1, true, 1, true, 1.0, true, "FROZEN", 1},
+        {1, false, 1, true, 1.0, true, "POSITION FROZEN", 1},
+        {1, false, 0, true, 1.0, true, "SPD BRAKE", 2},
+        {1, false, 0, false, 1.0, false, " ", 1},
+        // Nothing else to say: why Save is greyed, in white.
+        {1, false, 0, false, 1.0, true, "SAVE: LEVEL, WINGS LVL", 5},
+        {2, false, 0, false, 1.0, true, "TRIMMING LIFT     % 42", 1},
+        {6, false, 0, false, 1.0, false, "RESETTING ON GRND % 42", 1},
+        {1, true, 0, false, 2.0, true, "SPD UP x 5", 2},
+        {9, false, 0, false, 1.0, false, " ", 1},
     };
     m_in.trimProgressPercent = 42;
     for (const Case& c : cases) {
@@ -184,6 +187,7 @@ TEST_F(StatusLinesTest, SimulationStates)
         m_sim->Set(TimeAcceleration, c.speedFactor);
         m_in.paused = c.paused;
         m_in.speedBrake = c.speedBrake;
+        m_in.saveGreyed = c.saveGreyed;
         EXPECT_EQ(Text(9), c.text) << c.mode;
         EXPECT_EQ(Colour(9), c.colour) << c.mode;
     }

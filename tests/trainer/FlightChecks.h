@@ -1,0 +1,159 @@
+// What every whole flight must show, held against the flight's record: the
+// aircraft under the autopilot below VMAX each second, the climb's predicted
+// altitudes rising, a steady speed on the glide slope, and from the gate to
+// the roll-out the phases, the plan sequenced, the STAR's constraints met, the
+// ILS flown, the PFD's indications, the touchdown and the predictions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FlightRecord.h"
+#include "PredictionTable.h"
+
+namespace flight {
+
+struct FlightChecks : FlightRecord {
+    explicit FlightChecks(std::string name) : FlightRecord(std::move(name)) {}
+
+    // Each second under the autopilot: the CAS below the PFD's VMAX (when
+    // the PFD shows one) and AP1 still engaged.
+    void CheckSpeedAndAutopilot(int second)
+    {
+        const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
+        if (pfd.maxSpeedStatus == 0) {
+            ASSERT_LT(sim->Get(IndicatedAirspeed), pfd.maxSpeed) << "second " << second;
+        }
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
+    }
+    // Along the climb to the T/C the predicted altitudes never fall, the
+    // SID's AT OR ABOVE constraints below them included.
+    void ExpectClimbAltitudesRise()
+    {
+        CRouteManager& route = Route();
+        const int topOfClimb = route.GetTopOfClimbSlot();
+        ASSERT_GT(topOfClimb, 1) << PlanText();
+        double previous = 0.0;
+        for (int slot = 1; slot <= topOfClimb; ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot); w != nullptr && w->GetAltAtWpt() > 0.0) {
+                EXPECT_GE(w->GetAltAtWpt(), previous - 1.0) << w->GetName() << "\n" << PlanText();
+                previous = w->GetAltAtWpt();
+            }
+    }
+    // On the glide slope the speed never more than 2 kt below VLS, and once
+    // settled in FULL within 2 kt of its target, the N1 steady: at most 3.5 %
+    // in 15 s about its trend (the N1 answering a change of wind on the way
+    // down to LSZH moves 2.7-2.9 % once; the autothrust that hunted swung
+    // 25-28 % every 9 s).
+    void ExpectASteadySpeedOnTheGlideSlope()
+    {
+        const std::string figures = glideSlope.Figures();
+        trace << figures << "\n";
+        std::printf("%s\n", figures.c_str());
+        ASSERT_GT(glideSlope.captures, 0) << "G/S captured";
+        EXPECT_GE(glideSlope.lowest, -2.0) << figures;
+        EXPECT_GT(glideSlope.settledSeconds, 20.0) << figures;
+        EXPECT_LE(glideSlope.speedOff, 2.0) << figures;
+        EXPECT_LE(glideSlope.n1Swing, 3.5) << figures;
+    }
+    // What every whole flight must show once it has landed on `runway` and
+    // rolled out: `a` the arrival flown, `plan` the waypoints to be sequenced
+    // in order, `along` and `across` where the wheels touched (m from the
+    // threshold, off the centre line).
+    void ExpectWhatEveryFlightShows(const FlightCase& c, const RunwayData& runway, const Arrival& a,
+                                    const std::vector<std::string>& plan, double along, double across)
+    {
+        std::string sequenced;
+        for (const std::string& name : toSeen)
+            sequenced += name + " ";
+        // The roll-out: ROLL OUT, on the centre line under the autopilot.
+        const double course = TimesPiOver180(runway.course);
+        EXPECT_EQ(ApproachCell(), "ROLL OUT");
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
+        const double rollNorth = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
+        const double rollEast = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
+                                std::cos(TimesPiOver180(runway.latitude));
+        EXPECT_LT(std::fabs(rollEast * std::cos(course) - rollNorth * std::sin(course)), 10.0)
+            << "on the centre line 10 s after touchdown";
+
+        // The phases in order, the approach phase by itself at the (DECEL).
+        const std::vector<int> kPhases = {1, 2, 3, 4, 5, 6};
+        std::vector<int> beforeTouchdown(phases.begin(), std::find(phases.begin(), phases.end(), 6));
+        beforeTouchdown.push_back(6);
+        EXPECT_EQ(beforeTouchdown, kPhases);
+        EXPECT_GE(decelSequenced, 0.0) << "the (DECEL) sequenced";
+        EXPECT_GE(approachPhase, 0.0) << "the approach phase";
+        EXPECT_NEAR(approachPhase, decelSequenced, 2.0) << "the approach phase at the (DECEL)";
+        // Every waypoint of the plan sequenced in plan order.
+        std::vector<std::string> seen;
+        for (const std::string& name : toSeen)
+            if (std::find(plan.begin(), plan.end(), name) != plan.end() && (seen.empty() || seen.back() != name))
+                seen.push_back(name);
+        EXPECT_EQ(seen, plan) << sequenced;
+        // The managed descent meets the STAR's AT OR BELOW constraints where
+        // the path passes each fix, at its point nearest to it.
+        const double margin = c.atOrBelowMarginFeet;
+        for (const Constraint& c : atOrBelow) {
+            trace << c.name << " passed " << c.nearest << " NM off at " << c.altitude << " ft, at or below " << c.limit
+                  << " ft\n";
+            EXPECT_LT(c.nearest, 5.0) << c.name << " passed";
+            EXPECT_LE(c.altitude, c.limit + margin) << c.name << " at or below " << c.limit << " ft";
+        }
+        // The cruise level reached.
+        EXPECT_TRUE(flown.topOfClimb.set);
+        // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone
+        // (its first 900 m) on the centre line.
+        EXPECT_TRUE(a.at1000);
+        EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
+        EXPECT_TRUE(a.locAtGlideSlope) << "established on the localiser before the glide slope";
+        EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
+        EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
+        EXPECT_EQ(a.flaps, 4);
+        EXPECT_TRUE(a.gear);
+        EXPECT_TRUE(a.land) << "LAND";
+        EXPECT_TRUE(a.retarded) << "FLARE";
+        ExpectASteadySpeedOnTheGlideSlope();
+        // The PFD: V/DEV in the descent following the altitude error; on the
+        // ILS the station, and each marker over its beacon.
+        trace << "V/DEV shown " << a.vdevShown << " of " << a.descentSamples << " s, sign compared " << a.vdevCompared
+              << " times\n";
+        EXPECT_EQ(a.vdevMismatches, 0) << "V/DEV shown while the flight management's is valid";
+        EXPECT_GT(a.vdevShown, a.descentSamples / 2) << "V/DEV along most of the descent";
+        EXPECT_EQ(a.vdevAgrees, a.vdevCompared) << "the V/DEV's sign follows the altitude error";
+        EXPECT_TRUE(a.stationShown) << "the ILS ident and frequency on the PFD";
+        for (const Arrival::MarkerPassage& m : a.markers) {
+            trace << m.name << " on " << m.on << " m, off " << m.off << " m before the threshold\n";
+            EXPECT_NEAR(m.on, m.from, 150.0) << m.name;
+            EXPECT_NEAR(m.off, m.to, 150.0) << m.name;
+        }
+        EXPECT_GT(along, 0.0) << "past the threshold";
+        EXPECT_LT(along, 900.0) << "in the touchdown zone";
+        EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";
+        // The destination line's distance follows the plan ahead through every
+        // sequencing and every change the predictions make to the plan.
+        EXPECT_LT(destinationDistanceStray, 1.0) << destinationDistanceStrayAt;
+
+        // The predictions at take-off against the flight: the T/C and the T/D
+        // within 5 NM of where they were flown, the fuel at the destination
+        // within 3 % of FUEL PRED's EFOB, or the route's own bounds.
+        std::printf("%s-%s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n", c.origin.c_str(),
+                    c.destination.c_str(), along, c.landingRunway.c_str(), across);
+        PrintPredictions((c.origin + "-" + c.destination).c_str());
+        ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
+        // The row of the prediction table, held to the route's bounds.
+        const PredictionRow row = HeldPredictionRow();
+        PrintPredictionRow(row);
+        tableRow.prediction = row;
+        tableRow.efobBound = c.efobShare;
+        CheckPredictionRow(row, {c.topOfClimbNm, c.topOfDescentNm, c.efobShare, c.flightTimeShare, c.topOfDescentAhead,
+                                 fuelAndTimePredicted});
+    }
+};
+
+} // namespace flight
