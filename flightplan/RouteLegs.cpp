@@ -83,15 +83,23 @@ void RouteLegs::UpdateAllWayPoints()
         // up to twice the plan's) and take its partial sum for the route distance. The pass is
         // a whole cycle of its own: its total becomes the route distance, and the running cycle
         // goes on from the sum this pass reached at the cursor.
+        // So does the last point before a discontinuity, from which the leg
+        // after it runs: the whole plan's last would make that leg the one
+        // from the end of the plan back to it.
         double atCursor = 0.0;
+        waypoint lastValidAtCursor{};
         for (int i = 0; i < n; ++i) {
             UpdateRoute(i);
-            if (i == m_slotCursor)
+            if (i == m_slotCursor) {
                 atCursor = m_legAccumulator;
+                lastValidAtCursor = m_lastValidLeg;
+            }
         }
         SetRouteDistance(m_legAccumulator);
-        if (m_slotCursor >= 0 && m_slotCursor < n)
+        if (m_slotCursor >= 0 && m_slotCursor < n) {
             m_legAccumulator = atCursor;
+            m_lastValidLeg = lastValidAtCursor;
+        }
     }
     char text[64];
     FormatText(text, sizeof text, "WaypointIndex now at %d", m_plan.Count());

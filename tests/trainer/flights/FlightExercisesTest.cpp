@@ -153,18 +153,20 @@ FlightFixture::FlightCase DiversionToLfob(const char* at, const char* level, int
     c.divertTo = "LFOB";
     c.divertApproach = "ILS12";
     c.divertRunway = "12";
-    // From the NEW DEST on, +11.6 to 12.7 %, all of it the prediction's
+    // From the NEW DEST on, +11.0 to 12.4 %, all of it the prediction's
     // fuel-flow model's: 0.53 kg/s on LFOB's approach where the engines burn
-    // 1.2 (327 / 723 kg) and 0.22 kg/s in its descent where they burn 0.36
-    // (123 / 205 kg); the cruise to the T/D within 3 % (398 / 389 kg).
+    // 1.2 (327 / 721-777 kg); the cruise to the T/D within 8 % (386 / 383,
+    // 154 / 142 kg).
     c.efobShare = 0.13;
     return c;
 }
 
 // At FL200 from DVR the new destination's T/D lies ahead: flown as predicted.
+// The time 3.4 % long: the descent flown 76 s shorter than predicted.
 TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
 {
-    const FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
+    FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
+    c.flightTimeShare = 0.04;
     Name(c, "DiversionEgllLfpgToLfobFl200", ", NEW DEST LFOB ILS12");
     tableRow.route = "EGLL-LFPG>LFOB co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
@@ -198,17 +200,11 @@ TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
     c.star = "BIG1E";
     c.approach = "ILS27R";
     c.landingRunway = "27R";
-    // From the NEW DEST on, +13.0 %, 11.5 of them the prediction's fuel-flow
-    // model's: 0.54 kg/s on EGKK's approach where the engines burn 0.95 (328
-    // / 601 kg), 0.22 kg/s in its descent where they burn 0.53 (125 / 328
-    // kg); the cruise as predicted (466 / 466 kg). The time 5.5 % short: the
-    // descent 55 s longer than predicted. The aircraft reaches the T/D at
-    // the cruise's 350 kt and the managed descent slows it to 250 kt from
-    // the top (its TO, the (DECEL), lies below the speed-limit altitude, and
-    // no (LIM) stays in the plan once the T/D is passed): the path is flown
-    // high, at a shallower gradient than the prediction's.
-    c.efobShare = 0.14;
-    c.flightTimeShare = 0.06;
+    // From the NEW DEST on, +12.4 %, 11.9 of them the prediction's fuel-flow
+    // model's: 0.54 kg/s on EGKK's approach where the engines burn 1.2 (328
+    // / 748 kg); the cruise as predicted (456 / 458 kg).
+    c.efobShare = 0.13;
+    c.flightTimeShare = 0.045;
     c.divertAt = "ABUDA";
     c.divertTo = "EGKK";
     c.divertApproach = "ILS26L";
