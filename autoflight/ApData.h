@@ -157,8 +157,11 @@ struct ApData {
     float locDeviation = 0.0f;
     float gsDeviation = 0.0f;
     float locCourse = 0.0f;
+    // The signals received where the aircraft is: what the captures and laws read.
     uint8_t locValid = 0;
     uint8_t gsValid = 0;
+    // An ILS tuned on a working receiver, received or not: what LOC and APPR arm on.
+    uint8_t ilsTuned = 0;
 
     uint8_t onGround = 0;
     uint8_t onGroundLong = 0;

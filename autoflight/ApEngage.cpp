@@ -80,8 +80,7 @@ void CApEngage::Update()
 
 void CApEngage::ReportWithCode(const char* text, int code, bool setIndication)
 {
-    if (text)
-        PostMessage("%s", text);
+    PostMessage("%s", text);
     m_data->disconnectReason = code;
     m_warning = m_engaged;
     if (setIndication && m_engaged)
@@ -119,11 +118,11 @@ bool CApEngage::DisconnectReasons()
 {
     ApData& d = *m_data;
     bool disconnect = false;
-    // Worked out every step like the other reasons, but said only while the
-    // autopilot is engaged: the trainer's simulated pilot flies every
-    // take-off on the stick, and that must not read as a disconnection.
+    // The flight controls set the byte only for a stick or pedals held out of
+    // detent (beyond 3 or 22) for 2 s: said every step while held, engaged or
+    // not, like the other reasons of the aircraft's state.
     if (m_sim->Get(SideStickHeld)) {
-        ReportWithCode(m_engaged ? "A/P disc for Joy Stick Position" : nullptr, kSideStick, true);
+        ReportWithCode("A/P disc for Joy Stick Position", kSideStick, true);
         disconnect = m_engaged;
     }
     if (d.enginesRunning != 0 && d.takeoffThrust && d.onGround && m_engaged) {

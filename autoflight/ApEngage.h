@@ -39,7 +39,6 @@ private:
     bool LossOfApproach();
     bool DualApproachHold() const;
     // A reason that keeps the warning and indication in step with the engagement.
-    // The reason's code, warning and indication; its text, unless none.
     void ReportWithCode(const char* text, int code, bool setIndication);
 
     bool m_engaged = false;

@@ -161,7 +161,7 @@ double ApMain::VnavOrder(bool first)
 double ApMain::PitchGuidanceOrder(double /*dt*/)
 {
     ApData& d = m_data;
-    const bool first = d.pitchModeChanged != 0;
+    const bool first = d.pitchModeChanged != 0 || m_lawsRestart;
     const bool trkFpa = m_sim->Get(FcuTrkFpa) != 0;
     if (first) {
         SetPitchLimits(d.activePitchMode);
@@ -240,7 +240,7 @@ void ApMain::RevertRoll()
 double ApMain::RollGuidanceOrder(double /*dt*/)
 {
     ApData& d = m_data;
-    const bool first = d.rollModeChanged != 0;
+    const bool first = d.rollModeChanged != 0 || m_lawsRestart;
     double order = 0.0;
     switch (d.activeRollMode) {
     case RM_HDG:

@@ -187,6 +187,7 @@ void ApInterface::GetInputs()
     d.locCourse = m_sim->Get(IlsValues[3]);
     d.locValid = m_sim->Get(IlsValid[0]);
     d.gsValid = m_sim->Get(IlsValid[1]);
+    d.ilsTuned = m_sim->Get(IlsTuned);
     d.flapConfig1 = m_sim->Get(FlapConfiguration) == 1;
     d.v2.value = m_sim->Get(FmV2);
     d.v2.valid = d.v2.value > 1.0;

@@ -149,6 +149,10 @@ public:
     virtual void InitialiseGains();
     void Reset();
     bool Usable() const { return m_data->locValid && m_data->track.valid; }
+    // The pilot arms LOC when cleared for the approach, often before the
+    // localiser reaches the aircraft: a tuned receiver will do, and the
+    // capture waits for the signal (Usable).
+    bool Armable() const { return m_data->ilsTuned && m_data->track.valid; }
     // Steps the law as well.
     bool CaptureCondition(bool first);
     bool TrackCondition();

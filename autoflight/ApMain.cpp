@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <initializer_list>
 
+#include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
@@ -177,6 +178,11 @@ void ApMain::DoPoweredModel(double dt)
     m_interface.GetInputs();
     m_engage.Update();
     m_mode.Update();
+    // While the reposition runs and on the step after it, when the inputs
+    // first show the aircraft where it was placed.
+    const bool repositioning = m_sim->Get(RepositionFlag) != 0;
+    m_lawsRestart = repositioning || m_repositioning;
+    m_repositioning = repositioning;
     const double pitch = PitchGuidanceOrder(dt);
     const double roll = RollGuidanceOrder(dt);
     const double yaw = YawGuidanceOrder(dt);

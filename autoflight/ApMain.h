@@ -131,6 +131,11 @@ private:
     double m_vnavAltitude = 0.0;
     bool m_vsResync = false;
     bool m_fpaResync = false;
+    // A reposition moves the aircraft under the active modes: their laws take
+    // its new heading, altitude and track afresh, as on a mode's first step,
+    // rather than steer back to what was held before the jump.
+    bool m_repositioning = false;
+    bool m_lawsRestart = false;
     double m_yawBlend = 0.0;
     double m_yawLawOrder = 0.0;
     double m_previousBlendedYaw = 0.0;

@@ -240,8 +240,9 @@ void ApMode::ToggleGsArm()
         m_gsArmRequest = false;
         return;
     }
-    m_gsArmRequest =
-        m_data->parts.loc->Usable() && m_data->parts.glideSlope->GlideSlopeValid() && m_data->radioAltimeterAlive;
+    // The glide slope comes from the localiser's receiver: armed on it
+    // tuned, captured once received.
+    m_gsArmRequest = m_data->parts.loc->Armable() && m_data->radioAltimeterAlive;
 }
 
 void ApMode::ToggleLocArm()
@@ -249,7 +250,7 @@ void ApMode::ToggleLocArm()
     ApData& d = *m_data;
     if (d.armedRollMode == RM_LOC && d.armedPitchMode != PM_GS)
         d.armedRollMode = 0;
-    else if (d.parts.loc->Usable())
+    else if (d.parts.loc->Armable())
         d.armedRollMode = RM_LOC;
 }
 

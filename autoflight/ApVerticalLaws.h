@@ -195,7 +195,6 @@ public:
     void InitialiseGains();
     bool CaptureCondition() const;
     bool CaptureSettling();
-    bool GlideSlopeValid() const { return m_data->gsValid != 0; }
     double UpdateCapture(bool first);
     double Update();
     double GetIntegrator() const { return m_integrator; }

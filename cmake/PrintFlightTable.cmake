@@ -1,5 +1,7 @@
 # Prints the flight table: the line each flight of tests/trainer/flights left
-# in the folder TABLE, in the order of their names, under the table's head.
+# in the folder TABLE, in the order of their names, under the table's head;
+# then, for each flight whose MCDU showed messages it did not expect, those
+# messages with where each came.
 file(GLOB lines ${TABLE}/*.line)
 list(SORT lines)
 if(EXISTS ${TABLE}/head.txt)
@@ -13,4 +15,14 @@ foreach(file ${lines})
   file(READ ${file} line)
   string(STRIP "${line}" line)
   message("${line}")
+endforeach()
+file(GLOB unexpected ${TABLE}/*.messages)
+list(SORT unexpected)
+if(unexpected)
+  message("\nMCDU messages the flights did not expect:")
+endif()
+foreach(file ${unexpected})
+  file(READ ${file} text)
+  string(STRIP "${text}" text)
+  message("${text}")
 endforeach()

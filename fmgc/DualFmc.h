@@ -190,6 +190,7 @@ private:
     bool PreselectionStep();
     void ApplyEnvelope();
     double DescentWaypointSpeed();
+    void FollowDescentSpeedLimit(double speed);
     bool KeepsSpeedBeforeHold(const CWayPoint& to);
     double PathCorrection();
     void ComputeTurnCtlSteering(CWayPoint* to);
@@ -291,7 +292,8 @@ private:
     double m_decelLegTime = 0.0;
     double m_decelRemaining = 0.0;
     bool m_decelHeld = false;
-    int m_holdDecelerationId = -1; // the hold whose speed is being slowed to
+    int m_holdDecelerationId = -1;         // the hold whose speed is being slowed to
+    bool m_slowingForDescentLimit = false; // above the descent limit altitude, slowing for it
     double m_preselectionTimer = 0.0;
     Zelk_Remember m_managedSpeedLatch;
     // Phase requests.

@@ -7,6 +7,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FmgcFields.h"
@@ -21,8 +22,23 @@ constexpr double kBelowPath = -167.64000000067057; // m, 550 ft
 constexpr double kBackOnPath = -22.86000000009144; // m, 75 ft
 constexpr double kDecelLead = 180.0;               // s before the decel point
 constexpr double kLowestDecelGroundSpeed = 50.0;   // m/s, for the time to the speed limit's point
-constexpr double kEnvelopeMargin = 3.0;            // m/s above VLS
-constexpr double kPreselectDelay = 0.5;            // s
+// Slowing for the descent speed limit: the deceleration reckoned with (half a
+// knot a second, what the autopilot's speed law gives at idle with the speed
+// on the pitch, and the aircraft at idle on a 1000 ft/min descent with the
+// speed on the thrust), the least descent rate the autopilot keeps while it
+// slows with the speed on the pitch, the descent rate reckoned with for an
+// aircraft that will leave a level above the limit altitude, the vertical
+// speed below which the aircraft is level, the seconds the slowing is begun
+// before it is due (the autoflight settling, the drag changing on the way
+// down), and how far above the limit altitude an altitude still counts as it.
+constexpr double kLimitDeceleration = 0.5 * kMetresPerSecondPerKnot; // m/s per s
+constexpr double kLeastSlowingRate = 300.0 * kMetresPerSecondPerFootPerMinute;
+constexpr double kLeastDescentRate = 1000.0 * kMetresPerSecondPerFootPerMinute;
+constexpr double kLevelRate = 200.0 * kMetresPerSecondPerFootPerMinute;
+constexpr double kLimitLead = 30.0;            // s
+constexpr double kLimitAltitudeMargin = 30.48; // m, 100 ft
+constexpr double kEnvelopeMargin = 3.0;        // m/s above VLS
+constexpr double kPreselectDelay = 0.5;        // s
 constexpr int32_t kPreselectActive = 0;
 constexpr int32_t kPreselectArmed = 1;
 constexpr int32_t kPreselectNone = 2;
@@ -74,9 +90,51 @@ double CDualFmc::GetSpeedLimit() const
             return m_active.ClimbSpeedLimitSpeed;
         return kNoSpeedLimit;
     }
-    if (h < m_active.DescentSpeedLimitAltitude)
+    if (h < m_active.DescentSpeedLimitAltitude || m_slowingForDescentLimit)
         return m_active.DescentSpeedLimitSpeed;
     return kNoSpeedLimit;
+}
+
+// The descent limit is met at its altitude, wherever the aircraft reaches it:
+// its own descent says where that is, not the predicted path (the aircraft
+// flies above or below it, and after a DIR TO, a new destination or a hold
+// the path's (LIM) point may lie anywhere or nowhere). Once the FCU altitude
+// clears the aircraft below the limit altitude, the slowing starts where the
+// height left above it is what the aircraft descends while it sheds the speed
+// above the limit speed: at its present rate (1000 ft/min at least) with the
+// speed on the thrust; at idle, with the speed on the pitch, at the rate the
+// energy left over from slowing still gives. Descending to a level above the
+// limit altitude (a constraint, a hold) the limit is not reached on the way
+// down; level there, the height left is reckoned at 1000 ft/min, the rate it
+// leaves the level with. The slowing then holds, below the limit altitude
+// too, until the FCU altitude is set above the limit altitude again or the
+// descent ends. Called in the descent.
+void CDualFmc::FollowDescentSpeedLimit(double speed)
+{
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const double limitAltitude = m_active.DescentSpeedLimitAltitude;
+    const double above = in.StandardAltitude - limitAltitude;
+    if (MetresOfHundredsOfFeet(in.FcuAltitudeHundredsOfFeet) > limitAltitude + kLimitAltitudeMargin) {
+        if (above > 0.0)
+            m_slowingForDescentLimit = false;
+        return;
+    }
+    if (m_slowingForDescentLimit || above <= 0.0)
+        return;
+    const double excess = std::max<double>(in.CalibratedAirspeed, speed) - m_active.DescentSpeedLimitSpeed;
+    if (excess <= 0.0)
+        return;
+    double rate = std::max(kLeastDescentRate, -static_cast<double>(in.VerticalSpeed));
+    if (m_sim->Get(FcuAltitudeTargetMetres) > limitAltitude + kLimitAltitudeMargin) {
+        if (std::fabs(in.VerticalSpeed) > kLevelRate)
+            return;
+        rate = kLeastDescentRate;
+    }
+    double slowingRate = rate;
+    if (in.ThrustIdle)
+        slowingRate =
+            std::max(std::min(rate, kLeastSlowingRate), rate - in.TrueAirspeed * kLimitDeceleration / kStandardGravity);
+    m_slowingForDescentLimit = above <= slowingRate * excess / kLimitDeceleration + rate * kLimitLead;
 }
 
 void CDualFmc::ComputeMaximumSpeeds()
@@ -333,12 +391,17 @@ double CDualFmc::DescentWaypointSpeed()
             if (m_decelSpeed < 1.0)
                 m_decelSpeed = to->GetTgtIasSpd();
         }
-        // The point is timed by the way still to go to it: the time of the
-        // leg after it says nothing of when it is reached. The (LIM) becomes
-        // the TO waypoint far above the limit's altitude, the (DECEL) far out
-        // once the T/D leads straight to it (a new destination close ahead).
-        m_decelRemaining =
-            m_activeRoute.GetDistanceToTo() / std::max<double>(m_active.FmsInputs.GroundSpeed, kLowestDecelGroundSpeed);
+        // The speed limit's point slows nothing of itself: it lies where the
+        // predicted path crosses the limit altitude, and the slowing for the
+        // limit is reckoned from the aircraft (FollowDescentSpeedLimit). Its
+        // hold is armed all the same, for a decel point right after it; the
+        // way still to go to it times that hold (the time of the leg after it
+        // says nothing of when it is reached).
+        if (type == DES_DECCEL_WAYPOINT) {
+            m_decelRemaining = m_activeRoute.GetDistanceToTo() /
+                               std::max<double>(m_active.FmsInputs.GroundSpeed, kLowestDecelGroundSpeed);
+            return m_waypointTarget[0] > 0.0 ? m_waypointTarget[0] : m_decelSpeed;
+        }
         return m_decelRemaining >= kDecelLead ? m_waypointTarget[0] : m_decelSpeed;
     }
     m_waypointTarget[0] = to->GetTgtIasSpd();
@@ -409,11 +472,13 @@ double CDualFmc::ComputeDescentSpeedTarget()
         m_belowPath = false;
         m_pathCorrection = 0.0;
         m_descentTarget = 0.0;
+        m_slowingForDescentLimit = false;
         return 0.0;
     }
     double t = DescentWaypointSpeed();
     if (t > 0.0 && t < 1.0)
         t = m_atmosphere.MachToCas(t, std::max<double>(in.StandardAltitude, kCrossoverAltitude));
+    FollowDescentSpeedLimit(t);
     m_speedLimit = GetSpeedLimit();
     const double c = LimitValue(0.0, t, m_speedLimit);
     const double ck = c * kKnotsPerMetrePerSecond;
@@ -456,6 +521,7 @@ void CDualFmc::ResetSpeedTargetState()
     m_decelRemaining = 0.0;
     m_decelHeld = false;
     m_holdDecelerationId = -1;
+    m_slowingForDescentLimit = false;
 }
 
 void CDualFmc::SendApproachBug()

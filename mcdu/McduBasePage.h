@@ -316,6 +316,7 @@ public:
     bool GetCabinRate(const char* text, double& out) { return m_environmentEntry.GetCabinRate(text, out); }
     bool EnterCruiseTemp(char* text) { return m_environmentEntry.EnterCruiseTemp(text); }
     void ComputeDefaultCruiseTemp() { m_environmentEntry.ComputeDefaultCruiseTemp(); }
+    void SetCruiseLevel(double metres) { m_environmentEntry.SetCruiseLevel(metres); }
     bool EnterTropopause(const char* text) { return m_environmentEntry.EnterTropopause(text); }
 
     // Position entries.

@@ -487,6 +487,7 @@ void CMcduManagement::ResetCrzFlightLevel()
     if (!m_fmcSharedData)
         return;
     const double length = m_routeManager ? m_routeManager->GetRouteDistance() * kNauticalMilesPerMetre : 0.0;
-    m_fmcSharedData->CruiseAltitude = length >= 200.0 ? 9144.000000036576 : 7620.00000003048;
+    // Through the page's own setter, so the level's text (which NEW CRZ ALT names) follows the altitude.
+    m_servicePage.SetCruiseLevel(length >= 200.0 ? 9144.000000036576 : 7620.00000003048);
     m_servicePage.SetHelpMessage("Reset CRZ FL");
 }

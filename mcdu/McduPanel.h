@@ -84,8 +84,12 @@ public:
         int width, height;
         int titleHeight, linePitch, columnWidth;
         int largeHeight, smallHeight, heightDifference, boxSize;
-        int boxTop, boxBottom; // rows of a box or bracket below its cell's top
-        int labelOffset;       // a label line's text starts this far above its data line's cells
+        // Rows of a box or bracket below its text's top, in the large and
+        // the small font; where a label line's text starts above its data
+        // line's cells, and a data line's small text below them (on the
+        // large text's baseline).
+        int boxTop, boxBottom, smallBoxTop, smallBoxBottom;
+        int labelOffset, smallDataOffset;
         int scratchpadY;
     };
     const Geometry& GetGeometry() const { return m_geometry; }

@@ -12,8 +12,10 @@ using namespace CanvasColour;
 
 namespace {
 constexpr int kLinePositions[6] = {76, 97, 119, 141, 163, 185};
-// Rows between a label's capitals and its data line's.
-constexpr int kLabelGap = 2;
+// Rows between a label's capitals and its data line's: the label stands
+// nearer its own data line than the one above, whose round characters reach
+// a little below their line when drawn at a scale.
+constexpr int kLabelGap = 1;
 
 COLORREF CellColour(int bits)
 {
@@ -78,7 +80,7 @@ void CMcduPanel::SetUpCharacterPositions()
     g.largeHeight = m_canvas != nullptr ? m_canvas->GetTextHeight(BaseDisplay::FontMcduLarge, "A") : 0;
     g.smallHeight = m_canvas != nullptr ? m_canvas->GetTextHeight(BaseDisplay::FontMcduSmall, "A") : 0;
     g.heightDifference = g.largeHeight - g.smallHeight;
-    // The label's capitals end two rows above the capitals of its data line,
+    // The label's capitals end a row above the capitals of its data line,
     // whatever leading and descent the fonts keep below and above them: the
     // rows of both lines then hold capitals tall enough to read without
     // touching the data line above.
@@ -86,15 +88,28 @@ void CMcduPanel::SetUpCharacterPositions()
     if (m_canvas != nullptr && m_canvas->FontsCreated())
         g.labelOffset = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduSmall) + kLabelGap -
                         m_canvas->GetCapitalsTop(BaseDisplay::FontMcduLarge);
+    // A data line's small characters (F-PLN's times beside its altitudes)
+    // stand on the large ones' baseline. Their text boxes' bottoms aligned
+    // would set them lower by the difference of the fonts' descents, into
+    // the label line below.
+    g.smallDataOffset = g.heightDifference;
+    if (m_canvas != nullptr && m_canvas->FontsCreated())
+        g.smallDataOffset = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduLarge) -
+                            m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduSmall);
     g.scratchpadY = g.top + g.titleHeight + 6 * g.linePitch;
     // A box or bracket stands clear of its neighbours: narrower than its
     // column, and as tall as the large capitals beside it.
     g.boxSize = std::min(g.largeHeight * 60 / 100, g.columnWidth - 2);
     g.boxTop = 1;
     g.boxBottom = g.boxSize + 1;
+    g.smallBoxTop = g.boxTop;
+    g.smallBoxBottom = g.boxBottom;
     if (m_canvas != nullptr && m_canvas->FontsCreated()) {
         g.boxTop = m_canvas->GetCapitalsTop(BaseDisplay::FontMcduLarge);
         g.boxBottom = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduLarge);
+        // In a small cell as tall as the small capitals, within its line.
+        g.smallBoxTop = m_canvas->GetCapitalsTop(BaseDisplay::FontMcduSmall);
+        g.smallBoxBottom = m_canvas->GetCapitalsBottom(BaseDisplay::FontMcduSmall);
     }
     for (int i = 0; i < 6; ++i) {
         const int middle =
@@ -172,7 +187,7 @@ void CMcduPanel::DrawDataLines(const McduScreenRecord& screen)
             if (cell.Attribute == 0 || cell.Char == ' ')
                 continue;
             const bool large = (cell.Attribute & kMcduLargeBit) != 0;
-            const int y = large ? m_cells[r][j].y : m_cells[r][j].y + m_geometry.heightDifference;
+            const int y = large ? m_cells[r][j].y : m_cells[r][j].y + m_geometry.smallDataOffset;
             DrawAttributedCharacter(cell.Char, m_cells[r][j].x, y, large, cell.Attribute & kMcduColourBits);
         }
 }
@@ -229,6 +244,8 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
 {
     BaseDisplay& canvas = *m_canvas;
     const int box = m_geometry.boxSize;
+    const int boxTop = y + (large ? m_geometry.boxTop : m_geometry.smallBoxTop);
+    const int boxBottom = y + (large ? m_geometry.boxBottom : m_geometry.smallBoxBottom);
     switch (c) {
     case '#': canvas.DrawMcduDownArrow(x, y, White); return;
     case '&': canvas.DrawMcduAmpersand(x, y - 5, colour); return;
@@ -236,14 +253,16 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
     case ';': canvas.DrawMcduOverfly(x, y, White); return;
     case '?': canvas.DrawMcduUpDownArrows(x, y, White); return;
     case '@': {
-        const RECT r{x, y + m_geometry.boxTop, x + box, y + m_geometry.boxBottom};
+        const RECT r{x, boxTop, x + box, boxBottom};
         canvas.DrawMcduRect(&r, colour);
         return;
     }
     case 'I': canvas.DrawMcduLetterI(x, y, colour, large); return;
     case '[':
     case ']': {
-        const RECT r{x, y + m_geometry.boxTop, x + box, y + m_geometry.boxBottom};
+        // Its arms on the capitals' first and last rows (the box's bottom
+        // edge is drawn a row inside its rectangle, the bracket's on it).
+        const RECT r{x, boxTop, x + box, boxBottom - 1};
         canvas.DrawMcduBracket(&r, LightBlue, c == ']');
         return;
     }

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Dialog.h"
@@ -495,13 +496,14 @@ QScrollBar* Bar(HWND h)
     return ControlOf<QScrollBar>(h, ControlKind::ScrollBar);
 }
 
-void ShowControlPicture(HWND h, const QImage& image)
+void ShowControlPicture(HWND h, const ControlPicture& picture)
 {
     QWidget* w = h->widget;
     if (w == nullptr)
         return;
-    h->pictureSource = image;
-    const QImage shown = ShownImage(h, image);
+    h->pictureSource = picture;
+    const QImage& image = picture.image;
+    const QImage shown = ShownImage(h, picture);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(shown));
         if (!image.isNull() && (h->style & SS_CENTERIMAGE) == 0) // a picture control takes its bitmap's size
@@ -526,7 +528,7 @@ HBITMAP SwapPicture(HWND h, HBITMAP bitmap)
         return nullptr;
     HBITMAP old = h->bitmap;
     h->bitmap = bitmap;
-    ShowControlPicture(h, ImageOfBitmap(bitmap));
+    ShowControlPicture(h, PictureOfBitmap(bitmap));
     return old;
 }
 
@@ -654,8 +656,11 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
             QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [h] { SendControlCommand(h, CBN_EDITCHANGE); });
         }
         QObject::connect(c, qOverload<int>(&QComboBox::activated), c, [h] { SendControlCommand(h, CBN_SELCHANGE); });
-        // The template's height includes the dropped list.
-        r.setHeight(c->sizeHint().height());
+        // The template's height includes the dropped list. The box takes the
+        // toolkit's height for its font, which in a dialog shown at a scale
+        // is that scale's: in the dialog's own pixels, that height divided
+        // by the scale (taken whole, it came out taller by the scale again).
+        r.setHeight(static_cast<int>(std::ceil(c->sizeHint().height() / ScaleOf(dialog))));
         w = c;
         wrapper = new CComboBox;
         break;
@@ -784,7 +789,7 @@ std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t)
     RegisterLiveWindow(h);
     wrapper->Attach(h);
     if (t.bitmapId != 0 && (h->kind == ControlKind::Picture || h->kind == ControlKind::PushButton))
-        ShowControlPicture(h, LoadBitmapResourceImage(t.bitmapId));
+        ShowControlPicture(h, LoadBitmapResourcePicture(t.bitmapId));
     return core;
 }
 

@@ -2,14 +2,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <QWheelEvent>
@@ -338,6 +351,168 @@ Picture GrabClient(CWnd* window)
     if (!IsLiveWindow(h))
         return Picture();
     return h->backing.Clone();
+}
+
+namespace {
+
+RECT ToRect(const QRect& r)
+{
+    return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// Where a control's text is drawn, in its own pixels, and whether it has room.
+QRect TextArea(QWidget* w, ControlKind kind, const QString& text, bool& fits)
+{
+    fits = true;
+    if (text.isEmpty())
+        return QRect();
+    const QFontMetrics fm = w->fontMetrics();
+    const int advance = fm.horizontalAdvance(text);
+    const QRect whole = w->rect();
+    switch (kind) {
+    case ControlKind::GroupBox: {
+        auto* box = static_cast<QGroupBox*>(w);
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = box->title();
+        opt.lineWidth = 1;
+        opt.midLineWidth = 0;
+        opt.textAlignment = box->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+        fits = label.width() >= advance && whole.contains(label);
+        return label;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::CheckBox: {
+        auto* button = static_cast<QAbstractButton*>(w);
+        if (auto* check = qobject_cast<QCheckBox*>(button)) {
+            QStyleOptionButton opt;
+            opt.initFrom(check);
+            opt.text = text;
+            const QRect contents = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, check);
+            const QRect drawn(contents.left(), (whole.height() - fm.height()) / 2, advance, fm.height());
+            fits = drawn.right() <= whole.right() && fm.height() <= whole.height();
+            return drawn;
+        }
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const QRect drawn((whole.width() - advance) / 2, (whole.height() - fm.height()) / 2, advance, fm.height());
+        fits = advance + 2 * margin <= whole.width() && fm.height() <= whole.height();
+        return drawn;
+    }
+    case ControlKind::Static: {
+        auto* label = static_cast<QLabel*>(w);
+        if (label->wordWrap()) {
+            const int height = label->heightForWidth(whole.width());
+            fits = height <= whole.height();
+            return QRect(0, 0, whole.width(), std::min(height, whole.height()));
+        }
+        const Qt::Alignment a = label->alignment();
+        const int left = (a & Qt::AlignRight)     ? whole.width() - advance
+                         : (a & Qt::AlignHCenter) ? (whole.width() - advance) / 2
+                                                  : 0;
+        fits = advance <= whole.width() && fm.height() <= whole.height();
+        return QRect(left, 0, advance, fm.height());
+    }
+    case ControlKind::Edit:
+    case ControlKind::ComboBox: {
+        // The frame and, for a combo box, its arrow take room beside the text.
+        const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+        const int arrow =
+            kind == ControlKind::ComboBox ? w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w) : 0;
+        fits = advance + 2 * frame + arrow <= whole.width() && fm.height() <= whole.height();
+        return QRect(frame, (whole.height() - fm.height()) / 2, advance, fm.height());
+    }
+    default: return QRect();
+    }
+}
+
+} // namespace
+
+std::vector<ShownControl> ShownControls(CWnd* dialog)
+{
+    std::vector<ShownControl> shown;
+    if (dialog == nullptr || !IsLiveWindow(dialog->m_hWnd))
+        return shown;
+    for (const auto& child : dialog->m_hWnd->children) {
+        QWidget* w = child->widget;
+        if (w == nullptr || w->isHidden())
+            continue;
+        ShownControl c;
+        c.id = child->id;
+        c.kind = child->kind;
+        QString text;
+        if (auto* box = qobject_cast<QGroupBox*>(w))
+            text = box->title();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            text = edit->text();
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            text = combo->currentText();
+        c.text = FromQString(text);
+        c.rect = ToRect(w->geometry());
+        const QRect area = TextArea(w, child->kind, text, c.textFits);
+        if (!area.isEmpty())
+            c.textRect = ToRect(area.translated(w->pos()));
+        shown.push_back(std::move(c));
+    }
+    return shown;
+}
+
+std::vector<ChooserEntry> FileChooserEntries(const std::string& folder, const std::string& filter, double scale)
+{
+    std::vector<ChooserEntry> entries;
+    // The toolkit keeps a chooser's last look (its columns' widths, its side
+    // bar) in the user's settings and opens the next one so: the tests keep
+    // settings of their own, and the chooser looked at opens with the
+    // narrowest columns and side bar a kept look could give it.
+    QStandardPaths::setTestModeEnabled(true);
+    QFileDialog dialog(nullptr, QStringLiteral("Load"), ToQString(folder), ToQString(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (view == nullptr || places == nullptr || splitter == nullptr || files == nullptr)
+        return entries;
+    for (int column = 0; column < view->header()->count(); ++column)
+        view->header()->resizeSection(column, view->header()->minimumSectionSize());
+    splitter->setSizes({1, 1000});
+    LayOutChooser(dialog, scale);
+    // The folder is read in the toolkit's own thread: its events are waited
+    // for, and a folder never read ends the wait rather than hanging it.
+    bool read = false, abandoned = false;
+    const QString path = QDir(ToQString(folder)).absolutePath();
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                     [&](const QString& loaded) { read = read || QDir(loaded).absolutePath() == path; });
+    QTimer::singleShot(30000, &dialog, [&] { abandoned = true; });
+    dialog.show();
+    while (!read && !abandoned)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+        for (int column = 0; column < view->header()->count(); ++column) {
+            const QModelIndex index = view->model()->index(row, column, root);
+            ChooserEntry e;
+            e.column = FromQString(view->model()->headerData(column, Qt::Horizontal).toString());
+            e.text = FromQString(index.data().toString());
+            e.hasRoom = view->header()->sectionSize(column) >= view->sizeHintForIndex(index).width();
+            entries.push_back(e);
+        }
+    for (int row = 0; row < places->model()->rowCount(); ++row) {
+        const QModelIndex index = places->model()->index(row, 0);
+        ChooserEntry e;
+        e.column = "places";
+        e.text = FromQString(index.data().toString());
+        e.hasRoom = places->viewport()->width() >= places->sizeHintForIndex(index).width();
+        entries.push_back(e);
+    }
+    dialog.reject();
+    return entries;
 }
 
 } // namespace plat

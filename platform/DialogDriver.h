@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/DialogTemplate.h"
 #include "platform/Gdi.h"
 
 namespace plat {
@@ -70,5 +72,31 @@ bool TextShowsWhole(CWnd* dialog, int id);
 
 // The window's client picture after the paint that is due (a copy).
 Picture GrabClient(CWnd* window);
+
+// A control as the screen shows it, in shown pixels of its dialog's client
+// area: its rectangle, and where its text is drawn (a group box's title
+// above its frame, a button's or edit box's text inside it) with whether the
+// text has room there in the control's shown font.
+struct ShownControl {
+    int id = 0;
+    ControlKind kind = ControlKind::Static;
+    std::string text;
+    RECT rect{};
+    RECT textRect{}; // empty without a text
+    bool textFits = true;
+};
+// The dialog's shown controls, in their template's order.
+std::vector<ShownControl> ShownControls(CWnd* dialog);
+
+// The toolkit's file chooser as the window half shows it on a screen of this
+// scale, opened on a folder with a filter ("Scenario File (*.zelkf)") and
+// looked at once the folder is read, then closed: the entries of its file
+// list (each column's) and of its side bar, with whether each has room.
+struct ChooserEntry {
+    std::string column; // the column's title; "places" for the side bar
+    std::string text;
+    bool hasRoom = true;
+};
+std::vector<ChooserEntry> FileChooserEntries(const std::string& folder, const std::string& filter, double scale);
 
 } // namespace plat

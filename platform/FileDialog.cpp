@@ -3,8 +3,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QListView>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/App.h"
@@ -31,6 +39,53 @@ QString Folder(const char* dir)
     return QFileInfo(d).isDir() ? d : QDir::currentPath();
 }
 
+} // namespace
+
+void LayOutChooser(QFileDialog& dialog, double scale)
+{
+    // As large as the dialogs on this screen.
+    if (scale != 1.0) {
+        ScaleWidgetFont(&dialog, scale);
+        dialog.resize(dialog.sizeHint() * scale);
+    }
+    // Once the folder is read, the columns of the file list as wide as their
+    // entries and the side bar as wide as its places: their widths at 1:1
+    // cut a larger font's names, sizes and dates short. The user may still
+    // widen or narrow them.
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (view == nullptr || files == nullptr)
+        return;
+    QFileDialog* chooser = &dialog;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, view, [chooser, view, places, splitter] {
+        for (int column = 0; column < view->header()->count(); ++column)
+            view->resizeColumnToContents(column);
+        // The chooser wider for its columns, as far as the screen allows.
+        const int missing = view->header()->length() - view->viewport()->width();
+        if (missing > 0) {
+            int width = chooser->width() + missing;
+            if (const QScreen* screen = chooser->screen())
+                width = std::min(width, screen->availableGeometry().width());
+            if (width > chooser->width())
+                chooser->resize(width, chooser->height());
+        }
+        if (places == nullptr || splitter == nullptr || splitter->count() != 2)
+            return;
+        QList<int> sizes = splitter->sizes();
+        const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                           places->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, places);
+        if (sizes[0] < wanted && sizes[0] + sizes[1] > 2 * wanted) {
+            sizes[1] -= wanted - sizes[0];
+            sizes[0] = wanted;
+            splitter->setSizes(sizes);
+        }
+    });
+}
+
+namespace {
+
 // The toolkit's chooser for a record; without a screen it counts as cancelled.
 std::string ShowChooserWindow(const OPENFILENAME& ofn, bool open, const std::string& filterText)
 {
@@ -42,11 +97,7 @@ std::string ShowChooserWindow(const OPENFILENAME& ofn, bool open, const std::str
     const QString filter = ToQString(filterText);
     QFileDialog dialog(parent, ToQString(ofn.lpstrTitle), Folder(ofn.lpstrInitialDir), filter);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    // As large as the dialogs on this screen.
-    if (const double scale = ScreenScale(); scale != 1.0) {
-        ScaleWidgetFont(&dialog, scale);
-        dialog.resize(dialog.sizeHint() * scale);
-    }
+    LayOutChooser(dialog, ScreenScale());
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (ofn.lpstrDefExt != nullptr && *ofn.lpstrDefExt != '\0')
         dialog.setDefaultSuffix(ToQString(ofn.lpstrDefExt));

@@ -1238,7 +1238,15 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
         FillDeviceRect(destRect, code, pattern);
         return TRUE;
     }
-    const QRect srcRect = src->DeviceRect(QRect(xs, ys, ws, hs));
+    // Into a picture drawn larger than the source, from the source's sharper
+    // twin where it has one.
+    double srcScale = src->Scale();
+    if (Scale() > srcScale)
+        if (const PictureData* sharper = src->st.bitmap->picture->Sharper()) {
+            source = &sharper->image;
+            srcScale = sharper->scale;
+        }
+    const QRect srcRect = DeviceRectAt(QRect(xs, ys, ws, hs).translated(src->Dx(), src->Dy()), srcScale);
     if (srcRect.isEmpty())
         return TRUE;
     w = destRect.width();
@@ -1247,7 +1255,7 @@ BOOL CDC::Impl::Blit(int x, int y, int w, int h, const Impl* src, int xs, int ys
     hs = srcRect.height();
     // A copy between pictures of two scales is a stretch, resampled smoothly
     // where it is a plain copy.
-    const bool rescaled = src->Scale() != Scale();
+    const bool rescaled = srcScale != Scale();
     stretch = stretch || ws != w || hs != h;
 
     const int sx0 = srcRect.left();

@@ -358,7 +358,19 @@ RECT TakeChangedRows(const Picture& drawn, std::vector<uint64_t>& rows, const RE
 // The path may use either separator; a name not found as written is looked up in
 // its folder ignoring letter case. Returns a null picture when the file is
 // missing or not a readable picture.
+//
+// A picture file may have a sharper twin beside it: the same picture drawn
+// at twice its size, under SharperPicturePath's name. A loaded picture copied
+// into a picture drawn at a scale above 1 (a window shown larger than its
+// full size) is copied from its twin, read then, so that its lines and text
+// come out as sharp as the drawing around them; at full size the twin is
+// never read. A twin of another size than twice the picture's is ignored.
 Picture LoadPicture(const std::string& path);
+
+// The scale of the sharper twins, and the name of a picture file's twin:
+// "Knob000.bmp" -> "Knob000@2x.bmp" (".../Name" -> ".../Name@2x").
+inline constexpr int kSharperPictureScale = 2;
+std::string SharperPicturePath(const std::string& path);
 
 // Saves as BMP or PNG by the file name's extension (".bmp" / ".png", either
 // case; anything else is written as BMP). False on failure.

@@ -74,10 +74,15 @@ std::shared_ptr<PictureData> LoadPictureData(const std::string& path)
     if (path.empty())
         return nullptr;
     QImage image;
-    if (!image.load(FindPictureFile(path)) || image.isNull())
+    const QString file = FindPictureFile(path);
+    if (!image.load(file) || image.isNull())
         return nullptr;
     auto data = std::make_shared<PictureData>();
     data->image = image.convertToFormat(QImage::Format_RGB32);
+    // Only the name of the twin: it is looked for when first wanted.
+    data->twin = std::make_shared<SharperTwin>();
+    data->twin->path = QString::fromLocal8Bit(SharperPicturePath(file.toLocal8Bit().toStdString()).c_str());
+    data->twin->loadedKey = data->image.cacheKey();
     return data;
 }
 
@@ -184,6 +189,7 @@ Picture Picture::Clone() const
         return Picture();
     auto data = std::make_shared<PictureData>(*m_data);
     data->image = m_data->image.copy();
+    data->twin.reset(); // a copy to draw on, no longer the file's picture
     return Picture(data);
 }
 
@@ -274,6 +280,38 @@ RECT TakeChangedRows(const Picture& drawn, std::vector<uint64_t>& rows, const RE
 Picture LoadPicture(const std::string& path)
 {
     return Picture(LoadPictureData(path));
+}
+
+std::string SharperPicturePath(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.rfind('.');
+    const size_t stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : path.size();
+    return path.substr(0, stem) + "@2x" + path.substr(stem);
+}
+
+const PictureData* PictureData::Sharper() const
+{
+    // Drawn on since it was loaded (its image's key changes with every
+    // write), it is no longer the picture its twin shows.
+    if (!twin || scale != 1.0 || image.cacheKey() != twin->loadedKey)
+        return nullptr;
+    std::call_once(twin->read, [&] {
+        QImage sharper;
+        if (!sharper.load(FindPictureFile(twin->path.toLocal8Bit().toStdString())) ||
+            sharper.size() != image.size() * kSharperPictureScale)
+            return;
+        auto data = std::make_shared<PictureData>();
+        data->image = sharper.convertToFormat(QImage::Format_RGB32);
+        // The toolkit takes a name ending "@2x" for a picture of its own
+        // high-density screens; here the scale is the picture's.
+        data->image.setDevicePixelRatio(1.0);
+        data->scale = kSharperPictureScale;
+        data->width = image.width();
+        data->height = image.height();
+        twin->picture = std::move(data);
+    });
+    return twin->picture.get();
 }
 
 bool SavePicture(const Picture& picture, const std::string& path)
@@ -900,7 +938,7 @@ int CBitmap::GetBitmap(BITMAP* bitmap) const
 {
     if (!m_data || m_data->kind != GdiKind::Bitmap || !bitmap)
         return 0;
-    QImage& image = static_cast<const BitmapData&>(*m_data).picture->image;
+    const QImage& image = static_cast<const BitmapData&>(*m_data).picture->image;
     bitmap->bmType = 0;
     const PictureData& picture = *static_cast<const BitmapData&>(*m_data).picture;
     bitmap->bmWidth = picture.Width();
@@ -908,7 +946,9 @@ int CBitmap::GetBitmap(BITMAP* bitmap) const
     bitmap->bmWidthBytes = (LONG)image.bytesPerLine();
     bitmap->bmPlanes = 1;
     bitmap->bmBitsPixel = 32;
-    bitmap->bmBits = image.bits();
+    // Read without detaching the pixels: a query is no write, and a loaded
+    // picture keeps its sharper twin.
+    bitmap->bmBits = const_cast<uchar*>(image.constBits());
     return (int)sizeof(BITMAP);
 }
 

@@ -7,6 +7,7 @@
 #include <QPolygon>
 #include <QRawFont>
 #include <QRegion>
+#include <QString>
 
 #include <array>
 #include <atomic>
@@ -90,6 +91,18 @@ struct FontData : GdiObjectData {
     mutable std::atomic<const FontEngine*> resolved{nullptr};
 };
 
+struct PictureData;
+
+// The twin of a picture file drawn at twice its size beside it
+// (SharperPicturePath), read on first use only: a window drawn at its full
+// size never reads it.
+struct SharperTwin {
+    QString path;
+    qint64 loadedKey = 0; // the loaded picture's pixels as read from the file
+    std::once_flag read;
+    std::shared_ptr<PictureData> picture; // null when there is none or its size is not twice the picture's
+};
+
 // A picture's pixels. A picture drawn at a scale holds `scale` device pixels
 // per pixel of its size: the program draws in the picture's own pixels and
 // the drawing lands at the device's resolution.
@@ -98,8 +111,14 @@ struct PictureData {
     double scale = 1.0; // device pixels per picture pixel
     int width = 0;      // the picture's size at a scale (its image's at 1)
     int height = 0;
+    std::shared_ptr<SharperTwin> twin; // pictures loaded from a file
     int Width() const { return scale == 1.0 ? image.width() : width; }
     int Height() const { return scale == 1.0 ? image.height() : height; }
+    // The same picture drawn at twice the size, at a scale of 2, for a copy
+    // into a picture drawn at a scale above 1: null unless this one was
+    // loaded from a file that has a twin and is still as loaded (a picture
+    // drawn on after loading no longer matches its twin).
+    const PictureData* Sharper() const;
 };
 
 // A picture coordinate (an edge between pixels) in device pixels.

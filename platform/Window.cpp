@@ -326,7 +326,7 @@ bool FitViewToWindow(HWND dialog)
         if (c->widget == nullptr)
             continue;
         SetControlGeometry(c.get(), c->logicalGeometry);
-        if (rescaled && !c->pictureSource.isNull())
+        if (rescaled && !c->pictureSource.IsNull())
             ShowControlPicture(c.get(), c->pictureSource);
     }
     if (rescaled)
@@ -450,14 +450,16 @@ QPointF ShownPoint(HWND hWnd, const QPoint& point)
     return QPointF((point.x() + 0.5) * s - 0.5, (point.y() + 0.5) * s - 0.5) + o;
 }
 
-QImage ShownImage(HWND hWnd, const QImage& image)
+QImage ShownImage(HWND hWnd, const ControlPicture& picture)
 {
     const double s = ScaleOf(hWnd);
+    const QImage& image = picture.image;
     if (s == 1.0 || image.isNull())
         return image;
-    return image.scaled(std::max(1, (int)std::lround(image.width() * s)),
-                        std::max(1, (int)std::lround(image.height() * s)), Qt::IgnoreAspectRatio,
-                        Qt::SmoothTransformation);
+    const PictureData* sharper = s > 1.0 && picture.source ? picture.source->Sharper() : nullptr;
+    return (sharper != nullptr ? sharper->image : image)
+        .scaled(std::max(1, (int)std::lround(image.width() * s)), std::max(1, (int)std::lround(image.height() * s)),
+                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 // ---------------------------------------------------------------------------

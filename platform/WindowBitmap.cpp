@@ -4,28 +4,25 @@
 
 namespace plat {
 
-QImage ImageOfBitmap(void* bitmap)
+ControlPicture PictureOfBitmap(void* bitmap)
 {
     if (bitmap == nullptr)
-        return QImage();
+        return {};
     auto* data = static_cast<GdiObjectData*>(bitmap);
     if (data->kind != GdiKind::Bitmap)
-        return QImage();
+        return {};
     auto* b = static_cast<BitmapData*>(data);
     if (b->picture == nullptr)
-        return QImage();
-    return b->picture->image.copy();
+        return {};
+    return ControlPicture{b->picture->image.copy(), b->picture};
 }
 
-QImage LoadBitmapResourceImage(UINT id)
+ControlPicture LoadBitmapResourcePicture(UINT id)
 {
     CBitmap bitmap;
     if (!bitmap.LoadBitmap(id))
-        return QImage();
-    Picture p = bitmap.GetPicture();
-    if (p.IsNull())
-        return QImage();
-    return ImageOf(p).copy();
+        return {};
+    return PictureOfBitmap(bitmap.GetSafeHandle());
 }
 
 } // namespace plat

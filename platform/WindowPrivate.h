@@ -17,8 +17,20 @@
 #include "platform/Window.h"
 #include "platform/WindowMenu.h"
 
+class QFileDialog;
 class QPainter;
 class QScrollBar;
+
+namespace plat {
+struct PictureData;
+// A control's bitmap: its pixels at full size, and the picture they came
+// from, whose sharper twin a window shown larger than its full size shows.
+struct ControlPicture {
+    QImage image;
+    std::shared_ptr<const PictureData> source;
+    bool IsNull() const { return image.isNull(); }
+};
+} // namespace plat
 
 // A window: a dialog or one of its controls.
 struct HWND__ {
@@ -50,9 +62,9 @@ struct HWND__ {
     // shown = full x scale + offset.
     bool resizable = false;
     QPoint offset;
-    qreal baseFontPoints = 0.0;       // the dialog's font at full size
-    QPointer<QObject> indicatorStyle; // its check boxes' style while it is scaled
-    QImage pictureSource;             // control: its bitmap at full size, shown scaled
+    qreal baseFontPoints = 0.0;         // the dialog's font at full size
+    QPointer<QObject> indicatorStyle;   // its check boxes' style while it is scaled
+    plat::ControlPicture pictureSource; // control: its bitmap at full size, shown scaled
 
     // Dialog: the client picture that OnPaint and device contexts draw into,
     // kept between paints.
@@ -120,6 +132,10 @@ QRect AvailableScreenArea();
 double ScreenScale();
 // A toolkit window's font and its children's made that much larger.
 void ScaleWidgetFont(QWidget* widget, double scale);
+// The toolkit's file chooser laid out for a screen of this scale: its fonts,
+// size and side bar that much larger, its file list's columns as wide as
+// their entries once its folder is read.
+void LayOutChooser(QFileDialog& dialog, double scale);
 // A control's rectangle in its dialog's client pixels, set and read; the
 // widget gets it scaled.
 void SetControlGeometry(HWND control, const QRect& rect);
@@ -131,11 +147,12 @@ QRect ShownRect(HWND hWnd, const QRect& rect);
 QRect FullSizeRect(HWND hWnd, const QRect& shown);
 QPoint FullSizePoint(HWND hWnd, const QPointF& shown);
 QPointF ShownPoint(HWND hWnd, const QPoint& point);
-// A bitmap as a scaled window shows it.
-QImage ShownImage(HWND hWnd, const QImage& image);
+// A bitmap as a scaled window shows it: a window shown larger than its full
+// size shows the sharper twin where there is one.
+QImage ShownImage(HWND hWnd, const ControlPicture& picture);
 // A picture control or bitmap button shows the bitmap (at full size), scaled
 // as its window is.
-void ShowControlPicture(HWND control, const QImage& image);
+void ShowControlPicture(HWND control, const ControlPicture& picture);
 
 // A group box changed: its dialog draws its background again.
 void RefreshBackgroundControl(HWND control);
@@ -150,10 +167,10 @@ void SendControlScroll(HWND control, UINT code, int pos);
 // Builds the toolkit control of a template entry inside the dialog widget.
 std::unique_ptr<HWND__> CreateControl(HWND dialog, const ControlTemplate& t);
 
-// The pixels of an HBITMAP of the drawing half (null image for none).
-QImage ImageOfBitmap(void* bitmap);
-// The bitmap resource with this identifier (null image when there is none).
-QImage LoadBitmapResourceImage(UINT id);
+// The pixels of an HBITMAP of the drawing half (null images for none).
+ControlPicture PictureOfBitmap(void* bitmap);
+// The bitmap resource with this identifier (null images when there is none).
+ControlPicture LoadBitmapResourcePicture(UINT id);
 
 // The widget of a dialog window.
 class DialogWidget : public QWidget {

@@ -174,6 +174,7 @@ inline constexpr SimArray<uint8_t, 2> CapabilityBytes{37712};
 inline constexpr SimField<uint8_t> IlsSignalValid{39508};
 inline constexpr SimArray<float, 4> IlsValues{39528};  // DME, LOC deviation, G/S deviation, LOC course
 inline constexpr SimArray<uint8_t, 2> IlsValid{39548}; // LOC, G/S
+inline constexpr SimField<uint8_t> IlsTuned{39550};
 inline constexpr SimField<uint8_t> FlapConfiguration{67728};
 // Green, blue and yellow hydraulic system available (the first byte of each
 // system's record); the take-off preparation sets them.
@@ -345,6 +346,7 @@ inline constexpr SimFieldInfo kAutoflightSimFields[] = {
     SimFieldInfo::Of("IlsSignalValid", IlsSignalValid, SimFieldRole::Inside, "NavRadioOutput"),
     SimFieldInfo::Of("IlsValues", IlsValues, SimFieldRole::Inside, "NavRadioOutput"),
     SimFieldInfo::Of("IlsValid", IlsValid, SimFieldRole::Inside, "NavRadioOutput"),
+    SimFieldInfo::Of("IlsTuned", IlsTuned, SimFieldRole::Inside, "NavRadioOutput"),
     AUTOFLIGHT_INSIDE(FlapConfiguration, "EwdOutput"),
     // simulation/: the start-up set-up step.
     SIM_FIELD_INFO(HydraulicStatus).WrittenBy("simulation/"),

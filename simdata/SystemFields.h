@@ -275,11 +275,13 @@ struct NavIlsData {
     float glideSlopeAngle;   // degrees; 0 off ILS mode
     uint8_t localiserValid;  // valid and inside the localiser's coverage
     uint8_t glideSlopeValid; // valid and inside the glide slope's coverage
-    uint8_t unused42[2];
+    uint8_t tuned;           // a station of the data tuned on a powered receiver, wherever the aircraft is
+    uint8_t unused43;
 };
 static_assert(sizeof(NavIlsData) == 44 && offsetof(NavIlsData, dme) == 6 && offsetof(NavIlsData, frequency) == 8 &&
               offsetof(NavIlsData, course) == 16 && offsetof(NavIlsData, dmeDistance) == 20 &&
-              offsetof(NavIlsData, glideSlopeAngle) == 36 && offsetof(NavIlsData, localiserValid) == 40);
+              offsetof(NavIlsData, glideSlopeAngle) == 36 && offsetof(NavIlsData, localiserValid) == 40 &&
+              offsetof(NavIlsData, tuned) == 42);
 
 // ILS data of one side: its own receiver's deviations and DME beside copies
 // of the shared ILS data.

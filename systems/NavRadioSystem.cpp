@@ -151,6 +151,10 @@ void CNavRadioSystem::Update(double dt)
         UpdateVorData(side, out);
         ProcessIls(side, out);
     }
+    // With neither ILS receiver powered the shared data is the last one's,
+    // and no receiver is tuned.
+    if (!m_ilsPowered[0] && !m_ilsPowered[1])
+        out.ils.tuned = 0;
     UpdateSideIlsData(out);
     for (uint32_t side = 0; side < 2; ++side) {
         out.tuningManual[side] = m_sim->Record(FmsRadioTuningRecords[side]).Manual;
@@ -359,6 +363,8 @@ void CNavRadioSystem::ProcessIls(int side, NavRadioOutputRecord& out)
     d.glideSlopeValid = valid && rx.IsGlideSlopeCovered();
     ils.localiserValid = d.localiserValid ? 1 : 0;
     ils.glideSlopeValid = d.glideSlopeValid ? 1 : 0;
+    // Tuned wherever the aircraft is: what the approach modes arm on.
+    ils.tuned = m_ilsTuned ? 1 : 0;
 
     m_ilsTrueCourse = trueCourse;
     m_ilsCourse = course;

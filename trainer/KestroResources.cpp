@@ -191,13 +191,18 @@ plat::DialogTemplate AirportTemplate()
     t.caption = "Initialise Origin Airport";
     t.style = WS_CAPTION | WS_SYSMENU | DS_CENTER;
     auto& c = t.controls;
-    // The six regions (pictures of the world in the original layout).
-    const std::pair<int, const char*> regions[] = {{1007, "Europe"},     {1010, "Asia"},           {1000, "N. America"},
-                                                   {1001, "S. America"}, {1009, "M. East/Russia"}, {1008, "Africa"}};
+    // The six regions (pictures of the world in the original layout), each
+    // as wide as its name needs, in the row of 312 units the list below has.
+    const struct {
+        int id;
+        const char* caption;
+        int width;
+    } regions[] = {{1007, "Europe", 46},     {1010, "Asia", 42},           {1000, "N. America", 52},
+                   {1001, "S. America", 52}, {1009, "M. East/Russia", 64}, {1008, "Africa", 46}};
     int x = 8;
-    for (const auto& [id, caption] : regions) {
-        c.push_back(Control(id, ControlKind::PushButton, x, 8, 50, 16, caption));
-        x += 53;
+    for (const auto& r : regions) {
+        c.push_back(Control(r.id, ControlKind::PushButton, x, 8, r.width, 16, r.caption));
+        x += r.width + 2;
     }
     c.push_back(Control(1023, ControlKind::Static, 8, 30, 200, 10, ""));
     c.push_back(Control(1022, ControlKind::Progress, 210, 30, 110, 10));

@@ -39,6 +39,7 @@ public:
         SetRadioAltitude(600.0);
         sim->Set(IlsValid[0], uint8_t{1});
         sim->Set(IlsValid[1], uint8_t{1});
+        sim->Set(IlsTuned, uint8_t{1});
         sim->Set(IlsValues[0], 5000.0f);
         sim->Set(IlsValues[3], 180.0f);
         EfisButtons(0).buttonPressed[5] = 1;

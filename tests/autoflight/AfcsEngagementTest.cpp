@@ -156,43 +156,81 @@ TEST(EngagementReasons, EachReasonGivesItsTextCodeAndWarning)
     }
 }
 
-TEST(EngagementReasons, AlphaFloorWithTheAutopilotOffStillReportsEveryStep)
+// The reasons of the aircraft's state (the stick held out of detent, alpha
+// floor, VMO/MMO, manual trim, bank beyond 45 degrees, minimums in a non-ILS
+// approach) are said every step while they hold, with the autopilot off as
+// well: their codes written, no warning, and the FCU switch's indication left
+// standing. When the condition goes, so does the text.
+TEST(EngagementReasons, ReasonsOfTheAircraftsStateAreSaidEveryStepWithTheAutopilotOff)
 {
-    EngageRig rig(0);
-    rig.data.apButtonOwn = 1;
-    rig.engage.Update(); // disconnected by the FCU switch
-    rig.data.apButtonOwn = 0;
-    rig.data.alphaFloor = 1;
-    for (int i = 0; i < 3; ++i) {
+    constexpr int kKept = -5;
+    struct Case {
+        const char* text;
+        int code;
+        void (*apply)(EngageRig&, bool);
+    };
+    const Case cases[] = {
+        {"A/P disc for Joy Stick Position", 0,
+         [](EngageRig& r, bool on) { r.sim->Set(SideStickHeld, static_cast<uint8_t>(on)); }},
+        {"A/P disc. from Alpha Floor being triggered", 3,
+         [](EngageRig& r, bool on) { r.data.alphaFloor = on ? 1 : 0; }},
+        {"A/P disc. from VMO/MMO exceedance", 4, [](EngageRig& r, bool on) { r.data.vmoExceeded = on ? 1 : 0; }},
+        {"A/P disc. for Manual Trim", 5,
+         [](EngageRig& r, bool on) { r.sim->Set(ManualPitchTrim, static_cast<uint8_t>(on)); }},
+        {"A/P disc. for bank > 45 deg", 6, [](EngageRig& r, bool on) { r.data.bankBeyond45 = on ? 1 : 0; }},
+        {"A/P disc for Minimums in Non ILS approach", kKept,
+         [](EngageRig& r, bool on) {
+             r.data.activePitchMode = PM_FINAL;
+             r.data.radioAltitude = ApSensor{on ? 100.0 : 1000.0, 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EngageRig rig(0);
+        rig.data.apButtonOwn = 1;
+        rig.engage.Update(); // disconnected by the FCU switch, with the warning and the indication
+        rig.data.apButtonOwn = 0;
+        rig.engage.Update();
+        ASSERT_FALSE(rig.engage.IsEngaged());
+        ASSERT_TRUE(rig.engage.GetReasonIndication());
+        rig.data.disconnectReason = kKept;
+        c.apply(rig, true);
+        for (int i = 0; i < 3; ++i) {
+            rig.text[0] = '\0';
+            rig.engage.Update();
+            EXPECT_STREQ(rig.text, c.text) << "step " << i;
+            EXPECT_EQ(rig.data.disconnectReason, c.code);
+            EXPECT_FALSE(rig.engage.GetDisconnectWarning());
+            EXPECT_TRUE(rig.engage.GetReasonIndication());
+            EXPECT_FALSE(rig.engage.IsEngaged());
+        }
+        c.apply(rig, false);
         rig.text[0] = '\0';
         rig.engage.Update();
-        EXPECT_STREQ(rig.text, "A/P disc. from Alpha Floor being triggered");
-        EXPECT_EQ(rig.data.disconnectReason, 3);
-        EXPECT_FALSE(rig.engage.GetDisconnectWarning());
+        EXPECT_STREQ(rig.text, "") << "nothing said once the condition has gone";
     }
 }
 
-// The stick's reason is worked out every step, engaged or not: with the
-// autopilot off it writes its code and clears a standing warning, but says
-// nothing (the trainer's simulated pilot flies the take-off on the stick).
-TEST(EngagementReasons, StickMovedWithTheAutopilotOffSaysNothingButCounts)
+// With no reason at all, engaged or not, nothing is said: in particular no
+// stick text while the stick is in its detent.
+TEST(EngagementReasons, NothingIsSaidWithoutAReason)
 {
-    EngageRig rig(0);
-    rig.data.apButtonOwn = 1;
-    rig.engage.Update(); // disconnected by the FCU switch, with the warning
-    rig.data.apButtonOwn = 0;
-    rig.engage.Update();
-    ASSERT_FALSE(rig.engage.IsEngaged());
-    ASSERT_TRUE(rig.engage.GetDisconnectWarning());
-    rig.data.disconnectReason = -5;
-    rig.text[0] = '\0';
-    rig.sim->Set(SideStickHeld, uint8_t{1});
-    for (int i = 0; i < 3; ++i)
+    for (const bool engaged : {true, false}) {
+        SCOPED_TRACE(engaged ? "engaged" : "disengaged");
+        EngageRig rig(0);
+        if (!engaged) {
+            rig.data.apButtonOwn = 1;
+            rig.engage.Update();
+            rig.data.apButtonOwn = 0;
+        }
         rig.engage.Update();
-    EXPECT_STREQ(rig.text, "");
-    EXPECT_EQ(rig.data.disconnectReason, 0);
-    EXPECT_FALSE(rig.engage.GetDisconnectWarning());
-    EXPECT_TRUE(rig.engage.GetReasonIndication()) << "the FCU switch's indication stands";
+        ASSERT_EQ(rig.engage.IsEngaged(), engaged);
+        rig.text[0] = '\0';
+        for (int i = 0; i < 120; ++i)
+            rig.engage.Update();
+        EXPECT_STREQ(rig.text, "");
+        EXPECT_EQ(rig.engage.IsEngaged(), engaged);
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@ struct ModesRig : AfcsRig {
         }
         sim->Set(IlsValid[0], uint8_t{1});
         sim->Set(IlsValid[1], uint8_t{1});
+        sim->Set(IlsTuned, uint8_t{1});
         sim->Set(IlsValues[0], 5000.0f);
         sim->Set(IlsValues[2], 0.05f);
         sim->Set(IlsValues[3], 10.0f);
@@ -194,15 +195,13 @@ TEST_F(Modes, ApprOnceArmsLocAndGlideSlopeAgainAboveFourHundredFeetLeavesTheAppr
     ExpectModes(PM_VS, 0, RM_HDG, 0);
 }
 
-// LOC first, APPR once the glide slope is received: the localiser flown stays
-// and the glide slope is armed behind it.
+// LOC first, APPR later: the localiser flown stays and the glide slope is
+// armed behind it.
 TEST_F(Modes, ApprWithTheLocaliserFlownArmsTheGlideSlopeAndKeepsTheLocaliser)
 {
     Airborne();
     sim->Set(IlsValid[1], uint8_t{0}); // the glide slope not yet received
     sim->Set(IlsValues[2], 1.0f);      // and the aircraft below it
-    Press(&FcuPanelOutputRecord::apprPressed);
-    ExpectModes(PM_VS, 0, RM_HDG, 0);
     Press(&FcuPanelOutputRecord::locPressed);
     ExpectModes(PM_VS, 0, RM_HDG, RM_LOC);
     Step(6 * 60);
@@ -218,7 +217,7 @@ TEST_F(Modes, ApprWithTheLocaliserFlownArmsTheGlideSlopeAndKeepsTheLocaliser)
 }
 
 // Behind the runway (or beyond its reach) there is no glide-slope signal: an
-// armed G/S is not captured on the beam's centre, nor is APPR armed without it.
+// armed G/S is not captured on the beam's centre.
 TEST_F(Modes, WithoutItsSignalTheGlideSlopeIsNeverCaptured)
 {
     Airborne();
@@ -315,6 +314,47 @@ TEST_F(Modes, HeadingKnobPulledSelectsHeadingAndPushedArmsNav)
     // Without FMS guidance NAV does not arm.
     Knob(&FcuPanelOutputRecord::headingEvent, 1);
     EXPECT_EQ(D().armedRollMode, 0);
+}
+
+// The flight director on at the gate leaves no lateral mode, whose law holds
+// the heading it found on its first step. Placed in the air on another
+// heading by a reposition, the channel holds the heading it was placed on,
+// not the one it had at the gate; flown on from there, the hold keeps it.
+TEST_F(Modes, AfterARepositionTheHeldHeadingIsTheOneThePlaneWasPlacedOn)
+{
+    HeadingSelect& hold = *afcs.Channel(0).Parts().headingSelect;
+    SetInertial(20, 45.0);
+    SetInertial(29, 45.0);
+    Step(2 * 60);
+    ASSERT_EQ(D().activeRollMode, RM_NONE);
+    ASSERT_DOUBLE_EQ(hold.GetTargetHeading(), 45.0);
+
+    // The reposition: the aircraft in the air at 3000 m, heading 105.
+    sim->Set(RepositionFlag, uint8_t{1});
+    Step(2);
+    SetOnGround(false);
+    SetRadioAltitude(1200.0);
+    for (int unit = 1; unit <= 3; ++unit) {
+        SetAirData(unit, 40, 3000.0);
+        SetAirData(unit, 41, 3000.0);
+    }
+    SetInertial(20, 105.0);
+    SetInertial(29, 103.0);
+    Step(5);
+    sim->Set(RepositionFlag, uint8_t{0});
+    Step(6 * 60);
+    ASSERT_EQ(D().activeRollMode, RM_NONE) << "the modes are the pilot's, left as they were";
+    EXPECT_DOUBLE_EQ(hold.GetTargetHeading(), 105.0);
+    PressAp(0);
+    ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
+    Step(60);
+    EXPECT_NEAR(D().rollOrder, 0.0, 0.5) << "wings level on the heading placed on";
+
+    // Off that heading, the hold turns back to it.
+    SetInertial(20, 115.0);
+    Step(2 * 60);
+    EXPECT_DOUBLE_EQ(hold.GetTargetHeading(), 105.0);
+    EXPECT_LT(D().rollOrder, -5.0);
 }
 
 TEST_F(Modes, LosingEveryAutopilotAndFlightDirectorClearsTheModes)

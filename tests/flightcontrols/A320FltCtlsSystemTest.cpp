@@ -317,6 +317,39 @@ TEST_F(FltCtlsFixture, LightTestLightsEveryComputerLightFromBus2)
     EXPECT_EQ((*sim)[SideStickLights2[0]], 1) << "group 2 follows bus 3";
 }
 
+// The side-stick-held byte, which the autopilot reports as a stick
+// disconnection: only a stick beyond 3 or pedals beyond 22 held for more
+// than 2 s set it, and it drops at once on release.
+TEST_F(FltCtlsFixture, SideStickHeldOnlyForAnInputOutOfDetentForTwoSeconds)
+{
+    struct Case {
+        const char* name;
+        uint32_t axis; // pitch, roll, pedals
+        double input;
+        double seconds;
+        uint8_t held;
+    };
+    const Case cases[] = {
+        {"no input", 0, 0.0, 10.0, 0},
+        {"pitch 2.9, for long", 0, 2.9, 10.0, 0},
+        {"pitch 3.5 for 1.9 s", 0, 3.5, 1.9, 0},
+        {"pitch 3.5 for 2.1 s", 0, 3.5, 2.1, 1},
+        {"roll -3.5 for 2.1 s", 1, -3.5, 2.1, 1},
+        {"pedals 21, for long", 2, 21.0, 10.0, 0},
+        {"pedals 23 for 2.1 s", 2, 23.0, 2.1, 1},
+    };
+    Run(5.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (*sim)[PilotModelCommands[c.axis]] = c.input;
+        Run(c.seconds);
+        EXPECT_EQ((*sim)[SideStickHeld], c.held);
+        (*sim)[PilotModelCommands[c.axis]] = 0.0;
+        Run(kDt);
+        EXPECT_EQ((*sim)[SideStickHeld], 0) << "released";
+    }
+}
+
 TEST_F(FltCtlsFixture, PedalBeyondItsDeadBandMovesTheRudder)
 {
     (*sim)[StickDeadBands[2]] = 1.0;

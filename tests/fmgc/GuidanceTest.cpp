@@ -11,6 +11,7 @@
 #include "navdb/AirportManager.h"
 #include "navdb/NavAidManager.h"
 #include "navdb/NavFcns.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
@@ -645,12 +646,11 @@ TEST_F(GuidanceTest, PreselectedClimbSpeed)
     EXPECT_EQ(sim->Get(FmsClimbPreselectState), 2);
 }
 
-// The descent window is 15 kt either side of the waypoint's speed. The
-// approach's (DECEL) and the speed limit's (LIM) are timed by the way still
-// to go to them at the ground speed, not by the leg after them (400 s here):
-// the speed before is kept while the point is more than 180 s away, however
-// long it has been the TO waypoint (the (DECEL) is the TO from the T/D on a
-// diversion close to the new airport).
+// The descent window is 15 kt either side of the waypoint's speed; at the
+// approach's decel point with 400 s to go the speed before it is kept 220 s.
+// The speed limit's (LIM) slows nothing of itself, however near: the speed
+// before it is kept, and the limit is met from where the aircraft descends to
+// its altitude (DescentSpeedLimitIsMetWhereTheAircraftReachesItsAltitude).
 TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
 {
     PowerUp();
@@ -670,27 +670,34 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
 
     waypoint r{};
     ASSERT_TRUE(to->GetWayPointData(r));
-    for (const int type : {ILS_DECEL_WAYPOINT, DES_DECCEL_WAYPOINT}) {
-        SCOPED_TRACE(type);
-        // A TO that is no decel point first: the hold of the last one is let go.
-        SetTargets(to, 130.0, 0.0);
-        r.Type = STANDARD_WAYPOINT;
-        to->SetWayPointData(r);
+    r.Type = ILS_DECEL_WAYPOINT;
+    r.NextLegDistance = 32000.0; // 400 s at 80 m/s
+    to->SetWayPointData(r);
+    SetTargets(to, 80.0, 0.0);
+    ASSERT_NEAR(to->GetNextLegTime(), 400.0, 1e-9);
+    int calls = 0;
+    while (fmc->GetDescentTarget() > 100.0 && calls < 20000) {
         fmc->ComputeDescentSpeedTarget();
-        r.Type = type;
-        r.NextLegDistance = 32000.0; // 400 s at 80 m/s
-        to->SetWayPointData(r);
-        SetTargets(to, 80.0, 0.0);
-        ASSERT_NEAR(to->GetNextLegTime(), 400.0, 1e-9);
-        const double away = Route().GetDistanceToTo();
-        ASSERT_GT(away, 1000.0);
-        in.GroundSpeed = static_cast<float>(away / 300.0); // 300 s away
-        for (int i = 0; i < 30 * 230; ++i)
+        ++calls;
+    }
+    EXPECT_NEAR(calls / 30.0, 220.0, 0.1);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
+
+    // The (LIM) 300 s away and 170 s away: the speed before it either way.
+    SetTargets(to, 130.0, 0.0);
+    r.Type = STANDARD_WAYPOINT;
+    to->SetWayPointData(r);
+    fmc->ComputeDescentSpeedTarget();
+    r.Type = DES_DECCEL_WAYPOINT;
+    to->SetWayPointData(r);
+    SetTargets(to, 80.0, 0.0);
+    const double away = Route().GetDistanceToTo();
+    ASSERT_GT(away, 1000.0);
+    for (double seconds : {300.0, 170.0, 10.0}) {
+        in.GroundSpeed = static_cast<float>(away / seconds);
+        for (int i = 0; i < 30 * 60; ++i)
             fmc->ComputeDescentSpeedTarget();
-        EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01) << "kept past the time of the leg after it";
-        in.GroundSpeed = static_cast<float>(away / 170.0); // 170 s away
-        fmc->ComputeDescentSpeedTarget();
-        EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
+        EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01) << seconds << " s away";
     }
 }
 
@@ -713,7 +720,6 @@ TEST_F(GuidanceTest, DecelPointSpeedTakenOnceItHasOne)
     r.TgtVtas = 0.0;
     r.TgtIASSpd = 0.0;
     to->SetWayPointData(r);
-    in.GroundSpeed = static_cast<float>(Route().GetDistanceToTo() / 100.0); // 100 s away
     fmc->ComputeDescentSpeedTarget();
     SetTargets(to, 108.0, 0.0); // 210 kt, from the next prediction pass
     for (int i = 0; i < 30; ++i)
@@ -789,6 +795,187 @@ TEST_F(GuidanceTest, SpeedBeforeAHoldIsKeptUntilTheAircraftSlowsForIt)
         ASSERT_NO_FATAL_FAILURE(placeBefore(20000.0));
         EXPECT_NEAR(target(), 108.0, 1.0) << "in the hold";
     }
+}
+
+// An aircraft flown down to the descent speed limit's altitude on the
+// computer's descent target, as the autoflight flies it: at idle with the
+// speed on the pitch (above the path: the speed shed at 0.55 kt a second,
+// the descent what the energy left gives, 300 ft/min at least), or at 1000
+// ft/min with the speed on the thrust (below the path, the speed changed at
+// the same rate), or level.
+struct LimitDescender {
+    enum Mode { kIdle, kOnThrust, kLevel } mode = kIdle;
+    double altitude = 0.0;   // m
+    double cas = 0.0;        // m/s
+    double energyRate = 0.0; // m/s: the descent rate at idle at a steady speed
+    double verticalSpeed = 0.0;
+    double tas = 0.0;
+
+    void Step(double target, double dt)
+    {
+        constexpr double kRate = 0.55 * kMetresPerSecondPerKnot;
+        double dv = 0.0;
+        if (cas > target + 0.05)
+            dv = -std::min(kRate * dt, cas - target);
+        else if (cas < target - 0.05)
+            dv = std::min(kRate * dt, target - cas);
+        tas = cas * (1.0 + 0.02 * altitude * kFeetPerMetre / 1000.0);
+        switch (mode) {
+        case kIdle: verticalSpeed = -std::max(energyRate + tas * dv / dt / kStandardGravity, 1.524); break;
+        case kOnThrust: verticalSpeed = -5.08; break;
+        case kLevel: verticalSpeed = 0.0; break;
+        }
+        altitude += verticalSpeed * dt;
+        cas += dv;
+    }
+};
+
+// The descent speed limit is met at its altitude wherever the aircraft
+// reaches it, whatever the plan ahead: the slowing starts from where the
+// aircraft, at the rate it descends, reaches the limit altitude (not where
+// the predicted path, or its (LIM) point, does), holds once begun (also past
+// the (LIM) and with a TO at the descent speed, or a hold ahead that keeps the
+// speed before it), and the limit altitude is crossed at no more than the
+// limit speed + 5 kt. Level at a constraint above the limit altitude the
+// aircraft slows before it leaves the level; cleared only to an altitude above
+// the limit altitude it does not slow at all.
+TEST_F(GuidanceTest, DescentSpeedLimitIsMetWhereTheAircraftReachesItsAltitude)
+{
+    constexpr double kDescentSpeed = 150.0; // m/s, 291.6 kt
+    constexpr double kMargin = 5.0 * kMetresPerSecondPerKnot;
+    struct Case {
+        const char* what;
+        int toType;
+        LimitDescender::Mode mode;
+        double energyRate, start; // m/s, m
+        double levelFor;          // s level at 11,000 ft before the descent goes on
+        int fcuHundreds;          // the FCU altitude
+    } cases[] = {
+        {"above the path, the (LIM) the TO", DES_DECCEL_WAYPOINT, LimitDescender::kIdle, 15.0, 5500.0, 0.0, 20},
+        {"above the path with the speed brakes out", STANDARD_WAYPOINT, LimitDescender::kIdle, 22.0, 6000.0, 0.0, 20},
+        {"below the path, short of the (LIM)", STANDARD_WAYPOINT, LimitDescender::kOnThrust, 0.0, 4300.0, 0.0, 20},
+        {"past the (LIM) or after a DIR TO past it: the TO at the descent speed", STANDARD_WAYPOINT,
+         LimitDescender::kIdle, 13.0, 4000.0, 0.0, 20},
+        {"a hold ahead, its speed not yet due", DATABASE_HOLD_WYPT, LimitDescender::kIdle, 13.0, 5000.0, 0.0, 20},
+        {"level at a constraint at 11,000 ft, then on down", STANDARD_WAYPOINT, LimitDescender::kIdle, 13.0, 3352.8,
+         60.0, 20},
+        {"cleared to 12,000 ft only", STANDARD_WAYPOINT, LimitDescender::kIdle, 13.0, 5000.0, 0.0, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        PowerUp();
+        BuildPlan(Route(), 4);
+        FmcSharedData& data = Active();
+        const double limitAltitude = data.DescentSpeedLimitAltitude;
+        const double limitSpeed = data.DescentSpeedLimitSpeed;
+        ASSERT_NEAR(limitAltitude, 3048.0, 1.0);
+        ASSERT_NEAR(limitSpeed * kKnotsPerMetrePerSecond, 250.0, 0.1);
+        CWayPoint* to = Route().GetToWaypoint();
+        ASSERT_NE(to, nullptr);
+        FmsInputBlock& in = data.FmsInputs;
+        in.PhaseOfFlight = 5;
+        in.FcuAltitudeHundredsOfFeet = static_cast<int16_t>(c.fcuHundreds);
+        const double fcuMetres = c.fcuHundreds * 100.0 * kMetresPerFoot;
+        ASSERT_NO_FATAL_FAILURE(PlaceOnLeg(60000.0, 0.0));
+        SetTargets(to, kDescentSpeed, 0.0);
+        LimitDescender aircraft;
+        aircraft.mode = c.levelFor > 0.0 ? LimitDescender::kLevel : c.mode;
+        aircraft.altitude = c.start;
+        aircraft.cas = kDescentSpeed;
+        aircraft.energyRate = c.energyRate;
+        const auto feed = [&] {
+            in.StandardAltitude = static_cast<float>(aircraft.altitude);
+            in.CalibratedAirspeed = static_cast<float>(aircraft.cas);
+            in.TrueAirspeed = static_cast<float>(aircraft.tas);
+            in.GroundSpeed = static_cast<float>(std::max(aircraft.tas, kDescentSpeed));
+            in.VerticalSpeed = static_cast<float>(aircraft.verticalSpeed);
+            in.ThrustIdle = aircraft.mode == LimitDescender::kIdle ? 1 : 0;
+            // The autopilot's altitude: the constraint's while level there, else the FCU's.
+            sim->Set(FcuAltitudeTargetMetres, aircraft.mode == LimitDescender::kLevel ? 3352.8 : fcuMetres);
+        };
+        aircraft.Step(kDescentSpeed, kDt);
+        feed();
+        fmc->ComputeDescentSpeedTarget();
+        // The TO of the case, once the speed before it is known.
+        if (c.toType != STANDARD_WAYPOINT) {
+            waypoint r{};
+            ASSERT_TRUE(to->GetWayPointData(r));
+            r.Type = c.toType;
+            to->SetWayPointData(r);
+            SetTargets(to, c.toType == DES_DECCEL_WAYPOINT ? limitSpeed : 108.0, 0.0);
+        }
+        double slowedAt = -1.0, slowAt = -1.0, crossing = -1.0, highestAfter = 0.0, lowest = 1e9;
+        for (double t = 0.0; t < 1800.0 && aircraft.altitude > limitAltitude - 600.0; t += kDt) {
+            if (c.levelFor > 0.0 && t >= c.levelFor && aircraft.mode == LimitDescender::kLevel)
+                aircraft.mode = c.mode;
+            if (c.fcuHundreds > 100 && aircraft.altitude <= fcuMetres) {
+                aircraft.mode = LimitDescender::kLevel;
+                if (t > 600.0)
+                    break;
+            }
+            feed();
+            const double target = fmc->ComputeDescentSpeedTarget();
+            lowest = std::min(lowest, target);
+            if (slowedAt < 0.0 && target < kDescentSpeed - 1.0)
+                slowedAt = aircraft.altitude;
+            if (slowedAt >= 0.0)
+                highestAfter = std::max(highestAfter, target);
+            const double before = aircraft.altitude;
+            aircraft.Step(target, kDt);
+            if (slowAt < 0.0 && aircraft.cas <= limitSpeed + kMetresPerSecondPerKnot)
+                slowAt = aircraft.altitude;
+            if (crossing < 0.0 && before >= limitAltitude && aircraft.altitude < limitAltitude)
+                crossing = aircraft.cas;
+        }
+        if (c.fcuHundreds > 100) {
+            EXPECT_NEAR(lowest, kDescentSpeed, 0.5) << "no slowing without a clearance below the limit altitude";
+            continue;
+        }
+        ASSERT_GT(crossing, 0.0) << "the limit altitude crossed";
+        EXPECT_LE(crossing, limitSpeed + kMargin) << crossing * kKnotsPerMetrePerSecond << " kt at the crossing";
+        ASSERT_GT(slowedAt, 0.0);
+        EXPECT_LE(highestAfter, limitSpeed + 0.01) << "the slowing, once begun, holds";
+        // Not minutes early: at the limit speed no more than 3,000 ft above its altitude.
+        EXPECT_LT(slowAt - limitAltitude, 914.4) << "slowing from " << slowedAt << " m, slow at " << slowAt << " m";
+        if (c.levelFor > 0.0) {
+            EXPECT_GT(slowedAt, 3352.0) << "slowing while level, before the descent goes on";
+        }
+    }
+}
+
+// The limit speed is the pilot's to keep below the limit altitude too: with a
+// selected 300 kt at 9,000 ft in the descent the MCDU says SPD LIM EXCEEDED,
+// while the managed target stays at the limit speed; back at 250 kt the
+// message goes.
+TEST_F(GuidanceTest, SpdLimExceededWithASelectedSpeedAboveTheLimitBelowItsAltitude)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    FmsInputBlock& in = Inputs();
+    in.OnGround = 0;
+    in.PhaseOfFlight = 5;
+    in.StandardAltitude = static_cast<float>(9000.0 * kMetresPerFoot);
+    in.Altitude = in.StandardAltitude;
+    in.FcuAltitudeHundredsOfFeet = 50;
+    in.ManagedSpeed = 0;
+    in.CalibratedAirspeed = static_cast<float>(300.0 * kMetresPerSecondPerKnot);
+    in.FcuSpeedMetresPerSecond = in.CalibratedAirspeed;
+    sim->Set(FmgsPhase, 5);
+    const auto queued = [&] {
+        const CMessages& messages = fmc->GetMessages(0);
+        for (int i = 0; i < messages.GetQueueCount(); ++i)
+            if (messages.GetQueueEntry(i).Id == 1012)
+                return true;
+        return false;
+    };
+    Frames(60);
+    EXPECT_TRUE(queued());
+    EXPECT_STREQ(Screen(0).MessageText, "SPD LIM EXCEEDED");
+    EXPECT_LE(fmc->GetDescentTarget(), Active().DescentSpeedLimitSpeed + 0.01);
+    in.CalibratedAirspeed = static_cast<float>(250.0 * kMetresPerSecondPerKnot);
+    Frames(60);
+    EXPECT_FALSE(queued());
 }
 
 // The computer tunes the side's VOR (or ADF) to the box's navaid while an IRS

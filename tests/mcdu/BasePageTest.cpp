@@ -14,6 +14,7 @@
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
 #include "mcdu/McduPage.h"
@@ -46,6 +47,24 @@ struct BaseFixture : ::testing::Test {
         return s;
     }
 };
+
+// The go-around's cruise level reset sets the level's text with its altitude:
+// NEW CRZ ALT names the text, which kept the level the pilot had entered.
+TEST_F(BaseFixture, TheGoAroundCruiseLevelResetSetsTheLevelsTextToo)
+{
+    CRouteManager route;
+    CPerformanceManager performance;
+    CMcduManagement manager;
+    manager.SetFmcSharedData(shared.get());
+    ASSERT_TRUE(manager.InitialiseMcduManager(sim.get(), &route, &performance, 0));
+    shared->CruiseAltitude = 27000.0 * kMetresPerFoot;
+    std::strcpy(shared->CruiseLevelText.Text, "FL270");
+    manager.ResetCrzFlightLevel();
+    // An empty plan is shorter than 200 NM: FL250.
+    EXPECT_DOUBLE_EQ(shared->CruiseAltitude, 7620.00000003048);
+    EXPECT_STREQ(shared->CruiseLevelText.Text, "FL250");
+    EXPECT_TRUE(shared->CruiseLevelText.Entered);
+}
 
 // Records exist for sides 0 and 1 only: the page, its message manager and the
 // page manager all refuse any other side with a report and bind nothing.

@@ -488,8 +488,12 @@ TEST_F(McduScreenTest, CellsByAttribute)
         EXPECT_EQ(texts[0].textColour, c.colour);
         EXPECT_EQ(texts[0].fontId, c.large ? largeFont : smallFont);
         EXPECT_EQ(texts[0].points[0].x, cell.x);
-        EXPECT_EQ(texts[0].points[0].y, c.large ? cell.y : cell.y + g.heightDifference);
+        // Small text on the large text's baseline.
+        const int font = c.large ? BaseDisplay::FontMcduLarge : BaseDisplay::FontMcduSmall;
+        EXPECT_EQ(texts[0].points[0].y + m_canvas.GetCapitalsBottom(font),
+                  cell.y + m_canvas.GetCapitalsBottom(BaseDisplay::FontMcduLarge));
     }
+    EXPECT_GT(g.smallDataOffset, 0);
     // Attribute 0 or a blank: nothing drawn.
     SetCell(2, 5, 'A', 0);
     SetCell(2, 6, ' ', 0x06);

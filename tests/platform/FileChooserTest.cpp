@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "common/TempFolder.h"
+#include "platform/DialogDriver.h"
 
 namespace {
 
@@ -94,3 +99,29 @@ TEST_F(FileChooserTest, WithoutAWindowTheChooserIsCancelled)
 }
 
 } // namespace
+
+// The toolkit's chooser, as the window half shows it, has room for every
+// entry of its file list (a scenario file's long name, its size, type and
+// date) and of its side bar, at 1:1 and on a screen of twice the scale,
+// whatever widths the look it kept from its last opening gave them.
+TEST(FileChooserWindow, EveryEntryHasRoomAtOneToOneAndAtTwiceTheSize)
+{
+    TempFolder folder("kestro_chooser");
+    {
+        std::ofstream f(folder.Path() + "/Kestro_KST01_EGLL_LFPG_3.zelkf");
+        f << std::string(5300, 'x');
+    }
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const std::vector<plat::ChooserEntry> entries =
+            plat::FileChooserEntries(folder.Path(), "Scenario File (*.zelkf)", scale);
+        int files = 0, places = 0;
+        for (const plat::ChooserEntry& e : entries) {
+            EXPECT_TRUE(e.hasRoom) << e.column << ": " << e.text;
+            files += e.text == "Kestro_KST01_EGLL_LFPG_3.zelkf" ? 1 : 0;
+            places += e.column == "places" ? 1 : 0;
+        }
+        EXPECT_EQ(files, 1);
+        EXPECT_GE(places, 1);
+    }
+}

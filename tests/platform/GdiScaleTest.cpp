@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -208,6 +210,104 @@ TEST(GdiScale, ClipsPixelsAndChangedRowsInThePicturesOwnPixels)
     EXPECT_EQ(changed.left, 0);
     EXPECT_EQ(changed.right, 100);
     EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 100);
+}
+
+// A picture file and a twin at twice its size beside it: the picture all red,
+// the twin a checkerboard of single device pixels no enlargement of the red
+// picture could give.
+void WritePictureAndTwin(const std::string& path, int twinWidth = 16)
+{
+    ASSERT_TRUE(plat::SavePicture(plat::Picture(8, 8, kRed), path));
+    plat::Picture twin(twinWidth, 16, kBlack);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < twinWidth; ++x)
+            twin.SetPixel(x, y, (x + y) % 2 == 0 ? kWhite : kBlack);
+    ASSERT_TRUE(plat::SavePicture(twin, plat::SharperPicturePath(path)));
+}
+
+// Device pixels of a copy of the loaded picture into a picture at `scale`,
+// at (2, 2) of it: white, black and red ones.
+struct Copied {
+    int white = 0, black = 0, red = 0;
+};
+Copied CopyAt(CDC& from, double scale)
+{
+    plat::Picture target = plat::ScaledPicture(20, 20, scale, RGB(0, 0, 255));
+    CDC to;
+    EXPECT_TRUE(to.CreatePictureDC(target));
+    EXPECT_TRUE(to.BitBlt(2, 2, 8, 8, &from, 0, 0, SRCCOPY));
+    Copied c;
+    const int device = static_cast<int>(20 * scale);
+    for (int y = 0; y < device; ++y)
+        for (int x = 0; x < device; ++x) {
+            const COLORREF v = DevicePixel(target, x, y);
+            c.white += v == kWhite ? 1 : 0;
+            c.black += v == kBlack ? 1 : 0;
+            c.red += v == kRed ? 1 : 0;
+        }
+    return c;
+}
+
+TEST(GdiScale, TwinsAreNamedBesideTheirPictures)
+{
+    EXPECT_EQ(plat::SharperPicturePath("Bitmaps/Knobs/Knob000.bmp"), "Bitmaps/Knobs/Knob000@2x.bmp");
+    EXPECT_EQ(plat::SharperPicturePath("..\\Bitmaps\\Main.BMP"), "..\\Bitmaps\\Main@2x.BMP");
+    EXPECT_EQ(plat::SharperPicturePath("pictures.d/Main"), "pictures.d/Main@2x");
+}
+
+// A loaded picture copied into a picture drawn at a scale above 1 is copied
+// from its twin: pixel for pixel at 2, resampled from it at 1.5; at 1 the
+// picture itself, and the twin is read only when first wanted.
+TEST(GdiScale, ALoadedPictureIsCopiedFromItsTwinIntoALargerScale)
+{
+    TempFolder folder("kestro_twins");
+    const std::string path = folder.Path() + "/Key.bmp";
+    ASSERT_TRUE(plat::SavePicture(plat::Picture(8, 8, kRed), path));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadBitmap(path.c_str()));
+    BITMAP info{};
+    ASSERT_NE(bitmap.GetBitmap(&info), 0);
+    EXPECT_EQ(info.bmWidth, 8); // its own size, as the controls place it
+    CDC from;
+    ASSERT_TRUE(from.CreateCompatibleDC(nullptr));
+    from.SelectObject(&bitmap);
+    EXPECT_EQ(CopyAt(from, 1.0).red, 64);
+    // The twin drawn after the picture was loaded and copied at 1: not read yet.
+    WritePictureAndTwin(path);
+    const Copied two = CopyAt(from, 2.0);
+    EXPECT_EQ(two.red, 0);
+    EXPECT_EQ(two.white, 128);
+    EXPECT_EQ(two.black, 128);
+    const Copied oneAndAHalf = CopyAt(from, 1.5);
+    EXPECT_EQ(oneAndAHalf.red, 0);
+    EXPECT_EQ(CopyAt(from, 1.0).red, 64);
+}
+
+// No twin used where it would not show the picture: one of another size than
+// twice the picture's, and a loaded picture drawn on since.
+TEST(GdiScale, ATwinThatDoesNotShowThePictureIsLeftAlone)
+{
+    TempFolder folder("kestro_twins");
+    struct Case {
+        const char* name;
+        int twinWidth;
+        bool drawnOn;
+    } cases[] = {{"a twin of another size", 15, false}, {"a picture drawn on after loading", 16, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path() + "/" + std::to_string(c.twinWidth) + (c.drawnOn ? "d" : "") + ".bmp";
+        WritePictureAndTwin(path, c.twinWidth);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmap(path.c_str()));
+        CDC from;
+        ASSERT_TRUE(from.CreateCompatibleDC(nullptr));
+        from.SelectObject(&bitmap);
+        if (c.drawnOn)
+            from.FillSolidRect(0, 0, 8, 8, kRed);
+        const Copied two = CopyAt(from, 2.0);
+        EXPECT_EQ(two.red, 256) << "the picture enlarged";
+        EXPECT_EQ(two.white, 0);
+    }
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "common/TempFolder.h"
 #include "platform/Dialog.h"
 #include "platform/DialogDriver.h"
+#include "platform/Static.h"
 #include "platform/Window.h"
 #include "platform/WindowDC.h"
 
@@ -284,6 +287,59 @@ TEST_F(WindowScale, DialogsTakeTheScreensScaleAndOpenCentred)
         const SIZE shown = plat::ShownClientSize(&dialog);
         EXPECT_NEAR(r.left + shown.cx / 2.0, w.left + windowShown.cx / 2.0, 40);
         EXPECT_NEAR(r.top + shown.cy / 2.0, w.top + windowShown.cy / 2.0, 40);
+    }
+    plat::SetScreenScaleForTests(0.0);
+}
+
+// A dialog's picture shown at the screen's scale of 2 is its bitmap's twin
+// drawn at twice the size where the bitmap's file has one (single device
+// pixels of a checkerboard), not the bitmap enlarged; at 1 the bitmap itself.
+TEST_F(WindowScale, APictureOfADialogShownLargerShowsItsBitmapsTwin)
+{
+    TempFolder folder("kestro_twin_picture");
+    const std::string path = folder.Path() + "/Lamp.bmp";
+    ASSERT_TRUE(plat::SavePicture(plat::Picture(8, 8, RGB(255, 0, 0)), path));
+    plat::Picture twin(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            twin.SetPixel(x, y, (x + y) % 2 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    ASSERT_TRUE(plat::SavePicture(twin, plat::SharperPicturePath(path)));
+    constexpr int kPicture = 1001;
+    plat::DialogTemplate t;
+    t.caption = "Lamp";
+    t.style = WS_CAPTION | WS_SYSMENU;
+    t.cx = 60;
+    t.cy = 40;
+    t.controls = {{kPicture, plat::ControlKind::Picture, 10, 10, 8, 8, ""}};
+    plat::SetScreenAreaForTests(3840, 2160);
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        plat::SetScreenScaleForTests(scale);
+        CDialog dialog(t);
+        ASSERT_TRUE(dialog.Create(0u));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmap(path.c_str()));
+        auto* picture = dynamic_cast<CStatic*>(dialog.GetDlgItem(kPicture));
+        ASSERT_NE(picture, nullptr);
+        picture->SetBitmap(static_cast<HBITMAP>(bitmap.GetSafeHandle()));
+        dialog.ShowWindow(SW_SHOW);
+        const plat::Picture shown = plat::GrabShown(&dialog);
+        int red = 0, white = 0, black = 0;
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x) {
+                const COLORREF c = shown.GetPixel(x, y);
+                red += c == RGB(255, 0, 0) ? 1 : 0;
+                white += c == RGB(255, 255, 255) ? 1 : 0;
+                black += c == RGB(0, 0, 0) ? 1 : 0;
+            }
+        if (scale == 1.0) {
+            EXPECT_EQ(red, 64);
+        } else {
+            EXPECT_EQ(red, 0);
+            EXPECT_GE(white, 128);
+            EXPECT_GE(black, 128);
+        }
+        picture->SetBitmap(nullptr);
     }
     plat::SetScreenScaleForTests(0.0);
 }

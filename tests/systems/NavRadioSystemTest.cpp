@@ -218,6 +218,50 @@ TEST_F(NavRadioSystemFixture, SignalsOnlyInFrontOfTheRunway)
     EXPECT_EQ(Out().sideIls[1].localiserValid, 0);
 }
 
+// Tuned is the receiver's, not the signals': it holds wherever the aircraft
+// is, received or not, in range or not, while a powered receiver has an ILS
+// of the data.
+TEST_F(NavRadioSystemFixture, TunedWhereverTheAircraftIsWhileAReceiverWorks)
+{
+    for (uint32_t side = 0; side < 2; ++side)
+        sim->Record(FmsRadioTuningRecords[side]).IlsIndex = kTest09;
+    struct Case {
+        const char* where;
+        double east, north; // m from TEST 09's threshold
+        uint8_t valid;
+    } cases[] = {{"on final", -12000.0, 0.0, 1},
+                 {"20 NM out, the glide slope out of reach", -20.0 * kMetresPerNauticalMile, 0.0, 1},
+                 {"abeam, 22 km north", -24000.0, 22000.0, 1},
+                 {"behind the runway", 12000.0, 0.0, 1},
+                 {"60 NM out, beyond the station's range", -60.0 * kMetresPerNauticalMile, 0.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        PlaceOnApproach(c.east, c.north, 1200.0);
+        Run(8);
+        EXPECT_EQ(Out().ils.valid, c.valid);
+        EXPECT_EQ(Out().ils.tuned, 1);
+        EXPECT_EQ(sim->Get(IlsTuned), 1);
+    }
+    PlaceOnApproach(-12000.0, 0.0, 300.0);
+    sim->Record(ElectricalBuses12[1]).powered = 0;
+    Run(4);
+    EXPECT_EQ(sim->Get(IlsTuned), 1) << "ILS 1 still works";
+    sim->Record(ElectricalBuses12[4]).powered = 0;
+    Run(4);
+    EXPECT_EQ(sim->Get(IlsTuned), 0) << "neither receiver powered";
+    sim->Record(ElectricalBuses12[1]).powered = 1;
+    sim->Record(ElectricalBuses12[4]).powered = 1;
+    TuneFm(109.90); // no ILS of the data
+    Run(4);
+    EXPECT_EQ(sim->Get(IlsTuned), 0);
+    for (uint32_t side = 0; side < 2; ++side) {
+        sim->Record(FmsRadioTuningRecords[side]).FrequencyEntered = 0;
+        sim->Record(FmsRadioTuningRecords[side]).IlsIndex = -1;
+    }
+    Run(4);
+    EXPECT_EQ(sim->Get(IlsTuned), 0);
+}
+
 TEST_F(NavRadioSystemFixture, EachSideKeepsItsOwnDeviationsWhileTheSharedDataIsIls2)
 {
     PlaceOnApproach(-12000.0, 0.0, 300.0);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -203,36 +204,56 @@ TEST_F(CockpitLegibility, McduCharactersAreTallAndNoTwoAlike)
     }
 }
 
+// The title, a label line and a data line per row and the scratchpad: 14
+// lines of text, each apart from the next by at least a row of the picture
+// without ink, at 1:1 and shown at twice the size. The data lines hold
+// characters of the small font beside the large (as F-PLN's times stand
+// beside its altitudes): those stand on the large ones' line, clear of the
+// label line below them.
 TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
 {
     for (bool firstOfficer : {false, true}) {
         SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
         Open(firstOfficer);
-        // Every cell of every line filled with the tallest capitals and digits.
-        BlankScreen();
-        McduScreenRecord& s = Screen();
-        const char* fill = "HE0B8MW";
-        for (int c = 0; c < 24; ++c) {
-            const char ch = fill[c % 7];
-            s.Title[c] = McduCell{ch, 0x17};
-            for (int r = 0; r < 6; ++r) {
-                s.DataLines[r].Cells[c] = McduCell{ch, 0x06};
-                s.LabelLines[r].Cells[c] = McduCell{ch, 0x04};
+        dlg->ShowWindow(SW_SHOW);
+        RECT client{};
+        dlg->GetClientRect(&client);
+        for (const char* typed = "HE0B8MWJ"; *typed != '\0'; ++typed)
+            dlg->GetCockpitManager().TypeMcduCharacter(*typed);
+        for (int scale : {1, 2}) {
+            SCOPED_TRACE(scale);
+            plat::SetShownSize(dlg.get(), plat::ShownSize{client.right * scale, client.bottom * scale, false});
+            // Every cell of every line filled with the tallest capitals,
+            // digits, boxes and brackets.
+            BlankScreen();
+            McduScreenRecord& s = Screen();
+            const char* fill = "HE0B8M@WJ[";
+            for (int c = 0; c < 24; ++c) {
+                const char ch = fill[c % 10];
+                s.Title[c] = McduCell{ch, 0x17};
+                for (int r = 0; r < 6; ++r) {
+                    s.DataLines[r].Cells[c] = McduCell{ch, uint8_t((c + r) % 3 == 0 ? 0x04 : 0x06)};
+                    s.LabelLines[r].Cells[c] = McduCell{ch, 0x04};
+                }
+            }
+            const plat::Picture picture = CockpitPicture(*dlg);
+            const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
+            const RECT screen = InWindow(g.left, g.top, g.right, g.bottom);
+            const Ink ink(picture,
+                          RECT{screen.left * scale, screen.top * scale, screen.right * scale, screen.bottom * scale},
+                          [](COLORREF c) { return GetRValue(c) > 120 || GetGValue(c) > 120; });
+            const auto lines = ink.Lines();
+            ASSERT_EQ(lines.size(), 14u);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const int rows = lines[i].second - lines[i].first + 1;
+                const bool label = i % 2 == 1 && i < 13;
+                EXPECT_GE(rows, (label ? 7 : 10) * scale) << "line " << i;
+                if (i > 0) {
+                    EXPECT_GE(lines[i].first - lines[i - 1].second - 1, scale) << "above line " << i;
+                }
             }
         }
-        const plat::Picture picture = CockpitPicture(*dlg);
-        const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
-        const Ink ink(picture, InWindow(g.left, g.top, g.right, g.scratchpadY),
-                      [](COLORREF c) { return GetRValue(c) > 120 || GetGValue(c) > 120; });
-        // Title, then a label line and a data line per row: 13 lines of
-        // text, each apart from the next by a row without ink.
-        const auto lines = ink.Lines();
-        ASSERT_EQ(lines.size(), 13u);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const int rows = lines[i].second - lines[i].first + 1;
-            const bool label = i % 2 == 1;
-            EXPECT_GE(rows, label ? 7 : 10) << "line " << i;
-        }
+        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
     }
 }
 
@@ -345,6 +366,70 @@ TEST_F(CockpitLegibility, McduTextAtTwiceTheSizeIsAsSharpAsAtOneToOne)
         EXPECT_NEAR(two.ink, 4 * one.ink, one.ink) << "the text four times the pixels";
         EXPECT_LE(double(two.between) / two.ink, double(one.between) / one.ink + 0.01) << "no blurred edges";
         EXPECT_GT(two.oddEdges, two.ink / 50) << "drawn at twice the size, not enlarged";
+        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
+    }
+}
+
+// Shown at twice its full size, the window shows the panels' pictures drawn
+// at that size, not enlarged: an MCDU key's legend, an FCU knob's outline
+// and the range knob's legends of the EFIS panel, the FCU's digit cells and
+// the FCU face's own legends keep their edges as hard as at 1:1 (at twice
+// the size no colour the 1:1 picture does not have, where an enlarged one
+// blends the face and the legend along every edge) and have edges on odd
+// pixels too (an enlargement doubles every pixel).
+TEST_F(CockpitLegibility, PanelPicturesAtTwiceTheSizeAreDrawnAtThatSize)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        dlg->ShowWindow(SW_SHOW);
+        RECT client{};
+        dlg->GetClientRect(&client);
+        kestro::CockpitManager& panels = dlg->GetCockpitManager();
+        const auto imageBox = [&](const CBaseCockpitControl& c) {
+            RECT image{};
+            c.GetImageRect(&image);
+            return InWindow(c.GetX(), c.GetY(), c.GetX() + image.right, c.GetY() + image.bottom);
+        };
+        const kestro::PanelPlacement& fcu = panels.GetPlacement(2);
+        // The legend on the face above the HDG V/S TRK FPA button.
+        const CButtonClass& modeButton = panels.GetFcuPanel().GetButton(7);
+        RECT modeImage{};
+        modeButton.GetImageRect(&modeImage);
+        const struct {
+            const char* what;
+            RECT box; // in the window at 1:1
+        } pictures[] = {
+            {"MCDU PERF key", imageBox(Mcdu().GetPageKey(2))},
+            {"FCU SPD knob", imageBox(panels.GetFcuPanel().GetKnob(3))},
+            {"EFIS range knob", imageBox(panels.GetEfisPanel().GetRangeKnob())},
+            {"FCU SPD window", InWindow(fcu.left + 52, fcu.top + 29, fcu.left + 100, fcu.top + 53)},
+            {"FCU face legend", InWindow(modeButton.GetX() - 40, modeButton.GetY() - 28,
+                                         modeButton.GetX() + modeImage.right + 40, modeButton.GetY())},
+        };
+        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
+        const plat::Picture one = CockpitPicture(*dlg);
+        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right * 2, client.bottom * 2, false});
+        const plat::Picture two = CockpitPicture(*dlg);
+        for (const auto& p : pictures) {
+            SCOPED_TRACE(p.what);
+            std::set<COLORREF> colours;
+            for (int y = p.box.top; y < p.box.bottom; ++y)
+                for (int x = p.box.left; x < p.box.right; ++x)
+                    colours.insert(one.GetPixel(x, y));
+            ASSERT_GE(colours.size(), 2u) << "a picture with edges";
+            int pixels = 0, blended = 0, oddEdges = 0;
+            for (int y = 2 * p.box.top; y < 2 * p.box.bottom; ++y)
+                for (int x = 2 * p.box.left; x < 2 * p.box.right; ++x) {
+                    const COLORREF c = two.GetPixel(x, y);
+                    ++pixels;
+                    blended += colours.count(c) == 0 ? 1 : 0;
+                    if (x % 2 == 1)
+                        oddEdges += c != two.GetPixel(x - 1, y) ? 1 : 0;
+                }
+            EXPECT_LE(blended, pixels / 100) << "edges as hard as at 1:1";
+            EXPECT_GT(oddEdges, 0) << "drawn at twice the size, not enlarged";
+        }
         plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
     }
 }

@@ -23,6 +23,31 @@ namespace flight {
 struct FlightChecks : FlightRecord {
     explicit FlightChecks(std::string name) : FlightRecord(std::move(name)) {}
 
+    // However it ended, a flight is held to what its MCDU told the pilot
+    // before its line of the flight table is left.
+    void TearDown() override
+    {
+        ExpectOnlyTheExpectedMessages();
+        FlightRecord::TearDown();
+    }
+    // Every message the captain's MCDU showed or queued is one the flight
+    // expects; each other one is listed where it came, up to its first few
+    // times. Checked at the end, so that one fault does not hide the next.
+    void ExpectOnlyTheExpectedMessages()
+    {
+        const std::string unexpected = UnexpectedMessages();
+        std::string expected;
+        for (const ExpectedMessage& e : expectedMessages) {
+            std::string phases = kestro::StatusLines::PhaseOfFlightName(ToUnderlying(e.first));
+            if (e.last != e.first)
+                phases += std::string(" to ") + kestro::StatusLines::PhaseOfFlightName(ToUnderlying(e.last));
+            expected += "  " + e.text + " in " + phases + (e.abovePath ? " above the path" : "") + ": " + e.why + "\n";
+        }
+        EXPECT_TRUE(unexpected.empty()) << "MCDU messages the flight does not expect:\n"
+                                        << unexpected << "The messages it expects:\n"
+                                        << expected;
+    }
+
     // Each second under the autopilot: the CAS below the PFD's VMAX (when
     // the PFD shows one) and AP1 still engaged.
     void CheckSpeedAndAutopilot(int second)
@@ -191,6 +216,10 @@ struct FlightChecks : FlightRecord {
             EXPECT_LT(c.nearest, 5.0) << c.name << " passed";
             EXPECT_LE(c.altitude, c.limit + margin) << c.name << " at or below " << c.limit << " ft";
         }
+        // The descent speed limit met at its altitude in the first managed
+        // descent, wherever the aircraft reached it against the path.
+        EXPECT_GE(limitCrossingCas, 0.0) << "the descent limit altitude crossed in the managed descent";
+        EXPECT_LE(limitCrossingCas, limitCrossingSpeed + 5.0) << "kt at the descent limit altitude";
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
         // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone

@@ -458,8 +458,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     std::printf("STAR constraints: abeam NURMO at %.0f ft (at or below FL150), KOPOR at %.0f ft (at or below FL110), "
                 "PON at %.0f ft (at or above 5000 ft)\n",
                 nurmo, kopor, pon);
-    std::printf("descent: highest CAS %.1f kt; MORE DRAG %s, speed brakes out %d times\n", descentCasPeak,
-                moreDragAsked ? "asked" : "not asked", speedBrakeUses);
+    std::printf("descent: highest CAS %.1f kt, %.1f kt at the speed limit's altitude; MORE DRAG %s, speed brakes "
+                "out %d times\n",
+                descentCasPeak, limitCrossingCas, moreDragAsked ? "asked" : "not asked", speedBrakeUses);
+    EXPECT_GE(limitCrossingCas, 0.0) << "the descent limit altitude crossed in the managed descent";
+    EXPECT_LE(limitCrossingCas, limitCrossingSpeed + 5.0) << "kt at the descent limit altitude";
     const double endFuel = sim->Get(FuelOnBoard);
     std::printf("fuel on board: %.0f kg at take-off, %.0f kg at the end (%.0f kg burnt); at take-off the FMC had "
                 "%.0f kg and predicted %.0f kg at LFPG (%.0f kg to burn); its own fuel on board at the end %.0f kg\n",
@@ -575,9 +578,11 @@ struct PlannedFlight : FlightFixture {
         Enter("EGLL/LFPG", 7);
         Run(2.0);
         Lsk(12);
+        ExpectTheNewCruiseLevel("the company route's, inserted on INIT A");
         Enter("KST45", 3);
         Enter("30", 5);
         Enter("FL290", 6);
+        ExpectTheNewCruiseLevel("entered on INIT A");
         ASSERT_NO_FATAL_FAILURE(InitB("5.0"));
         Page(kFPlan);
         Run(1.0);

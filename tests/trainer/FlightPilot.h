@@ -48,6 +48,25 @@ constexpr int kPageKeyPlaces[][2] = {{47, 223}, {87, 223}, {130, 223}, {170, 223
 constexpr int kLineKeyY[6] = {68, 91, 112, 136, 158, 179};
 constexpr int kLineKeyX[2] = {14, 278};
 constexpr int kSlewPlaces[4][2] = {{47, 307}, {87, 307}, {47, 335}, {87, 335}}; // left, up, right, down
+// Their names, for the flight's record of the pilot's steps.
+constexpr const char* kPageKeyNames[] = {"DIR", "PROG", "PERF", "INIT", "DATA", "F-PLN", "RAD NAV", "FUEL PRED", "SEC"};
+constexpr const char* kSlewNames[4] = {"PREV PAGE", "UP", "NEXT PAGE", "DOWN"};
+inline std::string LineKeyName(int key)
+{
+    return (key > 6 ? "R" : "L") + std::to_string((key - 1) % 6 + 1);
+}
+// The FCU's controls by where they lie on its panel: the SPD, HDG and ALT
+// knobs, LOC under the HDG knob, AP1 over A/THR, APPR on the right.
+inline std::string FcuControlName(int x, int y)
+{
+    if (x < 120)
+        return "SPD knob";
+    if (x < 220)
+        return y < 150 ? "HDG knob" : "LOC";
+    if (x < 300)
+        return y < 140 ? "AP1" : "A/THR";
+    return x < 420 ? "ALT knob" : "APPR";
+}
 
 struct SimulatedPilot : FlightChecks {
     explicit SimulatedPilot(std::string name) : FlightChecks(std::move(name)) {}
@@ -65,10 +84,23 @@ struct SimulatedPilot : FlightChecks {
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(1);
         Click(at.left + x + 12, at.top + y + 10);
     }
-    void Page(PageKey key) { ClickMcdu(kPageKeyPlaces[key][0], kPageKeyPlaces[key][1]); }
-    void Slew(int which) { ClickMcdu(kSlewPlaces[which][0], kSlewPlaces[which][1]); }
+    void Page(PageKey key)
+    {
+        Did(kPageKeyNames[key]);
+        ClickMcdu(kPageKeyPlaces[key][0], kPageKeyPlaces[key][1]);
+    }
+    void Slew(int which)
+    {
+        Did(kSlewNames[which]);
+        ClickMcdu(kSlewPlaces[which][0], kSlewPlaces[which][1]);
+    }
     // Line-select key: 1..6 on the left, 7..12 on the right.
     void Lsk(int key)
+    {
+        Did(LineKeyName(key));
+        PressLineKey(key);
+    }
+    void PressLineKey(int key)
     {
         const int side = key > 6 ? 1 : 0;
         ClickMcdu(kLineKeyX[side], kLineKeyY[(key - 1) % 6]);
@@ -98,7 +130,35 @@ struct SimulatedPilot : FlightChecks {
         Run(0.5);
         Type(text);
         ASSERT_EQ(Scratchpad(), text) << Screen();
-        Lsk(key);
+        Did(text + " on " + LineKeyName(key));
+        PressLineKey(key);
+    }
+    // A button of the trainer's window or a lever panel's position clicked.
+    bool Press(int id)
+    {
+        std::string text;
+        dlg->GetDlgItemText(id, text);
+        const char* lever = id >= 1059 && id <= 1063   ? "flaps "
+                            : id >= 1064 && id <= 1065 ? "speed brakes "
+                            : id >= 1066 && id <= 1069 ? "thrust "
+                            : id >= 1070 && id <= 1071 ? "gear "
+                                                       : "";
+        Did(std::string(lever) + (text.empty() ? std::to_string(id) : text));
+        return plat::ClickButton(dlg.get(), id);
+    }
+    // An entry the system is to refuse with `message` (a test of the
+    // refusal): the message is expected from this step alone, read on the
+    // scratchpad and cleared.
+    void EnterToBeRefused(const std::string& text, int key, const std::string& message)
+    {
+        Run(0.5);
+        Type(text);
+        ASSERT_EQ(Scratchpad(), text) << Screen();
+        Did(text + " on " + LineKeyName(key), message);
+        PressLineKey(key);
+        Run(1.0);
+        EXPECT_EQ(Scratchpad(), message) << Screen();
+        ClearScratchpad();
     }
     // F-PLN: the discontinuity before the arrival goes (scrolled into view,
     // CLR onto its line), so that the descent is predicted to LFPG.
@@ -111,12 +171,15 @@ struct SimulatedPilot : FlightChecks {
         for (int i = 0; i < 20 && Scratchpad() != "CLR"; ++i)
             ClickMcdu(254, 450);
         ASSERT_EQ(Scratchpad(), "CLR");
-        Lsk(line + 1);
+        Did("CLR on " + LineKeyName(line + 1));
+        PressLineKey(line + 1);
         Run(1.0);
         ASSERT_EQ(DiscontinuityLine(), -1) << Screen();
     }
     void ClickFcu(int x, int y)
     {
+        const std::string control = FcuControlName(x, y);
+        Did("FCU " + control + (control.find("knob") != std::string::npos ? " turned" : " pressed"));
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         Click(at.left + x, at.top + y);
     }
@@ -124,6 +187,7 @@ struct SimulatedPilot : FlightChecks {
     // as a pilot's click is, so that the panel sees it pressed.
     void TurnFcuKnob(int x, int y)
     {
+        Did("FCU " + FcuControlName(x, y) + " turned");
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         const POINT o = dlg->GetPictureOrigin();
         plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, at.left + x + o.x, at.top + y + o.y);
@@ -134,6 +198,7 @@ struct SimulatedPilot : FlightChecks {
     // A right click on the ALT knob: its step between 1000 and 100 ft.
     void ToggleFcuAltitudeStep()
     {
+        Did("FCU ALT knob's step changed");
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         const POINT o = dlg->GetPictureOrigin();
         // The knob must see the pointer over it before the press.
@@ -146,6 +211,7 @@ struct SimulatedPilot : FlightChecks {
     }
     void PullFcuKnob(int x, int y)
     {
+        Did("FCU " + FcuControlName(x, y) + " pulled");
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         const POINT o = dlg->GetPictureOrigin();
         plat::SendWheel(dlg.get(), at.left + x + o.x, at.top + y + o.y, -120);
@@ -153,6 +219,7 @@ struct SimulatedPilot : FlightChecks {
     }
     void PushFcuKnob(int x, int y)
     {
+        Did("FCU " + FcuControlName(x, y) + " pushed");
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         const POINT o = dlg->GetPictureOrigin();
         // The wheel acts on the knob under the pointer.
@@ -163,6 +230,7 @@ struct SimulatedPilot : FlightChecks {
     // time near), the shorter way round.
     void SelectHeading(int degrees)
     {
+        Did("FCU HDG " + std::to_string(degrees));
         const kestro::PanelPlacement& at = dlg->GetCockpitManager().GetPlacement(2);
         const POINT o = dlg->GetPictureOrigin();
         FcuSelectedValues v{};
@@ -207,6 +275,7 @@ struct SimulatedPilot : FlightChecks {
     // in once back on the descent path, out again 400 ft above it.
     void FollowMoreDrag()
     {
+        ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, "above the descent path", true);
         const std::string shown = Scratchpad();
         if (shown == "MORE DRAG" && !moreDragAsked) {
             moreDragAsked = true;
@@ -218,7 +287,7 @@ struct SimulatedPilot : FlightChecks {
             return;
         const int vdev = ProgVdev();
         if (!speedBrakesOut && vdev > 400) {
-            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1065));
+            ASSERT_TRUE(Press(1065));
             speedBrakesOut = true;
             ++speedBrakeUses;
             trace << "speed brakes out, VDEV " << vdev << "\n";
@@ -231,7 +300,7 @@ struct SimulatedPilot : FlightChecks {
     {
         if (!speedBrakesOut)
             return;
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1064));
+        ASSERT_TRUE(Press(1064));
         speedBrakesOut = false;
         trace << "speed brakes in, VDEV " << ProgVdev() << "\n";
         Trace();
@@ -247,7 +316,7 @@ struct SimulatedPilot : FlightChecks {
             EXPECT_TRUE(plat::ClickButton(&d, 1025));
             EXPECT_TRUE(plat::ClickButton(&d, 1003));
         });
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+        ASSERT_TRUE(Press(1001));
         Run(20.0);
         trace << "at " << ident << "\n";
         Trace();
@@ -262,7 +331,7 @@ struct SimulatedPilot : FlightChecks {
             EXPECT_TRUE(plat::DragSlider(&d, 1017, percent));
             EXPECT_TRUE(plat::ClickButton(&d, IDOK));
         });
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1002));
+        ASSERT_TRUE(Press(1002));
         Run(5.0);
         trace << "fuel on board " << sim->Get(FuelOnBoard) << " kg\n";
     }
@@ -331,13 +400,19 @@ struct SimulatedPilot : FlightChecks {
         Run(2.0);
         trace << Screen();
         Lsk(12); // INSERT the route
+        ExpectTheNewCruiseLevel("the company route's, inserted on INIT A");
         Enter("KST45", 3);
         Enter("30", 5);
         Enter("FL290", 6);
+        ExpectTheNewCruiseLevel("entered on INIT A");
         trace << Screen();
         EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
         if (withInitB) {
             ASSERT_NO_FATAL_FAILURE(InitB());
+        } else {
+            ExpectMessage("CHECK GW", FmgsPof::TakeOff, FmgsPof::GoAround, "INIT B left empty: the FMC has no weights");
+            ExpectMessage("INITIALIZE WEIGHTS", FmgsPof::TakeOff, FmgsPof::GoAround,
+                          "INIT B left empty: the FMC has no weights");
         }
         // F-PLN: the discontinuity after the origin goes (CLR onto its line).
         Page(kFPlan);
@@ -374,6 +449,7 @@ struct SimulatedPilot : FlightChecks {
         Enter("KST45", 3);
         Enter("30", 5);
         Enter("FL290", 6);
+        ExpectTheNewCruiseLevel("entered on INIT A");
         trace << Screen();
         EXPECT_NE(Screen().find("               EGLL/LFPG"), std::string::npos) << Screen();
         EXPECT_EQ(Screen().find("DVR1"), std::string::npos) << "no company route\n" << Screen();
@@ -456,7 +532,7 @@ struct SimulatedPilot : FlightChecks {
     {
         // Take off by the automation: SRS on the runway, the take-off phase.
         toSeen.assign(1, ToWaypoint());
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+        ASSERT_TRUE(Press(1006));
         ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 2; })) << "take-off phase";
         // What the FMC predicts at take-off for the fuel on board at LFPG (FUEL PRED's EFOB).
         CPerformanceManager& performance = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance();
@@ -501,9 +577,9 @@ struct SimulatedPilot : FlightChecks {
     void FlapsUpAsTheSpeedBuilds()
     {
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
+        ASSERT_TRUE(Press(1060));
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
+        ASSERT_TRUE(Press(1059));
     }
     // The managed climb along the plan (CLB, NAV, managed speed) to the cruise
     // level, captured ("ALT CRZ").
@@ -515,6 +591,9 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_TRUE(RunUntil(1800.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT CRZ"; }))
             << "level at the cruise level";
         trace << "level\n";
+        // The pilot enters no destination data (PERF APPR's QNH) in the cruise.
+        ExpectMessage("ENTER DEST DATA", FmgsPof::Cruise, FmgsPof::Cruise,
+                      "in the cruise within 180 NM of the destination, no QNH entered on PERF APPR");
     }
 
     // ---- A lesson saved in flight and flown on from its file ------------------
@@ -528,7 +607,7 @@ struct SimulatedPilot : FlightChecks {
         EXPECT_TRUE(RunUntil(300.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "ALT"; })) << "level";
         EXPECT_TRUE(RunUntil(120.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
         Trace();
-        EXPECT_TRUE(plat::ClickButton(dlg.get(), 1012));
+        EXPECT_TRUE(Press(1012));
         std::string line;
         dlg->GetDlgItemText(1041, line);
         trace << line << "\n";
@@ -545,12 +624,15 @@ struct SimulatedPilot : FlightChecks {
         Run(30.0);
         ASSERT_TRUE(sim->Record(EngineRecords[0]).running && sim->Record(EngineRecords[1]).running);
         plat::ScriptFileDialogAnswers({path});
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1011));
+        ASSERT_TRUE(Press(1011));
         ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
         ASSERT_TRUE(dlg->IsContinueMode());
         trace << "loaded " << path << "\n";
         Run(10.0);
         Trace();
+        ExpectTheNewCruiseLevel("the lesson's, loaded");
+        ExpectMessage("RESET IRS TO NAV", PhaseNow(), PhaseNow(),
+                      "the lesson's FROM/TO, loaded in flight with the IRS in navigation");
     }
     // After CONTINUE the pilot engages again: the FDs on the EFIS panel, AP1
     // and A/THR, managed speed, NAV, the FCU altitude up to the cruise level
@@ -584,7 +666,7 @@ struct SimulatedPilot : FlightChecks {
     {
         land = land || ApproachCell() == "LAND";
         if (!retarded && ApproachCell() == "FLARE") {
-            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1069));
+            ASSERT_TRUE(Press(1069));
             retarded = true;
             trace << "flare, idle\n";
             Trace();
@@ -618,9 +700,12 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         Lsk(c.companyRoute ? 12 : 6); // INSERT the company route, or RETURN without one
         Run(1.0);
+        if (c.companyRoute)
+            ExpectTheNewCruiseLevel("the company route's, inserted on INIT A");
         Enter(c.flightNumber, 3);
         Enter(c.costIndex, 5);
         Enter(c.cruiseLevel, 6);
+        ExpectTheNewCruiseLevel("entered on INIT A");
         trace << Screen();
         char block[16];
         std::snprintf(block, sizeof block, "%.1f", sim->Get(FuelOnBoard) / 1000.0);
@@ -631,20 +716,23 @@ struct SimulatedPilot : FlightChecks {
         Run(1.0);
         ASSERT_EQ(DataLine(0).substr(0, 3), "0.0") << Screen();
 
-        // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
-        Page(kFPlan);
-        Run(1.0);
-        Lsk(1);
-        Run(1.0);
-        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-        Lsk(1);
-        Run(1.0);
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.departureRunway, 1, 4));
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.sid, 1, 4));
-        trace << Screen();
-        Lsk(12);
-        Run(2.0);
-        trace << PlanText();
+        // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT
+        // (none for a flight that starts with a reposition).
+        if (!c.departureRunway.empty()) {
+            Page(kFPlan);
+            Run(1.0);
+            Lsk(1);
+            Run(1.0);
+            ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+            Lsk(1);
+            Run(1.0);
+            ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.departureRunway, 1, 4));
+            ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.sid, 1, 4));
+            trace << Screen();
+            Lsk(12);
+            Run(2.0);
+            trace << PlanText();
+        }
         // The route typed waypoint by waypoint onto the discontinuity after the SID.
         for (const std::string& name : c.typedRoute) {
             Page(kFPlan);
@@ -899,11 +987,11 @@ struct SimulatedPilot : FlightChecks {
                 (!hold.empty() && !a.directTo && ToWaypoint() == hold) || (vectors != nullptr && vectors->leg < 1);
             if (sim->Get(FmgsPhase) == 6 && !holding && toRunway < 15.0 && a.flaps < 4 &&
                 CasKnots() < kFlapSpeeds[a.flaps]) {
-                ASSERT_TRUE(plat::ClickButton(dlg.get(), kFlapButtons[a.flaps]));
+                ASSERT_TRUE(Press(kFlapButtons[a.flaps]));
                 ++a.flaps;
                 trace << "flaps " << a.flaps << "\n";
                 if (a.flaps == 2) {
-                    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1071));
+                    ASSERT_TRUE(Press(1071));
                 }
             }
             if (!a.onFinal && apprPushed && height < 1500.0 && Fma(sim->Record(FmaColumn3Captain[0])) == "LOC" &&
@@ -934,7 +1022,7 @@ struct SimulatedPilot : FlightChecks {
                 TakePicture("approach");
             }
             if (goAroundFeet > 0 && apprPushed && a.at1000 && height < goAroundFeet) {
-                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1066));
+                ASSERT_TRUE(Press(1066));
                 a.wentAround = true;
                 trace << "TOGA at " << height << " ft\n";
                 Trace();
@@ -1120,6 +1208,11 @@ struct SimulatedPilot : FlightChecks {
         Run(2.0);
         trace << Screen() << PlanText();
         ASSERT_EQ(std::string(dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DestinationIcao), c.divertTo);
+        // The NEW DEST takes the cruise level from the new plan's highest
+        // altitude, its text in feet.
+        ExpectMessage(std::string("NEW CRZ ALT ") +
+                          dlg->GetAircraftModel().GetDualFmc()->GetActiveData().CruiseLevelText.Text,
+                      PhaseNow(), PhaseNow(), "set by the NEW DEST");
         Run(5.0);
         DumpPlan("NEW DEST inserted");
         ASSERT_NO_FATAL_FAILURE(ShowThePlanFromItsTop());
@@ -1154,6 +1247,7 @@ struct SimulatedPilot : FlightChecks {
     {
         Run(3.0);
         Trace();
+        ExpectTheNewCruiseLevel("set back by the go-around");
         EXPECT_EQ(sim->Get(FmgsPhase), 7) << "the go-around phase";
         EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
         EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "GA TRK");
@@ -1166,7 +1260,7 @@ struct SimulatedPilot : FlightChecks {
             ClickFcu(345 + 36, 90 + 20);
         }
         ASSERT_EQ(v.altitudeFeet, c.missedApproachFeet);
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1062)); // flaps 3
+        ASSERT_TRUE(Press(1062)); // flaps 3
         // The missed approach's hold, now ahead in the plan.
         for (int slot = 1; slot < Route().WayPointCount() && hold.empty(); ++slot)
             if (CWayPoint* w = Route().GetWayPoint(slot);
@@ -1181,7 +1275,7 @@ struct SimulatedPilot : FlightChecks {
             const double height = AltitudeFeet() - runway.elevation;
             ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "second " << second;
             if (!gearUp && height > 100.0 && sim->Get(VerticalVelocity) < 0.0) { // climbing
-                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1070));
+                ASSERT_TRUE(Press(1070));
                 gearUp = true;
             }
             if (!nav && height > 400.0) {
@@ -1190,16 +1284,16 @@ struct SimulatedPilot : FlightChecks {
                 trace << "NAV\n";
             }
             if (!climbLevers && height > 1500.0) {
-                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1068));
+                ASSERT_TRUE(Press(1068));
                 climbLevers = true;
                 trace << "levers CL\n";
             }
             // The flaps up as the speed builds towards green dot: 1 past F, up past S.
             if (flaps == 3 && CasKnots() > 165.0) {
-                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1060));
+                ASSERT_TRUE(Press(1060));
                 flaps = 1;
             } else if (flaps == 1 && CasKnots() > 185.0) {
-                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1059));
+                ASSERT_TRUE(Press(1059));
                 flaps = 0;
                 trace << "flaps up\n";
                 Trace();

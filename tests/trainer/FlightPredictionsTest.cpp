@@ -59,6 +59,7 @@ TEST_F(FlightPredictions, EgllToEhamByAirwaysToAnAirportWithoutAStar)
     Enter(c.flightNumber, 3);
     Enter(c.costIndex, 5);
     Enter(c.cruiseLevel, 6);
+    ExpectTheNewCruiseLevel("entered on INIT A");
     char block[16];
     std::snprintf(block, sizeof block, "%.1f", sim->Get(FuelOnBoard) / 1000.0);
     ASSERT_NO_FATAL_FAILURE(InitB(block));

@@ -33,6 +33,8 @@
 #include "environment/Weather.h"
 #include "flightplan/Geo.h"
 #include "fmgc/DualFmc.h"
+#include "foundation/EnumCast.h"
+#include "foundation/FlightPhase.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "mcdu/McduPanel.h"
@@ -47,6 +49,8 @@
 #include "simdata/SimulationFields.h"
 #include "simulation/SimulationClock.h"
 #include "trainer/KestroDlg.h"
+#include "trainer/StatusLines.h"
+
 namespace flight {
 
 constexpr double kDt = 1.0 / 60.0;
@@ -213,8 +217,12 @@ struct FlightRecord : DialogFixture {
     std::vector<int> phases;                                     // the FMGS phase after each change
     std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
     double descentCasPeak = 0.0;                                 // kt, in the descent phase
-    BlockDigestSteps digests;                                    // KESTRO_BLOCK_DIGEST: the block along the flight
-    GlideSlopeSpeed glideSlope;                                  // sampled every 0.1 s in the air
+    // The descent speed limit's altitude crossed in the first managed
+    // descent: the CAS there and the limit speed (kt), the CAS -1 until then.
+    double limitCrossingCas = -1.0, limitCrossingSpeed = 0.0;
+    bool aboveDescentLimit = false; // at the step before
+    BlockDigestSteps digests;       // KESTRO_BLOCK_DIGEST: the block along the flight
+    GlideSlopeSpeed glideSlope;     // sampled every 0.1 s in the air
 
     explicit FlightRecord(std::string name) : DialogFixture(std::move(name)) {}
 
@@ -303,6 +311,7 @@ struct FlightRecord : DialogFixture {
             time += stepped;
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
+            FollowTheDescentLimit();
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
                 if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0) {
                     decelSequenced = time;
@@ -319,6 +328,7 @@ struct FlightRecord : DialogFixture {
                     approachPhase = time;
             }
             FollowFlownPoints(stepped);
+            FollowMcduMessages();
             if (k % 6 == 0 && sim->Get(OnGroundLeft) == 0)
                 FollowTheGlideSlopeSpeed();
             if (k % 30 == 0)
@@ -326,6 +336,22 @@ struct FlightRecord : DialogFixture {
             if (k % 300 == 0)
                 Trace();
         }
+    }
+    // The first crossing of the descent speed limit's altitude, as the FMC
+    // has it, in the managed descent (the DESCENT phase, managed speed).
+    void FollowTheDescentLimit()
+    {
+        const FmcSharedData& data = dlg->GetAircraftModel().GetDualFmc()->GetActiveData();
+        const bool above = data.FmsInputs.StandardAltitude >= data.DescentSpeedLimitAltitude;
+        if (limitCrossingCas < 0.0 && aboveDescentLimit && !above && sim->Get(FmgsPhase) == 5 &&
+            sim->Get(FcuManagedSpeed) != 0) {
+            limitCrossingCas = CasKnots();
+            limitCrossingSpeed = data.DescentSpeedLimitSpeed * kKnotsPerMetrePerSecond;
+            trace << "descent limit altitude " << data.DescentSpeedLimitAltitude / kMetresPerFoot << " ft crossed at "
+                  << limitCrossingCas << " kt, the limit " << limitCrossingSpeed << " kt, TO " << ToWaypoint() << "\n";
+            TakePicture("descent limit");
+        }
+        aboveDescentLimit = above;
     }
     void FollowTheGlideSlopeSpeed()
     {
@@ -762,6 +788,9 @@ struct FlightRecord : DialogFixture {
         phases.clear();
         pictures.clear();
         descentCasPeak = 0.0;
+        limitCrossingCas = -1.0;
+        limitCrossingSpeed = 0.0;
+        aboveDescentLimit = false;
         moreDragAsked = speedBrakesOut = false;
         speedBrakeUses = 0;
         predicted = flown = heldTo = Prediction{};
@@ -773,6 +802,12 @@ struct FlightRecord : DialogFixture {
         decelSequenced = approachPhase = -1.0;
         destinationDistanceStray = 0.0;
         destinationDistanceStrayAt.clear();
+        mcduMessages.clear();
+        mcduLive.clear();
+        expectedMessages.clear();
+        pilotStep = "-";
+        pilotStepAt = 0.0;
+        pilotStepCauses.clear();
     }
     // ---- A whole flight on any route of the sample data ----------------------
 
@@ -1021,6 +1056,181 @@ struct FlightRecord : DialogFixture {
         return row;
     }
 
+    // ---- What the captain's MCDU tells the pilot ---------------------------
+
+    // A message of the captain's MCDU as it came: drawn on the scratchpad,
+    // or queued behind the one drawn (the pilot reads it once the one before
+    // is cleared). Where the flight was, and the pilot's step before it.
+    struct McduMessage {
+        std::string text;
+        double time = 0.0; // s into the flight
+        int phase = 0;     // the phase the FMC judged it in
+        double feet = 0.0, knots = 0.0;
+        std::string to;    // the TO waypoint
+        std::string after; // the pilot's last step before it came
+        double afterSeconds = 0.0;
+        bool causedOnPurpose = false; // the message the pilot's step was taken to cause
+        bool shown = false;           // drawn on the scratchpad, not only queued
+        bool vdevValid = false;       // the FMS's vertical deviation, ft above the path
+        double vdev = 0.0;
+    };
+    std::vector<McduMessage> mcduMessages;
+    std::vector<std::string> mcduLive; // drawn or queued at the step before
+    // The pilot's last step on the panels, and the message it is taken to
+    // cause (an entry made to be refused), expected until the next step.
+    std::string pilotStep = "-";
+    double pilotStepAt = 0.0;
+    std::string pilotStepCauses;
+    void Did(const std::string& step, const std::string& causes = "")
+    {
+        pilotStep = step;
+        pilotStepAt = time;
+        pilotStepCauses = causes;
+    }
+    // Each step: the message drawn on the scratchpad and those queued, each
+    // taken once from when it comes until it goes.
+    void FollowMcduMessages()
+    {
+        std::vector<std::string> live;
+        std::string drawn;
+        if (const auto* panel = dynamic_cast<const CMcduPanel*>(dlg->GetCockpitManager().GetMcdu(0));
+            panel != nullptr && panel->IsMessageShown())
+            drawn = Trimmed(panel->GetScratchpad(), std::strlen(panel->GetScratchpad()));
+        if (!drawn.empty())
+            live.push_back(drawn);
+        CMessages& messages = dlg->GetAircraftModel().GetDualFmc()->GetMessages(0);
+        for (int i = 0; i < messages.GetQueueCount(); ++i) {
+            const MessageRecord& entry = messages.GetQueueEntry(i);
+            const std::string text = Trimmed(entry.Text, sizeof entry.Text);
+            if (!text.empty() && std::find(live.begin(), live.end(), text) == live.end())
+                live.push_back(text);
+        }
+        for (const std::string& text : live) {
+            if (std::find(mcduLive.begin(), mcduLive.end(), text) != mcduLive.end())
+                continue;
+            // The phase the message manager judged it in: the FMC's inputs
+            // take a new phase a turn after the block does, so a message
+            // raised in the last turn of a phase shows in the next.
+            const int phase = dlg->GetAircraftModel().GetDualFmc()->GetActiveData().FmsInputs.PhaseOfFlight;
+            McduMessage m{text,
+                          time,
+                          phase,
+                          AltitudeFeet(),
+                          CasKnots(),
+                          ToWaypoint(),
+                          pilotStep,
+                          time - pilotStepAt,
+                          text == pilotStepCauses,
+                          false,
+                          sim->Get(FmsVdevValid) != 0,
+                          sim->Get(FmsVdev) / kMetresPerFoot};
+            trace << "MCDU message " << text << ": " << MessagePlace(m) << "\n";
+            mcduMessages.push_back(m);
+        }
+        if (!drawn.empty())
+            for (auto m = mcduMessages.rbegin(); m != mcduMessages.rend(); ++m)
+                if (m->text == drawn) {
+                    m->shown = true;
+                    break;
+                }
+        mcduLive = std::move(live);
+    }
+    // Where a message came: the phase, the altitude, the speed, the time and
+    // the TO waypoint, and the pilot's step before it.
+    static std::string MessagePlace(const McduMessage& m)
+    {
+        char text[300];
+        std::snprintf(text, sizeof text, "%s %.0f ft %.0f kt at %.0f s, TO %s, %.1f s after %s",
+                      kestro::StatusLines::PhaseOfFlightName(m.phase), m.feet, m.knots, m.time, m.to.c_str(),
+                      m.afterSeconds, m.after.c_str());
+        std::string place = text;
+        if (m.vdevValid)
+            place += ", VDEV " + std::to_string(std::lround(m.vdev)) + " ft";
+        return place;
+    }
+    // A message the flight expects: one the pilot's own entries cause (NEW
+    // CRZ ALT after a cruise level) or the one the situation gives (MORE DRAG
+    // above the descent path), in the phases from `first` to `last`, and
+    // only above the path where `abovePath`.
+    struct ExpectedMessage {
+        std::string text;
+        FmgsPof first = FmgsPof::Undetermined, last = FmgsPof::Done;
+        std::string why;
+        bool abovePath = false;
+    };
+    std::vector<ExpectedMessage> expectedMessages;
+    // The messages that report a fault: an entry the system refused, or the
+    // speed limit exceeded. Only the pilot's step that causes one on purpose
+    // expects it; a flight never lists one.
+    static bool ReportsAFault(const std::string& text)
+    {
+        return text == "SPD LIM EXCEEDED" || text == "FORMAT ERROR" || text == "NOT ALLOWED" ||
+               text == "ENTRY OUT OF RANGE" || text.find("NOT IN DATA BASE") != std::string::npos;
+    }
+    void ExpectMessage(const std::string& text, FmgsPof first, FmgsPof last, const std::string& why,
+                       bool abovePath = false)
+    {
+        if (ReportsAFault(text)) {
+            ADD_FAILURE() << text << " reports a fault: only the step that causes it on purpose expects it";
+            return;
+        }
+        for (const ExpectedMessage& e : expectedMessages)
+            if (e.text == text && e.first == first && e.last == last && e.abovePath == abovePath)
+                return;
+        expectedMessages.push_back({text, first, last, why, abovePath});
+    }
+    FmgsPof PhaseNow() const { return FromUnderlying<FmgsPof>(sim->Get(FmgsPhase)); }
+    // NEW CRZ ALT with the cruise level the FMC now holds, in this phase.
+    void ExpectTheNewCruiseLevel(const std::string& why)
+    {
+        const double feet = dlg->GetAircraftModel().GetDualFmc()->GetActiveData().CruiseAltitude * kFeetPerMetre;
+        char level[16];
+        std::snprintf(level, sizeof level, "FL%03ld", std::lround(feet / 100.0));
+        ExpectMessage(std::string("NEW CRZ ALT ") + level, PhaseNow(), PhaseNow(), why);
+    }
+    // The expectation a message meets, or null.
+    const ExpectedMessage* ExpectationOf(const McduMessage& m) const
+    {
+        for (const ExpectedMessage& e : expectedMessages)
+            if (m.text == e.text && m.phase >= ToUnderlying(e.first) && m.phase <= ToUnderlying(e.last) &&
+                (!e.abovePath || (m.vdevValid && m.vdev > 0.0)))
+                return &e;
+        return nullptr;
+    }
+    bool IsExpected(const McduMessage& m) const { return m.causedOnPurpose || ExpectationOf(m) != nullptr; }
+    // The messages seen, each text once with the times it came; the
+    // expected ones or the others.
+    std::vector<std::pair<std::string, int>> MessageCounts(bool expected) const
+    {
+        std::vector<std::pair<std::string, int>> counts;
+        for (const McduMessage& m : mcduMessages) {
+            if (IsExpected(m) != expected)
+                continue;
+            auto c = std::find_if(counts.begin(), counts.end(), [&](const auto& e) { return e.first == m.text; });
+            if (c == counts.end())
+                counts.emplace_back(m.text, 1);
+            else
+                ++c->second;
+        }
+        return counts;
+    }
+
+    // The messages the flight does not expect, each with the places of its
+    // first few times; empty when there are none.
+    std::string UnexpectedMessages() const
+    {
+        std::string text;
+        for (const auto& [message, count] : MessageCounts(false)) {
+            text += "  " + message + ", " + std::to_string(count) + (count == 1 ? " time" : " times") + ":\n";
+            int listed = 0;
+            for (const McduMessage& m : mcduMessages)
+                if (m.text == message && !IsExpected(m) && ++listed <= 5)
+                    text +=
+                        std::string("    ") + (m.shown ? "shown, " : "queued, not shown, ") + MessagePlace(m) + "\n";
+        }
+        return text;
+    }
+
     // ---- The flight table: one line a flight ------------------------------
 
     // What a flight leaves in the flight table, filled as it flies. The
@@ -1096,11 +1306,27 @@ struct FlightRecord : DialogFixture {
                      return Format("-/%.0f", r.timeFlown);
                  return Format("%.0f/%.0f", r.timePredicted, r.timeFlown) + Format(" (%+.1f %%)", r.TimeMiss() * 100.0);
              }},
+            {"LIM kt", 7,
+             [](FlightRecord& f) {
+                 return f.limitCrossingCas >= 0.0 ? Format("%.1f", f.limitCrossingCas) : std::string("-");
+             }},
             {"touchdown m along/across", 25,
              [](FlightRecord& f) {
                  return f.tableRow.landed ? Format("%.0f/%.1f", f.tableRow.along, f.tableRow.across) : std::string("-");
              }},
             {"result", 6, [](FlightRecord& f) { return std::string(f.HasFailure() ? "FAILED" : "passed"); }},
+            {"MCDU messages (times shown or queued; unexpected ones after !)", 0,
+             [](FlightRecord& f) {
+                 std::string text;
+                 for (const auto& [message, count] : f.MessageCounts(true))
+                     text += (text.empty() ? "" : ", ") + message + " x" + std::to_string(count);
+                 const auto unexpected = f.MessageCounts(false);
+                 if (!unexpected.empty())
+                     text += text.empty() ? "!" : " !";
+                 for (size_t i = 0; i < unexpected.size(); ++i)
+                     text += (i == 0 ? " " : ", ") + unexpected[i].first + " x" + std::to_string(unexpected[i].second);
+                 return text.empty() ? std::string("-") : text;
+             }},
         };
         return columns;
     }
@@ -1132,6 +1358,12 @@ struct FlightRecord : DialogFixture {
         std::filesystem::create_directories(folder, ignored);
         std::ofstream(folder + "/head.txt") << TableLine(head) << "\n";
         std::ofstream(folder + "/" + tableRow.flight + ".line") << TableLine(cells) << "\n";
+        // The unexpected messages with their places, listed under the table.
+        const std::string unexpected = UnexpectedMessages();
+        if (!unexpected.empty())
+            std::ofstream(folder + "/" + tableRow.flight + ".messages") << tableRow.flight << ":\n" << unexpected;
+        else
+            std::filesystem::remove(folder + "/" + tableRow.flight + ".messages", ignored);
         std::printf("flight table: %s\n", TableLine(cells).c_str());
 #endif
     }

@@ -227,22 +227,12 @@ bool WorldPicture(const std::string& path)
     return s.Save(path);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The resource pictures of the dialogs and screens; the terrain tiles (dot
+// patterns) only at 1, as they have no edge a twin would sharpen.
+bool ResourcePictures(const std::string& out, bool withTerrain)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: GeneratePictures <output folder>\n");
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    plat::EnsureApplication(argc, argv);
-    std::string out = argv[1];
-    mkdir(out.c_str(), 0755);
-    out += '/';
     using namespace kestro;
-    bool ok = MainPicture(out + kCaptainPicture, kCaptainLayout);
-    ok &= MainPicture(out + kFirstOfficerPicture, kFirstOfficerLayout);
+    bool ok = true;
     for (const ResourcePicture& p : kResourcePictures) {
         std::string path = out + p.file;
         switch (p.id) {
@@ -274,10 +264,36 @@ int main(int argc, char** argv)
         case IDB_ALTITUDE_DIGITS_40: ok &= AltitudeDigits(path, 40); break;
         case IDB_ALTITUDE_TWO_DIGITS: ok &= AltitudeTwoDigits(path); break;
         default:
-            if (p.id >= IDB_TERRAIN_FIRST && p.id < IDB_TERRAIN_FIRST + kTerrainPictures)
+            if (withTerrain && p.id >= IDB_TERRAIN_FIRST && p.id < IDB_TERRAIN_FIRST + kTerrainPictures)
                 ok &= TerrainPicture(path, kTerrainBands[p.id - IDB_TERRAIN_FIRST]);
             break;
         }
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: GeneratePictures <output folder>\n");
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    plat::EnsureApplication(argc, argv);
+    std::string out = argv[1];
+    mkdir(out.c_str(), 0755);
+    out += '/';
+    using namespace kestro;
+    bool ok = true;
+    // What a window shown larger than its full size copies: each picture at
+    // 1, and its sharper twin at twice the size.
+    for (const int scale : {1, plat::kSharperPictureScale}) {
+        const DrawnAtScale at(scale);
+        ok &= MainPicture(out + kCaptainPicture, kCaptainLayout);
+        ok &= MainPicture(out + kFirstOfficerPicture, kFirstOfficerLayout);
+        ok &= ResourcePictures(out, scale == 1);
     }
     ok &= WritePanelPictures(argv[1]);
     ok &= WorldPicture(out + "World.bmp");

@@ -257,10 +257,16 @@ void McduKey(Writer& w, const std::string& sub, const char* line1, const char* l
         Surface s(width, height, fontHeight);
         s.Fill(0, 0, width, height, in ? kDark : RGB(44, 47, 53));
         s.Frame(0, 0, width, height, in ? RGB(90, 94, 100) : kEdge, 1);
-        // Lines 11 pixels apart: the capitals of one line end above the next.
+        // Lines 11 pixels apart: the capitals of one line end above the
+        // next. The capitals stand in the middle of the key, clear of its
+        // frame (their top row lies the font's internal leading below the
+        // text's top, their bottom on its ascent).
         const int lineHeight = 11;
         const int lines = line2 != nullptr ? 2 : 1;
-        const int top = (height - lines * lineHeight) / 2 - 3 + (in ? 1 : 0);
+        TEXTMETRIC tm{};
+        s.dc.GetTextMetrics(&tm);
+        const int capitals = tm.tmAscent - tm.tmInternalLeading;
+        const int top = (height - (lines - 1) * lineHeight - capitals) / 2 - tm.tmInternalLeading + (in ? 1 : 0);
         s.Text(width / 2, top, line1, kLabel);
         if (line2 != nullptr)
             s.Text(width / 2, top + lineHeight, line2, kLabel);
@@ -325,12 +331,8 @@ void McduPictures(Writer& w)
     McduLamp(w, "Lights/McduBotRight", "RDY", nullptr, kMcduRightLampWidth);
 }
 
-} // namespace
-
-bool WritePanelPictures(const std::string& folder, std::string* error)
+void WritePanelSet(Writer& w)
 {
-    Writer w{folder, error};
-
     // EFIS control panel.
     const struct {
         const char* sub;
@@ -394,6 +396,17 @@ bool WritePanelPictures(const std::string& folder, std::string* error)
 
     Digits(w);
     McduPictures(w);
+}
+
+} // namespace
+
+bool WritePanelPictures(const std::string& folder, std::string* error)
+{
+    Writer w{folder, error};
+    for (const int scale : {1, plat::kSharperPictureScale}) {
+        const DrawnAtScale at(scale);
+        WritePanelSet(w);
+    }
     return w.ok;
 }
 

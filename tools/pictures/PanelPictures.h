@@ -9,8 +9,9 @@
 namespace kestro {
 
 // Writes every panel picture below `folder` (the cockpit bitmap folder) under
-// the names the panels load, creating the sub-folders. False when a picture
-// cannot be written; `error` then names it.
+// the names the panels load, and beside each its sharper twin drawn at twice
+// the size (plat::SharperPicturePath), creating the sub-folders. False when a
+// picture cannot be written; `error` then names it.
 bool WritePanelPictures(const std::string& folder, std::string* error = nullptr);
 
 // Sizes chosen for the panel pictures (pixels).

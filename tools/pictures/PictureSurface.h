@@ -23,6 +23,18 @@ struct PictureMark {
 // Where the surfaces record their legends and discs while it is set (tests).
 inline std::vector<PictureMark>* g_pictureMarks = nullptr;
 
+// The scale the surfaces draw at while it is set: each picture is drawn once
+// at 1 and once, as its sharper twin, at plat::kSharperPictureScale, from the
+// same drawing in its own pixels (so sizes, hit zones and pitches are one).
+inline int g_pictureScale = 1;
+struct DrawnAtScale {
+    explicit DrawnAtScale(int scale) : previous(g_pictureScale) { g_pictureScale = scale; }
+    ~DrawnAtScale() { g_pictureScale = previous; }
+    DrawnAtScale(const DrawnAtScale&) = delete;
+    DrawnAtScale& operator=(const DrawnAtScale&) = delete;
+    int previous;
+};
+
 struct PictureSurface {
     CBitmap bitmap;
     CDC dc;
@@ -31,12 +43,16 @@ struct PictureSurface {
     int height;
     int fontHeight;
     bool bold;
+    int scale;
     size_t firstMark = 0;
 
     PictureSurface(int w, int h, int fontPixels, bool boldFont = true)
-        : width(w), height(h), fontHeight(fontPixels), bold(boldFont)
+        : width(w), height(h), fontHeight(fontPixels), bold(boldFont), scale(g_pictureScale)
     {
-        bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+        if (scale == 1)
+            bitmap.CreateBitmap(w, h, 1, 32, nullptr);
+        else
+            bitmap.AttachPicture(plat::ScaledPicture(w, h, scale));
         dc.CreateCompatibleDC(nullptr);
         dc.SelectObject(&bitmap);
         font.CreateFont(-fontPixels, 0, 0, 0, boldFont ? FW_BOLD : FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
@@ -94,12 +110,14 @@ struct PictureSurface {
             Mark(text, RECT{x - size.cx / 2, y, x - size.cx / 2 + size.cx, y + size.cy}, POINT{x, y});
         }
     }
+    // At a scale, under the name of the picture's sharper twin.
     bool Save(const std::string& path)
     {
+        const std::string file = scale == 1 ? path : plat::SharperPicturePath(path);
         if (g_pictureMarks != nullptr)
             for (size_t i = firstMark; i < g_pictureMarks->size(); ++i)
-                (*g_pictureMarks)[i].picture = path;
-        return plat::SavePicture(bitmap.GetPicture(), path);
+                (*g_pictureMarks)[i].picture = file;
+        return plat::SavePicture(bitmap.GetPicture(), file);
     }
     void Mark(const char* text, const RECT& box, POINT at = POINT{})
     {

@@ -1,7 +1,8 @@
 // The exercises a pilot trains after the first flight, each a whole flight
 // through the panels: the cruise sped up with Spd Up, flown over the same
 // ground as at one times the speed; diversions in the cruise to another
-// airport, flown to touchdown there.
+// airport, flown to touchdown there; the approach reset, flown on from the
+// ILS intercept by DIR TO the final approach fix to touchdown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +79,7 @@ TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed
     Name(c, "SpdUpTurningRouteAtOneTimes", "");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
     const std::vector<ProfilePoint> atOne = cruisePath;
+    ExpectOnlyTheExpectedMessages();
     LeaveTableLine();
 
     EndDialog();
@@ -153,16 +155,16 @@ FlightFixture::FlightCase DiversionToLfob(const char* at, const char* level, int
     c.divertTo = "LFOB";
     c.divertApproach = "ILS12";
     c.divertRunway = "12";
-    // From the NEW DEST on, +11.0 to 12.4 %, all of it the prediction's
+    // From the NEW DEST on, +11.2 to 12.4 %, all of it the prediction's
     // fuel-flow model's: 0.53 kg/s on LFOB's approach where the engines burn
-    // 1.2 (327 / 721-777 kg); the cruise to the T/D within 8 % (386 / 383,
+    // 1.2 (327 / 727-776 kg); the cruise to the T/D within 8 % (386 / 383,
     // 154 / 142 kg).
     c.efobShare = 0.13;
     return c;
 }
 
 // At FL200 from DVR the new destination's T/D lies ahead: flown as predicted.
-// The time 3.4 % long: the descent flown 76 s shorter than predicted.
+// The time 3.2 % long: the descent flown 74 s shorter than predicted.
 TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
 {
     FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
@@ -200,9 +202,9 @@ TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
     c.star = "BIG1E";
     c.approach = "ILS27R";
     c.landingRunway = "27R";
-    // From the NEW DEST on, +12.4 %, 11.9 of them the prediction's fuel-flow
+    // From the NEW DEST on, +12.5 %, 12.0 of them the prediction's fuel-flow
     // model's: 0.54 kg/s on EGKK's approach where the engines burn 1.2 (328
-    // / 748 kg); the cruise as predicted (456 / 458 kg).
+    // / 751 kg); the cruise as predicted (456 / 458 kg).
     c.efobShare = 0.13;
     c.flightTimeShare = 0.045;
     c.divertAt = "ABUDA";
@@ -224,12 +226,18 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
     FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
     c.cruiseLevel = "FL270";
     c.cruiseFeet = 27000;
-    c.efobShare = 0.05;
+    // +5.5 %: slowing for the speed limit from 13,500 ft (the (LIM) had it at
+    // 11,300 ft and 10,000 ft crossed at 284 kt: +3.7 %) the approach is
+    // flown 25 s longer, 73 kg more; the time 3.1 % short, the approach 75 s
+    // longer than predicted.
+    c.efobShare = 0.06;
+    c.flightTimeShare = 0.035;
     Name(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
         Page(kProg);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(Enter("FL330", 1));
+        ExpectTheNewCruiseLevel("entered on PROG");
         Run(1.0);
         trace << Screen();
         EXPECT_NE(Screen().find("FL330"), std::string::npos) << Screen();
@@ -255,6 +263,182 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
     // The T/D predicted at take-off for FL270 lies well after the one flown
     // from FL330: the prediction held to is the one for the new level.
     EXPECT_GT(NmBetween(predicted.topOfDescent, flown.topOfDescent), 8.0);
+}
+
+// The approach reset: the plan prepared at the gate with the flight
+// directors on, which leave no lateral mode on the ground; Reposition and
+// Approach Reset place the aircraft on the ILS intercept, 4000 ft above
+// the field 16 NM out, heading 20 degrees across the final course. After
+// CONTINUE the pilot engages AP1 and managed speed and takes the time a
+// pilot takes: the aircraft holds the heading it was placed on, not the
+// one it had at the gate. Then the approach phase on PERF, DIR TO `fix`
+// chosen from the list and NAV: the aircraft flies the direct leg to it,
+// and on to the approach, APPR once the localiser and the glide slope are
+// received (wherever APPR arms, it is pressed there), and the landing.
+struct ApproachResetFlight : FlightExercises {
+    void FlyFromTheApproachReset(const FlightCase& c, const std::string& fix)
+    {
+        const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
+        ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
+        ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
+        ASSERT_EQ(sim->Get(FdOn[0]), 1);
+        const double gateHeading = sim->Get(Heading);
+        const double placedHeading = std::fmod(runway.course + 20.0, 360.0);
+        ASSERT_GT(std::fabs(std::remainder(placedHeading - gateHeading, 360.0)), 30.0)
+            << "a gate heading the aircraft would be seen turning back to";
+
+        std::string offered;
+        plat::ScriptNextModal([&](CDialog& d) {
+            d.GetDlgItemText(1033, offered);
+            EXPECT_TRUE(plat::ClickButton(&d, 1029));
+            EXPECT_TRUE(plat::ClickButton(&d, 1038));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        ASSERT_EQ(offered, "Position on intercept with the ILS");
+        ASSERT_TRUE(RunUntil(10.0, [&] { return sim->Get(RepositionFlag) == 0; }));
+        ASSERT_TRUE(dlg->IsContinueMode());
+        Run(2.0);
+        Trace();
+        trace << "approach reset\n" << PlanText();
+        const double placedFeet = std::floor((runway.elevation + 4000.0) / 1000.0) * 1000.0;
+        EXPECT_NEAR(AltitudeFeet(), placedFeet, 100.0);
+        EXPECT_NEAR(std::remainder(sim->Get(Heading) - placedHeading, 360.0), 0.0, 1.0);
+        EXPECT_NEAR(NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true}), 16.2, 0.5);
+
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
+        ClickFcu(240, 110);                              // AP1
+        if (sim->Get(AthrOn) == 0)
+            ClickFcu(265, 155);
+        Run(1.0);
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
+        PushFcuKnob(55 + 20, 100 + 20); // managed speed
+        for (int second = 0; second < 40; ++second) {
+            ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
+            Run(1.0);
+            ASSERT_NEAR(std::remainder(sim->Get(Heading) - placedHeading, 360.0), 0.0, 3.0)
+                << "second " << second << " after AP1; at the gate the heading was " << gateHeading;
+        }
+        TakePicture("placed");
+
+        // PERF: ACTIVATE APPR PHASE and CONFIRM.
+        Page(kPerf);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
+        Lsk(6);
+        Lsk(6);
+        Run(1.0);
+        ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+
+        // DIR TO the fix chosen from the list, and NAV.
+        Page(kDir);
+        Run(1.0);
+        int line = -1;
+        for (int i = 0; i < 12 && ((line = LineWith(fix, 1)) < 0 || line > 5); ++i) {
+            Slew(1);
+            Run(0.5);
+        }
+        ASSERT_TRUE(line >= 1 && line <= 5) << Screen();
+        Lsk(line + 1);
+        Lsk(1);
+        Run(1.0);
+        trace << "DIR TO " << fix << "\n" << PlanText();
+        ASSERT_STREQ(Route().GetWayPoint(0)->GetName(), "T.P") << PlanText();
+        ASSERT_GE(Route().FindWaypointByName(fix.c_str()), 1) << PlanText();
+        PushFcuKnob(145 + 20, 100 + 20);
+        ASSERT_TRUE(RunUntil(15.0, [&] { return Fma(sim->Record(FmaColumn3Captain[0])) == "NAV"; }))
+            << "NAV engaged; heading " << sim->Get(Heading) << ", the leg's course "
+            << Route().GetWayPoint(0)->GetCourse();
+        Trace();
+        // The direct leg flown: the fix nearer every 10 s once turned onto it.
+        Run(20.0);
+        double before = DistanceToWaypointNm(fix);
+        for (int i = 0; i < 4 && Route().GetWayPoint(0)->GetName() != fix; ++i) {
+            Run(10.0);
+            const double now = DistanceToWaypointNm(fix);
+            trace << fix << " " << now << " NM\n";
+            EXPECT_LT(now, before - 0.4) << "towards " << fix << ", " << 10 * i + 30 << " s after NAV";
+            before = now;
+        }
+        TakePicture("direct");
+
+        Arrival a;
+        a.directTo = true;
+        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, "", fix));
+        const double course = TimesPiOver180(runway.course);
+        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
+        const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
+                            std::cos(TimesPiOver180(runway.latitude));
+        tableRow.landed = true;
+        tableRow.along = north * std::cos(course) + east * std::sin(course);
+        tableRow.across = east * std::cos(course) - north * std::sin(course);
+        trace << "touchdown " << tableRow.along << " m along, " << tableRow.across << " m across\n";
+        Run(10.0);
+        Trace();
+        EXPECT_EQ(ApproachCell(), "ROLL OUT");
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
+
+        // Sequenced from the fix on; on the ILS at 1000 ft; the touchdown
+        // in the touchdown zone on the centre line.
+        std::vector<std::string> seen;
+        for (const std::string& name : toSeen)
+            if (std::find(tableRow.plan.begin(), tableRow.plan.end(), name) != tableRow.plan.end() &&
+                (seen.empty() || seen.back() != name))
+                seen.push_back(name);
+        EXPECT_EQ(seen, tableRow.plan);
+        EXPECT_TRUE(a.at1000);
+        EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
+        EXPECT_TRUE(a.locAtGlideSlope) << "established on the localiser before the glide slope";
+        EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
+        EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
+        EXPECT_EQ(a.flaps, 4);
+        EXPECT_TRUE(a.gear);
+        EXPECT_TRUE(a.land) << "LAND";
+        EXPECT_TRUE(a.retarded) << "FLARE";
+        ExpectASteadySpeedOnTheGlideSlope();
+        EXPECT_GT(tableRow.along, 0.0) << "past the threshold";
+        EXPECT_LT(tableRow.along, 900.0) << "in the touchdown zone";
+        EXPECT_LT(std::fabs(tableRow.across), 10.0) << "on the centre line";
+        std::printf("%s, DIR TO %s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n",
+                    c.destination.c_str(), fix.c_str(), tableRow.along, c.landingRunway.c_str(), tableRow.across);
+    }
+};
+
+// EGLL to LFPG on the route of the first flight with the ILS 09L; the
+// approach reset north-west of LFPG, DIR TO CF09L.
+TEST_F(ApproachResetFlight, AtLfpgDirectToTheFinalApproachFixLands)
+{
+    FlightCase c = TurningRoute();
+    c.typedRoute.clear();
+    c.companyRoute = true;
+    // No departure: the ILS tuned at the gate is the arrival's.
+    c.departureRunway.clear();
+    c.sid.clear();
+    Name(c, "ApproachResetLfpgDirCf09l", ", Approach Reset, DIR TO CF09L");
+    tableRow.plan = {"CF09L", "LFPG09L"};
+    ASSERT_NO_FATAL_FAILURE(FlyFromTheApproachReset(c, "CF09L"));
+}
+
+// LFPG to EGLL on the company route with the ILS 27R: the approach reset
+// east of EGLL, on the other side of the final course, with the gate's
+// heading the other way round; DIR TO CF27R.
+TEST_F(ApproachResetFlight, AtEgllDirectToTheFinalApproachFixLands)
+{
+    FlightCase c;
+    c.origin = "LFPG";
+    c.destination = "EGLL";
+    c.originLatitude = 49.01;
+    c.flightNumber = "KST02";
+    c.companyRoute = true;
+    c.fuelPercent = 30;
+    c.cruiseLevel = "FL200";
+    c.cruiseFeet = 20000;
+    c.star = "BIG1E";
+    c.approach = "ILS27R";
+    c.landingRunway = "27R";
+    Name(c, "ApproachResetEgllDirCf27r", ", Approach Reset, DIR TO CF27R");
+    tableRow.plan = {"CF27R", "EGLL27R"};
+    ASSERT_NO_FATAL_FAILURE(FlyFromTheApproachReset(c, "CF27R"));
 }
 
 } // namespace

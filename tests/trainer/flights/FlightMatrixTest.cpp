@@ -82,8 +82,12 @@ FlightFixture::FlightCase WithAGoAround(FlightFixture::FlightCase c, int missedA
 // 1.3-1.6 (60-410 kg less); its cruise fuel table is 5-13 % over the
 // engines' flow (25-200 kg more). A descent flown on its path along the
 // turns of its STAR (GERS1A's, the turn at KOPOR) reaches the low levels
-// sooner, where that model burns less than the engines. Each flight's
-// figures are beside it.
+// sooner, where that model burns less than the engines. The descent slowed
+// for the speed limit where the aircraft, at the rate it descends, reaches
+// the limit's altitude flies longer at 250 kt down low than the prediction,
+// which slows at its (LIM) point: with the speed brakes out when the slowing
+// starts (2,500-6,500 ft above 10,000 ft), 10-45 kg and 10-50 s more. Each
+// flight's figures are beside it.
 FlightFixture::FlightCase Bounds(FlightFixture::FlightCase c, double efob, double time = 0.03)
 {
     c.efobShare = efob;
@@ -134,28 +138,41 @@ const Flight kMatrix[] = {
          c.topOfClimbNm = 6.5;
          return c;
      }()},
-    // +16.6 %: approach 183 / 486 kg, climb 770 / 944 kg; the flow model 16.0 %.
-    {"Egll27rBpk1fToLfpgKopo1wIls08l", Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.17)},
-    // +32.1 %: approach 278 / 697 kg, climb 524 / 897 kg; the flow model 29.8 %.
-    // KOTUN passed 170 ft above its 15,000 ft.
+    // +18.0 %: approach 183 / 469 kg, climb 770 / 944 kg, descent 415 / 604 kg; the flow model 16.8 %.
+    // Slowing for the speed limit from 15,500 ft, the speed brakes out there:
+    // the descent 40 kg and 46 s longer than with the (LIM)'s 10,400 ft
+    // (+16.4 %, 10,000 ft crossed at 290 kt).
+    {"Egll27rBpk1fToLfpgKopo1wIls08l", Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19)},
+    // +31.7 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 29.3 %.
+    // KOTUN passed 170 ft above its 15,000 ft. The time 3.1 % short: level at
+    // 11,000 ft short of the hold at CTL, 1,000 ft above the speed limit's
+    // altitude, it slows to 250 kt there (23 s more than at 2.5 %).
     {"Egll09rBpk1gToLfpgCtl1eIls26r",
-     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.33), 200.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.33, 0.035), 200.0)},
     // +7.6 %: approach 180 / 354 kg, climb 713 / 893 kg; the flow model 7.5 %.
     {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.08)},
-    // +14.8 %: approach 153 / 350 kg, climb 502 / 833 kg; the flow model 14.3 %.
-    {"Lfpg27lMtd1bToEgllOck1eIls27l", Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.15)},
+    // +15.6 %: approach 153 / 349 kg, climb 502 / 833 kg, descent 272 / 353 kg; the flow model 14.8 %.
+    // SFD passed 300 ft above its 15,000 ft: reached 5,500 ft above the path
+    // with the speed brakes out (sequenced at 16,970 ft), descending at 4,300
+    // ft/min, it slows for the speed limit from 16,700 ft, which shallows the
+    // turn past it (the (LIM) had it slowing from 13,200 ft: +14.7 %).
+    {"Lfpg27lMtd1bToEgllOck1eIls27l",
+     HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.16), 300.0)},
     // +20.1 %: approach 270 / 814 kg, climb 791 / 948 kg; the flow model 15.4 %.
     // The time 3.2 % short: the approach at VAPP 140 s longer than predicted.
     {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.21, 0.035)},
     // +9.8 %: approach 183 / 444 kg, climb 641 / 777 kg; the flow model 9.3 %.
     {"Lfpg09rMtd1dToEgllBnn1aIls09r", Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.1)},
-    // +12.3 %: approach 198 / 457 kg, climb 921 / 1125 kg; the flow model 9.4 %.
-    {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.13)},
+    // +13.0 %: approach 194 / 463 kg, climb 921 / 1125 kg; the flow model 9.8 %.
+    // The time 3.0 % short: the approach 77 s longer than predicted.
+    {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.135, 0.035)},
     // +8.6 %: approach 143 / 336 kg, climb 871 / 1013 kg; the flow model 6.5 %.
     {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09)},
-    // +18.0 %: approach 195 / 461 kg, climb 636 / 1046 kg; the flow model 15.5 %.
-    {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.19)},
-    // +17.1 %: approach 144 / 343 kg, climb 558 / 952 kg; the flow model 16.0 %.
+    // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
+    {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
+    // +17.2 %: approach 144 / 330 kg, climb 558 / 952 kg, descent 261 / 307 kg; the flow model 16.5 %.
+    // Slowing for the speed limit from 16,600 ft: the descent 28 kg more than
+    // at +16.6 %, when it crossed 10,000 ft at 266 kt.
     {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.18)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
     // off 27R to the hold at WOD, both beyond the runway, and back on
@@ -201,7 +218,7 @@ const Flight kMatrix[] = {
          c.approachFcuFeet = 4000;
          return c;
      }()},
-    // +13.4 %, all of it the flow model's (14.6 %): approach 331 / 809 kg.
+    // +12.7 %, all of it the flow model's (14.0 %): approach 331 / 804 kg.
     {"Egll27lDvr1fToLfpgDivertedAtRatukToEbbrIls02",
      Bounds(Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "RATUK", "EBBR", "", "02"), 0.14)},
     // At FL310 from NURMO, the last point before the T/D of the descent to
