@@ -112,9 +112,18 @@ void RouteAlternates::UpdateDestinationWayPoint(int slot)
     destination->SetLongitude(m_newDestination.Longitude);
     destination->SetOrigPosition(m_newDestination.Longitude, m_newDestination.Latitude);
     destination->SetTgtAlt(m_newDestination.Elevation);
+    // Reached at the new airport's elevation, as a destination entered
+    // afresh is: the old one's stays in the predictions otherwise.
+    destination->SetAltAtWpt(m_newDestination.Elevation);
     // The airport, not the old destination's runway: a runway comes with the
     // new arrival, at the new airport's elevation.
     destination->SetType(END_WAYPOINT);
+    // The end of the plan goes with it.
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints(); ++i)
+        if (CWayPoint* end = m_plan.At(i); end && end->GetType() == END_OF_ROUTE_WAYPOINT) {
+            end->SetLatitude(m_newDestination.Latitude);
+            end->SetLongitude(m_newDestination.Longitude);
+        }
     m_editor.SetDestinationElevation(m_newDestination.Elevation);
     m_plan.SetAirportRecord(true, m_newDestination.Ident, m_newDestination.Latitude, m_newDestination.Longitude,
                             m_newDestination.Elevation);

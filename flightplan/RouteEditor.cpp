@@ -375,7 +375,11 @@ int RouteEditor::InsertFromWayPoint()
     CWayPoint* wpt = m_plan.CreateNewWayPoint(Placeholder("PPOS", STANDARD_WAYPOINT, 2, 88.0, 1.0));
     if (!wpt)
         return -1;
+    // The turn point stands where the FROM it replaces stood along the plan:
+    // the distances along the plan ahead run on from there.
+    const double along = m_plan.At(0) ? m_plan.At(0)->GetCumulativeDistance() : 0.0;
     wpt->CopyFrom(m_plan.GetPresentPositionWaypoint());
+    wpt->SetCumulativeDistance(along);
     m_plan.ReplaceSlot(0, wpt);
     LogWayPointIndex();
     return wpt->GetUniqueId();

@@ -83,15 +83,23 @@ void RouteLegs::UpdateAllWayPoints()
         // up to twice the plan's) and take its partial sum for the route distance. The pass is
         // a whole cycle of its own: its total becomes the route distance, and the running cycle
         // goes on from the sum this pass reached at the cursor.
+        // So does the last point before a discontinuity, from which the leg
+        // after it runs: the whole plan's last would make that leg the one
+        // from the end of the plan back to it.
         double atCursor = 0.0;
+        waypoint lastValidAtCursor{};
         for (int i = 0; i < n; ++i) {
             UpdateRoute(i);
-            if (i == m_slotCursor)
+            if (i == m_slotCursor) {
                 atCursor = m_legAccumulator;
+                lastValidAtCursor = m_lastValidLeg;
+            }
         }
         SetRouteDistance(m_legAccumulator);
-        if (m_slotCursor >= 0 && m_slotCursor < n)
+        if (m_slotCursor >= 0 && m_slotCursor < n) {
             m_legAccumulator = atCursor;
+            m_lastValidLeg = lastValidAtCursor;
+        }
     }
     char text[64];
     FormatText(text, sizeof text, "WaypointIndex now at %d", m_plan.Count());
@@ -188,10 +196,24 @@ void RouteLegs::UpdateRoute(int slot)
     CheckMissingTargets(slot, cur);
 
     cur->SetLegDistance(legDistance);
-    if (m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Preflight))
+    // In flight the distance along the plan runs on from the FROM waypoint's,
+    // which it had before it was passed, over the whole legs ahead (the TO's
+    // from the FROM, not from the aircraft): it holds still as the aircraft
+    // flies, and a point that an edit moved or brought in (a new
+    // destination, its runway, the end of the plan) takes the distance of
+    // the plan as it now is, not the one it had in the plan before.
+    if (m_plan.PhaseOfFlight() == ToUnderlying(FmgsPof::Preflight)) {
         cur->SetCumulativeDistance(m_legAccumulator);
-    else if (cur->GetCumulativeDistance() <= 1.0)
-        cur->SetCumulativeDistance(prev->GetCumulativeDistance() + legDistance);
+    } else {
+        double along = legDistance;
+        if (slot == 1 && !curEnd) {
+            const waypoint& from = prevEnd ? m_lastValidLeg : m_previousLeg;
+            const LonLatPosition a{from.Longitude, from.Latitude, 0.0};
+            const LonLatPosition b{m_currentLeg.Longitude, m_currentLeg.Latitude, 0.0};
+            along = GreatCircleDistance(&a, &b);
+        }
+        cur->SetCumulativeDistance(prev->GetCumulativeDistance() + along);
+    }
     // Timed along the way the aircraft flies, round the turns at its ends.
     cur->SetLegTimeAndEta(m_turns.FlownLegDistance(slot, legDistance), previousEta, groundSpeed,
                           prev->GetPredictedHoldTime());

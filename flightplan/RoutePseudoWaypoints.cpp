@@ -238,7 +238,12 @@ void RoutePseudoWaypoints::InsertDescentSpdLim()
         m_log.LogPrintf("CRouteManager::InsertDescentSpdLim->Position invalid for %s from %f", candidate->GetName(), d);
         return;
     }
-    const double upperTgtAlt = upper->GetTgtAlt();
+    // Flown down towards the upper waypoint's target, the floor of the
+    // descent there; but the T/D's is the cruise level the descent leaves:
+    // with the T/D straight before it (a new destination without a STAR) the
+    // (LIM) as the TO waypoint would hold the aircraft level at the cruise
+    // level all the way to it. The point below's floor then.
+    const double upperTgtAlt = upper->GetType() == TOD_WAYPOINT ? candidate->GetTgtAlt() : upper->GetTgtAlt();
     DeleteDescentSpdLim();
     if (CWayPoint* w =
             InsertSpeedLimitPoint(*this, m_plan, m_speedLimitIds[0], m_plan.GetWayPointSlot(candidate->GetUniqueId()),

@@ -23,14 +23,15 @@ void CruisePredictions::DoCruisePredictions()
     if (!m_context.IsBound())
         return;
     const bool cruise = m_context.Phase() == ToUnderlying(FmgsPof::Cruise);
-    if (!m_descent.IsTopOfDescentPlaced() || !(m_climb.IsTopOfClimbPlaced() || cruise)) {
+    const bool toTheGap = cruise && m_descent.IsWalkCutAtDiscontinuity();
+    if (!(m_descent.IsTopOfDescentPlaced() || toTheGap) || !(m_climb.IsTopOfClimbPlaced() || cruise)) {
         m_log.WriteLogLine("CPerformanceManager::DoCruisePredictions -->TOC or TOD not set");
         return;
     }
     m_log.WriteLogLine("CPerformanceManager::DoCruisePredictions --> Re-doing Perf Calcs CRZ");
     m_cruiseSpeeds.ComputeCruiseSpeeds();
     const int first = cruise ? 1 : m_context.Route()->GetTopOfClimbSlot();
-    const int last = m_context.Route()->GetTopOfDescentSlot();
+    const int last = CruiseEndSlot();
     const double altitude = m_context.GetLatchedCruiseAltitude();
     bool noStep = false;
     for (int k = first + 1; k < last; ++k) {
@@ -64,6 +65,19 @@ void CruisePredictions::DoCruisePredictions()
     ApplyCruiseMach();
 }
 
+// The cruise ends at the T/D; in the cruise without one, where the descent
+// walk ended at a gap in the plan (a new destination not yet joined to the
+// route): the points before the gap are flown in the cruise. Before the
+// cruise the climb pass gives the points their speeds; the plan is still
+// being built.
+int CruisePredictions::CruiseEndSlot()
+{
+    const int tod = m_context.Route()->GetTopOfDescentSlot();
+    if (tod > 0 || m_context.Phase() != ToUnderlying(FmgsPof::Cruise) || !m_descent.IsWalkCutAtDiscontinuity())
+        return tod;
+    return m_context.GetPredictedWaypointCount();
+}
+
 void CruisePredictions::ApplyCruiseMach()
 {
     if (!m_context.IsBound())
@@ -71,7 +85,7 @@ void CruisePredictions::ApplyCruiseMach()
     m_cruiseSpeeds.ComputeCruiseSpeeds();
     // As the pass: in cruise the TO waypoint in slot 1 keeps its values.
     const int first = m_context.Phase() == ToUnderlying(FmgsPof::Cruise) ? 1 : m_context.Route()->GetTopOfClimbSlot();
-    const int last = m_context.Route()->GetTopOfDescentSlot();
+    const int last = CruiseEndSlot();
     const double mach = m_context.Shared()->CruiseMachSegment.Mach;
     for (int k = first + 1; k < last; ++k) {
         CWayPoint* wpt = m_context.Route()->GetWayPoint(k);

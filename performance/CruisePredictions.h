@@ -20,6 +20,8 @@ public:
     void CheckCruiseConstraint(int slot);
 
 private:
+    int CruiseEndSlot();
+
     PerformanceContext& m_context;
     CruiseSpeeds& m_cruiseSpeeds;
     ClimbPredictions& m_climb;

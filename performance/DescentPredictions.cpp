@@ -213,26 +213,34 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     double rate = 0.0;
     double v = 0.0;
     int steps = 0;
-    while (covered < legLength && steps <= kMostSteps && altitude <= topAltitude) {
-        v = GetDescentTasAtWaypoint(altitude, b);
-        rate = m_rates.LookupDescentRate(altitude, weight, v, factor);
-        altitude += rate * kStepTime;
-        // Going backward the fuel burnt on the step is added back.
-        weight += GetDescentFuelBurn(altitude, weight, v, kStepTime);
-        covered += v * kStepTime;
-        ++steps;
+    const double limit = m_context.Shared()->DescentSpeedLimitAltitude;
+    for (bool walking = true; walking;) {
+        while (covered < legLength && steps <= kMostSteps && altitude <= topAltitude) {
+            v = GetDescentTasAtWaypoint(altitude, b);
+            rate = m_rates.LookupDescentRate(altitude, weight, v, factor);
+            altitude += rate * kStepTime;
+            // Going backward the fuel burnt on the step is added back.
+            weight += GetDescentFuelBurn(altitude, weight, v, kStepTime);
+            covered += v * kStepTime;
+            ++steps;
+        }
+        walking = false;
+        // The deceleration at the speed-limit altitude costs one leg of the
+        // walk 762 m, once: taken off every leg that crosses, it would put the
+        // next leg below the limit again and the walk would never get above
+        // it. A leg long enough to reach the top on the way (a new
+        // destination's first fix far off) walks on for those 762 m: cut off
+        // at the top, the loss would leave its start below the top, and the
+        // T/D would go back onto the leg before.
+        if (backward && !m_descentLimitCrossed && startAltitude < limit && altitude > limit) {
+            m_log.LogPrintf("       == Wpt %s leg stradles speed limit alt", b->GetName());
+            walking = altitude > topAltitude && covered < legLength;
+            altitude = std::max(altitude - kSpeedLimitLoss, startAltitude);
+            m_descentLimitCrossed = true;
+        }
     }
     if (steps > kMostSteps)
         m_log.LogPrintf("       == Wpt %s required more than 2000 iterations", b->GetName());
-    const double limit = m_context.Shared()->DescentSpeedLimitAltitude;
-    // The deceleration at the speed-limit altitude costs one leg of the walk
-    // 762 m, once: taken off every leg that crosses, it would put the next
-    // leg below the limit again and the walk would never get above it.
-    if (backward && !m_descentLimitCrossed && startAltitude < limit && altitude > limit) {
-        m_log.LogPrintf("       == Wpt %s leg stradles speed limit alt", b->GetName());
-        altitude = std::max(altitude - kSpeedLimitLoss, startAltitude);
-        m_descentLimitCrossed = true;
-    }
     b->SetPredVerticalSpeed(-rate);
     m_log.LogPrintf("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", b->GetName(), altitude * kFeetPerMetre,
                     rate * kFeetPerMetre * 60.0, v * kKnotsPerMetrePerSecond);
@@ -252,8 +260,17 @@ double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[m
     CWayPoint* wpt = m_context.IsBound() && slot >= 0 && slot + 1 < PerformanceContext::kPredictionSlots
                          ? m_context.Route()->GetWayPoint(slot)
                          : nullptr;
-    if (!wpt || wpt->IsEndType() || wpt->GetType() == END_OF_ROUTE_WAYPOINT)
+    if (!wpt || wpt->IsEndType() || wpt->GetType() == END_OF_ROUTE_WAYPOINT) {
+        // A gap in the plan has no leg to descend along: walked across, the
+        // points before it would take the altitudes after it (a cruise point
+        // before a new destination's "---" down at its runway's elevation).
+        if (wpt && wpt->GetType() == DISC_WAYPOINT && m_integrate) {
+            m_integrate = false;
+            m_walkCutAtDiscontinuity = true;
+            m_log.LogPrintf("  ++ walk ends at the discontinuity in slot %d", slot);
+        }
         return altitude;
+    }
     // The walk ends at the climb: the T/C, or a SID point flown in the
     // climb. The SID's last fix reached in the cruise (a new destination
     // revised there) starts a cruise leg like any other point.
@@ -312,6 +329,7 @@ void DescentPredictions::DoDescentPredictions2()
     m_todBackDistance = 0.0;
     m_todForwardDistance = 0.0;
     m_descentLimitCrossed = false;
+    m_walkCutAtDiscontinuity = false;
 
     const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
     if (n < 2) {
@@ -415,6 +433,19 @@ void DescentPredictions::DoDescentPredictions2()
                 break;
             if (PerformanceContext::IsAtConstraint(wpt))
                 wpt->SetAltAtWpt(ConstraintAltitude(wpt));
+        }
+
+    // Before a gap the descent is not begun: the points there fly the
+    // cruise, not a descent the last pass gave them for another end of the
+    // plan (a new destination revised after the old T/D).
+    if (m_walkCutAtDiscontinuity)
+        for (int k = 1; k < n; ++k) {
+            CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
+            if (!wpt || wpt->GetPhase() != POF_DESCENT)
+                continue;
+            wpt->SetPhase(POF_CRUISE);
+            m_context.SetPredictedAltitude(wpt, top);
+            wpt->SetAltAtWpt(top);
         }
 
     if (keepTod)

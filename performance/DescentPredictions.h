@@ -63,6 +63,8 @@ public:
     double GetDescentStartAltitude() const { return m_descentStartAltitude; }
     double GetTopOfDescentForwardDistance() const { return m_todForwardDistance; }
     bool IsTopOfDescentPlaced() const { return m_topOfDescentPlaced; }
+    // The last descent pass ended its walk at a "---" before reaching the top.
+    bool IsWalkCutAtDiscontinuity() const { return m_walkCutAtDiscontinuity; }
     double GetPredictedDescentAltitude(int slot) const;
 
 private:
@@ -88,6 +90,7 @@ private:
     int m_firstDescentSlot = 0;
     bool m_integrate = false;
     bool m_descentLimitCrossed = false;
+    bool m_walkCutAtDiscontinuity = false; // the last walk met a "---" and ended there
     double m_descentStartAltitude = 0.0;
     double m_todBackDistance = 0.0;
     double m_todForwardDistance = 0.0;

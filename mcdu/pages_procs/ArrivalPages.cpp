@@ -720,4 +720,6 @@ void CArrivalTopPage::SelectTransition(int file)
     if (!StarReader().InsertStar(star.Transitions[file].Procedure, m_routeManager))
         LogPageLine(StarReader().GetErrorText());
     SetSideBusy(m_side, 0);
+    // The temporary plan's distances at once, as the F-PLN shows them.
+    m_routeManager->UpdateAllWayPoints();
 }

@@ -234,36 +234,44 @@ TEST_F(RouteManagerTest, InsertionIsClassedByThePlanAsItStandsNow)
 }
 
 // Edits and sequencing pass over the whole plan wherever the per-frame cycle
-// stands; in every frame after such a pass the distances stay the plan's.
+// stands; in every frame after such a pass the distances stay the plan's,
+// with a gap in the plan too (the leg after it runs from the point before it).
 TEST_F(RouteManagerTest, WholePassInTheMiddleOfTheCycleKeepsTheDistances)
 {
-    BuildLondonParis();
-    const auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i)
-            m_route->PerFrameUpdate();
-    };
-    frames(40);
-    const double toDestination = m_shared->DistanceToDestination;
-    const double route = m_shared->RouteDistance;
-    ASSERT_NEAR(toDestination * kNauticalMilesPerMetre, 228.71, 0.05);
-    ASSERT_NEAR(route, toDestination, 1.0);
-    // A cycle of this plan is 14 calls (6 slots, the end, 7 housekeeping calls):
-    // a pass after 1, 2, ... 14 calls of one meets the cursor at each place.
-    constexpr int kCycle = 14;
-    for (int place = 0; place < kCycle; ++place) {
-        SCOPED_TRACE(place);
-        frames(1);
-        m_route->UpdateAllWayPoints();
-        double worstToDestination = 0.0, worstRoute = 0.0;
-        for (int i = 0; i < 2 * kCycle; ++i) {
+    for (const bool gap : {false, true}) {
+        SCOPED_TRACE(gap ? "a gap before ABB" : "no gap");
+        SetUp();
+        BuildLondonParis();
+        if (gap)
+            m_route->InsertDiscontinuityAt(4); // EGLL BIG DVR KONAN --- ABB LFPG
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i)
+                m_route->PerFrameUpdate();
+        };
+        frames(40);
+        const double toDestination = m_shared->DistanceToDestination;
+        const double route = m_shared->RouteDistance;
+        ASSERT_NEAR(toDestination * kNauticalMilesPerMetre, 228.71, 0.05);
+        ASSERT_NEAR(route, toDestination, 1.0);
+        // A cycle of this plan is 14 calls (6 slots, the end, 7 housekeeping
+        // calls; one more with the gap): a pass after 1, 2, ... calls of one
+        // meets the cursor at each place.
+        const int cycle = gap ? 15 : 14;
+        for (int place = 0; place < cycle; ++place) {
+            SCOPED_TRACE(place);
             frames(1);
-            worstToDestination =
-                std::max(worstToDestination, std::fabs(m_shared->DistanceToDestination - toDestination));
-            worstRoute = std::max(worstRoute, std::fabs(m_shared->RouteDistance - route));
-            worstRoute = std::max(worstRoute, std::fabs(m_route->GetRouteDistance() - route));
+            m_route->UpdateAllWayPoints();
+            double worstToDestination = 0.0, worstRoute = 0.0;
+            for (int i = 0; i < 2 * cycle; ++i) {
+                frames(1);
+                worstToDestination =
+                    std::max(worstToDestination, std::fabs(m_shared->DistanceToDestination - toDestination));
+                worstRoute = std::max(worstRoute, std::fabs(m_shared->RouteDistance - route));
+                worstRoute = std::max(worstRoute, std::fabs(m_route->GetRouteDistance() - route));
+            }
+            EXPECT_LT(worstToDestination, 1.0);
+            EXPECT_LT(worstRoute, 1.0);
         }
-        EXPECT_LT(worstToDestination, 1.0);
-        EXPECT_LT(worstRoute, 1.0);
     }
 }
 

@@ -112,6 +112,49 @@ TEST_F(RoutePeripheryTest, NewDestinationIsTheNewAirportAtItsElevationWithoutThe
     EXPECT_DOUBLE_EQ(m_route->GetWayPoint(4)->GetTgtAlt(), eham.elevation);
 }
 
+// In flight the distances along the plan are its own after every edit: each
+// point's is its predecessor's and the leg to it, from the FROM's on (the TO
+// over the whole leg from the FROM); a turn point put in for a DIR TO stands
+// where the FROM it replaces stood.
+TEST_F(RoutePeripheryTest, InFlightTheDistancesAlongThePlanFollowItsEdits)
+{
+    BuildLondonParis(); // EGLL BIG DVR KONAN ABB LFPG
+    m_route->InsertEndOfRoute(6);
+    Cycle();
+    m_shared->FmsInputs.PhaseOfFlight = 4;
+    m_shared->FmsInputs.OnGround = 0;
+    // Between BIG and DVR, BIG the FROM.
+    m_route->CutBetween(1, 0);
+    m_shared->FmsInputs.PresentLatitude = 51.25;
+    m_shared->FmsInputs.PresentLongitude = 0.6;
+    Cycle();
+    const auto expectTheChain = [&] {
+        for (int k = 1; k < m_route->GetNumberOfWayPoints(); ++k) {
+            CWayPoint* w = m_route->GetWayPoint(k);
+            CWayPoint* before = m_route->GetWayPoint(k - 1);
+            const LonLatPosition a{before->GetLongitude(), before->GetLatitude(), 0.0};
+            const LonLatPosition b{w->GetLongitude(), w->GetLatitude(), 0.0};
+            const double leg = k == 1 ? GreatCircleDistance(&a, &b) : w->GetLegDistance();
+            EXPECT_NEAR(w->GetCumulativeDistance(), before->GetCumulativeDistance() + leg, 1.0) << w->GetName();
+        }
+    };
+    const double from = m_route->GetWayPoint(0)->GetCumulativeDistance();
+    EXPECT_GT(from, 10000.0) << "BIG's distance from EGLL, kept";
+    expectTheChain();
+
+    ASSERT_TRUE(m_route->EnterNewDestination(2, "EHAM")); // after KONAN
+    m_route->InsertNewDestination();
+    Cycle();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"BIG", "DVR", "KONAN", "---", "EHAM", "---"}));
+    expectTheChain();
+    EXPECT_NEAR(m_route->GetWayPoint(0)->GetCumulativeDistance(), from, 1e-9);
+
+    ASSERT_GE(m_route->InsertFromWayPoint(), 0);
+    Cycle();
+    EXPECT_NEAR(m_route->GetWayPoint(0)->GetCumulativeDistance(), from, 1e-9) << "the turn point where BIG stood";
+    expectTheChain();
+}
+
 TEST_F(RoutePeripheryTest, NewDestinationWithoutTargetsTakesTheAircraftAltitude)
 {
     BuildLondonParis();

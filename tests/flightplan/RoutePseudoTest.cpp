@@ -162,6 +162,37 @@ TEST_F(RoutePseudoTest, DescentAndClimbSpeedLimitPoints)
     EXPECT_GE(m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
 }
 
+// The descent (LIM) targets the floor of the descent at the point above it;
+// straight after the T/D, whose target is the cruise level, the floor of the
+// point below it: as the TO waypoint it must not hold the aircraft level.
+TEST_F(RoutePseudoTest, DescentSpeedLimitPointTargetsTheFloorOfTheDescent)
+{
+    struct Case {
+        const char* what;
+        bool topOfDescent; // the point above the limit is the T/D
+        double expected;   // m, the (LIM)'s target altitude
+    } cases[] = {{"after a descent point", false, 2800.0}, {"after the T/D", true, 700.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        BuildLondonParis(); // EGLL BIG DVR KONAN ABB LFPG
+        const double alts[6] = {100.0, 8000.0, 8000.0, 6000.0, 2500.0, 100.0};
+        const double targets[6] = {100.0, 8000.0, 8000.0, 2800.0, 700.0, 100.0};
+        for (int i = 0; i < 6; ++i) {
+            m_route->GetWayPoint(i)->SetAltAtWpt(alts[i]);
+            m_route->GetWayPoint(i)->SetTgtAlt(targets[i]);
+        }
+        if (c.topOfDescent)
+            m_route->GetWayPoint(3)->SetType(TOD_WAYPOINT);
+        m_shared->DescentSpeedLimitAltitude = 3048.0;
+        m_shared->DescentSpeedLimitSpeed = 128.6114;
+        m_route->InsertDescentSpdLim();
+        const int des = m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT);
+        ASSERT_EQ(des, 4); // on the leg into ABB
+        EXPECT_NEAR(m_route->GetWayPoint(des)->GetTgtAlt(), c.expected, 1e-9);
+    }
+}
+
 TEST_F(RoutePseudoTest, IlsInterceptHeightAboveTheDestination)
 {
     struct Case {

@@ -79,6 +79,21 @@ TEST_F(DescentPredictionsTest, LegCrossingTheSpeedLimitAltitudeComesOut762Metres
     EXPECT_NEAR(above, manager->Descent().IntegrateDescentLeg(2, 1, 3100.0, 20000.0), 1e-9);
 }
 
+// A leg that reaches the top on the way up from below the speed limit (a new
+// destination's first fix far ahead) pays the 762 m on the way: it walks on
+// for them and still reaches the top, so the T/D stays on that leg.
+TEST_F(DescentPredictionsTest, LegReachingTheTopPastTheSpeedLimitStillReachesIt)
+{
+    BuildPlan(4);
+    manager->Descent().ComputeDescentSpeeds();
+    Shared().DescentSpeedLimitSpeed = manager->GetManagedDescentCas();
+    Shared().DescentSpeedLimitAltitude = 0.0;
+    // Without a limit the 27 km leg from 2500 m comes out more than 762 m above the top.
+    ASSERT_GT(manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0), 3500.0 + 762.0);
+    Shared().DescentSpeedLimitAltitude = 10000.0 * kMetresPerFoot;
+    EXPECT_EQ(manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 3500.0), 3500.0) << "the top, 762 m further on";
+}
+
 TEST_F(DescentPredictionsTest, LegReachingTheTopEndsThereDescending)
 {
     BuildPlan(4);

@@ -16,6 +16,7 @@
 
 #include "FlightRecord.h"
 #include "PredictionTable.h"
+#include "navdb/AirportManager.h"
 
 namespace flight {
 
@@ -70,6 +71,91 @@ struct FlightChecks : FlightRecord {
                 EXPECT_GE(w->GetAltAtWpt(), previous - 1.0) << w->GetName() << "\n" << PlanText();
                 previous = w->GetAltAtWpt();
             }
+    }
+    // The STAR's AT OR BELOW constraints of the plan, to be met where the
+    // managed descent passes their fixes.
+    void CollectAtOrBelowConstraints()
+    {
+        for (int slot = 1; slot < Route().WayPointCount(); ++slot)
+            if (CWayPoint* w = Route().GetWayPoint(slot);
+                w != nullptr && w->GetType() == STAR_WAYPOINT && w->GetAltConstraintType() == CSTR_BELOW)
+                atOrBelow.push_back({w->GetName(),
+                                     {w->GetLatitude(), w->GetLongitude(), -1.0, true},
+                                     w->GetAltWindow() / kMetresPerFoot});
+    }
+    // After NEW DEST and after the new airport's ARRIVAL insertion (`when`),
+    // with the F-PLN shown from its top: the plan is the new one's alone.
+    // Each point's distance along it is its predecessor's and the leg between
+    // them, up to the end of the plan at the new airport; the destination is
+    // at the new airport's elevation; up to the T/D (or the gap of the NEW
+    // DEST) every point is at the cruise level, and the F-PLN shows it so;
+    // its destination line gives the distance along the plan to the runway.
+    void ExpectTheNewPlanAlone(const FlightCase& c, const char* when)
+    {
+        SCOPED_TRACE(when);
+        CRouteManager& route = Route();
+        for (int k = 1; k < route.WayPointCount(); ++k) {
+            CWayPoint* w = route.GetWayPoint(k);
+            CWayPoint* before = route.GetWayPoint(k - 1);
+            ASSERT_TRUE(w != nullptr && before != nullptr) << k;
+            double leg = w->GetLegDistance();
+            if (k == 1)
+                leg = GreatCircleDistance(GeoPosition(before->GetLongitude(), before->GetLatitude()),
+                                          GeoPosition(w->GetLongitude(), w->GetLatitude()));
+            EXPECT_NEAR(w->GetCumulativeDistance(), before->GetCumulativeDistance() + leg, 1.0)
+                << w->GetName() << " along the plan\n"
+                << PlanText();
+        }
+        AirportManager airports;
+        AirportRecord airport{};
+        ASSERT_TRUE(airports.GetAirportByIdent(c.divertTo.c_str(), airport)) << c.divertTo;
+        CWayPoint* destination = route.GetDestinationWaypoint();
+        ASSERT_NE(destination, nullptr);
+        EXPECT_EQ(std::string(destination->GetName()).substr(0, 4), c.divertTo);
+        EXPECT_NEAR(destination->GetAltAtWpt(), airport.elevation, 1.0) << destination->GetName();
+        const int end = route.FindWayPointOfType(END_OF_ROUTE_WAYPOINT);
+        ASSERT_GT(end, route.GetDestinationSlot()) << PlanText();
+        CWayPoint* marker = route.GetWayPoint(end);
+        EXPECT_LT(NmBetween(ProfilePoint{marker->GetLatitude(), marker->GetLongitude(), -1.0, true},
+                            ProfilePoint{airport.latitude, airport.longitude, -1.0, true}),
+                  0.1)
+            << "the end of the plan at " << c.divertTo;
+        EXPECT_NEAR(marker->GetCumulativeDistance(), destination->GetCumulativeDistance(), 1.0);
+
+        // The cruise, up to the T/D or the gap before the new airport; with
+        // neither the descent is due at once.
+        int last = route.GetTopOfDescentSlot();
+        if (last <= 0)
+            last = route.FindWaypointByName("---");
+        std::vector<std::string> cruising;
+        const double cruise = c.cruiseFeet * kMetresPerFoot;
+        for (int k = 1; k < last; ++k) {
+            CWayPoint* w = route.GetWayPoint(k);
+            EXPECT_EQ(w->GetPhase(), POF_CRUISE) << w->GetName() << "\n" << PlanText();
+            EXPECT_NEAR(w->GetTgtAlt(), cruise, 1.0) << w->GetName() << "'s target";
+            EXPECT_NEAR(w->GetAltAtWpt(), cruise, 1.0) << w->GetName() << "'s predicted altitude";
+            cruising.emplace_back(w->GetName());
+        }
+        char level[16];
+        std::snprintf(level, sizeof level, "FL%03d", c.cruiseFeet / 100);
+        for (int row = 0; row < 5; ++row) {
+            const std::string line = DataLine(row);
+            std::string name = line.substr(0, 8);
+            name.erase(name.find_last_not_of(' ') + 1);
+            if (std::find(cruising.begin(), cruising.end(), name) == cruising.end())
+                continue;
+            std::string altitude = line.substr(18);
+            altitude.erase(0, altitude.find_first_not_of(' '));
+            altitude.erase(altitude.find_last_not_of(' ') + 1);
+            EXPECT_TRUE(altitude == "\"" || altitude == level) << name << " shows " << altitude << "\n" << Screen();
+        }
+        const std::string dest = DataLine(5);
+        const size_t nm = dest.find("NM");
+        ASSERT_NE(nm, std::string::npos) << Screen();
+        const size_t from = dest.find_last_of(' ', nm) + 1;
+        const double shown = std::atof(dest.substr(from, nm - from).c_str());
+        EXPECT_NEAR(shown, destination->GetDistanceFromAircraft() * kNauticalMilesPerMetre, 1.0) << dest;
+        trace << when << ": the plan the new destination's alone, " << cruising.size() << " points in the cruise\n";
     }
     // On the glide slope the speed never more than 2 kt below VLS, and once
     // settled in FULL within 2 kt of its target, the N1 steady: at most 3.5 %

@@ -800,7 +800,8 @@ struct SimulatedPilot : FlightChecks {
         // Without a T/D to pass the ALT knob pushed at once: the managed descent starts here.
         if (!topOfDescent)
             PushFcuKnob(345 + 20, 90 + 20);
-        ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
+        // Up to an hour of cruise to it: a diversion far off flies a leg of 330 NM to the new STAR.
+        ASSERT_TRUE(RunUntil(3600.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
         Trace();
         DumpPlan("descent");
@@ -1058,12 +1059,7 @@ struct SimulatedPilot : FlightChecks {
         ExpectClimbAltitudesRise();
         std::vector<std::string> plan = PlanWaypoints();
         tableRow.plan = plan;
-        for (int slot = 1; slot < Route().WayPointCount(); ++slot)
-            if (CWayPoint* w = Route().GetWayPoint(slot);
-                w != nullptr && w->GetType() == STAR_WAYPOINT && w->GetAltConstraintType() == CSTR_BELOW)
-                atOrBelow.push_back({w->GetName(),
-                                     {w->GetLatitude(), w->GetLongitude(), -1.0, true},
-                                     w->GetAltWindow() / kMetresPerFoot});
+        CollectAtOrBelowConstraints();
         trace << PlanText();
         ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
         ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
@@ -1085,9 +1081,11 @@ struct SimulatedPilot : FlightChecks {
             diverted.insert(diverted.end(), ahead.begin(), ahead.end());
             plan = diverted;
             tableRow.plan = plan;
-            // The first STAR's constraints are no longer flown; the T/D and
-            // the fuel are those predicted for the new destination.
+            // The first STAR's constraints are no longer flown, the new one's
+            // are; the T/D and the fuel are those predicted for the new
+            // destination.
             atOrBelow.clear();
+            CollectAtOrBelowConstraints();
             HoldToThePredictionNow("NEW DEST, in cruise");
             EXPECT_EQ(heldTo.topOfDescent.set, c.topOfDescentAhead) << "a T/D for the new destination\n" << PlanText();
         }
@@ -1174,21 +1172,37 @@ struct SimulatedPilot : FlightChecks {
     // STAR, INSERT, and the discontinuities before the runway cleared.
     void ApproachWithoutAStar(const std::string& airport, const std::string& approach)
     {
+        ASSERT_NO_FATAL_FAILURE(ArrivalAt(airport, approach, ""));
+    }
+    // LAT REV at the destination `airport`, ARRIVAL, the approach and the
+    // STAR (none when empty: INSERT on the approach's page; with one on
+    // APPROACH VIAS, where its key leads), and the discontinuities before
+    // the runway cleared.
+    void ArrivalAt(const std::string& airport, const std::string& approach, const std::string& star)
+    {
         ASSERT_NO_FATAL_FAILURE(LatRevAt(airport));
         Lsk(7);
         Run(1.0);
         trace << Screen();
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(approach));
+        if (!star.empty()) {
+            ASSERT_NO_FATAL_FAILURE(ChooseFromList(star));
+            ASSERT_NE(Screen().find("APPROACH VIAS"), std::string::npos) << Screen();
+        }
         trace << Screen();
         ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
         Lsk(12);
         Run(2.0);
         trace << Screen() << PlanText();
+        if (!star.empty()) {
+            ASSERT_GE(Route().FindWayPointOfType(STAR_WAYPOINT), 0) << PlanText();
+        }
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
     }
     // In the cruise, once c.divertAt is the TO waypoint: LAT REV at it, the
     // new airport typed and NEW DEST (R4), INSERT on the F-PLN; then its
-    // approach (no STAR) on ARRIVAL.
+    // approach and STAR on ARRIVAL. After each insertion the plan is the new
+    // one's alone.
     void DivertInTheCruise(const FlightCase& c)
     {
         ASSERT_TRUE(RunUntil(1800.0, [&] { return ToWaypoint() == c.divertAt; })) << "TO " << c.divertAt;
@@ -1208,10 +1222,26 @@ struct SimulatedPilot : FlightChecks {
         ExpectMessage(std::string("NEW CRZ ALT ") +
                           dlg->GetAircraftModel().GetDualFmc()->GetActiveData().CruiseLevelText.Text,
                       PhaseNow(), PhaseNow(), "set by the NEW DEST");
-        ASSERT_NO_FATAL_FAILURE(ApproachWithoutAStar(c.divertTo, c.divertApproach));
+        Run(5.0);
+        DumpPlan("NEW DEST inserted");
+        ASSERT_NO_FATAL_FAILURE(ShowThePlanFromItsTop());
+        TakePicture("NEW DEST");
+        ASSERT_NO_FATAL_FAILURE(ExpectTheNewPlanAlone(c, "NEW DEST"));
+        ASSERT_NO_FATAL_FAILURE(ArrivalAt(c.divertTo, c.divertApproach, c.divertStar));
         Page(kProg);
         Run(5.0);
         DumpPlan("diverted");
+        ASSERT_NO_FATAL_FAILURE(ShowThePlanFromItsTop());
+        TakePicture("ARRIVAL");
+        ASSERT_NO_FATAL_FAILURE(ExpectTheNewPlanAlone(c, "ARRIVAL"));
+    }
+    // The F-PLN page from its TO waypoint on, the scratchpad empty.
+    void ShowThePlanFromItsTop()
+    {
+        Page(kFPlan);
+        Run(1.0);
+        ClearScratchpad();
+        trace << Screen();
     }
 
     // ---- The go-around and the second approach -----------------------------

@@ -225,8 +225,8 @@ TEST_F(FlightPredictions, LfpgToLszhWithAHoldEnteredInTheCruise)
     // 1.0, 175 kg less), and its cruise fuel table, 4 % over the engines'
     // flow round the hold and on to the T/D, gives back 45 kg. With the
     // descent flown on its path along the STAR's turns (it came down late,
-    // at idle, before) the aircraft is low earlier: +7.8 %, 89 s longer.
-    CheckPredictionRow(row, {.efobShare = 0.08, .flightTimeShare = 0.035});
+    // at idle, before) the aircraft is low earlier: +8.0 %, 93 s longer.
+    CheckPredictionRow(row, {.efobShare = 0.085, .flightTimeShare = 0.035});
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "common/BlockDigest.h"
 #include "environment/EnvironmentContainer.h"
 #include "environment/Weather.h"
+#include "flightplan/Geo.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/EnumCast.h"
 #include "foundation/FlightPhase.h"
@@ -413,15 +414,17 @@ struct FlightRecord : DialogFixture {
         const CWayPoint* destination = route.GetDestinationWaypoint();
         if (phase < 2 || phase > 5 || destination == nullptr)
             return;
-        // Waypoint to waypoint from the aircraft to the runway, over discontinuities.
-        ProfilePoint from = HereNow();
+        // Waypoint to waypoint from the aircraft to the runway, over
+        // discontinuities, on the great circles (a leg to a new destination
+        // far off is too long for a flat earth).
+        LonLatPosition from = GeoPosition(sim->Get(Longitude), sim->Get(Latitude));
         double along = 0.0;
         for (int slot = 1; slot < route.WayPointCount(); ++slot) {
             const CWayPoint* w = route.GetWayPoint(slot);
             if (w == nullptr || w->GetType() == DISC_WAYPOINT || w->IsEndOfRoute())
                 continue;
-            const ProfilePoint to{w->GetLatitude(), w->GetLongitude(), -1.0, true};
-            along += NmBetween(from, to);
+            const LonLatPosition to = GeoPosition(w->GetLongitude(), w->GetLatitude());
+            along += GreatCircleDistance(from, to) * kNauticalMilesPerMetre;
             from = to;
             if (w == destination)
                 break;
@@ -853,8 +856,9 @@ struct FlightRecord : DialogFixture {
         bool radialIn = false;
         // A diversion in the cruise: when divertAt is the TO waypoint, LAT REV
         // there, NEW DEST divertTo, INSERT, then its approach divertApproach
-        // (no STAR) on ARRIVAL, landed on divertRunway.
-        std::string divertAt{}, divertTo{}, divertApproach{}, divertRunway{};
+        // and its STAR divertStar (none when empty) on ARRIVAL, landed on
+        // divertRunway.
+        std::string divertAt{}, divertTo{}, divertApproach{}, divertStar{}, divertRunway{};
         // false: the new destination too close for a T/D ahead, none is
         // predicted and the descent is started at once.
         bool topOfDescentAhead = true;

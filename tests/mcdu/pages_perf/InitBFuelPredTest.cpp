@@ -85,17 +85,17 @@ TEST_F(InitBPredictionFixture, TripShowsOnceThePlanRunsOnFromTheOrigin)
 
     // The discontinuity after EGLL cleared; the one before the arrival stays.
     // The trip runs to NURMO, each leg flown between its two ends (the
-    // climb's flow from the runway on, after the T/D idle where the path
-    // allows it).
+    // climb's flow from the runway on); the descent lies beyond the gap and
+    // none is flown before it.
     route->DeleteWayPoint(1);
     route->UpdateAllWayPoints();
     Predict();
     Show(McduPageId::kInitB);
-    EXPECT_EQ(Data(1), " 1.5/0036           9.0 ");
+    EXPECT_EQ(Data(1), " 1.2/0028           9.0 ");
     EXPECT_EQ(DataColour(1, 0), kMcduGreen);
     EXPECT_EQ(Data(3), "---.- /----        70.8 ");
-    EXPECT_EQ(Data(4), "  1.0 /----        69.3 ");
-    EXPECT_EQ(Data(5), "  6.3 /0250        HD000");
+    EXPECT_EQ(Data(4), "  1.0 /----        69.6 ");
+    EXPECT_EQ(Data(5), "  6.6 /0258        HD000");
 }
 
 // Before the block fuel is entered INIT B has no take-off or landing weight

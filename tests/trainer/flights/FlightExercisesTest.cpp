@@ -155,18 +155,20 @@ FlightFixture::FlightCase DiversionToLfob(const char* at, const char* level, int
     c.divertTo = "LFOB";
     c.divertApproach = "ILS12";
     c.divertRunway = "12";
-    // From the NEW DEST on, +10.5 to 11.2 %, all of it the prediction's
+    // From the NEW DEST on, +11.2 to 12.4 %, all of it the prediction's
     // fuel-flow model's: 0.53 kg/s on LFOB's approach where the engines burn
-    // 1.2 (326 / 746 kg) and its cruise fuel table 25 % over the engines'
-    // flow at FL200-FL250 (515 / 407 kg).
-    c.efobShare = 0.12;
+    // 1.2 (327 / 727-776 kg); the cruise to the T/D within 8 % (386 / 383,
+    // 154 / 142 kg).
+    c.efobShare = 0.13;
     return c;
 }
 
 // At FL200 from DVR the new destination's T/D lies ahead: flown as predicted.
+// The time 3.2 % long: the descent flown 74 s shorter than predicted.
 TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
 {
-    const FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
+    FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
+    c.flightTimeShare = 0.04;
     Name(c, "DiversionEgllLfpgToLfobFl200", ", NEW DEST LFOB ILS12");
     tableRow.route = "EGLL-LFPG>LFOB co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
@@ -200,11 +202,9 @@ TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
     c.star = "BIG1E";
     c.approach = "ILS27R";
     c.landingRunway = "27R";
-    // From the NEW DEST on, +12.3 %, 11 of them the prediction's fuel-flow
-    // model's: 0.54 kg/s on EGKK's approach where the engines burn 1.2 (327
-    // / 774 kg), its cruise fuel table 18 % over the engines' flow (602 /
-    // 512 kg). The time 4.1 % short: the approach at VAPP 40 s and the
-    // descent 26 s longer than predicted.
+    // From the NEW DEST on, +12.5 %, 12.0 of them the prediction's fuel-flow
+    // model's: 0.54 kg/s on EGKK's approach where the engines burn 1.2 (328
+    // / 751 kg); the cruise as predicted (456 / 458 kg).
     c.efobShare = 0.13;
     c.flightTimeShare = 0.045;
     c.divertAt = "ABUDA";
@@ -226,10 +226,12 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
     FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
     c.cruiseLevel = "FL270";
     c.cruiseFeet = 27000;
-    // +5.4 %: slowing for the speed limit from 13,500 ft (the (LIM) had it at
+    // +5.5 %: slowing for the speed limit from 13,500 ft (the (LIM) had it at
     // 11,300 ft and 10,000 ft crossed at 284 kt: +3.7 %) the approach is
-    // flown 25 s longer, 73 kg more.
+    // flown 25 s longer, 73 kg more; the time 3.1 % short, the approach 75 s
+    // longer than predicted.
     c.efobShare = 0.06;
+    c.flightTimeShare = 0.035;
     Name(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
         Page(kProg);

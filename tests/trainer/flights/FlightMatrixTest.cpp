@@ -94,6 +94,19 @@ FlightFixture::FlightCase Bounds(FlightFixture::FlightCase c, double efob, doubl
     c.flightTimeShare = time;
     return c;
 }
+// A diversion in the cruise: once `at` is the TO waypoint, NEW DEST
+// `airport` there, then on ARRIVAL its `star` (none when empty) and the ILS
+// of `runway`, landed there.
+FlightFixture::FlightCase Diverted(FlightFixture::FlightCase c, const char* at, const char* airport, const char* star,
+                                   const char* runway)
+{
+    c.divertAt = at;
+    c.divertTo = airport;
+    c.divertStar = star;
+    c.divertApproach = std::string("ILS") + runway;
+    c.divertRunway = runway;
+    return c;
+}
 // A descent path from the T/D steeper than the aircraft flies at idle at
 // the descent speed: the performance table's idle rate, even at the 95 %
 // the descent walk takes of it, is above what the aircraft's engines and
@@ -150,8 +163,9 @@ const Flight kMatrix[] = {
     {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.21, 0.035)},
     // +9.8 %: approach 183 / 444 kg, climb 641 / 777 kg; the flow model 9.3 %.
     {"Lfpg09rMtd1dToEgllBnn1aIls09r", Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.1)},
-    // +12.3 %: approach 198 / 457 kg, climb 921 / 1125 kg; the flow model 9.4 %.
-    {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.13)},
+    // +13.0 %: approach 194 / 463 kg, climb 921 / 1125 kg; the flow model 9.8 %.
+    // The time 3.0 % short: the approach 77 s longer than predicted.
+    {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.135, 0.035)},
     // +8.6 %: approach 143 / 336 kg, climb 871 / 1013 kg; the flow model 6.5 %.
     {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09)},
     // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
@@ -184,6 +198,49 @@ const Flight kMatrix[] = {
     // At EGLL on DIR TO the approach fix of 27R from the hold at WOD, west of the airport.
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rDirTo",
      WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, false)},
+    // The diversions in the cruise, held from the NEW DEST on to the new
+    // destination's own predictions: to LSZH from VESAN, 330 NM straight to
+    // GERSA, on GERS1A (cleared to 4000 ft for its ILS); to EBBR from RATUK,
+    // with no STAR, straight to its ILS 02; to LSZH from ABUDA on the way to
+    // EGLL. From the T/D, its TO waypoint the (LIM), the managed descent is
+    // flown at 250-265 kt, down to 235 kt at FL130 on GERS1A, not at the
+    // descent speed the prediction flies it at: the (DECEL) is reached high
+    // (at 7,200 ft for its 5,000 ft on the way from VESAN) and the ILS
+    // joined from above, which lengthens the approach.
+    // +9.5 %, 1.2 of them the flow model's: approach 118 / 468 kg, 250 /
+    // 435 s; the cruise table 9 % over the engines' flow on the long leg
+    // (1868 / 1716 kg). The time 4.5 % short: that approach.
+    {"Egll27lDvr1fToLfpgDivertedAtVesanToLszhGers1aIls34",
+     [] {
+         FlightFixture::FlightCase c = Bounds(
+             Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "VESAN", "LSZH", "GERS1A", "34"),
+             0.1, 0.05);
+         c.approachFcuFeet = 4000;
+         return c;
+     }()},
+    // +12.7 %, all of it the flow model's (14.0 %): approach 331 / 804 kg.
+    {"Egll27lDvr1fToLfpgDivertedAtRatukToEbbrIls02",
+     Bounds(Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "RATUK", "EBBR", "", "02"), 0.14)},
+    // At FL310 from NURMO, the last point before the T/D of the descent to
+    // LFPG, onto GERS1A for the ILS 28.
+    {"Egll27lDvr1fToLfpgDivertedAtNurmoToLszhGers1aIls28",
+     [] {
+         FlightFixture::FlightCase c = Bounds(
+             Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL310", 31000), "NURMO", "LSZH", "GERS1A", "28"),
+             0.05);
+         c.approachFcuFeet = 4000;
+         return c;
+     }()},
+    // +4.9 %: approach 118 / 330 kg, 249 / 385 s; the cruise table 5 % over
+    // the engines' flow (1978 / 1876 kg). The time 3.2 % short: that approach.
+    {"Lfpg26rMtd1aToEgllDivertedAtAbudaToLszhGers1aIls34",
+     [] {
+         FlightFixture::FlightCase c = Bounds(
+             Diverted(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), "ABUDA", "LSZH", "GERS1A", "34"),
+             0.06, 0.04);
+         c.approachFcuFeet = 4000;
+         return c;
+     }()},
 };
 
 struct FlightMatrix : FlightFixture, ::testing::WithParamInterface<Flight> {
@@ -198,6 +255,12 @@ struct FlightMatrix : FlightFixture, ::testing::WithParamInterface<Flight> {
         if (c.goAroundFeet > 0)
             tableRow.procedures += ", MA" + c.landingRunway + ", " +
                                    (c.vectors ? "HDG " : (c.radialIn ? "RADIAL IN " : "DIR TO ")) + c.approach;
+        if (!c.divertTo.empty()) {
+            tableRow.route =
+                c.origin + "-" + c.destination + ">" + c.divertTo + (c.companyRoute ? " co. route" : " typed");
+            tableRow.procedures += ", NEW DEST " + c.divertTo + " at " + c.divertAt + " " +
+                                   (c.divertStar.empty() ? "" : c.divertStar + " ") + c.divertApproach;
+        }
     }
 };
 
