@@ -284,7 +284,8 @@ private:
     double m_configurationMin = 0.0;
     double m_configurationTarget = 0.0;
     double m_waypointTarget[2] = {0.0, 0.0};
-    double m_capturedSpeed = 0.0; // m/s
+    bool m_waypointTargetInDescent = false; // the speed above was a descent TO's
+    double m_capturedSpeed = 0.0;           // m/s
     double m_approachBug = 0.0;
     double m_pathCorrection = 0.0; // m/s
     bool m_belowPath = false;

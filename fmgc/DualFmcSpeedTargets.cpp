@@ -310,9 +310,13 @@ void CDualFmc::ComputeSpeedTarget()
         CWayPoint* to = m_activeRoute.GetToWaypoint();
         if (!to)
             break;
-        if (!KeepsSpeedBeforeHold(*to)) {
+        // The descent's (LIM) keeps the speed before it (DescentWaypointSpeed):
+        // sequenced from the T/D a turn before the phase becomes DESCENT, its
+        // own speed must not become that speed here.
+        if (!KeepsSpeedBeforeHold(*to) && to->GetType() != DES_DECCEL_WAYPOINT) {
             m_waypointTarget[0] = to->GetTgtIasSpd();
             m_waypointTarget[1] = to->GetTgtIas();
+            m_waypointTargetInDescent = false;
         }
         const double v = m_waypointTarget[0];
         const int type = to->GetType();
@@ -400,12 +404,22 @@ double CDualFmc::DescentWaypointSpeed()
         if (type == DES_DECCEL_WAYPOINT) {
             m_decelRemaining = m_activeRoute.GetDistanceToTo() /
                                std::max<double>(m_active.FmsInputs.GroundSpeed, kLowestDecelGroundSpeed);
+            if (m_waypointTarget[0] > 0.0 && m_waypointTargetInDescent)
+                return m_waypointTarget[0];
+            // The first TO of the descent: the speed before it is the managed
+            // descent speed (its Mach, or its CAS below the Mach's altitude),
+            // not the cruise's, which may lie at VMO low down.
+            const double cas = m_activePerformance.GetManagedDescentCas();
+            const double mach = m_activePerformance.GetManagedDescentMach();
+            if (cas > 1.0 && mach > 0.0)
+                return std::min(cas, m_atmosphere.MachToCas(mach, m_active.FmsInputs.StandardAltitude));
             return m_waypointTarget[0] > 0.0 ? m_waypointTarget[0] : m_decelSpeed;
         }
         return m_decelRemaining >= kDecelLead ? m_waypointTarget[0] : m_decelSpeed;
     }
     m_waypointTarget[0] = to->GetTgtIasSpd();
     m_waypointTarget[1] = to->GetTgtIas();
+    m_waypointTargetInDescent = true;
     m_decelHeld = false;
     return m_waypointTarget[0];
 }

@@ -701,6 +701,45 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
     }
 }
 
+// The (LIM) right after the T/D: the T/D is sequenced a turn before the
+// phase becomes DESCENT, so the (LIM) is the TO of one cruise turn; the
+// descent starts at the cruise's speed all the same, not at the limit speed
+// 19,000 ft above the limit altitude.
+TEST_F(GuidanceTest, TheDescentStartsAtTheCruiseSpeedWhenTheLimitPointFollowsTheTopOfDescent)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    Active().CruiseAltitude = 8839.0;
+    Active().CostIndex = 30;
+    fmc->GetActivePerformance().Descent().ComputeDescentSpeeds();
+    CWayPoint* to = Route().GetToWaypoint();
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 4;
+    in.StandardAltitude = 8839.0f; // FL290
+    in.FcuAltitudeHundredsOfFeet = 50;
+    SetTargets(to, CAtmosphere().MachToTas(0.78, 8839.0), 8839.0);
+    ASSERT_NEAR(to->GetTgtIasSpd(), 0.78, 1e-6);
+    fmc->ComputeSpeedTarget();
+    waypoint r{};
+    ASSERT_TRUE(to->GetWayPointData(r));
+    r.Type = DES_DECCEL_WAYPOINT;
+    to->SetWayPointData(r);
+    const double limitSpeed = Active().DescentSpeedLimitSpeed;
+    SetTargets(to, limitSpeed, 3048.0);
+    fmc->ComputeSpeedTarget();
+    in.PhaseOfFlight = 5;
+    const double target = fmc->ComputeDescentSpeedTarget();
+    EXPECT_GT(target, limitSpeed + 10.0 * kMetresPerSecondPerKnot)
+        << target * kKnotsPerMetrePerSecond << " kt at FL290, the (LIM) the TO";
+    // The managed descent speed, the CAS of its Mach up here.
+    CPerformanceManager& performance = fmc->GetActivePerformance();
+    ASSERT_GT(performance.GetManagedDescentMach(), 0.5);
+    EXPECT_NEAR(target, CAtmosphere().MachToCas(performance.GetManagedDescentMach(), 8839.0), 1.0);
+    // Lower down, its CAS: below VMO where the cruise's Mach would reach it.
+    in.StandardAltitude = 6096.0f; // FL200
+    EXPECT_NEAR(fmc->ComputeDescentSpeedTarget(), performance.GetManagedDescentCas(), 1.0);
+}
+
 // A (DECEL) put in by a DIR TO is the TO waypoint before the predictions
 // give it its speed: the descent slows to that speed once it has one, not to
 // VLS for the rest of the way.

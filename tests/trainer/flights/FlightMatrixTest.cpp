@@ -203,24 +203,25 @@ const Flight kMatrix[] = {
     // GERSA, on GERS1A (cleared to 4000 ft for its ILS); to EBBR from RATUK,
     // with no STAR, straight to its ILS 02; to LSZH from ABUDA on the way to
     // EGLL. From the T/D, its TO waypoint the (LIM), the managed descent is
-    // flown at 250-265 kt, down to 235 kt at FL130 on GERS1A, not at the
-    // descent speed the prediction flies it at: the (DECEL) is reached high
-    // (at 7,200 ft for its 5,000 ft on the way from VESAN) and the ILS
-    // joined from above, which lengthens the approach.
-    // +9.5 %, 1.2 of them the flow model's: approach 118 / 468 kg, 250 /
-    // 435 s; the cruise table 9 % over the engines' flow on the long leg
-    // (1868 / 1716 kg). The time 4.5 % short: that approach.
+    // flown at the descent speed, as the prediction flies it.
+    // +4.5 %: approach 118 / 428 kg, 250 / 410 s, the descent 237 / 189 kg;
+    // the cruise table 9 % over the engines' flow on the long leg (1868 /
+    // 1717 kg). The time 2.3 % short: that approach.
     {"Egll27lDvr1fToLfpgDivertedAtVesanToLszhGers1aIls34",
      [] {
          FlightFixture::FlightCase c = Bounds(
              Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "VESAN", "LSZH", "GERS1A", "34"),
-             0.1, 0.05);
+             0.06, 0.03);
          c.approachFcuFeet = 4000;
          return c;
      }()},
-    // +12.7 %, all of it the flow model's (14.0 %): approach 331 / 804 kg.
+    // +12.4 %, all of it the flow model's (14.0 %): approach 331 / 805 kg.
+    // The time 4.0 % long: the short descent from FL290 is flown above its
+    // path at the descent speed with the speed brakes out, 752 s where the
+    // prediction takes 799, and the approach 648 s where it takes 668.
     {"Egll27lDvr1fToLfpgDivertedAtRatukToEbbrIls02",
-     Bounds(Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "RATUK", "EBBR", "", "02"), 0.14)},
+     Bounds(Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "RATUK", "EBBR", "", "02"), 0.14,
+            0.045)},
     // At FL310 from NURMO, the last point before the T/D of the descent to
     // LFPG, onto GERS1A for the ILS 28.
     {"Egll27lDvr1fToLfpgDivertedAtNurmoToLszhGers1aIls28",
@@ -231,8 +232,8 @@ const Flight kMatrix[] = {
          c.approachFcuFeet = 4000;
          return c;
      }()},
-    // +4.9 %: approach 118 / 330 kg, 249 / 385 s; the cruise table 5 % over
-    // the engines' flow (1978 / 1876 kg). The time 3.2 % short: that approach.
+    // +4.4 %: approach 118 / 316 kg, 249 / 371 s; the cruise table 5 % over
+    // the engines' flow (1978 / 1878 kg). The time 2.8 % short: that approach.
     {"Lfpg26rMtd1aToEgllDivertedAtAbudaToLszhGers1aIls34",
      [] {
          FlightFixture::FlightCase c = Bounds(
