@@ -224,6 +224,14 @@ const Flight kMatrix[] = {
             0.045)},
     // At FL310 from NURMO, the last point before the T/D of the descent to
     // LFPG, onto GERS1A for the ILS 28.
+    // To LFPO without a STAR, 120 NM on from RATUK and 140 NM from SANDY:
+    // the T/D soon after the NEW DEST, the (LIM) and then the (DECEL) on the
+    // direct leg to the approach fix. +14.4 % and +15.2 %, nearly all of it
+    // the flow model's (14.2 % and 13.4 %): approach 313 / 837 and 318 / 841 kg.
+    {"Egll27lDvr1fToLfpgDivertedAtRatukToLfpoIls06",
+     Bounds(Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "RATUK", "LFPO", "", "06"), 0.16)},
+    {"Egll27rDvr1fToLfpgDivertedAtSandyToLfpoIls24",
+     Bounds(Diverted(EgllToLfpg("27R", "DVR1F", "CTL1E", "26L", "FL290", 29000), "SANDY", "LFPO", "", "24"), 0.17)},
     {"Egll27lDvr1fToLfpgDivertedAtNurmoToLszhGers1aIls28",
      [] {
          FlightFixture::FlightCase c = Bounds(
