@@ -173,6 +173,42 @@ struct FlightChecks : FlightRecord {
         EXPECT_LE(glideSlope.speedOff, 2.0) << figures;
         EXPECT_LE(glideSlope.n1Swing, 3.5) << figures;
     }
+    // Every waypoint of `plan` sequenced, in its order.
+    void ExpectSequencedInOrder(const std::vector<std::string>& plan)
+    {
+        std::string sequenced;
+        std::vector<std::string> seen;
+        for (const std::string& name : toSeen) {
+            sequenced += name + " ";
+            if (std::find(plan.begin(), plan.end(), name) != plan.end() && (seen.empty() || seen.back() != name))
+                seen.push_back(name);
+        }
+        EXPECT_EQ(seen, plan) << sequenced;
+    }
+    // On the ILS at 1000 ft, established on the localiser before the glide
+    // slope, in the landing configuration; LAND and the flare, and the speed
+    // held on the glide slope.
+    void ExpectTheIlsApproachFlown(const Arrival& a)
+    {
+        EXPECT_TRUE(a.at1000);
+        EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
+        EXPECT_TRUE(a.locAtGlideSlope) << "established on the localiser before the glide slope";
+        EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
+        EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
+        EXPECT_EQ(a.flaps, 4);
+        EXPECT_TRUE(a.gear);
+        EXPECT_TRUE(a.land) << "LAND";
+        EXPECT_TRUE(a.retarded) << "FLARE";
+        ExpectASteadySpeedOnTheGlideSlope();
+    }
+    // The wheels on the runway's touchdown zone (its first 900 m) on the
+    // centre line: `along` and `across` m from the threshold and off the line.
+    static void ExpectATouchdownInTheZone(double along, double across)
+    {
+        EXPECT_GT(along, 0.0) << "past the threshold";
+        EXPECT_LT(along, 900.0) << "in the touchdown zone";
+        EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";
+    }
     // What every whole flight must show once it has landed on `runway` and
     // rolled out: `a` the arrival flown, `plan` the waypoints to be sequenced
     // in order, `along` and `across` where the wheels touched (m from the
@@ -180,9 +216,6 @@ struct FlightChecks : FlightRecord {
     void ExpectWhatEveryFlightShows(const FlightCase& c, const RunwayData& runway, const Arrival& a,
                                     const std::vector<std::string>& plan, double along, double across)
     {
-        std::string sequenced;
-        for (const std::string& name : toSeen)
-            sequenced += name + " ";
         // The roll-out: ROLL OUT, on the centre line under the autopilot.
         const double course = TimesPiOver180(runway.course);
         EXPECT_EQ(ApproachCell(), "ROLL OUT");
@@ -202,11 +235,7 @@ struct FlightChecks : FlightRecord {
         EXPECT_GE(approachPhase, 0.0) << "the approach phase";
         EXPECT_NEAR(approachPhase, decelSequenced, 2.0) << "the approach phase at the (DECEL)";
         // Every waypoint of the plan sequenced in plan order.
-        std::vector<std::string> seen;
-        for (const std::string& name : toSeen)
-            if (std::find(plan.begin(), plan.end(), name) != plan.end() && (seen.empty() || seen.back() != name))
-                seen.push_back(name);
-        EXPECT_EQ(seen, plan) << sequenced;
+        ExpectSequencedInOrder(plan);
         // The managed descent meets the STAR's AT OR BELOW constraints where
         // the path passes each fix, at its point nearest to it.
         const double margin = c.atOrBelowMarginFeet;
@@ -222,18 +251,7 @@ struct FlightChecks : FlightRecord {
         EXPECT_LE(limitCrossingCas, limitCrossingSpeed + 5.0) << "kt at the descent limit altitude";
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
-        // On the ILS at 1000 ft; the touchdown in the runway's touchdown zone
-        // (its first 900 m) on the centre line.
-        EXPECT_TRUE(a.at1000);
-        EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
-        EXPECT_TRUE(a.locAtGlideSlope) << "established on the localiser before the glide slope";
-        EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
-        EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
-        EXPECT_EQ(a.flaps, 4);
-        EXPECT_TRUE(a.gear);
-        EXPECT_TRUE(a.land) << "LAND";
-        EXPECT_TRUE(a.retarded) << "FLARE";
-        ExpectASteadySpeedOnTheGlideSlope();
+        ExpectTheIlsApproachFlown(a);
         // The PFD: V/DEV in the descent following the altitude error; on the
         // ILS the station, and each marker over its beacon.
         trace << "V/DEV shown " << a.vdevShown << " of " << a.descentSamples << " s, sign compared " << a.vdevCompared
@@ -247,9 +265,7 @@ struct FlightChecks : FlightRecord {
             EXPECT_NEAR(m.on, m.from, 150.0) << m.name;
             EXPECT_NEAR(m.off, m.to, 150.0) << m.name;
         }
-        EXPECT_GT(along, 0.0) << "past the threshold";
-        EXPECT_LT(along, 900.0) << "in the touchdown zone";
-        EXPECT_LT(std::fabs(across), 10.0) << "on the centre line";
+        ExpectATouchdownInTheZone(along, across);
         // The destination line's distance follows the plan ahead through every
         // sequencing and every change the predictions make to the plan.
         EXPECT_LT(destinationDistanceStray, 1.0) << destinationDistanceStrayAt;

@@ -753,27 +753,7 @@ struct SimulatedPilot : FlightChecks {
         }
 
         // F-PLN, LAT REV at the destination, ARRIVAL: the approach, the STAR, INSERT.
-        Page(kFPlan);
-        Run(1.0);
-        int destination = -1;
-        for (int i = 0; i < 30 && ((destination = LineWith(c.destination)) < 0 || destination > 4); ++i)
-            Slew(1);
-        ASSERT_TRUE(destination >= 0 && destination <= 4) << Screen();
-        Lsk(destination + 1);
-        Run(1.0);
-        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-        Lsk(7);
-        Run(1.0);
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.approach));
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.star));
-        trace << Screen();
-        // The STAR's key leads to APPROACH VIAS, whose INSERT flies the STAR.
-        ASSERT_NE(Screen().find("APPROACH VIAS"), std::string::npos) << Screen();
-        Lsk(12);
-        Run(2.0);
-        trace << PlanText();
-        ASSERT_GE(Route().FindWayPointOfType(STAR_WAYPOINT), 0) << PlanText();
-        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+        ASSERT_NO_FATAL_FAILURE(ArrivalAt(c.destination, c.approach, c.star));
 
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors(c.cruiseFeet));
@@ -1129,21 +1109,12 @@ struct SimulatedPilot : FlightChecks {
             EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6})) << "the go-around and the approach again";
         }
 
-        // Where the wheels touched: along the runway from the threshold and off its centre line.
-        const double course = TimesPiOver180(runway.course);
-        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
-        const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
-                            std::cos(TimesPiOver180(runway.latitude));
-        const double along = north * std::cos(course) + east * std::sin(course);
-        const double across = east * std::cos(course) - north * std::sin(course);
-        tableRow.landed = true;
-        tableRow.along = along;
-        tableRow.across = across;
+        RecordTheTouchdown(runway);
         std::string sequenced;
         for (const std::string& name : toSeen)
             sequenced += name + " ";
         trace << sequenced << "\n";
-        trace << "touchdown " << along << " m along, " << across << " m across\n";
+        const double along = tableRow.along, across = tableRow.across;
         // The roll-out: the autopilot keeps the aircraft on the centre line, the FMA shows ROLL OUT.
         Run(10.0);
         Trace();
@@ -1167,12 +1138,6 @@ struct SimulatedPilot : FlightChecks {
         Run(1.0);
         trace << Screen();
         ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-    }
-    // LAT REV at the destination `airport`, ARRIVAL, an approach without a
-    // STAR, INSERT, and the discontinuities before the runway cleared.
-    void ApproachWithoutAStar(const std::string& airport, const std::string& approach)
-    {
-        ASSERT_NO_FATAL_FAILURE(ArrivalAt(airport, approach, ""));
     }
     // LAT REV at the destination `airport`, ARRIVAL, the approach and the
     // STAR (none when empty: INSERT on the approach's page; with one on
@@ -1337,7 +1302,7 @@ struct SimulatedPilot : FlightChecks {
     void ReStringTheApproach(const FlightCase& c, std::string& cf)
     {
         const std::string runwayName = c.secondRunway.empty() ? c.landingRunway : c.secondRunway;
-        ASSERT_NO_FATAL_FAILURE(ApproachWithoutAStar(c.destination, "ILS" + runwayName));
+        ASSERT_NO_FATAL_FAILURE(ArrivalAt(c.destination, "ILS" + runwayName, ""));
         cf = "CF" + runwayName;
         ASSERT_GE(Route().FindWaypointByName(cf.c_str()), 1) << PlanText();
         DumpPlan("the approach again");

@@ -102,22 +102,7 @@ TEST_F(FlightPredictions, EgllToEhamByAirwaysToAnAirportWithoutAStar)
     trace << PlanText();
 
     // ARRIVAL: the ILS 06; no STAR to choose.
-    Page(kFPlan);
-    Run(1.0);
-    const int destination = ScrollTo(c.destination);
-    ASSERT_GE(destination, 0) << Screen();
-    Lsk(destination + 1);
-    Run(1.0);
-    ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-    Lsk(7);
-    Run(1.0);
-    ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.approach));
-    trace << Screen();
-    ASSERT_NE(Screen().find("NO STARS"), std::string::npos) << Screen();
-    Lsk(12);
-    Run(2.0);
-    trace << PlanText();
-    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
+    ASSERT_NO_FATAL_FAILURE(ArrivalAt(c.destination, c.approach, ""));
     trace << PlanText();
     ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
     ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors(c.cruiseFeet));

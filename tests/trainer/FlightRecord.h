@@ -1036,6 +1036,16 @@ struct FlightRecord : DialogFixture {
         const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 * std::cos(TimesPiOver180(runway.latitude));
         return {north * std::cos(course) + east * std::sin(course), east * std::cos(course) - north * std::sin(course)};
     }
+    // Where the wheels touched `runway`: along it from the threshold and off
+    // its centre line, in metres, into the flight table's row.
+    void RecordTheTouchdown(const RunwayData& runway)
+    {
+        const RunwayPoint here = RunwayFrame(runway);
+        tableRow.landed = true;
+        tableRow.along = here.along / kNauticalMilesPerMetre;
+        tableRow.across = here.right / kNauticalMilesPerMetre;
+        trace << "touchdown " << tableRow.along << " m along, " << tableRow.across << " m across\n";
+    }
     // The prediction the flight is held to against the flight since it was
     // made. The T/C is always the take-off's (no change comes before it); so
     // is the T/D when the change came after it (a go-around).

@@ -52,6 +52,25 @@ FlightFixture::FlightCase TurningRoute()
     return c;
 }
 
+// LFPG to EGLL on the company route (MTD UN874 KOPOR UT426 DIMAL UT420
+// TIGER) at FL200, to the ILS 27R on BIG1E.
+FlightFixture::FlightCase LfpgToEgllAtFl200()
+{
+    FlightFixture::FlightCase c;
+    c.origin = "LFPG";
+    c.destination = "EGLL";
+    c.originLatitude = 49.01;
+    c.flightNumber = "KST02";
+    c.companyRoute = true;
+    c.fuelPercent = 30;
+    c.cruiseLevel = "FL200";
+    c.cruiseFeet = 20000;
+    c.star = "BIG1E";
+    c.approach = "ILS27R";
+    c.landingRunway = "27R";
+    return c;
+}
+
 // NM from a point to a path of points, on a flat earth around the point.
 double NmFromPath(const FlightFixture::ProfilePoint& p, const std::vector<FlightFixture::ProfilePoint>& path)
 {
@@ -188,20 +207,9 @@ TEST_F(FlightExercises, ADiversionCloseToTheNewAirportDescendsAtOnce)
 // DEST EGKK and its ILS 26L.
 TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
 {
-    FlightCase c;
-    c.origin = "LFPG";
-    c.destination = "EGLL";
-    c.originLatitude = 49.01;
-    c.flightNumber = "KST02";
-    c.companyRoute = true;
-    c.fuelPercent = 30;
-    c.cruiseLevel = "FL200";
-    c.cruiseFeet = 20000;
+    FlightCase c = LfpgToEgllAtFl200();
     c.departureRunway = "26R";
     c.sid = "MTD1A";
-    c.star = "BIG1E";
-    c.approach = "ILS27R";
-    c.landingRunway = "27R";
     // From the NEW DEST on, +12.5 %, 12.0 of them the prediction's fuel-flow
     // model's: 0.54 kg/s on EGKK's approach where the engines burn 1.2 (328
     // / 751 kg); the cruise as predicted (456 / 458 kg).
@@ -365,14 +373,7 @@ struct ApproachResetFlight : FlightExercises {
         Arrival a;
         a.directTo = true;
         ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, "", fix));
-        const double course = TimesPiOver180(runway.course);
-        const double north = (sim->Get(Latitude) - runway.latitude) * 60.0 / kNauticalMilesPerMetre;
-        const double east = (sim->Get(Longitude) - runway.longitude) * 60.0 / kNauticalMilesPerMetre *
-                            std::cos(TimesPiOver180(runway.latitude));
-        tableRow.landed = true;
-        tableRow.along = north * std::cos(course) + east * std::sin(course);
-        tableRow.across = east * std::cos(course) - north * std::sin(course);
-        trace << "touchdown " << tableRow.along << " m along, " << tableRow.across << " m across\n";
+        RecordTheTouchdown(runway);
         Run(10.0);
         Trace();
         EXPECT_EQ(ApproachCell(), "ROLL OUT");
@@ -380,25 +381,9 @@ struct ApproachResetFlight : FlightExercises {
 
         // Sequenced from the fix on; on the ILS at 1000 ft; the touchdown
         // in the touchdown zone on the centre line.
-        std::vector<std::string> seen;
-        for (const std::string& name : toSeen)
-            if (std::find(tableRow.plan.begin(), tableRow.plan.end(), name) != tableRow.plan.end() &&
-                (seen.empty() || seen.back() != name))
-                seen.push_back(name);
-        EXPECT_EQ(seen, tableRow.plan);
-        EXPECT_TRUE(a.at1000);
-        EXPECT_TRUE(a.loc && a.gs) << "LOC and G/S at 1000 ft";
-        EXPECT_TRUE(a.locAtGlideSlope) << "established on the localiser before the glide slope";
-        EXPECT_LT(std::fabs(a.locDeviation), 0.5) << "localiser deviation";
-        EXPECT_LT(std::fabs(a.gsDeviation), 0.5) << "glide slope deviation";
-        EXPECT_EQ(a.flaps, 4);
-        EXPECT_TRUE(a.gear);
-        EXPECT_TRUE(a.land) << "LAND";
-        EXPECT_TRUE(a.retarded) << "FLARE";
-        ExpectASteadySpeedOnTheGlideSlope();
-        EXPECT_GT(tableRow.along, 0.0) << "past the threshold";
-        EXPECT_LT(tableRow.along, 900.0) << "in the touchdown zone";
-        EXPECT_LT(std::fabs(tableRow.across), 10.0) << "on the centre line";
+        ExpectSequencedInOrder(tableRow.plan);
+        ExpectTheIlsApproachFlown(a);
+        ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
         std::printf("%s, DIR TO %s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n",
                     c.destination.c_str(), fix.c_str(), tableRow.along, c.landingRunway.c_str(), tableRow.across);
     }
@@ -424,18 +409,7 @@ TEST_F(ApproachResetFlight, AtLfpgDirectToTheFinalApproachFixLands)
 // heading the other way round; DIR TO CF27R.
 TEST_F(ApproachResetFlight, AtEgllDirectToTheFinalApproachFixLands)
 {
-    FlightCase c;
-    c.origin = "LFPG";
-    c.destination = "EGLL";
-    c.originLatitude = 49.01;
-    c.flightNumber = "KST02";
-    c.companyRoute = true;
-    c.fuelPercent = 30;
-    c.cruiseLevel = "FL200";
-    c.cruiseFeet = 20000;
-    c.star = "BIG1E";
-    c.approach = "ILS27R";
-    c.landingRunway = "27R";
+    FlightCase c = LfpgToEgllAtFl200();
     Name(c, "ApproachResetEgllDirCf27r", ", Approach Reset, DIR TO CF27R");
     tableRow.plan = {"CF27R", "EGLL27R"};
     ASSERT_NO_FATAL_FAILURE(FlyFromTheApproachReset(c, "CF27R"));
