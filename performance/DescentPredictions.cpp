@@ -311,6 +311,17 @@ double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[m
     return e;
 }
 
+// A descent point of slot k put back in the cruise, at the cruise level `top`.
+void DescentPredictions::BackToTheCruise(int k, double top)
+{
+    CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
+    if (!wpt || wpt->GetPhase() != POF_DESCENT)
+        return;
+    wpt->SetPhase(POF_CRUISE);
+    m_context.SetPredictedAltitude(wpt, top);
+    wpt->SetAltAtWpt(top);
+}
+
 void DescentPredictions::DoDescentPredictions2()
 {
     if (!m_context.IsBound())
@@ -439,14 +450,8 @@ void DescentPredictions::DoDescentPredictions2()
     // cruise, not a descent the last pass gave them for another end of the
     // plan (a new destination revised after the old T/D).
     if (m_walkCutAtDiscontinuity)
-        for (int k = 1; k < n; ++k) {
-            CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
-            if (!wpt || wpt->GetPhase() != POF_DESCENT)
-                continue;
-            wpt->SetPhase(POF_CRUISE);
-            m_context.SetPredictedAltitude(wpt, top);
-            wpt->SetAltAtWpt(top);
-        }
+        for (int k = 1; k < n; ++k)
+            BackToTheCruise(k, top);
 
     if (keepTod)
         m_log.WriteLogLine("        TOD kept: it is the TO waypoint");
@@ -457,14 +462,8 @@ void DescentPredictions::DoDescentPredictions2()
     // count is taken again: the T/D itself moved the later points up a slot.
     const int tod = m_context.Route()->GetTopOfDescentSlot();
     if (tod > 0) {
-        for (int k = tod - 1; k >= 1; --k) {
-            CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
-            if (!wpt || wpt->GetPhase() != POF_DESCENT)
-                continue;
-            wpt->SetPhase(POF_CRUISE);
-            m_context.SetPredictedAltitude(wpt, top);
-            wpt->SetAltAtWpt(top);
-        }
+        for (int k = tod - 1; k >= 1; --k)
+            BackToTheCruise(k, top);
         const int count = m_context.GetPredictedWaypointCount();
         for (int k = tod + 1; k < count; ++k) {
             CWayPoint* wpt = m_context.Route()->GetWayPoint(k);

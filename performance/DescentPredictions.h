@@ -68,6 +68,7 @@ public:
     double GetPredictedDescentAltitude(int slot) const;
 
 private:
+    void BackToTheCruise(int k, double top);
     // Per plan slot the walk's altitude and floor (-1 none).
     struct DescentEntry {
         char Name[11];

@@ -20,32 +20,7 @@ struct ArrivalCase {
     bool missedApproach; // the airport's data hold one for the runway
 };
 
-struct DestinationLineTest : FmcSideFixture {
-    static void SetUpTestSuite() { ReadAirportsAndRunways(); }
-    void SetUp() override
-    {
-        FmcSideFixture::SetUp();
-        const std::string folder = std::string(KESTRO_DATA_DIR) + "/NavData";
-        sim->SetText(SidFile, (folder + "/SID.dat").c_str());
-        sim->SetText(StarFile, (folder + "/STAR.dat").c_str());
-        sim->SetText(MappFile, (folder + "/MAPP.dat").c_str());
-    }
-    int LineWith(const std::string& text, int first)
-    {
-        for (int row = first; row < 6; ++row)
-            if (Data(row).find(text) != std::string::npos)
-                return row;
-        return -1;
-    }
-    // A list of the ARRIVAL pages: scrolled until the entry shows on rows 1 to 4, then its key.
-    void Choose(const std::string& text)
-    {
-        int row = -1;
-        for (int i = 0; i < 24 && ((row = LineWith(text, 1)) < 0 || row > 4); ++i)
-            PressLineKey(Side(), i < 12 ? McduKey::kArrowUp : McduKey::kArrowDown);
-        ASSERT_TRUE(row >= 1 && row <= 4) << text;
-        PressLineKey(Side(), LeftKey(row), 1, 8);
-    }
+struct DestinationLineTest : FmcProceduresFixture {
     // F-PLN (or SEC F-PLN), LAT REV at the destination, ARRIVAL: the approach, the
     // STAR, and the key that inserts them (INSERT; RETURN on the secondary plan).
     void InsertArrival(const ArrivalCase& c, bool secondary = false);

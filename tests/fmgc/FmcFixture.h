@@ -153,3 +153,34 @@ struct FmcSideFixture : FmcFixture, ::testing::WithParamInterface<int> {
         return names;
     }
 };
+
+// The side fixture with the sample data's procedures, for the pages that
+// list and insert them (DEPARTURES, ARRIVAL).
+struct FmcProceduresFixture : FmcSideFixture {
+    static void SetUpTestSuite() { ReadAirportsAndRunways(); }
+    void SetUp() override
+    {
+        FmcSideFixture::SetUp();
+        const std::string folder = std::string(KESTRO_DATA_DIR) + "/NavData";
+        sim->SetText(SidFile, (folder + "/SID.dat").c_str());
+        sim->SetText(StarFile, (folder + "/STAR.dat").c_str());
+        sim->SetText(MappFile, (folder + "/MAPP.dat").c_str());
+    }
+    // The first data row from `first` on that holds the text, or -1.
+    int LineWith(const std::string& text, int first)
+    {
+        for (int row = first; row < 6; ++row)
+            if (Data(row).find(text) != std::string::npos)
+                return row;
+        return -1;
+    }
+    // A list of the ARRIVAL pages: scrolled until the entry shows on rows 1 to 4, then its key.
+    void Choose(const std::string& text)
+    {
+        int row = -1;
+        for (int i = 0; i < 24 && ((row = LineWith(text, 1)) < 0 || row > 4); ++i)
+            PressLineKey(Side(), i < 12 ? McduKey::kArrowUp : McduKey::kArrowDown);
+        ASSERT_TRUE(row >= 1 && row <= 4) << text;
+        PressLineKey(Side(), LeftKey(row), 1, 8);
+    }
+};

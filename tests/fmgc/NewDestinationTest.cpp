@@ -24,34 +24,9 @@ struct Diversion {
     const char* star;     // nullptr: none
 };
 
-struct NewDestinationTest : FmcSideFixture {
-    static void SetUpTestSuite() { ReadAirportsAndRunways(); }
-    void SetUp() override
-    {
-        FmcSideFixture::SetUp();
-        const std::string folder = std::string(KESTRO_DATA_DIR) + "/NavData";
-        sim->SetText(SidFile, (folder + "/SID.dat").c_str());
-        sim->SetText(StarFile, (folder + "/STAR.dat").c_str());
-        sim->SetText(MappFile, (folder + "/MAPP.dat").c_str());
-    }
+struct NewDestinationTest : FmcProceduresFixture {
     CRouteManager& Route() { return fmc->GetActiveRoute(); }
     FmcSharedData& Data() { return fmc->GetActiveData(); }
-    int LineWith(const std::string& text, int first)
-    {
-        for (int row = first; row < 6; ++row)
-            if (FmcSideFixture::Data(row).find(text) != std::string::npos)
-                return row;
-        return -1;
-    }
-    // A list of the ARRIVAL pages: scrolled until the entry shows on rows 1 to 4, then its key.
-    void Choose(const std::string& text)
-    {
-        int row = -1;
-        for (int i = 0; i < 24 && ((row = LineWith(text, 1)) < 0 || row > 4); ++i)
-            PressLineKey(Side(), i < 12 ? McduKey::kArrowUp : McduKey::kArrowDown);
-        ASSERT_TRUE(row >= 1 && row <= 4) << text;
-        PressLineKey(Side(), LeftKey(row), 1, 8);
-    }
     // F-PLN from its top, LAT REV at the waypoint.
     void LatRevAt(const std::string& name)
     {

@@ -719,19 +719,7 @@ struct SimulatedPilot : FlightChecks {
         // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT
         // (none for a flight that starts with a reposition).
         if (!c.departureRunway.empty()) {
-            Page(kFPlan);
-            Run(1.0);
-            Lsk(1);
-            Run(1.0);
-            ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-            Lsk(1);
-            Run(1.0);
-            ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.departureRunway, 1, 4));
-            ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.sid, 1, 4));
-            trace << Screen();
-            Lsk(12);
-            Run(2.0);
-            trace << PlanText();
+            ASSERT_NO_FATAL_FAILURE(DepartureOn(c.departureRunway, c.sid));
         }
         // The route typed waypoint by waypoint onto the discontinuity after the SID.
         for (const std::string& name : c.typedRoute) {
@@ -1138,6 +1126,23 @@ struct SimulatedPilot : FlightChecks {
         Run(1.0);
         trace << Screen();
         ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+    }
+    // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
+    void DepartureOn(const std::string& runway, const std::string& sid)
+    {
+        Page(kFPlan);
+        Run(1.0);
+        Lsk(1);
+        Run(1.0);
+        ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
+        Lsk(1);
+        Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(runway, 1, 4));
+        ASSERT_NO_FATAL_FAILURE(ChooseFromList(sid, 1, 4));
+        trace << Screen();
+        Lsk(12);
+        Run(2.0);
+        trace << PlanText();
     }
     // LAT REV at the destination `airport`, ARRIVAL, the approach and the
     // STAR (none when empty: INSERT on the approach's page; with one on

@@ -67,18 +67,7 @@ TEST_F(FlightPredictions, EgllToEhamByAirwaysToAnAirportWithoutAStar)
     Run(1.0);
 
     // DEPARTURE: 27R, BPK1F.
-    Page(kFPlan);
-    Run(1.0);
-    Lsk(1);
-    Run(1.0);
-    ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
-    Lsk(1);
-    Run(1.0);
-    ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.departureRunway, 1, 4));
-    ASSERT_NO_FATAL_FAILURE(ChooseFromList(c.sid, 1, 4));
-    Lsk(12);
-    Run(2.0);
-    trace << PlanText();
+    ASSERT_NO_FATAL_FAILURE(DepartureOn(c.departureRunway, c.sid));
 
     // LAT REV at BPK, AIRWAYS: M185, then UL620 where the two meet, to TULIP; INSERT.
     Page(kFPlan);
