@@ -377,10 +377,11 @@ int RouteEditor::InsertFromWayPoint()
         return -1;
     // The turn point stands where the FROM it replaces stood along the plan:
     // the distances along the plan ahead run on from there.
-    const double along = m_plan.At(0) ? m_plan.At(0)->GetCumulativeDistance() : 0.0;
+    const CWayPoint* replaced = m_plan.At(RoutePlan::kFromSlot);
+    const double along = replaced ? replaced->GetCumulativeDistance() : 0.0;
     wpt->CopyFrom(m_plan.GetPresentPositionWaypoint());
     wpt->SetCumulativeDistance(along);
-    m_plan.ReplaceSlot(0, wpt);
+    m_plan.ReplaceSlot(RoutePlan::kFromSlot, wpt);
     LogWayPointIndex();
     return wpt->GetUniqueId();
 }

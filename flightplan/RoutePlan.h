@@ -23,6 +23,7 @@ class RoutePlan {
 public:
     static constexpr int kMaxSlots = 250;
     static constexpr int kMaxWayPoints = 249;
+    static constexpr int kFromSlot = 0; // the FROM waypoint's slot, in flight
 
     explicit RoutePlan(Zelk_ErrorReport& errors);
     RoutePlan(const RoutePlan&) = delete;
