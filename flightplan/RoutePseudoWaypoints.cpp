@@ -191,8 +191,13 @@ void RoutePseudoWaypoints::DeleteFirstOfTypeAfterFrom(int type)
     }
 }
 
+// The (LIM) being flown to stays until it is sequenced, as the (DECEL) does:
+// taken out and put back on the pseudo waypoints' update, it left the plan
+// after the T/D whenever the leg being flown held the limit's crossing.
 void RoutePseudoWaypoints::DeleteDescentSpdLim()
 {
+    if (const CWayPoint* to = m_plan.At(1); to && to->GetType() == DES_DECCEL_WAYPOINT)
+        return;
     DeleteFirstOfTypeAfterFrom(DES_DECCEL_WAYPOINT);
 }
 
@@ -204,6 +209,8 @@ void RoutePseudoWaypoints::DeleteClbSpdLim()
 void RoutePseudoWaypoints::InsertDescentSpdLim()
 {
     if (!m_plan.Shared())
+        return;
+    if (const CWayPoint* to = m_plan.At(1); to && to->GetType() == DES_DECCEL_WAYPOINT)
         return;
     const double limit = m_plan.Shared()->DescentSpeedLimitAltitude;
     const double speed = m_plan.Shared()->DescentSpeedLimitSpeed;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "environment/Atmosphere.h"
+#include "performance/DescentPath.h"
 #include "performance/PerformanceContext.h"
 
 class CWayPoint;
@@ -26,6 +27,8 @@ public:
     double GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt);
     void SetDescentWaypointSpeed(int slot, double altitude);
     double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time);
+    // The idle descent rate (m/s) the path is built from, at the weight on board now.
+    double IdleDescentRate(double altitude, double trueAirspeed);
     static void MarkDescentWaypoint(CWayPoint* wpt, bool level);
     double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);
     double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
@@ -66,9 +69,13 @@ public:
     // The last descent pass ended its walk at a "---" before reaching the top.
     bool IsWalkCutAtDiscontinuity() const { return m_walkCutAtDiscontinuity; }
     double GetPredictedDescentAltitude(int slot) const;
+    // The path as flown that the last descent pass built.
+    const DescentPath& Path() const { return m_path; }
 
 private:
     void BackToTheCruise(int k, double top);
+    void FlyThePathDown(double top);
+    double WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor, bool backward, double& v);
     // Per plan slot the walk's altitude and floor (-1 none).
     struct DescentEntry {
         char Name[11];
@@ -90,7 +97,19 @@ private:
     int m_lastDescentSlot = 0;
     int m_firstDescentSlot = 0;
     bool m_integrate = false;
-    bool m_descentLimitCrossed = false;
+    // Where the walk stands against the slowing for the speed limit, walked up
+    // from below its altitude: the lead left (s), the CAS of the slowing (m/s).
+    enum class WalkSlowing { BelowLimit, Lead, Slowing, Above };
+    WalkSlowing m_walkSlowing = WalkSlowing::Above;
+    double m_walkLeadLeft = 0.0;
+    double m_walkSlowingCas = 0.0;
+    // The path the walk lays: recorded while the walk runs, with the way
+    // still to go (m, flown) from the end of the descent to the lower end of
+    // the leg being walked, and each walked slot's.
+    DescentPath m_path;
+    bool m_recordPath = false;
+    double m_walkToGo = 0.0;
+    double m_slotToGo[PerformanceContext::kPredictionSlots]{};
     bool m_walkCutAtDiscontinuity = false; // the last walk met a "---" and ended there
     double m_descentStartAltitude = 0.0;
     double m_todBackDistance = 0.0;

@@ -766,8 +766,10 @@ struct SimulatedPilot : FlightChecks {
         }
         ASSERT_EQ(v.altitudeFeet, 10000);
         // Without a T/D to pass the ALT knob pushed at once: the managed descent starts here.
-        if (!topOfDescent)
+        if (!topOfDescent) {
             PushFcuKnob(345 + 20, 90 + 20);
+            PathChangedByThePilot("the descent begun without a T/D ahead");
+        }
         // Up to an hour of cruise to it: a diversion far off flies a leg of 330 NM to the new STAR.
         ASSERT_TRUE(RunUntil(3600.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
@@ -921,6 +923,8 @@ struct SimulatedPilot : FlightChecks {
                     Run(0.5);
                 }
                 ASSERT_TRUE(fix >= 1 && fix <= 5) << Screen();
+                if (sim->Get(FmgsPhase) == 5)
+                    PathChangedByThePilot("DIR TO " + cf);
                 Lsk(fix + 1);
                 // RADIAL IN: the inbound point where the aircraft's track meets the final course.
                 if (goAroundFeet == 0 && c.radialIn)

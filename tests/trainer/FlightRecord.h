@@ -312,6 +312,7 @@ struct FlightRecord : DialogFixture {
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
             FollowTheDescentLimit();
+            FollowTheDescentPath();
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
                 if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0) {
                     decelSequenced = time;
@@ -352,6 +353,67 @@ struct FlightRecord : DialogFixture {
             TakePicture("descent limit");
         }
         aboveDescentLimit = above;
+    }
+    // The aircraft against its descent path in the managed descent (the
+    // DESCENT phase, DES on the FMA, the FMS's deviation valid): the largest
+    // deviation above and below it, and where. Not held: the first 90 s of
+    // the descent, and the excursion a pilot's own change of the path starts
+    // (a DIR TO that cuts it, a late descent), until the aircraft is back
+    // within the bounds.
+    struct PathExtreme {
+        double feet = 0.0, altitude = 0.0, time = -1.0;
+        std::string to;
+    };
+    static constexpr double kHighestAbovePath = 650.0, kLowestBelowPath = -1000.0; // ft
+    static constexpr double kDescentSettling = 90.0;                               // s
+    static constexpr double kPathChangeSettling = 60.0;                            // s
+    PathExtreme pathHighest, pathLowest;
+    double descentBegan = -1.0;
+    std::string pathChangedBy; // the pilot's step whose excursion is not held; empty once back
+    double pathChangedAt = 0.0;
+    // A step of the pilot's that changes the path the aircraft is to fly
+    // while it descends: its excursion is the pilot's, and so is the MORE
+    // DRAG it may bring.
+    void PathChangedByThePilot(const std::string& step)
+    {
+        pathChangedBy = step;
+        pathChangedAt = time;
+        trace << "the path changed by the pilot: " << step << "\n";
+        ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, "above the path after " + step, true);
+    }
+    void FollowTheDescentPath()
+    {
+        if (sim->Get(FmgsPhase) != 5) {
+            if (descentBegan >= 0.0)
+                pathChangedBy.clear();
+            return;
+        }
+        if (descentBegan < 0.0)
+            descentBegan = time;
+        if (sim->Get(FmsVdevValid) == 0 || Fma(sim->Record(FmaColumn2Captain)) != "DES")
+            return;
+        const double feet = sim->Get(FmsVdev) / kMetresPerFoot;
+        if (!pathChangedBy.empty()) {
+            // The new plan takes the predictions a few cycles to follow.
+            if (time - pathChangedAt < kPathChangeSettling || feet > kHighestAbovePath || feet < kLowestBelowPath)
+                return;
+            trace << "back within the path's bounds after " << pathChangedBy << " at " << time << " s, " << feet
+                  << " ft\n";
+            pathChangedBy.clear();
+        }
+        if (time - descentBegan < kDescentSettling)
+            return;
+        PathExtreme& extreme = feet >= 0.0 ? pathHighest : pathLowest;
+        if (std::fabs(feet) > std::fabs(extreme.feet))
+            extreme = {feet, AltitudeFeet(), time, ToWaypoint()};
+    }
+    static std::string PathExtremeText(const PathExtreme& e)
+    {
+        if (e.time < 0.0)
+            return "0";
+        char text[64];
+        std::snprintf(text, sizeof text, "%+.0f %s %.0f", e.feet, e.to.c_str(), e.altitude);
+        return text;
     }
     void FollowTheGlideSlopeSpeed()
     {
@@ -789,6 +851,9 @@ struct FlightRecord : DialogFixture {
         pictures.clear();
         descentCasPeak = 0.0;
         limitCrossingCas = -1.0;
+        pathHighest = pathLowest = PathExtreme{};
+        descentBegan = -1.0;
+        pathChangedBy.clear();
         limitCrossingSpeed = 0.0;
         aboveDescentLimit = false;
         moreDragAsked = speedBrakesOut = false;
@@ -1320,6 +1385,8 @@ struct FlightRecord : DialogFixture {
              [](FlightRecord& f) {
                  return f.limitCrossingCas >= 0.0 ? Format("%.1f", f.limitCrossingCas) : std::string("-");
              }},
+            {"path ft above, below (TO ft)", 40,
+             [](FlightRecord& f) { return PathExtremeText(f.pathHighest) + ", " + PathExtremeText(f.pathLowest); }},
             {"touchdown m along/across", 25,
              [](FlightRecord& f) {
                  return f.tableRow.landed ? Format("%.0f/%.1f", f.tableRow.along, f.tableRow.across) : std::string("-");

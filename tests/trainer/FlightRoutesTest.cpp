@@ -65,7 +65,9 @@ const Flight kFlights[] = {
       // above the speed limit's altitude, it slows to 250 kt before its hold
       // (18 s more than at 2.7 %).
       .efobShare = 0.28,
-      .flightTimeShare = 0.035}},
+      .flightTimeShare = 0.035,
+      // KOTUN, at or below FL150, passed 270 ft above in the turn at it.
+      .atOrBelowMarginFeet = 300.0}},
     // EGLL to LFPG on a route typed on the MCDU that doubles back: from DVR
     // north to CLN, then back south to NURMO, a turn of 163 degrees at CLN.
     {"EgllToLfpgOnATypedRouteThatDoublesBack",

@@ -107,12 +107,10 @@ FlightFixture::FlightCase Diverted(FlightFixture::FlightCase c, const char* at, 
     c.divertRunway = runway;
     return c;
 }
-// A descent path from the T/D steeper than the aircraft flies at idle at
-// the descent speed: the performance table's idle rate, even at the 95 %
-// the descent walk takes of it, is above what the aircraft's engines and
-// drag give at M0.78 / 300 kt, so a fix overflown at the end of a long idle
-// segment (KOTUN, 39 NM from the T/D) is passed up to `feet` above its
-// AT OR BELOW constraint.
+// An AT OR BELOW fix at FL150 passed in a turn: the path passes it 200 ft
+// below its altitude, but in the turn, with the slowing for the speed limit
+// due soon after it, the aircraft at idle comes down less steeply and passes
+// it up to `feet` above.
 FlightFixture::FlightCase HighAtTheFix(FlightFixture::FlightCase c, double feet)
 {
     c.atOrBelowMarginFeet = feet;
@@ -121,11 +119,13 @@ FlightFixture::FlightCase HighAtTheFix(FlightFixture::FlightCase c, double feet)
 
 const Flight kMatrix[] = {
     // +19.8 %: approach 278 / 704 kg, climb 883 / 945 kg; the flow model 17.7 %.
-    // KOTUN passed 220 ft above its 15,000 ft.
+    // KOTUN passed 121 ft above its 15,000 ft.
     {"Egll27lDvr1fToLfpgCtl1eIls26l",
-     HighAtTheFix(Bounds(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), 0.21), 250.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), 0.21), 150.0)},
     // +19.2 %: approach 172 / 426 kg, climb 659 / 898 kg; the flow model 19.3 %.
-    {"Egll09rDvr1gToLfpgKopo1wIls09r", Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2)},
+    // NURMO passed 157 ft above its 15,000 ft.
+    {"Egll09rDvr1gToLfpgKopo1wIls09r",
+     HighAtTheFix(Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2), 200.0)},
     // +20.7 %: approach 174 / 440 kg, climb 702 / 999 kg, descent 422 / 623 kg; the flow model 24.6 %.
     // The time 4.2 % long: the climb predicted 50 s longer, the cruise 63 s.
     {"Egll27lCpt1fToLfpgKopo1wIls09l",
@@ -139,35 +139,34 @@ const Flight kMatrix[] = {
          return c;
      }()},
     // +18.0 %: approach 183 / 469 kg, climb 770 / 944 kg, descent 415 / 604 kg; the flow model 16.8 %.
-    // Slowing for the speed limit from 15,500 ft, the speed brakes out there:
-    // the descent 40 kg and 46 s longer than with the (LIM)'s 10,400 ft
-    // (+16.4 %, 10,000 ft crossed at 290 kt).
-    {"Egll27rBpk1fToLfpgKopo1wIls08l", Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19)},
+    // NURMO passed 53 ft above its 15,000 ft.
+    {"Egll27rBpk1fToLfpgKopo1wIls08l",
+     HighAtTheFix(Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19), 100.0)},
     // +31.7 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 29.3 %.
-    // KOTUN passed 170 ft above its 15,000 ft. The time 3.1 % short: level at
+    // KOTUN passed 112 ft above its 15,000 ft. The time 3.1 % short: level at
     // 11,000 ft short of the hold at CTL, 1,000 ft above the speed limit's
     // altitude, it slows to 250 kt there (23 s more than at 2.5 %).
     {"Egll09rBpk1gToLfpgCtl1eIls26r",
-     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.33, 0.035), 200.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.33, 0.035), 150.0)},
     // +7.6 %: approach 180 / 354 kg, climb 713 / 893 kg; the flow model 7.5 %.
     {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.08)},
     // +15.6 %: approach 153 / 349 kg, climb 502 / 833 kg, descent 272 / 353 kg; the flow model 14.8 %.
-    // SFD passed 300 ft above its 15,000 ft: reached 5,500 ft above the path
-    // with the speed brakes out (sequenced at 16,970 ft), descending at 4,300
-    // ft/min, it slows for the speed limit from 16,700 ft, which shallows the
-    // turn past it (the (LIM) had it slowing from 13,200 ft: +14.7 %).
+    // SFD passed 294 ft above its 15,000 ft.
     {"Lfpg27lMtd1bToEgllOck1eIls27l",
      HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.16), 300.0)},
     // +20.1 %: approach 270 / 814 kg, climb 791 / 948 kg; the flow model 15.4 %.
     // The time 3.2 % short: the approach at VAPP 140 s longer than predicted.
     {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.21, 0.035)},
-    // +9.8 %: approach 183 / 444 kg, climb 641 / 777 kg; the flow model 9.3 %.
-    {"Lfpg09rMtd1dToEgllBnn1aIls09r", Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.1)},
+    // +13.8 %: approach 183 / 453 kg, climb 641 / 777 kg, descent 185 / 302 kg
+    // and 625 / 700 s; the flow model 12.1 %. The time 3.6 % short.
+    {"Lfpg09rMtd1dToEgllBnn1aIls09r",
+     Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.14, 0.04)},
     // +13.0 %: approach 194 / 463 kg, climb 921 / 1125 kg; the flow model 9.8 %.
     // The time 3.0 % short: the approach 77 s longer than predicted.
     {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.135, 0.035)},
-    // +8.6 %: approach 143 / 336 kg, climb 871 / 1013 kg; the flow model 6.5 %.
-    {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09)},
+    // +5.2 %: approach 143 / 321 kg, climb 871 / 1013 kg; the flow model 2.8 %.
+    // The time 3.2 % short: the approach and the descent 21 and 38 s longer.
+    {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09, 0.035)},
     // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
     {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
     // +17.2 %: approach 144 / 330 kg, climb 558 / 952 kg, descent 261 / 307 kg; the flow model 16.5 %.
@@ -179,25 +178,27 @@ const Flight kMatrix[] = {
     // vectors, or at LFPG on DIR TO the final approach fix from the hold:
     // reached against the final course, it is overflown and the course
     // reversal past it joins the final course before the glide slope.
+    // NURMO passed 122 ft above its 15,000 ft on the three of KOPO1W.
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rVectors",
-     WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true)},
+     HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true), 150.0)},
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rDirTo",
-     WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false)},
+     HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false), 150.0)},
     // DIR TO with RADIAL IN 085 from the hold: the inbound point lies where
     // the track in the hold crosses the final course, near the airport; from
     // it along the final course outbound to the fix, and the reversal there.
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rRadialIn",
      [] {
          FlightFixture::FlightCase c =
-             WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false);
+             HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false), 150.0);
          c.radialIn = true;
          return c;
      }()},
+    // TIGER passed 89 ft above its 15,000 ft on both at FL250.
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rVectors",
-     WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true)},
+     HighAtTheFix(WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true), 150.0)},
     // At EGLL on DIR TO the approach fix of 27R from the hold at WOD, west of the airport.
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rDirTo",
-     WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, false)},
+     HighAtTheFix(WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, false), 150.0)},
     // The diversions in the cruise, held from the NEW DEST on to the new
     // destination's own predictions: to LSZH from VESAN, 330 NM straight to
     // GERSA, on GERS1A (cleared to 4000 ft for its ILS); to EBBR from RATUK,
@@ -215,13 +216,12 @@ const Flight kMatrix[] = {
          c.approachFcuFeet = 4000;
          return c;
      }()},
-    // +12.4 %, all of it the flow model's (14.0 %): approach 331 / 805 kg.
-    // The time 4.0 % long: the short descent from FL290 is flown above its
-    // path at the descent speed with the speed brakes out, 752 s where the
-    // prediction takes 799, and the approach 648 s where it takes 668.
+    // +9.1 %, all of it the flow model's (10.8 %): approach 331 / 775 kg.
+    // The time 4.7 % long: the short descent from FL290 789 s where the
+    // prediction takes 840, and the approach 643 s where it takes 670.
     {"Egll27lDvr1fToLfpgDivertedAtRatukToEbbrIls02",
      Bounds(Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "RATUK", "EBBR", "", "02"), 0.14,
-            0.045)},
+            0.05)},
     // At FL310 from NURMO, the last point before the T/D of the descent to
     // LFPG, onto GERS1A for the ILS 28.
     // To LFPO without a STAR, 120 NM on from RATUK and 140 NM from SANDY:
