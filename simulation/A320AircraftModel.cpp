@@ -352,6 +352,20 @@ bool A320AircraftModel::GetFlightPlanPoint(double record[3], int selector) const
     return record[0] * record[1] != 0.0;
 }
 
+void A320AircraftModel::StartAutoflightAfresh(bool onGround)
+{
+    if (CAfcs* afcs = GetAfcs())
+        afcs->StartAfresh(onGround);
+    if (auto* fcu = Get<ZelkP0001_02_AfcsFgpInterface>(kFcuInterface))
+        fcu->SelectSpeedAndAltitude();
+}
+
+void A320AircraftModel::ClearApproachModes()
+{
+    if (CAfcs* afcs = GetAfcs())
+        afcs->ClearApproachModes();
+}
+
 bool A320AircraftModel::HasDepartureRunway() const
 {
     CDualFmc* fmc = GetDualFmc();

@@ -44,6 +44,9 @@ struct ReposRequest {
         bool tocReposition = false;
         bool onGround = false;
         char waypoint[10] = {};
+        // The last phase box clicked, if any: it acts at once, even on Cancel.
+        bool phaseChosen = false;
+        FmgsPof fmgsPhaseChosen{};
     } result;
 };
 
