@@ -70,7 +70,8 @@ public:
     double GetFuelOnBoard() const;
     CDualFmc* GetDualFmc() const;
     // Selector 0: latitude, longitude and course of the first flight-plan
-    // point; true when latitude x longitude is not 0.
+    // point (of a departure runway: its threshold and course from the runway
+    // data); true when latitude x longitude is not 0.
     bool GetFlightPlanPoint(double record[3], int selector) const;
     // The plan starts at a runway chosen on DEPARTURES, not at the airport.
     bool HasDepartureRunway() const;

@@ -32,4 +32,6 @@ inline void SetDepartureRunway(CRouteManager& route, const DepartureRunway& r)
     w.Longitude = r.longitude;
     w.Course = r.courseDegrees * kRadiansPerDegree;
     route.UpdateStartWayPoint(w);
+    // The plan's legs and courses made again, as the page has them made.
+    route.UpdateAllWayPoints();
 }

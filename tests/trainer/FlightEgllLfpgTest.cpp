@@ -890,12 +890,25 @@ TEST_F(PlannedFlight, RepositionsDialogFindsWhatTheFplnShows)
 }
 
 // The reposition to the first cruise waypoint re-sequences the plan there
-// and sets the FCU to the cruise level; the take-off automation sets the
-// flaps PERF TAKE OFF asks for (1), not the weight's (2 above 55 t).
+// and sets the FCU to the cruise level; the take-off automation waits for
+// the departure runway, then sets the flaps PERF TAKE OFF asks for (1), not
+// the weight's (2 above 55 t).
 TEST_F(PlannedFlight, CruiseRepositionAndTakeOffFlapsFollowThePlan)
 {
     ASSERT_NO_FATAL_FAILURE(Plan());
     ASSERT_GT(sim->Get(GrossWeight), 55000.0);
+    // Without a runway: the message, and the aircraft stays at the gate.
+    const double gate[2] = {sim->Get(Latitude), sim->Get(Longitude)};
+    plat::ScriptMessageBoxAnswers({IDOK});
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    Run(2.0);
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind("MCDU Departure runway not known", 0), 0u);
+    EXPECT_NEAR(sim->Get(Latitude), gate[0], 1e-6);
+    EXPECT_NEAR(sim->Get(Longitude), gate[1], 1e-6);
+    EXPECT_EQ(sim->Get(FlapLever[0]), 1) << "the flaps still up";
+    plat::ClearMessageBoxRecord();
+    ASSERT_NO_FATAL_FAILURE(DepartureOn(kReadmeRunway, ""));
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
     Run(0.5);
     EXPECT_EQ(sim->Get(FlapLever[1]), 1) << "PERF TAKE OFF's flaps 1";
