@@ -549,7 +549,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     ASSERT_NO_FATAL_FAILURE(ToEgll());
 
     ASSERT_NO_FATAL_FAILURE(EgllLfpgRouteFromAirways());
-    ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
+    ASSERT_EQ(EnRouteWaypoints().front(), "DVR");
 
     // The plan's en-route waypoints are the company route's.
     std::vector<std::string> companyRoute;
@@ -961,6 +961,9 @@ TEST_F(PlannedFlight, CruiseRepositionWithTheTopOfClimbAsTheToWaypoint)
 TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
 {
     ASSERT_NO_FATAL_FAILURE(Plan());
+    // The departure runway, which Take Off needs; the predictions made again.
+    ASSERT_NO_FATAL_FAILURE(DepartureOn(kReadmeRunway, ""));
+    Run(30.0);
     const FmcSharedData& d = Fmc().GetActiveData();
     // The engines have burnt a little of the block at the gate.
     EXPECT_NEAR(d.TakeOffWeight, 52600.0 + 5000.0 - d.TaxiFuel, 30.0);

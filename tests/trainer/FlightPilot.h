@@ -394,7 +394,8 @@ struct SimulatedPilot : FlightChecks {
     // From the gate: INIT A with the company route, INIT B (unless the pilot
     // leaves it empty), the departure runway chosen and the discontinuities
     // cleared, PERF TAKE OFF, the FCU altitude and the FDs.
-    void CompanyRouteReadyForTakeOff(bool withInitB = true, const std::string& blockFuel = "3.0")
+    void CompanyRouteReadyForTakeOff(bool withInitB = true, const std::string& blockFuel = "3.0",
+                                     const std::string& runway = kReadmeRunway, const std::string& sid = "")
     {
         // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
         Page(kInit);
@@ -417,12 +418,14 @@ struct SimulatedPilot : FlightChecks {
             ExpectMessage("INITIALIZE WEIGHTS", FmgsPof::TakeOff, FmgsPof::GoAround,
                           "INIT B left empty: the FMC has no weights");
         }
-        // F-PLN: the departure runway on DEPARTURES, without a SID: the
-        // plan runs from the runway and its climb-out point on to DVR; the
-        // discontinuity before LFPG goes (CLR onto its line).
-        ASSERT_NO_FATAL_FAILURE(DepartureOn(kReadmeRunway, ""));
+        // F-PLN: the departure runway on DEPARTURES, without a SID the plan
+        // running from the runway and its climb-out point on to DVR, or with
+        // one; the discontinuities before LFPG go (CLR onto their lines).
+        ASSERT_NO_FATAL_FAILURE(DepartureOn(runway, sid));
         ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway()) << PlanText();
-        ASSERT_EQ(EnRouteWaypoints().front(), "DVR") << PlanText();
+        if (sid.empty()) {
+            ASSERT_EQ(EnRouteWaypoints().front(), "DVR") << PlanText();
+        }
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
 

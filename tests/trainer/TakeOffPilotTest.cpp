@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "DialogFixture.h"
-#include "common/DepartureRunway.h"
 #include "cockpit/FcuPanel.h"
+#include "common/DepartureRunway.h"
 #include "environment/EnvironmentContainer.h"
 #include "environment/Weather.h"
 #include "fmgc/DualFmc.h"
