@@ -47,9 +47,7 @@ TEST_P(FlightSavedLesson, SavedInTheClimbLoadsIntoAFreshTrainerAndFliesOnToTheCr
     const bool withInitB = GetParam();
     const int level = withInitB ? 16000 : 13000;
     ASSERT_NO_FATAL_FAILURE(ToEgll());
-    // The README's SID path: a lesson saved on the runway's climb-out leg of
-    // the path without a SID loads frozen (left to its own issue).
-    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff(withInitB, "3.0", "27R", "DVR1F"));
+    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff(withInitB));
     ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
     ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
     ASSERT_TRUE(RunUntil(900.0, [&] { return AltitudeFeet() > level - 4000.0; })) << "climbing";

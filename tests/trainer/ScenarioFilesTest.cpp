@@ -175,6 +175,43 @@ TEST_F(ScenarioFixture, AirborneScenarioClimbsAndStaysFrozenUntilContinue)
     EXPECT_EQ(sim->Get(PositionFreeze), 1);
 }
 
+// CONTINUE lets the aircraft fly on from where the lesson placed it, pressed
+// once the load's reset (the placing and trimming, which may take a while)
+// is over or while it still runs: then as soon as it is over, not frozen and
+// paused by its end.
+TEST_F(ScenarioFixture, AirborneScenarioFliesOnAfterContinuePressedDuringOrAfterTheReset)
+{
+    const std::string airborne = AirborneScenario(ReadAll(Save()), m_folder, {});
+    dlg->EnableStartButtons(); // as the first click in the window does
+    for (const bool duringTheReset : {false, true}) {
+        SCOPED_TRACE(duringTheReset);
+        ASSERT_TRUE(dlg->LoadScenarioFile(airborne.c_str())) << LastMessage();
+        dlg->DoModelStep(kDt);
+        ASSERT_NE(sim->Get(RepositionFlag), 0);
+        if (duringTheReset) {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+            EXPECT_EQ(sim->Get(PositionFreeze), 1) << "held until the reset is over";
+        }
+        int steps = 0;
+        for (; sim->Get(RepositionFlag) != 0 && steps < 3000; ++steps)
+            dlg->DoModelStep(kDt);
+        ASSERT_LT(steps, 3000);
+        dlg->DoModelStep(kDt);
+        if (!duringTheReset) {
+            EXPECT_TRUE(dlg->IsContinueMode());
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+        }
+        const double latitude = sim->Get(Latitude);
+        for (int i = 0; i < 60; ++i)
+            dlg->DoModelStep(kDt);
+        EXPECT_FALSE(dlg->IsContinueMode());
+        EXPECT_EQ(sim->Get(PositionFreeze), 0);
+        EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+        EXPECT_EQ(dlg->GetDlgItem(1000)->GetWindowText(), "PAUSE");
+        EXPECT_NE(sim->Get(Latitude), latitude) << "flying on";
+    }
+}
+
 // An airborne lesson starts the engines only when one is not running: a
 // quick start would hold running engines at their start's idle for 20 s.
 TEST_F(ScenarioFixture, AirborneLoadStartsOnlyEnginesThatDoNotRun)
