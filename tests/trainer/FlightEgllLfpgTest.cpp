@@ -978,15 +978,25 @@ TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
 
     ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
-    // Taking off from the gate the taxi fuel is not burnt: from the take-off
-    // phase on the EFOB no longer takes it off the fuel on board.
+    // Lined up by Take Off without a taxi, the taxi fuel is not burnt: from
+    // the take-off phase on the EFOB no longer takes it off the fuel on board.
     EXPECT_NEAR(predictedEfob, predictedFob - (5000.0 - d.TaxiFuel - plannedEfob), 30.0);
     // The plan unchanged, the EFOB predicted at take-off does not grow in the
     // climb, and falls by no more than what the climb burnt beyond its
     // prediction (the prediction's climb fuel flow is a third short of the
-    // engines': 460 kg here, of which the EFOB loses 270); then it holds
+    // engines': 425 kg here, of which the EFOB loses 365); then it holds
     // from minute to minute in the cruise.
     ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
+    // The EFOB is walked again from the fuel on board once a waypoint of the
+    // plan is sequenced, not the T/C: the climb's burn beyond its prediction
+    // shows then (the FROM waypoint's fuel is the fuel on board). Off 09L
+    // the cruise level is reached just before DVR, so that is early in the
+    // cruise.
+    ASSERT_TRUE(RunUntil(300.0, [&] {
+        const CWayPoint* from = Route().GetFromWaypoint();
+        return from != nullptr && from->GetType() != TOC_WAYPOINT &&
+               std::fabs(from->GetPredFuel() - d.FuelOnBoard) < 50.0;
+    })) << "the predictions made again from a waypoint of the plan after the T/C";
     const double climbBeyond = predicted.topOfClimb.fuel - flown.topOfClimb.fuel;
     trace << "the climb burnt " << climbBeyond << " kg more than predicted\n";
     EXPECT_LE(d.EfobAtDestination, predictedEfob + 30.0);
