@@ -2,6 +2,8 @@
 # TABLE, the README's flight first and the others in the order of their
 # names, under the table's head; then, for each flight whose MCDU showed
 # messages it did not expect, those messages with where each came.
+# The folder as a full path, as the glob gives the lines' paths.
+get_filename_component(TABLE "${TABLE}" ABSOLUTE)
 file(GLOB lines ${TABLE}/*.line)
 list(SORT lines)
 set(readme ${TABLE}/ReadmeFlightEgllLfpg.line)
