@@ -25,6 +25,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
@@ -209,6 +210,34 @@ TEST_F(ScenarioFixture, AirborneScenarioFliesOnAfterContinuePressedDuringOrAfter
         EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
         EXPECT_EQ(dlg->GetDlgItem(1000)->GetWindowText(), "PAUSE");
         EXPECT_NE(sim->Get(Latitude), latitude) << "flying on";
+    }
+}
+
+// A lesson keeps no autoflight state: loaded in the air or on the ground
+// after the pilot pushed the SPD knob, it comes back as after any reset, the
+// FCU's speed selected (the lesson's own), not managed.
+TEST_F(ScenarioFixture, ALessonLoadedComesBackWithTheFcuSpeedSelected)
+{
+    dlg->GetCockpitManager().SetFcuValues(250, 90, 12000, 0);
+    std::string text = ReadAll(Save());
+    dlg->GetCockpitManager().SetFcuValues(140, 10, 3000, 0);
+    const std::string airborne = AirborneScenario(text, m_folder, {});
+    SetItem(text, "GND", "TRUE");
+    const std::string ground = m_folder + "/ground.zelkf";
+    std::ofstream(ground, std::ios::binary) << text;
+    const kestro::PanelPlacement& fcu = dlg->GetCockpitManager().GetPlacement(2);
+    const POINT o = dlg->GetPictureOrigin();
+    for (const std::string& lesson : {airborne, ground}) {
+        SCOPED_TRACE(lesson);
+        plat::SendWheel(dlg.get(), fcu.left + 55 + 20 + o.x, fcu.top + 100 + 20 + o.y, 120); // SPD pushed
+        for (int i = 0; i < 60; ++i)
+            dlg->DoModelStep(kDt);
+        ASSERT_EQ(sim->Get(FcuManagedSpeed), 1);
+        ASSERT_TRUE(dlg->LoadScenarioFile(lesson.c_str())) << LastMessage();
+        for (int i = 0; i < 8; ++i)
+            dlg->DoModelStep(kDt);
+        EXPECT_EQ(sim->Get(FcuManagedSpeed), 0);
+        EXPECT_EQ(Fcu().speedKnotsOrMachX1000, 250) << "the lesson's";
     }
 }
 
