@@ -355,6 +355,13 @@ TEST_F(RepositionsFixture, EveryResetStartsTheAutoflightAfresh)
     route.AddOriginWayPoint("EGLL");
     route.AddDestinationWayPoint("LFPG");
     SetDepartureRunway(route, kEgll09l);
+    // The arrival runway, whose ILS the Approach Reset intercepts.
+    waypoint arrival{};
+    CopyText(arrival.Name, kLfpg09l.name, sizeof arrival.Name);
+    arrival.Type = RUNWAY_WAYPOINT;
+    arrival.Latitude = kLfpg09l.latitude;
+    arrival.Longitude = kLfpg09l.longitude;
+    route.UpdateEndWayPoint(arrival);
     FmcSharedData& d = fmc.GetActiveData();
     d.V1 = 140;
     d.Vr = 145;
@@ -398,6 +405,7 @@ TEST_F(RepositionsFixture, EveryResetStartsTheAutoflightAfresh)
         {"Position", true, choose({1044, 1038}), false},
         {"Cruise Reposition", true, choose({1027, 1038}), false},
         {"T/D Reposition", true, choose({1028, 1038}), false},
+        {"Approach Reset", true, choose({1029, 1038}), false},
         {"a cruise waypoint", true,
          [this] {
              plat::ScriptNextModal([](CDialog& r) {
