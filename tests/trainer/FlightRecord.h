@@ -872,28 +872,28 @@ struct FlightRecord : DialogFixture {
     // ILS 34; 30 % of full tanks, 58 t.
     static FlightCase LfpgToLszhOnTheCompanyRoute()
     {
-        FlightCase c{.origin = "LFPG",
-                     .destination = "LSZH",
-                     .originLatitude = 49.01,
-                     .companyRoute = true,
-                     .fuelPercent = 30,
-                     .flightNumber = "KST21",
-                     .costIndex = "35",
-                     .cruiseLevel = "FL330",
-                     .cruiseFeet = 33000,
-                     .departureRunway = "26R",
-                     .sid = "BSN1A",
-                     .approach = "ILS34",
-                     .star = "GERS1A",
-                     .landingRunway = "34",
-                     .approachFcuFeet = 4000};
-        // From RIPUS the idle descent steepens on its path below 10,500 ft
-        // and sheds the last knots slowly: the slowing for the limit ends
-        // about 5 kt over it at 10,000 ft (254.9 or 255.1 kt as the take-off
-        // from 26R is lined up on the plan's first leg or on the runway's own
-        // course, 0.06 degrees apart).
-        c.limitCrossingMarginKnots = 6.0;
-        return c;
+        return FlightCase{.origin = "LFPG",
+                          .destination = "LSZH",
+                          .originLatitude = 49.01,
+                          .companyRoute = true,
+                          .fuelPercent = 30,
+                          .flightNumber = "KST21",
+                          .costIndex = "35",
+                          .cruiseLevel = "FL330",
+                          .cruiseFeet = 33000,
+                          .departureRunway = "26R",
+                          .sid = "BSN1A",
+                          .approach = "ILS34",
+                          .star = "GERS1A",
+                          .landingRunway = "34",
+                          .approachFcuFeet = 4000,
+                          // From RIPUS the idle descent steepens on its path
+                          // below 10,500 ft and sheds the last knots slowly:
+                          // the slowing for the limit ends about 5 kt over it
+                          // at 10,000 ft (254.9 or 255.1 kt as the take-off
+                          // from 26R is lined up on the plan's first leg or on
+                          // the runway's own course, 0.06 degrees apart).
+                          .limitCrossingMarginKnots = 6.0};
     }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
