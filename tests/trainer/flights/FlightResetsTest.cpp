@@ -107,6 +107,7 @@ TEST_F(FlightAfterALanding, LandedAtLszhThenAtTheLfpgGateTakesOffAndClimbsUnderA
 TEST_F(FlightAfterALanding, LandedAtLszhALessonSavedWhereItRolledOutLoadsWithTheAutoflightOfAGate)
 {
     ASSERT_NO_FATAL_FAILURE(LandAtLszh("LszhLandingThenLessonLoaded", "lesson saved and loaded at LSZH"));
+    tableRow.route = "LFPG-LSZH";
     ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "AP1 left engaged by the landing";
     // Saved on the runway, loaded again through Load and its file chooser.
     ASSERT_TRUE(RunUntil(60.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
