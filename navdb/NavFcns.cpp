@@ -265,6 +265,31 @@ bool DestinationPoint(const LonLatPosition* start, double bearing, double distan
     return true;
 }
 
+bool DestinationAlongHeading(const LonLatPosition* start, double heading, double distance, LonLatPosition* result)
+{
+    if (start->latitude > 90.0 || start->latitude < -90.0 || start->longitude > 180.0 || start->longitude < -180.0 ||
+        heading < 0.0 || heading > 360.0)
+        return false;
+    const double delta = distance * kNauticalMilesPerMetre * kRadiansPerNauticalMile;
+    const double theta = heading * kRadiansPerDegree;
+    const double phi1 = start->latitude * kRadiansPerDegree;
+    const double dphi = delta * std::cos(theta);
+    const double phi2 = phi1 + dphi;
+    if (std::fabs(phi2) >= 0.5 * kPi)
+        return false;
+    // Along a rhumb line the longitude runs with the Mercator latitude.
+    const double dpsi = std::log(std::tan(0.25 * kPi + 0.5 * phi2) / std::tan(0.25 * kPi + 0.5 * phi1));
+    const double q = std::fabs(dpsi) > 1e-12 ? dphi / dpsi : std::cos(phi1);
+    double lam2 = start->longitude * kRadiansPerDegree + delta * std::sin(theta) / q;
+    if (lam2 > kPi)
+        lam2 -= 2.0 * kPi;
+    if (lam2 < -kPi)
+        lam2 += 2.0 * kPi;
+    result->longitude = lam2 * kDegreesPerRadian;
+    result->latitude = phi2 * kDegreesPerRadian;
+    return true;
+}
+
 void AbeamPoint(AbeamRecord* r)
 {
     r->abeam.longitude = -99.0;

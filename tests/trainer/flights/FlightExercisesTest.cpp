@@ -308,10 +308,7 @@ struct ApproachResetFlight : FlightExercises {
         Run(2.0);
         Trace();
         trace << "approach reset\n" << PlanText();
-        const double placedFeet = std::floor((runway.elevation + 4000.0) / 1000.0) * 1000.0;
-        EXPECT_NEAR(AltitudeFeet(), placedFeet, 100.0);
-        EXPECT_NEAR(std::remainder(sim->Get(Heading) - placedHeading, 360.0), 0.0, 1.0);
-        EXPECT_NEAR(NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true}), 16.2, 0.5);
+        ExpectPlacedToJoinTheLocaliser(runway, fix);
 
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
         ClickFcu(240, 110);                              // AP1
