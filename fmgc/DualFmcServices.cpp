@@ -215,8 +215,8 @@ bool CDualFmc::JumpToApproach(double latitude, double longitude, double altitude
     // The reset heading meets the localiser 20 degrees off its course: the
     // plan's approach is that one when its final leg has that course (not
     // another runway's, with an ILS tuned by hand).
-    constexpr double kInterceptAngle = 20.0;  // degrees
-    constexpr double kSameCourse = 10.0;      // degrees
+    constexpr double kInterceptAngle = 20.0; // degrees
+    constexpr double kSameCourse = 10.0;     // degrees
     const int fix = m_activeRoute.FindWayPointOfType(ILS_INCPT_WAYPOINT);
     CWayPoint* approachFix = fix >= 1 ? m_activeRoute.GetWayPoint(fix) : nullptr;
     CWayPoint* runway = approachFix ? m_activeRoute.GetWayPoint(fix + 1) : nullptr;

@@ -74,7 +74,8 @@ void DescentPredictions::UpdateFinalCruiseAltitude()
     // Placed on the approach below its cruise level, the aircraft descends
     // from where it is: no point of the approach lies above it.
     if (m_context.IsOnTheApproachInTheClimb())
-        m_descentStartAltitude = std::min(m_descentStartAltitude, static_cast<double>(m_context.Shared()->FmsInputs.Altitude));
+        m_descentStartAltitude =
+            std::min(m_descentStartAltitude, static_cast<double>(m_context.Shared()->FmsInputs.Altitude));
 }
 
 double DescentPredictions::GetPredictedDescentAltitude(int slot) const

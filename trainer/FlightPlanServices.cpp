@@ -102,8 +102,8 @@ bool DualFmcServices::JumpToTod()
 
 bool DualFmcServices::JumpToApproach(const RepositionTarget& target)
 {
-    return m_fmc && m_fmc->JumpToApproach(target.latitude, target.longitude, target.altitude, target.heading,
-                                          target.speed);
+    return m_fmc &&
+           m_fmc->JumpToApproach(target.latitude, target.longitude, target.altitude, target.heading, target.speed);
 }
 
 double DualFmcServices::GetZeroFuelWeight()

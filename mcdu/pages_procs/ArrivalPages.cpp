@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kIlsAbove = 107.0;      // MHz: a runway with an ILS also gets an RNAV approach
+constexpr double kIlsAbove = 107.0; // MHz: a runway with an ILS also gets an RNAV approach
 constexpr char kLeftArrow = '{';
 constexpr char kRightArrow = '}';
 

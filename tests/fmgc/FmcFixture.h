@@ -183,4 +183,33 @@ struct FmcProceduresFixture : FmcSideFixture {
         ASSERT_TRUE(row >= 1 && row <= 4) << text;
         PressLineKey(Side(), LeftKey(row), 1, 8);
     }
+    // F-PLN from its top, LAT REV at the waypoint.
+    void LatRevAt(const std::string& name)
+    {
+        PressPageKey(Side(), McduFunctionKey::kFlightPlan);
+        int row = -1;
+        for (int i = 0; i < 30 && ((row = LineWith(name, 0)) < 0 || row > 4); ++i)
+            PressLineKey(Side(), McduKey::kArrowDown);
+        ASSERT_TRUE(row >= 0 && row <= 4) << name;
+        PressLineKey(Side(), LeftKey(row), 1, 4);
+    }
+    // F-PLN, LAT REV at the destination, ARRIVAL: the approach, the STAR (or
+    // none), INSERT; then the discontinuities before the runway cleared.
+    void InsertArrival(const char* airport, const char* approach, const char* star)
+    {
+        ASSERT_NO_FATAL_FAILURE(LatRevAt(airport));
+        PressLineKey(Side(), McduKey::kR1, 1, 8);
+        ASSERT_NO_FATAL_FAILURE(Choose(approach));
+        if (star != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(Choose(star));
+        }
+        PressLineKey(Side(), McduKey::kR6, 1, 8);
+        for (int i = 0; i < 4; ++i) {
+            const int disc = fmc->GetActiveRoute().FindWaypointByName("---");
+            if (disc <= 0 || disc > fmc->GetActiveRoute().GetDestinationSlot())
+                break;
+            fmc->GetActiveRoute().DeleteWayPoint(disc);
+        }
+        ASSERT_GT(fmc->GetActiveRoute().FindWayPointOfType(END_RWY_WAYPOINT), 0);
+    }
 };

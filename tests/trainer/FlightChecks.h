@@ -185,7 +185,6 @@ struct FlightChecks : FlightRecord {
     };
     LocaliserJoin ExpectPlacedToJoinTheLocaliser(const RunwayData& runway, const std::string& fix)
     {
-        constexpr double kFeetPerNm = 6076.12;
         EXPECT_NEAR(AltitudeFeet(), std::floor((runway.elevation + 4000.0) / 1000.0) * 1000.0, 100.0);
         const double heading = sim->Get(Heading);
         EXPECT_NEAR(std::remainder(heading - runway.course - 20.0, 360.0), 0.0, 1.0);
@@ -223,7 +222,8 @@ struct FlightChecks : FlightRecord {
         EXPECT_GE(at.join - at.approachFix, 2.0) << "NM before " << fix;
         EXPECT_LE(at.join - at.approachFix, 5.0) << "NM before " << fix;
         const double glideSlopeFeet =
-            runway.elevation + 50.0 + at.join * kFeetPerNm * std::tan(TimesPiOver180(runway.glideSlope));
+            runway.elevation + 50.0 +
+            at.join / kNauticalMilesPerMetre * kFeetPerMetre * std::tan(TimesPiOver180(runway.glideSlope));
         EXPECT_LT(AltitudeFeet(), glideSlopeFeet) << "below the glide slope where the heading meets the localiser";
         return at;
     }

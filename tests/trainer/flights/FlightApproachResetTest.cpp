@@ -265,37 +265,35 @@ TEST_F(ApproachResetLocFlight, AtEbbrFromTheCruiseTheLocaliserJoinedOnTheResetHe
     tableRow.plan = {"CF02", "EBBR02"};
     // From the reset point, not from the cruise at FL250: the (DECEL) at
     // 4000 ft, CF02 at its AT 2300 ft, the runway; no T/C, no T/D.
-    ASSERT_NO_FATAL_FAILURE(FlyTheResetHeadingToTouchdown(c, "CF02",
-                                                          {
-                                                              "T.P     hh:mm           ",
-                                                              "DIRECT                  ",
-                                                              "(DECEL) hh:mm 210 * 4000",
-                                                              "        TRK029 10       ",
-                                                              "CF02    hh:mm 228 * 2310",
-                                                              "        TRK014 7   -3.0^",
-                                                              "EBBR02  hh:mm     *  180",
-                                                              "                        ",
-                                                              "---- END OF F-PLN ----  ",
-                                                              "DEST    TIME  DIST  EFOB",
-                                                              "EBBR02  hh:mm   28NM 4.8",
-                                                          },
-                                                          [&] {
-                                                              plat::ScriptNextModal([&](CDialog& d) {
-                                                                  EXPECT_TRUE(plat::ClickButton(&d, 1028));
-                                                                  EXPECT_TRUE(plat::ClickButton(&d, 1038));
-                                                              });
-                                                              ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
-                                                              ASSERT_TRUE(RunUntil(30.0, [&] {
-                                                                  return sim->Get(RepositionFlag) == 0;
-                                                              }));
-                                                              ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
-                                                              // Within 180 NM of EBBR, no QNH on PERF APPR.
-                                                              ExpectMessage("ENTER DEST DATA", FmgsPof::Cruise,
-                                                                            FmgsPof::Cruise, "in the cruise near EBBR");
-                                                              Run(30.0);
-                                                              Trace();
-                                                              DumpPlan("in the cruise");
-                                                          }));
+    ASSERT_NO_FATAL_FAILURE(FlyTheResetHeadingToTouchdown(
+        c, "CF02",
+        {
+            "T.P     hh:mm           ",
+            "DIRECT                  ",
+            "(DECEL) hh:mm 210 * 4000",
+            "        TRK029 10       ",
+            "CF02    hh:mm 228 * 2310",
+            "        TRK014 7   -3.0^",
+            "EBBR02  hh:mm     *  180",
+            "                        ",
+            "---- END OF F-PLN ----  ",
+            "DEST    TIME  DIST  EFOB",
+            "EBBR02  hh:mm   28NM 4.8",
+        },
+        [&] {
+            plat::ScriptNextModal([&](CDialog& d) {
+                EXPECT_TRUE(plat::ClickButton(&d, 1028));
+                EXPECT_TRUE(plat::ClickButton(&d, 1038));
+            });
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+            ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(RepositionFlag) == 0; }));
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+            // Within 180 NM of EBBR, no QNH on PERF APPR.
+            ExpectMessage("ENTER DEST DATA", FmgsPof::Cruise, FmgsPof::Cruise, "in the cruise near EBBR");
+            Run(30.0);
+            Trace();
+            DumpPlan("in the cruise");
+        }));
 }
 
 } // namespace
