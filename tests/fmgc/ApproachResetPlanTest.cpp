@@ -7,11 +7,9 @@
 #include <string>
 
 #include "FmcFixture.h"
-#include "foundation/Units.h"
 
 namespace {
 
-constexpr double kFl290 = 29000.0 * kMetresPerFoot;
 // Where the reset puts the aircraft for LFPG 09L: 4000 ft, 121 m/s, heading
 // the runway course 085 + 20 degrees.
 constexpr double kLatitude = 49.0806436, kLongitude = 1.8366936, kAltitude = 1219.2, kTrueAirspeed = 121.0;
@@ -31,33 +29,13 @@ struct ApproachResetPlanTest : FmcProceduresFixture {
     // `arrival`), its entries made; then in the cruise at FL290 at 235 m/s.
     void PlanInTheCruise(bool arrival)
     {
-        Inputs().PresentLatitude = 51.4775;
-        Inputs().PresentLongitude = -0.4614;
-        Inputs().OnGround = 1;
-        Inputs().PhaseOfFlight = 1;
-        sim->Set(FmgsPhase, 1);
-        Frames(30);
-        PressPageKey(Side(), McduFunctionKey::kInit);
-        Enter("EGLL/LFPG", McduKey::kR1);
-        PressLineKey(Side(), McduKey::kR6, 1, 8);
-        if (arrival) {
-            ASSERT_NO_FATAL_FAILURE(InsertArrival("LFPG", "ILS09L", "KOPO1W"));
-        }
-        FmcSharedData& data = fmc->GetActiveData();
-        data.CruiseAltitude = kFl290;
-        data.CruiseLevelText.Entered = true;
-        data.CostIndexEntered = true;
-        data.CostIndex = 30;
-        data.ZfwEntered = true;
-        fmc->GetActivePerformance().SetZfw(55.0);
-        fmc->GetActivePerformance().SetBlockFuel(6.0);
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(PlanEgllToLfpg(arrival));
         Inputs().PresentLatitude = 50.5;
         Inputs().PresentLongitude = 1.8;
         Inputs().OnGround = 0;
         Inputs().PhaseOfFlight = 4;
         sim->Set(FmgsPhase, 4);
-        Inputs().Altitude = Inputs().StandardAltitude = static_cast<float>(kFl290);
+        Inputs().Altitude = Inputs().StandardAltitude = static_cast<float>(kPlannedCruiseAltitude);
         Inputs().TrueAirspeed = Inputs().GroundSpeed = 235.0f;
         Settle();
     }

@@ -35,25 +35,7 @@ struct NewDestinationTest : FmcProceduresFixture {
     // before the TO waypoint `to`, flying from the waypoint before it.
     void CruiseTowards(const char* to)
     {
-        Inputs().PresentLatitude = 51.4775;
-        Inputs().PresentLongitude = -0.4614;
-        Inputs().OnGround = 1;
-        Inputs().PhaseOfFlight = 1;
-        sim->Set(FmgsPhase, 1);
-        Frames(30);
-        PressPageKey(Side(), McduFunctionKey::kInit);
-        Enter("EGLL/LFPG", McduKey::kR1);
-        PressLineKey(Side(), McduKey::kR6, 1, 8);
-        ASSERT_NO_FATAL_FAILURE(InsertArrival("LFPG", "ILS09L", "KOPO1W"));
-        FmcSharedData& data = Data();
-        data.CruiseAltitude = kFl290;
-        data.CruiseLevelText.Entered = true;
-        data.CostIndexEntered = true;
-        data.CostIndex = 30;
-        data.ZfwEntered = true;
-        fmc->GetActivePerformance().SetZfw(55.0);
-        fmc->GetActivePerformance().SetBlockFuel(6.0);
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(PlanEgllToLfpg(true));
 
         const int slot = Route().FindWaypointByName(to);
         ASSERT_GT(slot, 1) << to;

@@ -84,17 +84,8 @@ struct ApproachResetLocFlight : FlightFixture {
         }
 
         // The reset: the dialog's target speed is the one the FCU takes.
-        std::string offered, shownSpeed;
-        plat::ScriptNextModal([&](CDialog& d) {
-            d.GetDlgItemText(1033, offered);
-            EXPECT_TRUE(plat::ClickButton(&d, 1029));
-            d.GetDlgItemText(1040, shownSpeed);
-            EXPECT_TRUE(plat::ClickButton(&d, 1038));
-        });
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
-        ASSERT_EQ(offered, "Position on intercept with the ILS");
-        ASSERT_TRUE(RunUntil(10.0, [&] { return sim->Get(RepositionFlag) == 0; }));
-        ASSERT_TRUE(dlg->IsContinueMode());
+        std::string shownSpeed;
+        ASSERT_NO_FATAL_FAILURE(ApproachReset(&shownSpeed));
         // Held there while the predictions are made from where it now is.
         Run(20.0);
         Trace();
@@ -168,27 +159,11 @@ struct ApproachResetLocFlight : FlightFixture {
 
         // Down to the approach altitude (OP DES), then APPR: G/S armed, the
         // glide slope captured from below, the landing.
-        FcuSelectedValues v{};
-        for (int i = 0; i < 60; ++i) {
-            dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
-            if (v.altitudeFeet <= c.approachFcuFeet)
-                break;
-            TurnFcuKnob(345 + 8, 90 + 20);
-        }
-        ASSERT_EQ(v.altitudeFeet, c.approachFcuFeet);
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(c.approachFcuFeet));
         PullFcuKnob(345 + 20, 90 + 20);
         Run(1.0);
         Arrival a;
-        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, "", fix));
-        RecordTheTouchdown(runway);
-        Run(10.0);
-        Trace();
-        EXPECT_EQ(ApproachCell(), "ROLL OUT");
-        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
-
-        ExpectSequencedInOrder(tableRow.plan);
-        ExpectTheIlsApproachFlown(a);
-        ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
+        ASSERT_NO_FATAL_FAILURE(LandFromTheApproachFix(c, runway, a, fix));
         std::printf("%s %s, Approach Reset: %s, heading %03.0f meets the localiser %.1f NM out, LOC* %.1f NM, LOC "
                     "%.1f NM; touchdown %.0f m past the threshold, %.1f m off the centre line\n",
                     c.destination.c_str(), c.landingRunway.c_str(), shownSpeed.c_str(), placedHeading, placed.join,
