@@ -13,8 +13,16 @@ public:
     bool ComputeOffset(CWayPoint* w, double offset);
     bool ComputeOffsetPosition(int slot, double offset);
     void AdjustForOffset(CWayPoint* w);
+    // True while a fix ahead is still flown offset; false once the aircraft
+    // flies the leg back to the route (or the plan has none offset).
+    bool IsOffsetPathAhead();
+    // Once a frame: the offset is to be cancelled when its path has ended or the approach has begun.
+    void UpdateCancelCondition();
 
 private:
+    // The nearest fix of the route before (step -1) or after (+1) the slot, past the points placed on the legs.
+    const CWayPoint* NeighbourFix(int slot, int step);
+
     RoutePlan& m_plan;
     LogFileClass& m_log;
 };
