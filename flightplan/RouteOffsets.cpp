@@ -103,17 +103,21 @@ bool RouteOffsets::ComputeOffsetPosition(int slot, double offset)
     if (!m_plan.CheckSlotForPosition(slot))
         return false;
     CWayPoint* w = m_plan.At(slot);
+    // The courses from the fixes around (a point placed on a leg lies on it);
+    // the path goes on past the waypoint while the next one is moved too.
     const CWayPoint* before = NeighbourFix(slot, -1);
     const CWayPoint* after = NeighbourFix(slot, 1);
+    const CWayPoint* next = slot + 1 < m_plan.GetNumberOfWayPoints() ? m_plan.At(slot + 1) : nullptr;
     const LonLatPosition at = OriginalPositionOf(w);
     const bool inbound = HasAPlace(before);
-    const bool outbound = HasAPlace(after) && RoleOf(after->GetType()) == OffsetRole::kMoved;
+    const bool outbound = HasAPlace(after) && HasAPlace(next) && RoleOf(next->GetType()) == OffsetRole::kMoved;
     if (!inbound && !outbound)
         return ComputeOffset(w, offset);
     m_plan.SetComputedPosition(LonLatPosition{});
     const LonLatPosition from = inbound ? OriginalPositionOf(before) : at;
     const LonLatPosition to = outbound ? OriginalPositionOf(after) : at;
-    const double in = inbound ? CourseBetween(&from, &at) * kDegreesPerRadian : CourseBetween(&at, &to) * kDegreesPerRadian;
+    const double in =
+        inbound ? CourseBetween(&from, &at) * kDegreesPerRadian : CourseBetween(&at, &to) * kDegreesPerRadian;
     const double out = outbound ? CourseBetween(&at, &to) * kDegreesPerRadian : in;
     const double halfTurn = std::remainder(out - in, 360.0) / 2.0;
     const double course = in + halfTurn;
@@ -178,7 +182,10 @@ void RouteOffsets::AdjustForOffset(CWayPoint* w)
     const int t = w->GetType();
     if ((t >= 0 && t <= 5) || t == 7 || (t >= 10 && t <= 15) || t == 19 || t == 22 || (t >= 30 && t <= 32) || t == 45)
         return;
-    if (t == 16 || t == 17 || t == 21 || t == 23 || t == 29 || t == 34) {
+    // The speed-limit points and the approach's deceleration point are placed
+    // by the predictions on the flown legs, as the DECEL is: offset again they
+    // would put a kink 5 NM beside the path.
+    if (t == 16 || t == 17 || t == 21 || t == 23 || t == 24 || t == 25 || t == 29 || t == 33 || t == 34) {
         // These were placed on the flown, offset path: find where they sit on the original legs.
         if (ComputeOffset(w, -offset))
             w->SetOrigPosition(m_plan.ComputedPosition().longitude, m_plan.ComputedPosition().latitude);

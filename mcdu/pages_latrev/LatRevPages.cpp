@@ -438,6 +438,10 @@ McduPageId CFromLatRevPage::Insert(McduPageId currentPageId)
     offset.Pending = false;
     offset.PreviouslyActive = false;
     m_routeManager->ApplyOffsets(offset.PendingValue);
+    // The legs, their distances and the predictions along the offset path at once, not a cycle later.
+    m_routeManager->UpdateAllWayPoints();
+    if (m_performanceManager)
+        m_performanceManager->RequestUpdate();
     return McduPageId::kFlightPlan;
 }
 
@@ -452,6 +456,7 @@ void CFromLatRevPage::CancelOffset()
     offset.PreviouslyActive = false;
     data.OffsetDistance = 0.0;
     m_routeManager->ApplyOffsets(0.0);
+    m_routeManager->UpdateAllWayPoints();
     if (m_performanceManager)
         m_performanceManager->RequestUpdate();
 }

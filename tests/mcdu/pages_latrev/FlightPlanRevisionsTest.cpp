@@ -60,7 +60,7 @@ TEST_F(FlightPlanRevisionsTest, LineKeyOpensTheRevisionPageOfItsWaypoint)
     const Case cases[] = {
         {0, McduKey::kL1, McduPageId::kLatRev, "LAT REV FROM EGLL"}, // the origin
         {0, McduKey::kL2, McduPageId::kStandardLatRev, "LAT REV FROM DVR"},
-        {1, McduKey::kL1, McduPageId::kFromLatRev, "LAT REV FROM PPOS"},  // DVR, made in slot 1
+        {1, McduKey::kL1, McduPageId::kFromLatRev, "LAT REV FROM PPOS"}, // DVR, made in slot 1
         {1, McduKey::kL2, McduPageId::kStandardLatRev, "LAT REV FROM KONAN"},
     };
     int sequenced = 0;
@@ -71,8 +71,9 @@ TEST_F(FlightPlanRevisionsTest, LineKeyOpensTheRevisionPageOfItsWaypoint)
         Show(McduPageId::kFlightPlan);
         EXPECT_EQ(Press(c.key), c.page);
         EXPECT_EQ(TitleText(), c.title);
-        if (c.page == McduPageId::kFromLatRev)
+        if (c.page == McduPageId::kFromLatRev) {
             EXPECT_EQ(Label(1), "OFFSET   LL XING/INCR/NO");
+        }
     }
 }
 

@@ -258,7 +258,7 @@ TEST_F(LatRevPagesTest, OffsetEndsWhenItsPathIsFlownOut)
     EXPECT_FALSE(shared->OffsetActive);
     EXPECT_FALSE(shared->LatRev.Offset.Pending);
     EXPECT_EQ(TitleText().substr(0, 5), "FROM ");
-        EXPECT_EQ(TitleText().find("OFST"), std::string::npos);
+    EXPECT_EQ(TitleText().find("OFST"), std::string::npos);
 }
 
 TEST_F(LatRevPagesTest, SecFromPageInsertWithoutPendingOffsetStays)

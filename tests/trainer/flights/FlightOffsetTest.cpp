@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cockpit/NavPanel.h"
@@ -26,6 +26,7 @@ constexpr double kOffsetNm = 5.0;    // R5
 constexpr double kOnTrackNm = 0.5;   // within this of the offset track, or of the route
 constexpr double kJoinedNm = 0.2;    // the offset track joined, or the route
 constexpr double kFlownOffset = 180; // s flown on the offset track before it is cleared
+constexpr double kRejoinNm = 15.0;   // at least this far from the TO when it is cleared
 
 // How the pilot takes the offset away.
 enum class Clear { kClr, kZero, kLeftIn };
@@ -37,12 +38,45 @@ struct FlightOffset : FlightFixture {
     {
         return *dynamic_cast<kestro::NdScreen*>(dlg->GetDisplayManager().GetScreen(kestro::DisplayManager::NdSide1));
     }
-    // The captain's ND gathers the route every step, as the window's paint does.
+    // The captain's ND gathers the route every step, as the window's paint
+    // does; an offset left in is followed to where it ends.
     void ModelStep() override
     {
         FlightFixture::ModelStep();
         dlg->GetDisplayManager().GetNdRoute().ReadFrame(sim->Record(NdFmsArea));
         Nd().UpdatePage(sim->Record(NdDataRecords[0]).Bytes());
+        if (end.followed)
+            FollowTheOffsetsEnd();
+    }
+    // Where an offset left in ended, and the arrival flown after it.
+    struct OffsetEnd {
+        bool followed = false;
+        bool active = true;
+        bool activeAtTheTopOfDescent = false;
+        std::string endedWithTheTo; // the TO when it ended
+        double endedAtFeet = 0.0;
+        std::string arrival; // a fix of the arrival
+        double arrivalSequencedAt = -1.0;
+        double widestOnTheArrival = 0.0; // NM off the route, from 30 s past `arrival` for 120 s
+    } end;
+    void FollowTheOffsetsEnd()
+    {
+        const bool active = dlg->GetAircraftModel().GetDualFmc()->GetActiveData().OffsetActive;
+        if (std::string(ToWaypoint()) == "(T/D)" && active)
+            end.activeAtTheTopOfDescent = true;
+        if (end.active && !active) {
+            end.endedWithTheTo = ToWaypoint();
+            end.endedAtFeet = AltitudeFeet();
+            trace << "the offset ended, TO " << end.endedWithTheTo << " at " << end.endedAtFeet << " ft\n"
+                  << PlanText();
+        }
+        end.active = active;
+        if (end.arrivalSequencedAt < 0.0 && Route().GetWayPoint(0) != nullptr &&
+            end.arrival == Route().GetWayPoint(0)->GetName())
+            end.arrivalSequencedAt = time;
+        if (end.arrivalSequencedAt > 0.0 && time - end.arrivalSequencedAt > 30.0 &&
+            time - end.arrivalSequencedAt < 150.0)
+            end.widestOnTheArrival = std::max(end.widestOnTheArrival, std::fabs(NmRightOfTheRoute()));
     }
 
     // The route as it stood before the offset: each waypoint's own position from the FROM on.
@@ -207,21 +241,35 @@ struct FlightOffset : FlightFixture {
         ASSERT_NE(Screen().find("FROM   OFST"), std::string::npos) << "the F-PLN after INSERT\n" << Screen();
         ASSERT_TRUE(Route().GetToWaypoint()->IsOffset());
         const double insertedAt = time;
+        // The flight is held to the predictions made for the offset path.
+        Run(5.0);
+        HoldToThePredictionNow("offset inserted, in cruise");
 
-        // The offset track joined, then flown.
+        // The offset track joined on an offset leg (past the TO the join led
+        // to), then flown: three minutes on end within 0.5 NM of it. A turn
+        // that swings the aircraft wider on the way in starts them again.
         double joinedAt = -1.0, widest = 0.0;
+        int swungOut = 0;
         bool drawn = false;
         for (int second = 0; second < 900; ++second) {
             ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
             Run(1.0);
             const double off = NmRightOfTheRoute() - kOffsetNm;
             if (joinedAt < 0.0) {
-                if (std::fabs(off) < kJoinedNm)
+                if (std::fabs(off) < kJoinedNm && Route().GetWayPoint(0)->IsOffset())
                     joinedAt = time;
                 continue;
             }
+            if (std::fabs(off) >= kOnTrackNm) {
+                trace << "off the offset track by " << off << " NM " << time - joinedAt << " s after joining it, TO "
+                      << ToWaypoint() << "\n";
+                ASSERT_FALSE(drawn) << "off the offset track once flown on it, TO " << ToWaypoint();
+                ++swungOut;
+                joinedAt = -1.0;
+                widest = 0.0;
+                continue;
+            }
             widest = std::max(widest, std::fabs(off));
-            ASSERT_LT(std::fabs(off), kOnTrackNm) << second << " s after INSERT, TO " << ToWaypoint();
             if (!drawn && time - joinedAt > 60.0) {
                 // The ND draws the offset track through the aircraft and the route, dashed, 5 NM left of it.
                 const NdRoute nd = DrawnRoute();
@@ -235,14 +283,21 @@ struct FlightOffset : FlightFixture {
                 TakePicture("offset");
                 drawn = true;
             }
-            if (time - joinedAt >= kFlownOffset)
+            // Cleared on a leg long enough to lead back onto the route before
+            // its turn, or on the last leg of the offset path.
+            const CWayPoint* after = Route().GetWayPoint(2);
+            if (time - joinedAt >= kFlownOffset &&
+                (Route().GetDistanceToTo() * kNauticalMilesPerMetre > kRejoinNm || !after || !after->IsOffset()))
                 break;
         }
         ASSERT_GE(joinedAt, 0.0) << "the offset track joined";
         ASSERT_GE(time - joinedAt, kFlownOffset);
         ASSERT_TRUE(drawn);
-        std::printf("%s, offset R5 from %s: joined %.0f s after INSERT, flown %.0f s at most %.2f NM off its track\n",
-                    tableRow.flight.c_str(), from.c_str(), joinedAt - insertedAt, time - joinedAt, widest);
+        std::printf(
+            "%s, offset R5 from %s: joined %.0f s after INSERT (%d swing out), flown %.0f s at most %.2f NM off "
+            "its track\n",
+            tableRow.flight.c_str(), from.c_str(), joinedAt - insertedAt, swungOut, time - joinedAt, widest);
+        EXPECT_LE(swungOut, 1) << "the offset track joined";
         if (clear == Clear::kLeftIn)
             return;
 
@@ -311,6 +366,54 @@ TEST_F(FlightOffset, OffsetInTheCruiseFlownClearedAndTheRouteRejoinedToTouchdown
     tableRow.route = "LFPG-LSZH co. route";
     tableRow.procedures = "27R BSN1B, GERS1A ILS28, OFFSET R5 at KOTUN, CLR";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] { FlyAnOffset("KOTUN", Clear::kClr); }));
+}
+
+// The same flight with the offset left in: flown past the T/D in the
+// descent, it ends by itself where its path meets the arrival. Past RIPUS,
+// the last fix of the route before GERS1A, the aircraft flies back to GERSA,
+// the offset is cancelled (the F-PLN's title loses its OFST), and the STAR is
+// flown on the route to the touchdown.
+TEST_F(FlightOffset, OffsetLeftInEndsWhereItsPathMeetsTheArrival)
+{
+    FlightCase c = LfpgToLszh();
+    tableRow.flight = "OffsetR5LfpgLszhFromKotunLeftIn";
+    tableRow.route = "LFPG-LSZH co. route";
+    tableRow.procedures = "27R BSN1B, GERS1A ILS28, OFFSET R5 at KOTUN, left in";
+    end.arrival = "AGERI"; // past the turn at GERSA
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
+        FlyAnOffset("KOTUN", Clear::kLeftIn);
+        end.followed = true;
+    }));
+    EXPECT_TRUE(end.activeAtTheTopOfDescent) << "the offset flown on into the descent";
+    EXPECT_FALSE(end.active) << "the offset ended";
+    EXPECT_TRUE(end.endedWithTheTo == "GERSA" || end.endedWithTheTo == "(LIM)") << end.endedWithTheTo;
+    EXPECT_GT(end.arrivalSequencedAt, 0.0) << "AGERI sequenced";
+    EXPECT_LT(end.widestOnTheArrival, kOnTrackNm) << "the STAR flown on the route";
+    std::printf("%s: the offset ended with the TO %s at %.0f ft; the STAR flown at most %.2f NM off the route\n",
+                tableRow.flight.c_str(), end.endedWithTheTo.c_str(), end.endedAtFeet, end.widestOnTheArrival);
+}
+
+// The same company route from the other runway and SID, higher, to the
+// other ILS: 26L BSN1A at FL350, GERS1A to the ILS 34; the offset from
+// ROTSI, over the turns at RLP and RESPO, taken away with a zero offset.
+// (EGLL to LFPG is too short for it: its cruise of about ten minutes ends at
+// the T/D before the offset is joined, flown three minutes and cleared.)
+TEST_F(FlightOffset, OffsetFromAnotherFixAndRunwayClearedByAZeroOffsetToTouchdown)
+{
+    FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
+    c.departureRunway = "26L";
+    c.cruiseLevel = "FL350";
+    c.cruiseFeet = 35000;
+    // As on the same flight without the offset, the prediction's fuel-flow
+    // model's; the time 4.6 % short: held to the prediction made once the
+    // offset was cleared, 1,400 s before the touchdown, the approach flown
+    // 54 s longer than predicted (3.0 % of the whole flight).
+    c.efobShare = 0.135;
+    c.flightTimeShare = 0.05;
+    tableRow.flight = "OffsetR5LfpgLszhFromRotsiZero";
+    tableRow.route = "LFPG-LSZH co. route";
+    tableRow.procedures = "26L BSN1A, GERS1A ILS34, OFFSET R5 at ROTSI, L0";
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] { FlyAnOffset("ROTSI", Clear::kZero); }));
 }
 
 } // namespace
