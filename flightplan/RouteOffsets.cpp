@@ -82,9 +82,13 @@ bool RouteOffsets::ComputeOffset(CWayPoint* w, double offset)
         return false;
     }
     const double side = NormaliseAngle360(offset >= 0.0 ? w->GetCourse() - 90.0 : w->GetCourse() + 90.0);
-    const LonLatPosition start = PositionOf(w);
+    return PlaceBeside(PositionOf(w), side, std::fabs(offset), offset);
+}
+
+bool RouteOffsets::PlaceBeside(const LonLatPosition& from, double side, double distance, double offset)
+{
     LonLatPosition result{};
-    if (!DestinationPoint(&start, side, std::fabs(offset), &result)) {
+    if (!DestinationPoint(&from, side, distance, &result)) {
         m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", offset);
         return false;
     }
@@ -124,13 +128,7 @@ bool RouteOffsets::ComputeOffsetPosition(int slot, double offset)
     // Beyond a turn of 120 degrees the meeting point runs away: it stays within twice the offset.
     const double distance = std::fabs(offset) / std::max(0.5, std::cos(halfTurn * kRadiansPerDegree));
     const double side = NormaliseAngle360(offset >= 0.0 ? course - 90.0 : course + 90.0);
-    LonLatPosition result{};
-    if (!DestinationPoint(&at, side, distance, &result)) {
-        m_log.LogPrintf("CRouteManager::ComputeGeogPosition->Could not compute a new position for %f", offset);
-        return false;
-    }
-    m_plan.SetComputedPosition(result);
-    return true;
+    return PlaceBeside(at, side, distance, offset);
 }
 
 const CWayPoint* RouteOffsets::NeighbourFix(int slot, int step)

@@ -1,6 +1,8 @@
 // The lateral offset: the waypoints moved to the offset path and back.
 #pragma once
 
+#include "navdb/NavFcns.h"
+
 class CWayPoint;
 class LogFileClass;
 class RoutePlan;
@@ -20,6 +22,8 @@ public:
     void UpdateCancelCondition();
 
 private:
+    // The computed position: `distance` from `from` on the true course `side`.
+    bool PlaceBeside(const LonLatPosition& from, double side, double distance, double offset);
     // The nearest fix of the route before (step -1) or after (+1) the slot, past the points placed on the legs.
     const CWayPoint* NeighbourFix(int slot, int step);
 

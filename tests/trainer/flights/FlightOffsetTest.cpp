@@ -34,17 +34,13 @@ enum class Clear { kClr, kZero, kLeftIn };
 struct FlightOffset : FlightFixture {
     FlightOffset() : FlightFixture("FlightOffsetTest") {}
 
-    kestro::NdScreen& Nd()
-    {
-        return *dynamic_cast<kestro::NdScreen*>(dlg->GetDisplayManager().GetScreen(kestro::DisplayManager::NdSide1));
-    }
     // The captain's ND gathers the route every step, as the window's paint
     // does; an offset left in is followed to where it ends.
     void ModelStep() override
     {
         FlightFixture::ModelStep();
         dlg->GetDisplayManager().GetNdRoute().ReadFrame(sim->Record(NdFmsArea));
-        Nd().UpdatePage(sim->Record(NdDataRecords[0]).Bytes());
+        CaptainNd().UpdatePage(sim->Record(NdDataRecords[0]).Bytes());
         if (end.followed)
             FollowTheOffsetsEnd();
     }
@@ -130,18 +126,8 @@ struct FlightOffset : FlightFixture {
     };
     NdRoute DrawnRoute()
     {
-        CNavDisplay& nd = Nd().Display();
-        NdMapPage& page = nd.Arc();
-        plat::Picture target(kestro::kMainPictureWidth, kestro::kMainPictureHeight);
-        CDC dc;
-        dc.CreatePictureDC(target);
-        nd.Draw(NdData(sim->Record(NdDataRecords[0])), &dc);
-        CDC& surface = nd.SurfaceDc();
-        surface.StartRecording();
-        page.Map().DrawRoute();
-        surface.StopRecording();
-        const std::vector<plat::DrawRecord> records = surface.Records();
-        surface.ClearRecords();
+        NdMapPage& page = CaptainNd().Display().Arc();
+        const std::vector<plat::DrawRecord> records = DrawnMapRoute(page);
         const double nmPerPixel =
             static_cast<double>(NdData(sim->Record(NdDataRecords[0])).rangeNm) / page.GetRoseRadius();
         // Pixels right of the line through a and b, screen y downwards.
