@@ -910,6 +910,7 @@ struct FlightRecord : DialogFixture {
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
+        double glideSlope = 3.0; // degrees
     };
     static RunwayData ReadRunway(const std::string& airport, const std::string& runway)
     {
@@ -919,9 +920,13 @@ struct FlightRecord : DialogFixture {
             std::stringstream fields(line);
             for (std::string field; std::getline(fields, field, ',');)
                 f.push_back(field);
-            if (f.size() >= 9 && f[0] == airport && f[1] == runway)
-                return RunwayData{std::stod(f[6]), std::stod(f[7]), std::stod(f[5]), std::stod(f[3]),
-                                  std::stod(f[8]) * kFeetPerMetre};
+            if (f.size() >= 10 && f[0] == airport && f[1] == runway)
+                return RunwayData{std::stod(f[6]),
+                                  std::stod(f[7]),
+                                  std::stod(f[5]),
+                                  std::stod(f[3]),
+                                  std::stod(f[8]) * kFeetPerMetre,
+                                  std::stod(f[9]) < 99.0 ? std::stod(f[9]) : 3.0};
         }
         return RunwayData{};
     }
