@@ -308,10 +308,11 @@ bool FitViewToWindow(HWND dialog)
     const double scale =
         std::clamp(std::min(double(area.width()) / full.width(), double(area.height()) / full.height()), kMinimumScale,
                    kMaximumScale);
-    // Centred; a picture at full size keeps whole pixels, so that it is
-    // copied as it is, not resampled.
-    const QPoint offset(std::max(0, (int)std::lround((area.width() - full.width() * scale) / 2.0)),
-                        std::max(0, (int)std::lround((area.height() - full.height() * scale) / 2.0)));
+    // Centred across the window and at its top, below the title bar as at
+    // full size (room above the picture would read as a blank band); a
+    // picture at full size keeps whole pixels, so that it is copied as it
+    // is, not resampled.
+    const QPoint offset(std::max(0, (int)std::lround((area.width() - full.width() * scale) / 2.0)), 0);
     if (scale == dialog->scale && offset == dialog->offset)
         return false;
     const bool rescaled = scale != dialog->scale;
@@ -614,7 +615,9 @@ void DialogWidget::paintEvent(QPaintEvent* e)
         return;
     }
     // A resizable window: the room its picture leaves is the window's own.
-    const QRect target = ShownRect(core, QRect(QPoint(0, 0), picture.size()));
+    // The picture holds device pixels (more than its full size when drawn at
+    // a scale above 1): where it is shown follows from its full size.
+    const QRect target = ShownRect(core, QRect(0, 0, core->backing.Width(), core->backing.Height()));
     const QRegion room = QRegion(clientRect()) - QRegion(target);
     for (const QRect& r : room & e->region())
         p.fillRect(r, palette().color(QPalette::Window));

@@ -58,7 +58,8 @@ struct HWND__ {
     QSize logicalClient;   // dialog: the client size the program sees
     QRect logicalGeometry; // control: its rectangle in its dialog's client pixels
     // A resizable window (style WS_THICKFRAME) shows its full-size client
-    // scaled to the window's client area, aspect kept, and centred in it:
+    // scaled to the window's client area, aspect kept, centred across it at
+    // its top:
     // shown = full x scale + offset.
     bool resizable = false;
     QPoint offset;

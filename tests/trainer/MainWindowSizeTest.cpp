@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,7 @@ struct MainWindowSize : DialogFixture {
         dlg->GetClientRect(&client);
         const SIZE shown = plat::ShownClientSize(dlg.get());
         const double s = std::min(double(shown.cx) / client.right, double(shown.cy) / client.bottom);
-        const double ox = (shown.cx - client.right * s) / 2.0, oy = (shown.cy - client.bottom * s) / 2.0;
+        const double ox = (shown.cx - client.right * s) / 2.0, oy = 0.0;
         const POINT o = dlg->GetPictureOrigin();
         return POINT{int(ox + (px + o.x + 0.5) * s), int(oy + (py + o.y + 0.5) * s)};
     }
@@ -251,6 +252,55 @@ TEST_F(MainWindowSize, ThePictureFillsTheWindowOneWayAtEverySize)
             EXPECT_LT(last.y, shown.cy);
             // Every control inside the window and off the picture.
             ExpectControlsShown(true);
+        }
+        Close();
+    }
+}
+
+// At full size, twice it and maximised on screens of 2000 x 1200 and 3840 x
+// 2160, the window shows the cockpit from its top row down and paints every
+// row and column around it in the window's colour: no blank band above the
+// picture, no unpainted strip below or beside it.
+TEST_F(MainWindowSize, TheWindowIsPaintedToItsEdgesAtEverySize)
+{
+    struct Case {
+        double scale;      // of the full size; 0: the client area below
+        int width, height; // a maximised window's client area
+    } cases[] = {{1.0, 0, 0}, {2.0, 0, 0}, {0, 2000, 1141}, {0, 3840, 2141}};
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        dlg->ShowWindow(SW_SHOW);
+        Steps(30);
+        RECT full;
+        dlg->GetClientRect(&full);
+        for (const Case& c : cases) {
+            const int width = c.scale > 0 ? int(full.right * c.scale) : c.width;
+            const int height = c.scale > 0 ? int(full.bottom * c.scale) : c.height;
+            SCOPED_TRACE(::testing::Message() << width << " x " << height);
+            plat::SetShownSize(dlg.get(), plat::ShownSize{width, height, false});
+            Steps(2);
+            const plat::Picture shown = plat::GrabShown(dlg.get());
+            ASSERT_EQ(shown.Width(), width);
+            ASSERT_EQ(shown.Height(), height);
+            RECT client;
+            dlg->GetClientRect(&client);
+            const double s = std::min(double(width) / client.right, double(height) / client.bottom);
+            const int left = int(std::lround((width - client.right * s) / 2.0));
+            const int right = left + int(std::ceil(client.right * s)), bottom = int(std::ceil(client.bottom * s));
+            // The window's colour: the dialog's own background at its right edge.
+            const COLORREF window = shown.GetPixel(right - 2, bottom - 2);
+            // The top row holds the cockpit's glareshield and panels.
+            int topRowWindow = 0;
+            for (int x = left; x < right; ++x)
+                topRowWindow += shown.GetPixel(x, 0) == window ? 1 : 0;
+            EXPECT_LT(topRowWindow, (right - left) / 4) << "a blank band above the picture";
+            int unpainted = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if ((x < left || x >= right || y >= bottom) && shown.GetPixel(x, y) != window)
+                        ++unpainted;
+            EXPECT_EQ(unpainted, 0) << "pixels around the picture not in the window's colour";
         }
         Close();
     }
