@@ -19,12 +19,22 @@
 #include "platform/Window.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/McduFields.h"
+#include "tools/pictures/PanelPictures.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/ResourcePictures.h"
 
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
+
+// The sizes the window is seen at: its full size, twice it, and maximised on
+// a screen of 3840 x 2160 (its client area below the title bar).
+struct ShownAt {
+    const char* name;
+    double scale; // of the full size; 0: the client area below
+    int width, height;
+};
+constexpr ShownAt kShownSizes[] = {{"1:1", 1.0, 0, 0}, {"2:1", 2.0, 0, 0}, {"maximised at 3840 x 2160", 0, 3840, 2141}};
 
 // The font lines of the [OPTIONS] section of the trainer's own settings.
 std::string FontOptions()
@@ -127,6 +137,22 @@ struct CockpitLegibility : DialogFixture {
         for (int i = 0; i < 60; ++i)
             dlg->DoModelStep(kStep);
     }
+    // The window shown at one of the sizes it is seen at.
+    void ShowAt(const ShownAt& at)
+    {
+        dlg->ShowWindow(SW_SHOW);
+        dlg->GetClientRect(&m_full);
+        const int width = at.scale > 0 ? static_cast<int>(m_full.right * at.scale) : at.width;
+        const int height = at.scale > 0 ? static_cast<int>(m_full.bottom * at.scale) : at.height;
+        plat::SetShownSize(dlg.get(), plat::ShownSize{width, height, false});
+    }
+    // A pixel of the main picture where the window, as shown, shows it.
+    POINT ShownInPicture(int x, int y) const
+    {
+        const POINT o = dlg->GetPictureOrigin();
+        return ShownPixel(*dlg, o.x + x, o.y + y);
+    }
+    RECT m_full{};
     // The screen the MCDU panel draws, written here and drawn by the next
     // paint before any step could write it again.
     McduScreenRecord& Screen() { return sim->Record(McduScreenCopies[0]); }
@@ -466,6 +492,32 @@ TEST_F(CockpitLegibility, ThePanelsDrawAgainWhenTheScaleChanges)
             EXPECT_EQ(differing, 0);
         }
         plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
+    }
+}
+
+// The FCU's face keeps its dark band behind the four windows and their
+// legends at every size the window is seen at, through resizes to and fro.
+TEST_F(CockpitLegibility, TheFcuBandStaysBehindItsWindowsThroughResizes)
+{
+    // Points of the band clear of the windows, legends and dots (FCU pixels):
+    // its ends and the gaps between the windows.
+    const POINT band[] = {{45, 36}, {120, 50}, {300, 50}, {430, 50}, {515, 54}};
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        const kestro::PanelPlacement& fcu = dlg->GetCockpitManager().GetPlacement(2);
+        for (int round = 0; round < 2; ++round)
+            for (const ShownAt& at : kShownSizes) {
+                SCOPED_TRACE(at.name);
+                ShowAt(at);
+                for (int i = 0; i < 4; ++i)
+                    dlg->DoModelStep(kStep);
+                const plat::Picture picture = CockpitPicture(*dlg);
+                for (const POINT& p : band) {
+                    const POINT shown = ShownInPicture(fcu.left + p.x, fcu.top + p.y);
+                    EXPECT_EQ(picture.GetPixel(shown.x, shown.y), kestro::kPanelDark) << p.x << ", " << p.y;
+                }
+            }
     }
 }
 

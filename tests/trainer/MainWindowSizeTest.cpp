@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
 #include "cockpit/NavPanel.h"
@@ -78,13 +79,8 @@ struct MainWindowSize : DialogFixture {
     // whose centre lies on it.
     POINT Shown(int px, int py) const
     {
-        RECT client;
-        dlg->GetClientRect(&client);
-        const SIZE shown = plat::ShownClientSize(dlg.get());
-        const double s = std::min(double(shown.cx) / client.right, double(shown.cy) / client.bottom);
-        const double ox = (shown.cx - client.right * s) / 2.0, oy = 0.0;
         const POINT o = dlg->GetPictureOrigin();
-        return POINT{int(ox + (px + o.x + 0.5) * s), int(oy + (py + o.y + 0.5) * s)};
+        return ShownPixel(*dlg, px + o.x, py + o.y);
     }
     void ClickShown(POINT p)
     {
