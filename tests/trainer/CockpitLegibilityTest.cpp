@@ -16,6 +16,7 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "cockpit/NavPanel.h"
 #include "platform/Window.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/McduFields.h"
@@ -151,6 +152,14 @@ struct CockpitLegibility : DialogFixture {
     {
         const POINT o = dlg->GetPictureOrigin();
         return ShownPixel(*dlg, o.x + x, o.y + y);
+    }
+    // The shown columns that lie wholly inside a column of the main picture.
+    std::pair<int, int> ShownColumns(int x) const
+    {
+        const SIZE shown = plat::ShownClientSize(dlg.get());
+        const double s = std::min(double(shown.cx) / m_full.right, double(shown.cy) / m_full.bottom);
+        const double left = std::lround((shown.cx - m_full.right * s) / 2.0) + (dlg->GetPictureOrigin().x + x) * s;
+        return {static_cast<int>(std::ceil(left)), static_cast<int>(std::floor(left + s)) - 1};
     }
     RECT m_full{};
     // The screen the MCDU panel draws, written here and drawn by the next
@@ -518,6 +527,44 @@ TEST_F(CockpitLegibility, TheFcuBandStaysBehindItsWindowsThroughResizes)
                     EXPECT_EQ(picture.GetPixel(shown.x, shown.y), kestro::kPanelDark) << p.x << ", " << p.y;
                 }
             }
+    }
+}
+
+// The legends of the EFIS panel's ADF/VOR switches ("ADF OFF VOR") stand
+// clear of their pictures' sides at every size the window is seen at: the
+// right switch's "VOR" ends before the panel's frame, the left's "ADF"
+// starts after its picture's left edge.
+TEST_F(CockpitLegibility, TheEfisSwitchLegendsStandClearOfTheirSides)
+{
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        for (const ShownAt& at : kShownSizes) {
+            SCOPED_TRACE(at.name);
+            ShowAt(at);
+            const plat::Picture picture = CockpitPicture(*dlg);
+            for (int i : {0, 1}) {
+                SCOPED_TRACE(i == 0 ? "left switch" : "right switch");
+                const SwitchClass& sw = dlg->GetCockpitManager().GetEfisPanel().GetSwitch(i);
+                RECT image{};
+                sw.GetImageRect(&image);
+                // The legend's rows; the shown columns of the picture's first
+                // and last column of pixels, and those of all its legends.
+                int edgeInk = 0, ink = 0;
+                for (int y = sw.GetY(); y < sw.GetY() + 14; ++y)
+                    for (int x = sw.GetX(); x < sw.GetX() + image.right; ++x) {
+                        const bool edge = x == sw.GetX() || x == sw.GetX() + image.right - 1;
+                        const auto [first, last] = ShownColumns(x);
+                        for (int column = first; column <= last; ++column) {
+                            const bool legend = IsLegend(picture.GetPixel(column, ShownInPicture(x, y).y));
+                            ink += legend ? 1 : 0;
+                            edgeInk += legend && edge ? 1 : 0;
+                        }
+                    }
+                EXPECT_GT(ink, 50) << "the legends are there";
+                EXPECT_EQ(edgeInk, 0) << "a legend against the picture's side";
+            }
+        }
     }
 }
 
