@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -336,6 +337,18 @@ void SendWheel(CWnd* window, int x, int y, int delta)
         return;
     QWheelEvent e(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &e);
+}
+
+Picture ShownWindowMenu(CWnd* window)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || !window->m_hWnd->isDialog ||
+        window->m_hWnd->widget == nullptr)
+        return Picture();
+    QMenu menu(window->m_hWnd->widget);
+    FillWindowMenu(menu, window->m_hWnd);
+    menu.ensurePolished();
+    menu.adjustSize();
+    return PictureFromImage(menu.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 Picture GrabClient(CWnd* window)

@@ -70,6 +70,10 @@ void SendWheel(CWnd* window, int x, int y, int delta);
 // control's width, are no taller than the control. False for another kind.
 bool TextShowsWhole(CWnd* dialog, int id);
 
+// The window's menu (the system menu with "Close") as it would open over
+// the window now, drawn off-screen; a null picture without a window.
+Picture ShownWindowMenu(CWnd* window);
+
 // The window's client picture after the paint that is due (a copy).
 Picture GrabClient(CWnd* window);
 

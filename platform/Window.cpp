@@ -797,23 +797,39 @@ void DialogWidget::contextMenuEvent(QContextMenuEvent* e)
         showSystemMenu(e->globalPos());
 }
 
+void FillWindowMenu(QMenu& menu, HWND window)
+{
+    // Its text as large as the window's own: a window shown larger than its
+    // full size (on a screen of a larger scale, or resized) shows its menu
+    // larger too; one shown smaller keeps the desktop's menu font.
+    QFont font = QApplication::font(&menu);
+    const double scale = std::max(1.0, ScaleOf(window));
+    if (font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+    menu.setFont(font);
+    if (window != nullptr && window->systemMenu != nullptr)
+        for (const CMenu::Item& item : window->systemMenu->Items()) {
+            if (item.flags & MF_SEPARATOR) {
+                menu.addSeparator();
+                continue;
+            }
+            QAction* a = menu.addAction(ToQString(item.text));
+            a->setData(item.id);
+            a->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
+        }
+    menu.addSeparator();
+    QAction* closeAction = menu.addAction(QStringLiteral("Close"));
+    closeAction->setData(SC_CLOSE);
+}
+
 void DialogWidget::showSystemMenu(const QPoint& globalPos)
 {
     if (m_core == nullptr || m_core->systemMenu == nullptr || m_core->dialog == nullptr)
         return;
     QMenu menu(this);
-    for (const CMenu::Item& item : m_core->systemMenu->Items()) {
-        if (item.flags & MF_SEPARATOR) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* a = menu.addAction(ToQString(item.text));
-        a->setData(item.id);
-        a->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
-    }
-    menu.addSeparator();
-    QAction* closeAction = menu.addAction(QStringLiteral("Close"));
-    closeAction->setData(SC_CLOSE);
+    FillWindowMenu(menu, m_core);
     QAction* chosen = menu.exec(globalPos);
     if (chosen != nullptr && m_core != nullptr && m_core->dialog != nullptr)
         m_core->dialog->OnSysCommand(chosen->data().toUInt(), 0);

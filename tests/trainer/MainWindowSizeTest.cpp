@@ -19,6 +19,7 @@
 #include "cockpit/FcuPanel.h"
 #include "cockpit/NavPanel.h"
 #include "foundation/FileHelpers.h"
+#include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/Window.h"
@@ -299,6 +300,51 @@ TEST_F(MainWindowSize, TheWindowIsPaintedToItsEdgesAtEverySize)
             EXPECT_EQ(unpainted, 0) << "pixels around the picture not in the window's colour";
         }
         Close();
+    }
+}
+
+// The rows of the first line of text of a menu's picture (dark text on the
+// menu's light face, inside its frame).
+int FirstTextLineRows(const plat::Picture& menu)
+{
+    int first = -1, last = -1;
+    for (int y = 2; y < menu.Height() - 2; ++y) {
+        bool ink = false;
+        for (int x = menu.Width() / 8; x < menu.Width() * 7 / 8 && !ink; ++x)
+            ink = GetRValue(menu.GetPixel(x, y)) < 100;
+        if (ink && first < 0)
+            first = y;
+        if (ink)
+            last = y;
+        if (!ink && first >= 0)
+            break;
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The window menu ("About Kestro...", "Close") opens with text as large as
+// the window shows its own: at full size, twice it and maximised on a screen
+// of 3840 x 2160.
+TEST_F(MainWindowSize, TheWindowMenusTextGrowsWithTheWindow)
+{
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    RECT full;
+    dlg->GetClientRect(&full);
+    struct Case {
+        int width, height;
+    } cases[] = {{full.right, full.bottom}, {2 * full.right, 2 * full.bottom}, {3840, 2141}};
+    int atFullSize = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        plat::SetShownSize(dlg.get(), plat::ShownSize{c.width, c.height, false});
+        const double scale = std::min(double(c.width) / full.right, double(c.height) / full.bottom);
+        const int rows = FirstTextLineRows(plat::ShownWindowMenu(dlg.get()));
+        if (atFullSize == 0)
+            atFullSize = rows;
+        ASSERT_GE(atFullSize, 8) << "the menu's text at full size";
+        EXPECT_GE(rows, atFullSize * scale * 0.85);
+        EXPECT_LE(rows, atFullSize * scale * 1.15 + 1);
     }
 }
 
