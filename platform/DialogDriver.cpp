@@ -339,6 +339,25 @@ void SendWheel(CWnd* window, int x, int y, int delta)
     QCoreApplication::sendEvent(target, &e);
 }
 
+std::vector<ShownColumn> ShownListColumns(CWnd* dialog, int id)
+{
+    std::vector<ShownColumn> columns;
+    CWnd* item = dialog != nullptr ? dialog->GetDlgItem(id) : nullptr;
+    auto* l = item != nullptr && IsLiveWindow(item->m_hWnd) && item->m_hWnd->kind == ControlKind::ListView
+                  ? qobject_cast<QTreeWidget*>(item->m_hWnd->widget.data())
+                  : nullptr;
+    for (int i = 0; l != nullptr && i < l->columnCount(); ++i) {
+        ShownColumn c;
+        c.heading = FromQString(l->headerItem()->text(i));
+        c.width = l->header()->sectionSize(i);
+        c.hasRoom = l->header()->sectionSizeHint(i) <= c.width;
+        for (int row = 0; row < l->topLevelItemCount() && c.hasRoom; ++row)
+            c.hasRoom = l->sizeHintForIndex(l->model()->index(row, i)).width() <= c.width;
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
 Picture ShownWindowMenu(CWnd* window)
 {
     if (window == nullptr || !IsLiveWindow(window->m_hWnd) || !window->m_hWnd->isDialog ||

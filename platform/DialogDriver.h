@@ -92,6 +92,16 @@ struct ShownControl {
 // The dialog's shown controls, in their template's order.
 std::vector<ShownControl> ShownControls(CWnd* dialog);
 
+// A list view's columns as the screen shows them: each heading, its shown
+// width and whether the heading and the text of every row have room in it
+// in the shown font. Empty for another kind of control.
+struct ShownColumn {
+    std::string heading;
+    int width = 0;
+    bool hasRoom = true;
+};
+std::vector<ShownColumn> ShownListColumns(CWnd* dialog, int id);
+
 // The toolkit's file chooser as the window half shows it on a screen of this
 // scale, opened on a folder with a filter ("Scenario File (*.zelkf)") and
 // looked at once the folder is read, then closed: the entries of its file

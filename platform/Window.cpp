@@ -21,6 +21,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/ControlsPrivate.h"
 #include "platform/Dialog.h"
 #include "platform/KeyboardPrivate.h"
 #include "platform/MessageBox.h"
@@ -247,6 +248,11 @@ double ScreenScale()
     return std::clamp(std::max(bySize, byDots), 1.0, kMaximumScale);
 }
 
+double GetScreenScale()
+{
+    return ScreenScale();
+}
+
 void ScaleWidgetFont(QWidget* widget, double scale)
 {
     QFont font = widget->font();
@@ -329,6 +335,8 @@ bool FitViewToWindow(HWND dialog)
         SetControlGeometry(c.get(), c->logicalGeometry);
         if (rescaled && !c->pictureSource.IsNull())
             ShowControlPicture(c.get(), c->pictureSource);
+        if (rescaled && c->kind == ControlKind::ListView)
+            FitListColumns(c.get());
     }
     if (rescaled)
         ScaleIndicators(dialog);
