@@ -154,12 +154,19 @@ void ValueKnob(Writer& w, const std::string& folder, const char* name, int form,
 
 void Switch(Writer& w, const std::string& folder, const char* name, int position)
 {
-    Surface s(kSwitchWidth, kSwitchHeight, kLegendFont);
+    // Three legends side by side: in bold they would fill the picture's
+    // width and stand against its sides and each other.
+    Surface s(kSwitchWidth, kSwitchHeight, kLegendFont, false);
     s.Fill(0, 0, kSwitchWidth, kSwitchHeight, kFace);
     const int zone = kSwitchWidth / 3;
-    s.Text(zone / 2, -1, "ADF", kLabel);
-    s.Text(kSwitchWidth / 2, -1, "OFF", kLabel);
-    s.Text(kSwitchWidth - zone / 2, -1, "VOR", kLabel);
+    // Spread evenly across the picture, the outer two a margin off its sides.
+    const char* const legends[3] = {"ADF", "OFF", "VOR"};
+    int widths[3], total = 0;
+    for (int i = 0; i < 3; ++i)
+        total += widths[i] = s.TextWidth(legends[i]);
+    const int gap = (kSwitchWidth - 2 * Surface::kLegendMargin - total) / 2;
+    for (int i = 0, left = Surface::kLegendMargin; i < 3; left += widths[i] + gap, ++i)
+        s.Text(left + widths[i] / 2, -1, legends[i], kLabel);
     s.Disc(kSwitchWidth / 2 - 7, 23, kSwitchWidth / 2 + 7, 37, kKnobDark, RGB(40, 40, 40));
     const int tipX = position == 0 ? zone / 2 : position == 1 ? kSwitchWidth / 2 : kSwitchWidth - zone / 2;
     s.Line(kSwitchWidth / 2, 30, tipX, 16, RGB(220, 220, 220), 4);

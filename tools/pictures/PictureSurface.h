@@ -116,6 +116,8 @@ struct PictureSurface {
             Mark(text, RECT{x - size.cx / 2, y, x - size.cx / 2 + size.cx, y + size.cy}, POINT{x, y});
     }
     static constexpr int kLegendMargin = 2;
+    // The width the text takes in the current font.
+    int TextWidth(const char* text) { return static_cast<int>(dc.GetTextExtent(std::string(text)).cx); }
     // At a scale, under the name of the picture's sharper twin.
     bool Save(const std::string& path)
     {
