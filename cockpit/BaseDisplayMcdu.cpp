@@ -40,27 +40,34 @@ void BaseDisplay::DrawMcduCharacter(int x, int y, const char* text, COLORREF col
     DrawMcduText(x, y, text, colour, fontId == 193);
 }
 
+namespace {
+// The font's "O" at a cell and the rows of its font's capitals, first and
+// past the last, for a stroke drawn over it.
+struct Oval {
+    int top, bottom, width;
+};
+Oval DrawOval(BaseDisplay& canvas, int x, int y, COLORREF colour, bool large, char advanceOf)
+{
+    const int font = large ? BaseDisplay::FontMcduLarge : BaseDisplay::FontMcduSmall;
+    canvas.DrawMcduCharacter(x, y, "O", colour, font);
+    return Oval{y + canvas.GetCapitalsTop(font), y + canvas.GetCapitalsBottom(font),
+                canvas.GetAdvanceWidth(font, advanceOf)};
+}
+} // namespace
+
 void BaseDisplay::DrawMcduSlashedZero(int x, int y, COLORREF colour, bool large)
 {
-    const int font = large ? 193 : 140;
-    DrawMcduCharacter(x, y, "O", colour, font);
-    const int top = y + GetCapitalsTop(font);
-    const int bottom = y + GetCapitalsBottom(font);
-    const int w = GetAdvanceWidth(font, '0');
+    const Oval o = DrawOval(*this, x, y, colour, large, '0');
     // From the oval's lower left, on the capitals' last row, to its upper
     // right a row below their first (the line's end excluded): within the
     // oval, whose top the small font sets a row lower.
-    DrawLine(x + 1, bottom - 1, x + w - 1, top, 2, colour);
+    DrawLine(x + 1, o.bottom - 1, x + o.width - 1, o.top, 2, colour);
 }
 
 void BaseDisplay::DrawMcduLetterQ(int x, int y, COLORREF colour, bool large)
 {
-    const int font = large ? 193 : 140;
-    DrawMcduCharacter(x, y, "O", colour, font);
-    const int top = y + GetCapitalsTop(font);
-    const int bottom = y + GetCapitalsBottom(font);
-    const int w = GetAdvanceWidth(font, 'Q');
-    DrawLine(x + w / 2, bottom - 1 - (bottom - top) / 3, x + w - 1, bottom, 1, colour);
+    const Oval o = DrawOval(*this, x, y, colour, large, 'Q');
+    DrawLine(x + o.width / 2, o.bottom - 1 - (o.bottom - o.top) / 3, x + o.width - 1, o.bottom, 1, colour);
 }
 
 void BaseDisplay::DrawMcduSlash(const RECT* cell, COLORREF colour)

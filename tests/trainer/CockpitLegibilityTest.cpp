@@ -141,6 +141,26 @@ struct CockpitLegibility : DialogFixture {
         for (int i = 0; i < 60; ++i)
             dlg->DoModelStep(kStep);
     }
+    // `check` in both layouts at every size the window is seen at, `rounds`
+    // times through the sizes; `opened` after each layout's start.
+    template <typename Check, typename Opened> void AtEverySize(Check check, Opened opened, int rounds = 1)
+    {
+        for (bool firstOfficer : {false, true}) {
+            SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+            Open(firstOfficer);
+            opened();
+            for (int round = 0; round < rounds; ++round)
+                for (const ShownAt& at : kShownSizes) {
+                    SCOPED_TRACE(at.name);
+                    ShowAt(at);
+                    check();
+                }
+        }
+    }
+    template <typename Check> void AtEverySize(Check check)
+    {
+        AtEverySize(check, [] {});
+    }
     // The window shown at one of the sizes it is seen at.
     void ShowAt(const ShownAt& at)
     {
@@ -253,14 +273,12 @@ TEST_F(CockpitLegibility, McduCharactersAreTallAndNoTwoAlike)
 // below them.
 TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
 {
-    for (bool firstOfficer : {false, true}) {
-        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
-        Open(firstOfficer);
+    const auto typeScratchpad = [&] {
         for (const char* typed = "HE0B8MWJ/(Q"; *typed != '\0'; ++typed)
             dlg->GetCockpitManager().TypeMcduCharacter(*typed);
-        for (const ShownAt& at : kShownSizes) {
-            SCOPED_TRACE(at.name);
-            ShowAt(at);
+    };
+    AtEverySize(
+        [&] {
             const double scale = double(plat::ShownClientSize(dlg.get()).cx) / m_full.right;
             BlankScreen();
             McduScreenRecord& s = Screen();
@@ -288,8 +306,8 @@ TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
                     EXPECT_GE(lines[i].first - lines[i - 1].second - 1, 1) << "above line " << i;
                 }
             }
-        }
-    }
+        },
+        typeScratchpad);
 }
 
 // The ink in the middle ninth of a glyph's ink box.
@@ -309,34 +327,28 @@ int MiddleInk(const Ink& ink)
 // slash within the oval's rows.
 TEST_F(CockpitLegibility, TheSlashedZeroHasNoBlobAtAnySize)
 {
-    for (bool firstOfficer : {false, true}) {
-        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
-        Open(firstOfficer);
-        for (const ShownAt& at : kShownSizes) {
-            SCOPED_TRACE(at.name);
-            ShowAt(at);
-            for (bool large : {true, false}) {
-                SCOPED_TRACE(large ? "large" : "small");
-                BlankScreen();
-                McduLine& line = large ? Screen().DataLines[2] : Screen().LabelLines[2];
-                line.Cells[5] = McduCell{'0', uint8_t(large ? 6 : 4)};
-                line.Cells[8] = McduCell{'/', uint8_t(large ? 6 : 4)};
-                line.Cells[11] = McduCell{'O', uint8_t(large ? 6 : 4)};
-                const plat::Picture picture = CockpitPicture(*dlg);
-                const auto shown = [&](int column) {
-                    const RECT box = CharacterBox(2, column, large);
-                    const POINT a = ShownPixel(*dlg, box.left, box.top), b = ShownPixel(*dlg, box.right, box.bottom);
-                    return Ink(picture, RECT{a.x, a.y, b.x, b.y}, IsGreen);
-                };
-                const Ink zero = shown(5), slash = shown(8), o = shown(11);
-                ASSERT_GT(o.Rows(), 0);
-                ASSERT_GT(MiddleInk(slash), 0);
-                EXPECT_LE(MiddleInk(zero), MiddleInk(slash) * 3 / 2);
-                EXPECT_GE(zero.top, o.top);
-                EXPECT_LE(zero.bottom, o.bottom);
-            }
+    AtEverySize([&] {
+        for (bool large : {true, false}) {
+            SCOPED_TRACE(large ? "large" : "small");
+            BlankScreen();
+            McduLine& line = large ? Screen().DataLines[2] : Screen().LabelLines[2];
+            line.Cells[5] = McduCell{'0', uint8_t(large ? 6 : 4)};
+            line.Cells[8] = McduCell{'/', uint8_t(large ? 6 : 4)};
+            line.Cells[11] = McduCell{'O', uint8_t(large ? 6 : 4)};
+            const plat::Picture picture = CockpitPicture(*dlg);
+            const auto shown = [&](int column) {
+                const RECT box = CharacterBox(2, column, large);
+                const POINT a = ShownPixel(*dlg, box.left, box.top), b = ShownPixel(*dlg, box.right, box.bottom);
+                return Ink(picture, RECT{a.x, a.y, b.x, b.y}, IsGreen);
+            };
+            const Ink zero = shown(5), slash = shown(8), o = shown(11);
+            ASSERT_GT(o.Rows(), 0);
+            ASSERT_GT(MiddleInk(slash), 0);
+            EXPECT_LE(MiddleInk(zero), MiddleInk(slash) * 3 / 2);
+            EXPECT_GE(zero.top, o.top);
+            EXPECT_LE(zero.bottom, o.bottom);
         }
-    }
+    });
 }
 
 // The 24 columns fit the MCDU screen at every size the settings give its
@@ -558,23 +570,18 @@ TEST_F(CockpitLegibility, TheFcuBandStaysBehindItsWindowsThroughResizes)
     // Points of the band clear of the windows, legends and dots (FCU pixels):
     // its ends and the gaps between the windows.
     const POINT band[] = {{45, 36}, {120, 50}, {300, 50}, {430, 50}, {515, 54}};
-    for (bool firstOfficer : {false, true}) {
-        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
-        Open(firstOfficer);
-        const kestro::PanelPlacement& fcu = dlg->GetCockpitManager().GetPlacement(2);
-        for (int round = 0; round < 2; ++round)
-            for (const ShownAt& at : kShownSizes) {
-                SCOPED_TRACE(at.name);
-                ShowAt(at);
-                for (int i = 0; i < 4; ++i)
-                    dlg->DoModelStep(kStep);
-                const plat::Picture picture = CockpitPicture(*dlg);
-                for (const POINT& p : band) {
-                    const POINT shown = ShownInPicture(fcu.left + p.x, fcu.top + p.y);
-                    EXPECT_EQ(picture.GetPixel(shown.x, shown.y), kestro::kPanelDark) << p.x << ", " << p.y;
-                }
+    AtEverySize(
+        [&] {
+            const kestro::PanelPlacement& fcu = dlg->GetCockpitManager().GetPlacement(2);
+            for (int i = 0; i < 4; ++i)
+                dlg->DoModelStep(kStep);
+            const plat::Picture picture = CockpitPicture(*dlg);
+            for (const POINT& p : band) {
+                const POINT shown = ShownInPicture(fcu.left + p.x, fcu.top + p.y);
+                EXPECT_EQ(picture.GetPixel(shown.x, shown.y), kestro::kPanelDark) << p.x << ", " << p.y;
             }
-    }
+        },
+        [] {}, 2);
 }
 
 // The legends of the EFIS panel's ADF/VOR switches ("ADF OFF VOR") stand
@@ -583,36 +590,30 @@ TEST_F(CockpitLegibility, TheFcuBandStaysBehindItsWindowsThroughResizes)
 // starts after its picture's left edge.
 TEST_F(CockpitLegibility, TheEfisSwitchLegendsStandClearOfTheirSides)
 {
-    for (bool firstOfficer : {false, true}) {
-        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
-        Open(firstOfficer);
-        for (const ShownAt& at : kShownSizes) {
-            SCOPED_TRACE(at.name);
-            ShowAt(at);
-            const plat::Picture picture = CockpitPicture(*dlg);
-            for (int i : {0, 1}) {
-                SCOPED_TRACE(i == 0 ? "left switch" : "right switch");
-                const SwitchClass& sw = dlg->GetCockpitManager().GetEfisPanel().GetSwitch(i);
-                RECT image{};
-                sw.GetImageRect(&image);
-                // The legend's rows; the shown columns of the picture's first
-                // and last column of pixels, and those of all its legends.
-                int edgeInk = 0, ink = 0;
-                for (int y = sw.GetY(); y < sw.GetY() + 14; ++y)
-                    for (int x = sw.GetX(); x < sw.GetX() + image.right; ++x) {
-                        const bool edge = x == sw.GetX() || x == sw.GetX() + image.right - 1;
-                        const auto [first, last] = ShownColumns(x);
-                        for (int column = first; column <= last; ++column) {
-                            const bool legend = IsLegend(picture.GetPixel(column, ShownInPicture(x, y).y));
-                            ink += legend ? 1 : 0;
-                            edgeInk += legend && edge ? 1 : 0;
-                        }
+    AtEverySize([&] {
+        const plat::Picture picture = CockpitPicture(*dlg);
+        for (int i : {0, 1}) {
+            SCOPED_TRACE(i == 0 ? "left switch" : "right switch");
+            const SwitchClass& sw = dlg->GetCockpitManager().GetEfisPanel().GetSwitch(i);
+            RECT image{};
+            sw.GetImageRect(&image);
+            // The legend's rows; the shown columns of the picture's first
+            // and last column of pixels, and those of all its legends.
+            int edgeInk = 0, ink = 0;
+            for (int y = sw.GetY(); y < sw.GetY() + 14; ++y)
+                for (int x = sw.GetX(); x < sw.GetX() + image.right; ++x) {
+                    const bool edge = x == sw.GetX() || x == sw.GetX() + image.right - 1;
+                    const auto [first, last] = ShownColumns(x);
+                    for (int column = first; column <= last; ++column) {
+                        const bool legend = IsLegend(picture.GetPixel(column, ShownInPicture(x, y).y));
+                        ink += legend ? 1 : 0;
+                        edgeInk += legend && edge ? 1 : 0;
                     }
-                EXPECT_GT(ink, 50) << "the legends are there";
-                EXPECT_EQ(edgeInk, 0) << "a legend against the picture's side";
-            }
+                }
+            EXPECT_GT(ink, 50) << "the legends are there";
+            EXPECT_EQ(edgeInk, 0) << "a legend against the picture's side";
         }
-    }
+    });
 }
 
 TEST_F(CockpitLegibility, McduBoxesInARowStayApartAndAsTallAsTheCapitals)
