@@ -622,21 +622,24 @@ void DialogWidget::paintEvent(QPaintEvent* e)
         copy(QPoint());
         return;
     }
-    // A resizable window: the room its picture leaves is the window's own.
-    // The picture holds device pixels (more than its full size when drawn at
-    // a scale above 1): where it is shown follows from its full size.
-    const QRect target = ShownRect(core, QRect(0, 0, core->backing.Width(), core->backing.Height()));
-    const QRegion room = QRegion(clientRect()) - QRegion(target);
+    // A resizable window: the room its picture leaves is the window's own,
+    // painted up to the rows and columns the picture covers whole (a row it
+    // covers in part is painted first and then drawn over).
+    const bool copied = core->scale == 1.0 || core->backing.Scale() == core->scale;
+    const QSizeF shown =
+        copied ? QSizeF(picture.size()) : QSizeF(picture.width() * core->scale, picture.height() * core->scale);
+    const QRect covered(
+        core->offset, QSize(static_cast<int>(std::floor(shown.width())), static_cast<int>(std::floor(shown.height()))));
+    const QRegion room = QRegion(clientRect()) - QRegion(covered);
     for (const QRect& r : room & e->region())
         p.fillRect(r, palette().color(QPalette::Window));
-    if (core->scale == 1.0 || core->backing.Scale() == core->scale) {
+    if (copied) {
         copy(core->offset); // drawn at the size shown: a copy, not a resampling
         return;
     }
     p.setClipRegion(e->region());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(QPointF(core->offset), QSizeF(picture.width() * core->scale, picture.height() * core->scale)),
-                picture);
+    p.drawImage(QRectF(QPointF(core->offset), shown), picture);
 }
 
 void DialogWidget::resizeEvent(QResizeEvent*)

@@ -284,7 +284,11 @@ TEST_F(MainWindowSize, TheWindowIsPaintedToItsEdgesAtEverySize)
             dlg->GetClientRect(&client);
             const double s = std::min(double(width) / client.right, double(height) / client.bottom);
             const int left = int(std::lround((width - client.right * s) / 2.0));
-            const int right = left + int(std::ceil(client.right * s)), bottom = int(std::ceil(client.bottom * s));
+            // The dialog's own edge rows and columns are its background too:
+            // from two rows and columns inside the picture's edge outwards,
+            // all in the window's colour (the edge row an unpainted one).
+            const int right = left + int(std::ceil(client.right * s)) - 2;
+            const int bottom = int(std::ceil(client.bottom * s)) - 2;
             // The window's colour: the dialog's own background at its right edge.
             const COLORREF window = shown.GetPixel(right - 2, bottom - 2);
             // The top row holds the cockpit's glareshield and panels.
