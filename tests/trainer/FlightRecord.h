@@ -49,6 +49,8 @@
 #include "simdata/SimulationFields.h"
 #include "simulation/SimulationClock.h"
 #include "trainer/KestroDlg.h"
+#include "trainer/PfdScreen.h"
+#include "trainer/ResourcePictures.h"
 #include "trainer/StatusLines.h"
 
 namespace flight {
@@ -733,6 +735,27 @@ struct FlightRecord : DialogFixture {
         if (!picture.IsNull())
             pictures.emplace_back(name, picture.Clone());
     }
+    // The captain's ND, and the route its map page draws now: the screen
+    // drawn from its ND data, then the route alone through the recording hook.
+    kestro::NdScreen& CaptainNd()
+    {
+        return *dynamic_cast<kestro::NdScreen*>(dlg->GetDisplayManager().GetScreen(kestro::DisplayManager::NdSide1));
+    }
+    std::vector<plat::DrawRecord> DrawnMapRoute(NdMapPage& page)
+    {
+        CNavDisplay& nd = CaptainNd().Display();
+        plat::Picture target(kestro::kMainPictureWidth, kestro::kMainPictureHeight);
+        CDC dc;
+        dc.CreatePictureDC(target);
+        nd.Draw(NdData(sim->Record(NdDataRecords[0])), &dc);
+        CDC& surface = nd.SurfaceDc();
+        surface.StartRecording();
+        page.Map().DrawRoute();
+        surface.StopRecording();
+        std::vector<plat::DrawRecord> records = surface.Records();
+        surface.ClearRecords();
+        return records;
+    }
     // What the drawn scratchpad shows: the typed text or a message.
     std::string Scratchpad() const
     {
@@ -904,6 +927,10 @@ struct FlightRecord : DialogFixture {
         // descent may pass its fix. A flight whose descent path is steeper
         // than the aircraft flies at idle says by how much and why.
         double atOrBelowMarginFeet = 50.0;
+        // kt: how far above the descent speed limit the first managed descent
+        // may cross the limit's altitude. A flight whose slowing for the limit
+        // ends short of it says by how much and why.
+        double limitCrossingMarginKnots = 5.0;
         // A go-around: TOGA at this height above the runway on the first
         // approach (0: none), the missed approach flown to its hold at the
         // altitude the FCU is set to, the approach phase activated again and
@@ -947,11 +974,19 @@ struct FlightRecord : DialogFixture {
                           .approach = "ILS34",
                           .star = "GERS1A",
                           .landingRunway = "34",
-                          .approachFcuFeet = 4000};
+                          .approachFcuFeet = 4000,
+                          // From RIPUS the idle descent steepens on its path
+                          // below 10,500 ft and sheds the last knots slowly:
+                          // the slowing for the limit ends about 5 kt over it
+                          // at 10,000 ft (254.9 or 255.1 kt as the take-off
+                          // from 26R is lined up on the plan's first leg or on
+                          // the runway's own course, 0.06 degrees apart).
+                          .limitCrossingMarginKnots = 6.0};
     }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
+        double glideSlope = 3.0; // degrees
     };
     static RunwayData ReadRunway(const std::string& airport, const std::string& runway)
     {
@@ -961,9 +996,13 @@ struct FlightRecord : DialogFixture {
             std::stringstream fields(line);
             for (std::string field; std::getline(fields, field, ',');)
                 f.push_back(field);
-            if (f.size() >= 9 && f[0] == airport && f[1] == runway)
-                return RunwayData{std::stod(f[6]), std::stod(f[7]), std::stod(f[5]), std::stod(f[3]),
-                                  std::stod(f[8]) * kFeetPerMetre};
+            if (f.size() >= 10 && f[0] == airport && f[1] == runway)
+                return RunwayData{std::stod(f[6]),
+                                  std::stod(f[7]),
+                                  std::stod(f[5]),
+                                  std::stod(f[3]),
+                                  std::stod(f[8]) * kFeetPerMetre,
+                                  std::stod(f[9]) < 99.0 ? std::stod(f[9]) : 3.0};
         }
         return RunwayData{};
     }
