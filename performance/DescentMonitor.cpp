@@ -22,7 +22,7 @@ constexpr double kSamePlace = 1.0;         // m; two points closer than this are
 constexpr int kMonitorLogInterval = 5;     // measurements between the monitor's log lines
 constexpr double kLegStartMargin = 5556.0; // m, 3 NM: the way a turn at the FROM point may leave before it
 constexpr double kToGoLag = 20.0;          // s, over which the way to go follows the geometry
-constexpr double kToGoStep = 10000.0;      // m; a larger change is a new plan, taken at once
+constexpr double kMostProgress = 1.5;      // times the ground speed the way to go may shrink at
 constexpr double kLongestGap = 30.0;       // s between measurements still followed
 constexpr double kOnTheLeg = 15.0;         // degrees between the heading and the way to the TO, turned onto its leg
 
@@ -190,12 +190,18 @@ bool DescentMonitor::PathAltitude(int toSlot, double toGoOnLeg, double& altitude
             m_turningOntoLeg = false;
     }
     if (reckoning) {
+        // On the same plan the way to go never grows (a turn wider than the
+        // plan's, out and back, takes the aircraft no nearer), and shrinks at
+        // most somewhat faster than the ground speed: it follows the aircraft
+        // and the geometry without a step.
         const double dt = s.ElapsedTime - m_pathTime;
-        const double reckoned = std::max(0.0, m_pathToGo - std::max(0.0, double{s.FmsInputs.GroundSpeed}) * dt);
+        const double covered = std::max(0.0, double{s.FmsInputs.GroundSpeed}) * dt;
+        const double reckoned = std::max(0.0, m_pathToGo - covered);
         if (m_turningOntoLeg)
             toGo = reckoned;
-        else if (std::fabs(toGo - reckoned) < kToGoStep)
-            toGo = reckoned + (toGo - reckoned) * std::min(1.0, dt / kToGoLag);
+        else
+            toGo = std::clamp(reckoned + (toGo - reckoned) * std::min(1.0, dt / kToGoLag),
+                              std::max(0.0, m_pathToGo - kMostProgress * covered), m_pathToGo);
     } else {
         m_turningOntoLeg = false;
     }

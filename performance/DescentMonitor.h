@@ -48,10 +48,10 @@ private:
     // The way still to go along the path (m) at the last measurement, its
     // FMC time (s) and the path's end it was measured to: between two
     // measurements it goes down by the ground speed, and follows the
-    // geometry over a lag, which smooths the step the geometry takes where a
-    // fly-by point is sequenced at the start of its turn; while it turns
-    // onto the new leg, by the ground speed alone. A new plan (a DIR TO) is
-    // measured afresh.
+    // geometry over a lag, never growing, which smooths the step the
+    // geometry takes where a fly-by point is sequenced at the start of its
+    // turn; while it turns onto the new leg, by the ground speed alone. A new
+    // plan (a DIR TO) is measured afresh.
     double m_pathToGo = -1.0;
     double m_pathTime = 0.0;
     int m_pathEndId = -1;

@@ -64,15 +64,6 @@ bool IsFloorKind(int kind)
     return kind == CSTR_ABOVE || kind == CSTR_AT || kind == CSTR_SPD_ABOVE || kind == CSTR_SPD_AT;
 }
 
-// The altitude of a waypoint's constraint. The destination carries its
-// elevation as its target with no window of its own.
-double ConstraintAltitude(const CWayPoint* wpt)
-{
-    constexpr double kNoWindow = 100000.0; // m, above any altitude a window holds
-    const double window = wpt->GetAltWindow();
-    return window < kNoWindow ? window : wpt->GetTgtAlt();
-}
-
 bool IsBelowKind(int kind)
 {
     return kind == CSTR_BELOW || kind == CSTR_SPD_BELOW;
@@ -368,23 +359,22 @@ double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[m
     m_log.LogPrintf("  ++ %s estimated alt is %f m", wpt->GetName(), e);
     // An AT constraint is met at its altitude: a path 500 ft under it would
     // have the aircraft level at the constraint long before the point.
-    // The (DECEL), where the descent ends, holds its altitude as the TO
-    // waypoint too (the T/D just passed, a pass still in the cruise).
-    const bool applies = slot > 1 || wpt->GetType() == ILS_DECEL_WAYPOINT;
-    if (applies && PerformanceContext::IsAtConstraint(wpt)) {
-        e = ConstraintAltitude(wpt);
+    if (slot > 1 && PerformanceContext::IsAtConstraint(wpt)) {
+        e = PerformanceContext::ConstraintAltitude(wpt);
         m_log.LogPrintf("  ++ %s is limted from another wpt to  %f m", wpt->GetName(), e);
     }
-    if (applies && PerformanceContext::IsAboveConstraint(wpt) && e < ConstraintAltitude(wpt) + kAboveConstraintMargin) {
-        e = ConstraintAltitude(wpt) + kAboveConstraintMargin;
+    if (slot > 1 && PerformanceContext::IsAboveConstraint(wpt) &&
+        e < PerformanceContext::ConstraintAltitude(wpt) + kAboveConstraintMargin) {
+        e = PerformanceContext::ConstraintAltitude(wpt) + kAboveConstraintMargin;
         m_log.LogPrintf("  ++ %s is limted to be above  %f m", wpt->GetName(), e);
     }
     entry.Altitude = e;
     // An AT OR BELOW fix is passed in the turn at it, where the descent at
     // idle is shallower: the path passes it 200 ft below, as it passes an AT
     // OR ABOVE fix 200 ft above.
-    if (IsBelowKind(wpt->GetAltConstraintType()) && ConstraintAltitude(wpt) - kBelowConstraintMargin < e) {
-        e = ConstraintAltitude(wpt) - kBelowConstraintMargin;
+    if (IsBelowKind(wpt->GetAltConstraintType()) &&
+        PerformanceContext::ConstraintAltitude(wpt) - kBelowConstraintMargin < e) {
+        e = PerformanceContext::ConstraintAltitude(wpt) - kBelowConstraintMargin;
         entry.Altitude = e;
         m_log.LogPrintf("  ++ %s is constrained to be  %f m", wpt->GetName(), e);
     }
@@ -397,7 +387,7 @@ double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[m
     }
     if (m_recordPath) {
         // The step the constraints made at the waypoint, the walk going on from there.
-        m_path.Add(m_walkToGo, e, m_descentTable[slot + 1].Floor, slot, wpt->GetPredFuel() + m_context.Shared()->Zfw);
+        m_path.Add(m_walkToGo, e, m_descentTable[slot].Floor, slot, wpt->GetPredFuel() + m_context.Shared()->Zfw);
         m_slotToGo[slot] = m_walkToGo;
     }
     SetDescentWaypointSpeed(slot, e);
@@ -579,21 +569,24 @@ void DescentPredictions::DoDescentPredictions2()
     for (int s = m_lastDescentSlot; s >= m_firstDescentSlot; --s) {
         const CWayPoint* wpt = m_context.Route()->GetWayPoint(s);
         if (wpt && IsFloorKind(wpt->GetAltConstraintType()))
-            floor = ConstraintAltitude(wpt);
+            floor = PerformanceContext::ConstraintAltitude(wpt);
         m_descentTable[s].Slot = s;
         m_descentTable[s].Floor = floor < 1.0 ? endAltitude : floor;
     }
     ComputeDescentSpeeds();
     m_integrate = true;
     // The walk starts at the end altitude at the point after the last descent
-    // slot: the path ends there.
+    // slot (the last one itself when the plan ends there): the path ends there.
     std::fill(std::begin(m_slotToGo), std::end(m_slotToGo), -1.0);
-    if (const CWayPoint* end = m_context.Route()->GetWayPoint(m_lastDescentSlot + 1);
-        end && m_lastDescentSlot + 1 < PerformanceContext::kPredictionSlots) {
+    const int endSlot = m_lastDescentSlot + 1 < PerformanceContext::kPredictionSlots &&
+                                m_context.Route()->GetWayPoint(m_lastDescentSlot + 1)
+                            ? m_lastDescentSlot + 1
+                            : m_lastDescentSlot;
+    if (const CWayPoint* end = m_context.Route()->GetWayPoint(endSlot)) {
         m_path.Begin(end->GetUniqueId());
         m_walkToGo = 0.0;
-        m_path.Add(0.0, endAltitude, endAltitude, m_lastDescentSlot + 1, end->GetPredFuel() + m_context.Shared()->Zfw);
-        m_slotToGo[m_lastDescentSlot + 1] = 0.0;
+        m_path.Add(0.0, endAltitude, endAltitude, endSlot, end->GetPredFuel() + m_context.Shared()->Zfw);
+        m_slotToGo[endSlot] = 0.0;
         m_recordPath = true;
     }
 
@@ -649,12 +642,20 @@ void DescentPredictions::DoDescentPredictions2()
     // then) would have the profile climb past the (DECEL).
     if (CWayPoint* decel = m_context.Route()->GetWayPoint(m_lastDescentSlot); decel->GetType() == ILS_DECEL_WAYPOINT) {
         double previous = decel->GetAltAtWpt();
+        bool landed = false; // past the runway: the missed approach, at its AT constraints
         for (int k = m_lastDescentSlot + 1; k < n; ++k) {
             CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
             if (!wpt || wpt->IsEndType())
                 break;
+            landed = landed || wpt->GetType() == END_RWY_WAYPOINT;
+            if (landed) {
+                if (PerformanceContext::IsAtConstraint(wpt))
+                    wpt->SetAltAtWpt(PerformanceContext::ConstraintAltitude(wpt));
+                continue;
+            }
             const double altitude =
-                std::min(previous, PerformanceContext::IsAtConstraint(wpt) ? ConstraintAltitude(wpt) : previous);
+                std::min(previous, PerformanceContext::IsAtConstraint(wpt) ? PerformanceContext::ConstraintAltitude(wpt)
+                                                                           : previous);
             wpt->SetAltAtWpt(altitude);
             previous = altitude;
         }
@@ -1028,7 +1029,7 @@ void DescentPredictions::DoDescentPerformance()
         e = std::min(std::max(e, target), upper);
         const int kind = wpt->GetAltConstraintType();
         if (kind == CSTR_AT || kind == CSTR_BELOW || kind == CSTR_SPD_AT || kind == CSTR_SPD_BELOW) {
-            upper = ConstraintAltitude(wpt);
+            upper = PerformanceContext::ConstraintAltitude(wpt);
             continue;
         }
         m_log.LogPrintf("     Modifying Est Alt of %8.1f by %8.1f to %8.1f for %s", wpt->GetAltAtWpt() * kFeetPerMetre,

@@ -7,6 +7,7 @@
 
 #include "flightplan/WayPoint.h"
 #include "foundation/Units.h"
+#include "performance/PerformanceContext.h"
 
 namespace speed_limit_slowing {
 
@@ -51,8 +52,7 @@ inline bool WaitsForTheFix(const CWayPoint* to, double altitude, double limitAlt
     const int kind = to->GetAltConstraintType();
     if (kind != CSTR_BELOW && kind != CSTR_AT && kind != CSTR_SPD_BELOW && kind != CSTR_SPD_AT)
         return false;
-    constexpr double kNoWindow = 100000.0; // m, above any altitude a window holds
-    const double constraint = to->GetAltWindow() < kNoWindow ? to->GetAltWindow() : to->GetTgtAlt();
+    const double constraint = PerformanceContext::ConstraintAltitude(to);
     return altitude > constraint && constraint - limitAltitude >= slowingHeight;
 }
 

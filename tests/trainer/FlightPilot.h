@@ -275,7 +275,8 @@ struct SimulatedPilot : FlightChecks {
     // in once back on the descent path, out again 400 ft above it.
     void FollowMoreDrag()
     {
-        ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, "above the descent path", true);
+        if (const PathAllowance allowed = AllowanceOnThePath(); allowed.above > kMoreDragFeet)
+            ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, allowed.why, true);
         const std::string shown = Scratchpad();
         if (shown == "MORE DRAG" && !moreDragAsked) {
             moreDragAsked = true;
@@ -767,6 +768,7 @@ struct SimulatedPilot : FlightChecks {
         const bool topOfDescent = toSeen.back() == "(T/D)";
         trace << (topOfDescent ? "T/D ahead\n" : "no T/D ahead: the descent now\n") << PlanText();
         DumpPlan("T/D ahead");
+        FollowTheDescentProfile("T/D ahead");
         FcuSelectedValues v{};
         for (int i = 0; i < 300; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
@@ -785,6 +787,7 @@ struct SimulatedPilot : FlightChecks {
         trace << "descent phase\n";
         Trace();
         DumpPlan("descent");
+        FollowTheDescentProfile("descent");
         TakePicture("T-D");
         if (topOfDescent)
             PushFcuKnob(345 + 20, 90 + 20);

@@ -367,8 +367,69 @@ struct FlightRecord : DialogFixture {
         std::string to;
     };
     static constexpr double kHighestAbovePath = 650.0, kLowestBelowPath = -1000.0; // ft
-    static constexpr double kDescentSettling = 90.0;                               // s
-    static constexpr double kPathChangeSettling = 60.0;                            // s
+    static constexpr double kMoreDragFeet = 656.0; // 200 m above the path: the FMS asks for MORE DRAG
+    // How far above and below its path (ft) a flight's managed descent may
+    // fly, away from the pilot's own changes of the path and the first 90 s
+    // of the descent, and the VDEV jumps it may show: 650 and 1,000 ft and
+    // none, or what the flights named (by the flight table's name or the
+    // test's) show and why. Above 656 ft the FMS asks for MORE DRAG, and a
+    // flight allowed that expects it.
+    struct PathAllowance {
+        const char* flights[16];
+        double above, below;
+        int jumps;
+        const char* why;
+    };
+    PathAllowance AllowanceOnThePath() const
+    {
+        static constexpr const char* kSlowing = "the slowing for the speed limit at idle comes down less steeply than "
+                                                "the path";
+        static const PathAllowance kAllowances[] = {
+            {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
+              "Egll27rBpk1fToLfpgKopo1wIls08l", "Lfpg08lMtd1cToEgllLam1aIls09l", "Lfpg09rMtd1dToEgllBnn1aIls09r",
+              "Lfpg26rMtd1aToEgllBig1eIls27r", "SpdUpTurningRoute", "EgllToLfpgOnATypedRouteThatDoublesBack",
+              "Egll09lCpt1gToLfpgCtl1eIls27l", "EgllToEhamByAirways"},
+             750.0,
+             1000.0,
+             0,
+             kSlowing},
+            {{"ToLszh", "LszhGers1a", "LfpgLszh", "LandedAtLszh", "LszhLanding", "LfpgToLszh",
+              "ThePredictionsRatesAgainstTheAircrafts"},
+             1100.0,
+             1000.0,
+             0,
+             "GERS1A's AT OR ABOVE constraints at GERSA, AGERI and RAPEX close together: from each the path comes "
+             "down steeper than idle to the next"},
+            {{"DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk"},
+             750.0,
+             1300.0,
+             0,
+             "the short descent from the NEW DEST's T/D: below its path at the (LIM) near FL180, above it at the "
+             "(DECEL)"},
+            {{"ReadmeFlightEgllLfpg", "FromTheGateAtEgllToTouchdownAtLfpg"}, 700.0, 1000.0, 0, kSlowing},
+        };
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();
+        PathAllowance allowed{{}, kHighestAbovePath, -kLowestBelowPath, 0, ""};
+        for (const PathAllowance& a : kAllowances)
+            for (const char* flight : a.flights)
+                if (flight != nullptr && names.find(flight) != std::string::npos)
+                    allowed = a;
+        // The diversion from ABUDA flies 330 NM straight to GERSA, below its
+        // path at idle there, and the (DECEL)'s altitude, above the idle path
+        // up from the approach fix, steps the path down.
+        if (names.find("DivertedAtAbudaToLszh") != std::string::npos) {
+            allowed.below = 2250.0;
+            allowed.jumps = 2;
+        }
+        // From NURMO at FL310 the descent to GERSA begins at once, its first
+        // minutes below the path while the aircraft leaves the cruise level.
+        if (names.find("DivertedAtNurmoToLszh") != std::string::npos)
+            allowed.below = 1100.0;
+        return allowed;
+    }
+    static constexpr double kDescentSettling = 90.0;    // s
+    static constexpr double kPathChangeSettling = 60.0; // s
     PathExtreme pathHighest, pathLowest;
     double descentBegan = -1.0;
     std::string pathChangedBy; // the pilot's step whose excursion is not held; empty once back
@@ -383,15 +444,50 @@ struct FlightRecord : DialogFixture {
         trace << "the path changed by the pilot: " << step << "\n";
         ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, "above the path after " + step, true);
     }
+    // The FMS's deviation second by second in the descent phase: a change
+    // larger than the aircraft's own change of altitude (and what a second's
+    // filtering lets through) is a jump, unless the pilot changed the plan
+    // (or the descent is in its first 90 s, leaving the cruise level);
+    // and while the monitor has no valid leg PROG shows dashes, no number
+    // held from before.
+    struct VdevSample {
+        double time = -1.0, feet = 0.0, altitude = 0.0;
+        bool valid = false;
+    } vdevBefore;
+    static constexpr double kVdevJumpFeet = 150.0; // ft in a second beyond the aircraft's own change
+    std::vector<std::string> vdevJumps, vdevHeld;
+    void FollowTheVdevEachSecond()
+    {
+        if (time - vdevBefore.time < 1.0)
+            return;
+        const VdevSample now{time, sim->Get(FmsVdev) / kMetresPerFoot, AltitudeFeet(), sim->Get(FmsVdevValid) != 0};
+        const bool changedByPilot = !pathChangedBy.empty() && time - pathChangedAt < kPathChangeSettling;
+        const bool settling = descentBegan < 0.0 || time - descentBegan < kDescentSettling;
+        if (vdevBefore.time >= 0.0 && now.valid && vdevBefore.valid && !changedByPilot && !settling &&
+            std::fabs(now.feet - vdevBefore.feet) > std::fabs(now.altitude - vdevBefore.altitude) + kVdevJumpFeet) {
+            char text[160];
+            std::snprintf(text, sizeof text, "%+.0f to %+.0f ft at %.0f s, %.0f ft, TO %s", vdevBefore.feet, now.feet,
+                          time, now.altitude, ToWaypoint());
+            vdevJumps.push_back(text);
+            trace << "VDEV jump " << text << "\n";
+        }
+        const std::string prog = DataLine(1);
+        if (!now.valid && prog.find("VDEV") != std::string::npos &&
+            prog.find_first_of("0123456789") != std::string::npos)
+            vdevHeld.push_back(prog + " at " + std::to_string(std::lround(time)) + " s");
+        vdevBefore = now;
+    }
     void FollowTheDescentPath()
     {
         if (sim->Get(FmgsPhase) != 5) {
             if (descentBegan >= 0.0)
                 pathChangedBy.clear();
+            vdevBefore = VdevSample{};
             return;
         }
         if (descentBegan < 0.0)
             descentBegan = time;
+        FollowTheVdevEachSecond();
         if (sim->Get(FmsVdevValid) == 0 || Fma(sim->Record(FmaColumn2Captain)) != "DES")
             return;
         const double feet = sim->Get(FmsVdev) / kMetresPerFoot;
@@ -408,6 +504,37 @@ struct FlightRecord : DialogFixture {
         PathExtreme& extreme = feet >= 0.0 ? pathHighest : pathLowest;
         if (std::fabs(feet) > std::fabs(extreme.feet))
             extreme = {feet, AltitudeFeet(), time, ToWaypoint()};
+    }
+    // The predicted altitudes of the descent, from the T/D (or the FROM
+    // waypoint once descending) to the runway: the first point that rises
+    // above the one before, or empty when none does.
+    std::string DescentProfileClimb()
+    {
+        CRouteManager& route = Route();
+        const int td = route.FindWayPointOfType(TOD_WAYPOINT);
+        double before = -1.0;
+        std::string beforeName;
+        for (int slot = std::max(td, 0); slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (w == nullptr || w->GetType() == DISC_WAYPOINT)
+                continue;
+            if (w->GetType() == END_RWY_WAYPOINT || w->GetType() == END_WAYPOINT)
+                break;
+            const double feet = w->GetAltAtWpt() / kMetresPerFoot;
+            if (before >= 0.0 && feet > before + 1.0)
+                return w->GetName() + std::string(" ") + std::to_string(std::lround(feet)) + " ft after " + beforeName +
+                       " " + std::to_string(std::lround(before)) + " ft";
+            before = feet;
+            beforeName = w->GetName();
+        }
+        return "";
+    }
+    std::vector<std::string> profileClimbs; // when, and where the profile rose
+    void FollowTheDescentProfile(const std::string& when)
+    {
+        const std::string climb = DescentProfileClimb();
+        if (!climb.empty())
+            profileClimbs.push_back(when + ": " + climb);
     }
     static std::string PathExtremeText(const PathExtreme& e)
     {
@@ -877,6 +1004,10 @@ struct FlightRecord : DialogFixture {
         pathHighest = pathLowest = PathExtreme{};
         descentBegan = -1.0;
         pathChangedBy.clear();
+        vdevBefore = VdevSample{};
+        vdevJumps.clear();
+        vdevHeld.clear();
+        profileClimbs.clear();
         limitCrossingSpeed = 0.0;
         aboveDescentLimit = false;
         moreDragAsked = speedBrakesOut = false;

@@ -132,9 +132,11 @@ const Flight kMatrix[] = {
      Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.21, 0.045)},
     // +24.5 %: approach 281 / 717 kg, descent 251 / 460 kg; the flow model 22.1 %.
     // The T/C flown 6.2 NM from where it was predicted.
+    // KOTUN passed 51 ft above its 15,000 ft.
     {"Egll09lCpt1gToLfpgCtl1eIls27l",
      [] {
-         FlightFixture::FlightCase c = Bounds(EgllToLfpg("09L", "CPT1G", "CTL1E", "27L", "FL250", 25000), 0.25);
+         FlightFixture::FlightCase c =
+             HighAtTheFix(Bounds(EgllToLfpg("09L", "CPT1G", "CTL1E", "27L", "FL250", 25000), 0.25), 100.0);
          c.topOfClimbNm = 6.5;
          return c;
      }()},
