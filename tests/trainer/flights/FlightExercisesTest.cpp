@@ -238,10 +238,7 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
     FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
     c.cruiseLevel = "FL270";
     c.cruiseFeet = 27000;
-    // +5.5 %: slowing for the speed limit from 13,500 ft (the (LIM) had it at
-    // 11,300 ft and 10,000 ft crossed at 284 kt: +3.7 %) the approach is
-    // flown 25 s longer, 73 kg more; the time 3.1 % short, the approach 75 s
-    // longer than predicted.
+    // +0.4 %; the time 2.0 % short, the approach 39 s longer than predicted.
     c.efobShare = 0.06;
     c.flightTimeShare = 0.035;
     Name(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");

@@ -82,12 +82,9 @@ FlightFixture::FlightCase WithAGoAround(FlightFixture::FlightCase c, int missedA
 // 1.3-1.6 (60-410 kg less); its cruise fuel table is 5-13 % over the
 // engines' flow (25-200 kg more). A descent flown on its path along the
 // turns of its STAR (GERS1A's, the turn at KOPOR) reaches the low levels
-// sooner, where that model burns less than the engines. The descent slowed
-// for the speed limit where the aircraft, at the rate it descends, reaches
-// the limit's altitude flies longer at 250 kt down low than the prediction,
-// which slows at its (LIM) point: with the speed brakes out when the slowing
-// starts (2,500-6,500 ft above 10,000 ft), 10-45 kg and 10-50 s more. Each
-// flight's figures are beside it.
+// sooner, where that model burns less than the engines. The prediction
+// slows for the speed limit where the guidance does. Each flight's figures
+// are beside it.
 FlightFixture::FlightCase Bounds(FlightFixture::FlightCase c, double efob, double time = 0.03)
 {
     c.efobShare = efob;
@@ -171,9 +168,7 @@ const Flight kMatrix[] = {
     {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09, 0.035)},
     // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
     {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
-    // +17.2 %: approach 144 / 330 kg, climb 558 / 952 kg, descent 261 / 307 kg; the flow model 16.5 %.
-    // Slowing for the speed limit from 16,600 ft: the descent 28 kg more than
-    // at +16.6 %, when it crossed 10,000 ft at 266 kt.
+    // +12.7 %: approach 144 / 307 kg, climb 558 / 952 kg; the flow model 12.1 %.
     {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.18)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
     // off 27R to the hold at WOD, both beyond the runway, and back on
