@@ -601,6 +601,12 @@ CWayPoint* RouteAlternates::FinishDiversion()
         if (CWayPoint* w = m_plan.AcquireWayPoint(m_diversion.CopyIds[k]); w && w->GetType() == TEMPORAY_WAYPOINT)
             w->SetType(STANDARD_WAYPOINT);
     CWayPoint* airport = m_plan.AcquireWayPoint(m_diversion.AirportId);
+    // The old arrival's fixes kept on the way (the missed approach's after a
+    // go-around) are the route to the new airport now: its own arrival
+    // replaces its STAR, not them.
+    for (int s = 1; s < m_plan.GetNumberOfWayPoints() && m_plan.At(s) != airport; ++s)
+        if (m_plan.At(s) && m_plan.At(s)->GetType() == STAR_WAYPOINT)
+            m_plan.At(s)->SetType(STANDARD_WAYPOINT);
     airport->SetType(END_WAYPOINT);
     m_diversion = DiversionPieces{};
     ForgetArrival();
