@@ -902,12 +902,13 @@ struct FlightRecord : DialogFixture {
         }
         return RunwayData{};
     }
-    // Discontinuities of the plan before the destination (its airport or runway).
+    // Discontinuities of the plan before the destination (its airport or
+    // runway), after the FROM (after a go-around the runway gone around from).
     int DiscontinuitiesBeforeDestination()
     {
         int n = 0;
         CRouteManager& route = Route();
-        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
             CWayPoint* w = route.GetWayPoint(slot);
             if (w == nullptr)
                 continue;
