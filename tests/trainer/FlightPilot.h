@@ -1183,9 +1183,26 @@ struct SimulatedPilot : FlightChecks {
         Run(1.0);
         trace << Screen();
         ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
+        // The temporary plan is the plan INSERT makes: its lines, and its
+        // destination line as the plan's then reads, beyond the gap without
+        // a time or fuel.
+        std::vector<std::string> tempy;
+        for (int row = 0; row < 5; ++row)
+            tempy.push_back(DataLine(row));
+        const int gap = DiscontinuityLine();
+        ASSERT_GE(gap, 1) << Screen();
+        EXPECT_EQ(DataLine(gap + 1).substr(0, c.divertTo.size()), c.divertTo) << Screen();
+        EXPECT_EQ(tempy[4].substr(0, c.divertTo.size() + 9),
+                  c.divertTo + std::string(8 - c.divertTo.size(), ' ') + "-----")
+            << Screen();
         Lsk(12);
         Run(2.0);
         trace << Screen() << PlanText();
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(DataLine(row).substr(0, 8), tempy[row].substr(0, 8)) << row << "\n" << Screen();
+        EXPECT_EQ(DataLine(5).substr(0, 13), tempy[4].substr(0, 13)) << Screen();
+        EXPECT_NEAR(std::atof(DataLine(5).substr(13, 5).c_str()), std::atof(tempy[4].substr(13, 5).c_str()), 1.0)
+            << Screen();
         ASSERT_EQ(std::string(dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DestinationIcao), c.divertTo);
         // The NEW DEST takes the cruise level from the new plan's highest
         // altitude, its text in feet.
