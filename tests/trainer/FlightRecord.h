@@ -49,6 +49,8 @@
 #include "simdata/SimulationFields.h"
 #include "simulation/SimulationClock.h"
 #include "trainer/KestroDlg.h"
+#include "trainer/PfdScreen.h"
+#include "trainer/ResourcePictures.h"
 #include "trainer/StatusLines.h"
 
 namespace flight {
@@ -670,6 +672,27 @@ struct FlightRecord : DialogFixture {
         const plat::Picture picture = CockpitPicture(*dlg);
         if (!picture.IsNull())
             pictures.emplace_back(name, picture.Clone());
+    }
+    // The captain's ND, and the route its map page draws now: the screen
+    // drawn from its ND data, then the route alone through the recording hook.
+    kestro::NdScreen& CaptainNd()
+    {
+        return *dynamic_cast<kestro::NdScreen*>(dlg->GetDisplayManager().GetScreen(kestro::DisplayManager::NdSide1));
+    }
+    std::vector<plat::DrawRecord> DrawnMapRoute(NdMapPage& page)
+    {
+        CNavDisplay& nd = CaptainNd().Display();
+        plat::Picture target(kestro::kMainPictureWidth, kestro::kMainPictureHeight);
+        CDC dc;
+        dc.CreatePictureDC(target);
+        nd.Draw(NdData(sim->Record(NdDataRecords[0])), &dc);
+        CDC& surface = nd.SurfaceDc();
+        surface.StartRecording();
+        page.Map().DrawRoute();
+        surface.StopRecording();
+        std::vector<plat::DrawRecord> records = surface.Records();
+        surface.ClearRecords();
+        return records;
     }
     // What the drawn scratchpad shows: the typed text or a message.
     std::string Scratchpad() const
