@@ -1186,6 +1186,7 @@ struct SimulatedPilot : FlightChecks {
         // The temporary plan is the plan INSERT makes: its lines, and its
         // destination line as the plan's then reads, beyond the gap without
         // a time or fuel.
+        TakePicture("NEW DEST TEMPY");
         std::vector<std::string> tempy;
         for (int row = 0; row < 5; ++row)
             tempy.push_back(DataLine(row));

@@ -86,10 +86,10 @@ struct FlightAlternate : FlightFixture {
     {
         const std::vector<std::string> before = FplnWaypoints();
         trace << "before ENABLE ALTN:" << ::testing::PrintToString(before) << "\n";
-        // The first destination ahead, the end of its plan and the alternate behind it.
+        // The first destination is ahead now; none of it after the FROM once diverted.
         const std::string destination = Route().GetDestinationWaypoint()->GetName();
         EXPECT_NE(std::find(before.begin(), before.end(), destination), before.end()) << destination;
-        EXPECT_EQ(std::find(expected.begin(), expected.end(), destination), expected.end()) << destination;
+        EXPECT_EQ(std::find(expected.begin() + 1, expected.end(), destination), expected.end()) << destination;
         ASSERT_NO_FATAL_FAILURE(LatRevAt(at));
         ASSERT_NE(DataLine(3).find("{ALTN"), std::string::npos) << Screen();
         Lsk(4);
