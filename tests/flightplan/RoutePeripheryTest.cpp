@@ -35,6 +35,28 @@ protected:
         AirportManager airports;
         return airports.FindAirport(ident);
     }
+    // The alternate section as ALTERNATES builds it behind the end of the
+    // plan, the airport chosen in the selected record and the first line;
+    // the slot of the alternate airport.
+    int AddAlternateAirport(const char* ident, AirportRecord& airport)
+    {
+        const int index = AirportIndex(ident);
+        AirportManager airports;
+        EXPECT_TRUE(airports.GetAirport(index, airport)) << ident;
+        FmcAlternateEntry& chosen = m_shared->Alternate.Selected;
+        chosen.AirportIndex = index;
+        std::snprintf(chosen.Ident, sizeof chosen.Ident, "%s", ident);
+        chosen.Latitude = airport.latitude;
+        chosen.Longitude = airport.longitude;
+        chosen.Elevation = airport.elevation;
+        m_shared->Alternate.Entries[0] = chosen;
+        m_route->RemoveAlternate();
+        m_route->AddAltnOrigin();
+        const int airportSlot = m_route->AddAlnernateWayPoint();
+        EXPECT_GT(airportSlot, 0);
+        m_route->AddAltnEndOf(airportSlot);
+        return airportSlot;
+    }
 };
 
 TEST_F(RoutePeripheryTest, NewDestinationReplacesTheEndOfThePlanAndEraseRestoresIt)
@@ -174,24 +196,9 @@ protected:
     {
         BuildLondonParis();
         m_route->InsertEndOfRoute(6);
-        const int lfpg = AirportIndex("LFPG");
-        ASSERT_GT(lfpg, 0);
-        AirportManager airports;
         AirportRecord airport{};
-        ASSERT_TRUE(airports.GetAirport(lfpg, airport));
-        // As ALTERNATES leaves it: the chosen airport in the selected record and in the first line.
-        FmcAlternateEntry& chosen = m_shared->Alternate.Selected;
-        chosen.AirportIndex = lfpg;
-        std::snprintf(chosen.Ident, sizeof chosen.Ident, "LFPG");
-        chosen.Latitude = airport.latitude;
-        chosen.Longitude = airport.longitude;
-        chosen.Elevation = airport.elevation;
-        m_shared->Alternate.Entries[0] = chosen;
-        m_route->RemoveAlternate();
-        m_route->AddAltnOrigin();
-        const int airportSlot = m_route->AddAlnernateWayPoint();
+        const int airportSlot = AddAlternateAirport("LFPG", airport);
         ASSERT_GT(airportSlot, 0);
-        m_route->AddAltnEndOf(airportSlot);
         CWayPoint* origin = m_route->GetWayPoint(airportSlot - 1);
         ASSERT_EQ(origin->GetType(), ALTN_ORIGIN_WAYPOINT);
         ComputedPointRecord r{};
@@ -267,20 +274,8 @@ protected:
     // LFPO as ALTERNATES builds it behind the end of the plan, with ALT1 as its route when asked.
     void AddLfpo(bool route)
     {
-        const int lfpo = AirportIndex("LFPO");
-        AirportManager airports;
-        ASSERT_TRUE(airports.GetAirport(lfpo, m_lfpo));
-        FmcAlternateEntry& chosen = m_shared->Alternate.Selected;
-        chosen.AirportIndex = lfpo;
-        std::snprintf(chosen.Ident, sizeof chosen.Ident, "LFPO");
-        chosen.Latitude = m_lfpo.latitude;
-        chosen.Longitude = m_lfpo.longitude;
-        chosen.Elevation = m_lfpo.elevation;
-        m_route->RemoveAlternate();
-        m_route->AddAltnOrigin();
-        const int airportSlot = m_route->AddAlnernateWayPoint();
+        const int airportSlot = AddAlternateAirport("LFPO", m_lfpo);
         ASSERT_GT(airportSlot, 0);
-        m_route->AddAltnEndOf(airportSlot);
         if (route) {
             ComputedPointRecord r{};
             std::snprintf(r.Name, sizeof r.Name, "ALT1");

@@ -6,7 +6,6 @@
 #include "FmcFixture.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
-#include "foundation/Units.h"
 
 namespace {
 
@@ -126,14 +125,8 @@ TEST_P(DestinationLineTest, TimeAndFuelOnlyWithoutAGapBeforeTheDestination)
     sim->Set(OptUnitsKg, uint8_t{1}); // the fuel in tonnes
     CompanyRouteAt(c.cityPair, c.latitude, c.longitude);
     ASSERT_NO_FATAL_FAILURE(InsertArrival(c));
-    FmcSharedData& data = fmc->GetActiveData();
-    data.CruiseAltitude = 29000.0 * kMetresPerFoot;
-    data.CruiseLevelText.Entered = true;
-    data.CostIndexEntered = true;
-    data.CostIndex = 30;
-    data.ZfwEntered = true;
-    fmc->GetActivePerformance().SetZfw(55.0);
-    fmc->GetActivePerformance().SetBlockFuel(6.0);
+    CruiseLevelAndWeights();
+    const FmcSharedData& data = fmc->GetActiveData();
     CRouteManager& route = fmc->GetActiveRoute();
     for (int i = 0; i < 4 && route.IsDestinationBeyondDiscontinuity(); ++i)
         route.DeleteWayPoint(route.FindWaypointByName("---"));

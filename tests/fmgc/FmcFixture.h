@@ -13,13 +13,16 @@
 #include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc_messages/Messages.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
+#include "performance/PerformanceManager.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simulation/FmcComposition.h"
@@ -107,6 +110,19 @@ struct FmcFixture : ::testing::Test {
         Frames(held);
         Input(side).LineKey = ToUnderlying(McduKey::kNone);
         Frames(released);
+    }
+    // What the predictions of a flight need, as the pilot's INIT pages give
+    // it: the cruise at FL290, cost index 30, 55 t without fuel and 6 t of it.
+    void CruiseLevelAndWeights()
+    {
+        FmcSharedData& data = fmc->GetActiveData();
+        data.CruiseAltitude = 29000.0 * kMetresPerFoot;
+        data.CruiseLevelText.Entered = true;
+        data.CostIndexEntered = true;
+        data.CostIndex = 30;
+        data.ZfwEntered = true;
+        fmc->GetActivePerformance().SetZfw(55.0);
+        fmc->GetActivePerformance().SetBlockFuel(6.0);
     }
     void PressPageKey(int side, McduFunctionKey key, int held = 1)
     {

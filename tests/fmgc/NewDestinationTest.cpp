@@ -90,14 +90,7 @@ struct NewDestinationTest : FmcProceduresFixture {
     void CruiseTowards(const char* to, const char* alternate = nullptr)
     {
         ASSERT_NO_FATAL_FAILURE(PlanAtTheGate(alternate, "ILS09L"));
-        FmcSharedData& data = Data();
-        data.CruiseAltitude = kFl290;
-        data.CruiseLevelText.Entered = true;
-        data.CostIndexEntered = true;
-        data.CostIndex = 30;
-        data.ZfwEntered = true;
-        fmc->GetActivePerformance().SetZfw(55.0);
-        fmc->GetActivePerformance().SetBlockFuel(6.0);
+        CruiseLevelAndWeights();
         Settle();
 
         const int slot = Route().FindWaypointByName(to);

@@ -1085,13 +1085,7 @@ struct SimulatedPilot : FlightChecks {
             // fuel stay those of the first approach): the T/C and T/D are
             // held to the take-off's, the fuel and the time only shown.
             fuelAndTimePredicted = false;
-            // The second approach is judged on its own; the descent's V/DEV was the first's.
-            a = Arrival{};
-            a.descentSamples = first.descentSamples;
-            a.vdevShown = first.vdevShown;
-            a.vdevMismatches = first.vdevMismatches;
-            a.vdevCompared = first.vdevCompared;
-            a.vdevAgrees = first.vdevAgrees;
+            a = Arrival::AfterTheGoAround(first);
             ASSERT_NO_FATAL_FAILURE(c.vectors ? ApproachAndLand(c, runway, a, "", "", 0, &vectors)
                                               : ApproachAndLand(c, runway, a, hold, cf));
             EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6})) << "the go-around and the approach again";

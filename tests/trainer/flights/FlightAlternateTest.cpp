@@ -24,10 +24,8 @@ struct FlightAlternate : FlightFixture {
 
     void Name(const FlightCase& c, const std::string& flight, const std::string& procedures)
     {
-        tableRow = FlightTableRow{};
-        tableRow.flight = flight;
+        NameTheFlight(c, flight, procedures);
         tableRow.route = c.origin + "-" + c.destination + ">LFPO co. route";
-        tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach + procedures;
     }
     // INIT A's ALTN line (R2): ALTERNATES puts the airport behind the end of
     // the plan; RETURN to INIT A, which shows it.
@@ -215,24 +213,11 @@ struct FlightAlternate : FlightFixture {
     }
 };
 
-// EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO) from 27L on
-// DVR1F at FL270, KOPO1W to the ILS 08R; 30 % of full tanks.
+// EGLL to LFPG on the company route from 27L on DVR1F at FL270, KOPO1W to
+// the ILS 08R; 30 % of full tanks.
 FlightFixture::FlightCase EgllToLfpg08r()
 {
-    FlightFixture::FlightCase c;
-    c.origin = "EGLL";
-    c.destination = "LFPG";
-    c.originLatitude = 51.47;
-    c.companyRoute = true;
-    c.fuelPercent = 30;
-    c.cruiseLevel = "FL270";
-    c.cruiseFeet = 27000;
-    c.departureRunway = "27L";
-    c.sid = "DVR1F";
-    c.star = "KOPO1W";
-    c.approach = "ILS08R";
-    c.landingRunway = "08R";
-    return c;
+    return FlightFixture::EgllToLfpgOnTheCompanyRoute("27L", "DVR1F", "KOPO1W", "08R", "FL270", 27000);
 }
 
 // TOGA at 200 ft on 08R; the missed approach flown towards CTL as the
@@ -283,13 +268,8 @@ TEST_F(FlightAlternate, EnableAlternateAfterAGoAroundLandsAtTheAlternate)
     // After the go-around the flight management predicts no fuel or time
     // to the new destination: the T/C and T/D are the take-off's.
     fuelAndTimePredicted = false;
-    Arrival second;
+    Arrival second = Arrival::AfterTheGoAround(a);
     second.directTo = true;
-    second.descentSamples = a.descentSamples;
-    second.vdevShown = a.vdevShown;
-    second.vdevMismatches = a.vdevMismatches;
-    second.vdevCompared = a.vdevCompared;
-    second.vdevAgrees = a.vdevAgrees;
     ASSERT_NO_FATAL_FAILURE(LandAtTheAlternate(c, lfpo, plan, {"CF24"}, second));
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 3, 6})) << "the go-around, the climb and the approach";
 }
