@@ -255,6 +255,19 @@ struct SimulatedPilot : FlightChecks {
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
         ASSERT_EQ(v.headingDegrees, (degrees % 360 + 360) % 360);
     }
+    // DIR TO: `fix` chosen from the page's list (scrolled on until it shows), its line key pressed.
+    void ChooseDirectToFix(const std::string& fix)
+    {
+        Page(kDir);
+        Run(1.0);
+        int line = -1;
+        for (int i = 0; i < 12 && ((line = LineWith(fix, 1)) < 0 || line > 5); ++i) {
+            Slew(3);
+            Run(0.5);
+        }
+        ASSERT_TRUE(line >= 1 && line <= 5) << Screen();
+        Lsk(line + 1);
+    }
     // A list page: scrolled until `text` shows on one of the list rows
     // (data lines 2 to 4), then its left key pressed.
     void ChooseFromList(const std::string& text, int first = 2, int last = 4, bool right = false)
@@ -913,15 +926,7 @@ struct SimulatedPilot : FlightChecks {
             // The STAR's final hold left for the final approach fix on DIR TO.
             if (!a.directTo && !hold.empty() && ToWaypoint() == hold && DistanceToWaypointNm(hold) < 2.0) {
                 ASSERT_FALSE(cf.empty());
-                Page(kDir);
-                Run(1.0);
-                int fix = -1;
-                for (int i = 0; i < 12 && ((fix = LineWith(cf, 1)) < 0 || fix > 5); ++i) {
-                    Slew(3);
-                    Run(0.5);
-                }
-                ASSERT_TRUE(fix >= 1 && fix <= 5) << Screen();
-                Lsk(fix + 1);
+                ASSERT_NO_FATAL_FAILURE(ChooseDirectToFix(cf));
                 // RADIAL IN: the inbound point where the aircraft's track meets the final course.
                 if (goAroundFeet == 0 && c.radialIn)
                     ASSERT_NO_FATAL_FAILURE(Enter(std::to_string(std::lround(runway.course)), 7));

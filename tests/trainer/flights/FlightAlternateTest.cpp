@@ -197,15 +197,7 @@ struct FlightAlternate : FlightFixture {
     // DIR TO `fix`, chosen from the list, and L1 to confirm it.
     void DirectTo(const std::string& fix)
     {
-        Page(kDir);
-        Run(1.0);
-        int line = -1;
-        for (int i = 0; i < 12 && ((line = LineWith(fix, 1)) < 0 || line > 5); ++i) {
-            Slew(3);
-            Run(0.5);
-        }
-        ASSERT_TRUE(line >= 1 && line <= 5) << Screen();
-        Lsk(line + 1);
+        ASSERT_NO_FATAL_FAILURE(ChooseDirectToFix(fix));
         Lsk(1);
         Run(2.0);
         trace << "DIR TO " << fix << "\n";
