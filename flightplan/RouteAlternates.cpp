@@ -437,6 +437,8 @@ void RouteAlternates::ActivateTemporaryAlternate()
     m_editor.InsertTemporaryWaypoints(TEMP_DEST_WAYPOINT, END_WAYPOINT);
     ForgetArrival();
     UpdateDestinationWayPoint(SlotOfId(m_alternate.TempAirportId));
+    // No NEW DEST is entered: the LAT REV pages ask for one again.
+    m_newDestination.Ident[0] = '\0';
     m_plan.MoveEndOfRouteToDestination();
     m_legs.UpdateAllWayPoints();
     m_plan.RefreshToFrom();
@@ -575,6 +577,18 @@ double RouteAlternates::GetDiversionDistanceFromAircraft()
 {
     const CWayPoint* airport = m_plan.AcquireWayPoint(m_diversion.AirportId);
     return airport && SlotOfId(m_diversion.AirportId) >= 0 ? airport->GetDistanceFromAircraft() : -1.0;
+}
+
+void RouteAlternates::DropOrphanDiversion()
+{
+    for (int s = m_plan.GetNumberOfWayPoints() - 1; s >= 0; --s) {
+        CWayPoint* w = m_plan.At(s);
+        if (!w || w->GetType() != TEMP_DEST_WAYPOINT || w->GetUniqueId() == m_diversion.AirportId)
+            continue;
+        const CWayPoint* next = s + 1 < RoutePlan::kMaxSlots ? m_plan.At(s + 1) : nullptr;
+        m_editor.CutBetween(next && next->GetType() == DISC_WAYPOINT ? s + 2 : s + 1, s);
+    }
+    m_plan.ScanTemporaryWaypoints();
 }
 
 CWayPoint* RouteAlternates::FinishDiversion()

@@ -54,6 +54,9 @@ public:
     int GetDiversionView(int* slots, int size);
     // m along the plan from the aircraft to the diversion's airport; -1 when none is pending.
     double GetDiversionDistanceFromAircraft();
+    // A temporary airport copy no diversion waits with (a plan read back from
+    // a file) goes, with the discontinuity behind it.
+    void DropOrphanDiversion();
 
 private:
     int GetIdOfLastType(int type);

@@ -24,24 +24,27 @@ struct EnableAlternateTest : LatRevFixture {
         lfpg = airports.GetCurrentIndex();
         ASSERT_TRUE(airports.GetAirportByIdent("EHAM", airport));
         eham = airports.GetCurrentIndex();
-        shared->DestinationAirportIndex = lfpg;
-        route->InsertEndOfRoute(route->GetDestinationSlot() + 1);
-        FmcAlternateEntry& chosen = shared->Alternate.Selected;
-        chosen.AirportIndex = eham;
-        CopyText(chosen.Ident, "EHAM", sizeof chosen.Ident);
-        chosen.Latitude = airport.latitude;
-        chosen.Longitude = airport.longitude;
-        chosen.Elevation = airport.elevation;
-        route->RemoveAlternate();
-        route->AddAltnOrigin();
-        const int slot = route->AddAlnernateWayPoint();
-        ASSERT_GT(slot, 0);
-        route->AddAltnEndOf(slot);
-        route->UpdateAllWayPoints();
-        shared->Alternate.Inserted = true;
-        CopyText(shared->Alternate.ShownIdent, "EHAM", sizeof shared->Alternate.ShownIdent);
-        ASSERT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "---", "LFPG", "---", "LFPG", "EHAM",
-                                                     "-- END OF"}));
+        for (CRouteManager* r : {route.get(), secRoute.get()}) {
+            FmcSharedData& data = r == route.get() ? *shared : *secShared;
+            data.DestinationAirportIndex = lfpg;
+            r->InsertEndOfRoute(r->GetDestinationSlot() + 1);
+            FmcAlternateEntry& chosen = data.Alternate.Selected;
+            chosen.AirportIndex = eham;
+            CopyText(chosen.Ident, "EHAM", sizeof chosen.Ident);
+            chosen.Latitude = airport.latitude;
+            chosen.Longitude = airport.longitude;
+            chosen.Elevation = airport.elevation;
+            r->RemoveAlternate();
+            r->AddAltnOrigin();
+            const int slot = r->AddAlnernateWayPoint();
+            ASSERT_GT(slot, 0);
+            r->AddAltnEndOf(slot);
+            r->UpdateAllWayPoints();
+            data.Alternate.Inserted = true;
+            CopyText(data.Alternate.ShownIdent, "EHAM", sizeof data.Alternate.ShownIdent);
+            ASSERT_EQ(Plan(*r), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "---", "LFPG", "---", "LFPG", "EHAM",
+                                                          "-- END OF"}));
+        }
     }
     std::vector<std::string> Names() { return Plan(*route); }
     McduPageId Enable(McduPageId page, const char* at)
@@ -94,6 +97,10 @@ TEST_F(EnableAlternateTest, InsertDivertsToTheAlternateFromTheRevisedWaypoint)
     route->PerFrameUpdate();
     Idle();
     EXPECT_EQ(Data(5).substr(0, 5), "EHAM ");
+    // No NEW DEST was entered: the revision asks for one.
+    shared->LatRevWaypoint = 1;
+    Show(McduPageId::kStandardLatRev);
+    EXPECT_EQ(Data(3).substr(18), "[    ]");
 }
 
 TEST_F(EnableAlternateTest, EraseLeavesThePlanAndTheAlternate)
@@ -161,6 +168,22 @@ TEST_F(EnableAlternateTest, TheAlternateRouteFollowsTheRevisedWaypoint)
     EXPECT_EQ(Names(), (std::vector<std::string>{"EGLL", "DVR", "KONAN", "SANDY", "EHAM", "---"}));
     EXPECT_EQ(route->GetWayPoint(3)->GetType(), STANDARD_WAYPOINT);
     EXPECT_EQ(route->GetWayPoint(4)->GetType(), END_WAYPOINT);
+}
+
+// The SEC F-PLN inserts its temporary plan by itself: ENABLE ALTN's with it,
+// the alternate its destination.
+TEST_F(EnableAlternateTest, OnTheSecPlanTheDiversionIsInsertedByItself)
+{
+    secShared->LatRevWaypoint = SlotOf(*secRoute, "DVR");
+    Show(McduPageId::kSecStandardLatRev);
+    ASSERT_EQ(Press(McduKey::kL4), McduPageId::kSecFlightPlan);
+    ASSERT_TRUE(secRoute->HasTemporaryWaypoints());
+    for (int tick = 0; tick < 25; ++tick)
+        Idle();
+    EXPECT_FALSE(secRoute->HasTemporaryWaypoints());
+    EXPECT_EQ(Plan(*secRoute), (std::vector<std::string>{"EGLL", "DVR", "EHAM", "---"}));
+    EXPECT_STREQ(secShared->DestinationIcao, "EHAM");
+    EXPECT_EQ(Names().size(), 9u) << "the active plan is not touched";
 }
 
 TEST_F(EnableAlternateTest, WithoutAnAlternateNothingHappens)
