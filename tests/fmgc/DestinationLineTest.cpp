@@ -43,6 +43,17 @@ struct DestinationLineTest : FmcProceduresFixture {
             PressPageKey(Side(), McduFunctionKey::kFlightPlan);
         }
     }
+    // The F-PLN's line of a waypoint, scrolled to from the top (efob: the EFOB/WIND columns).
+    std::string PlanLineOf(const std::string& name, bool efob = false)
+    {
+        ShowPlan(false);
+        PressLineKey(Side(), efob ? McduKey::kArrowRight : McduKey::kArrowLeft);
+        int row = -1;
+        for (int i = 0; i < 30 && ((row = LineWith(name + " ", 0)) < 0 || row > 4); ++i)
+            PressLineKey(Side(), McduKey::kArrowDown);
+        EXPECT_TRUE(row >= 0 && row <= 4) << name;
+        return row >= 0 ? Data(row) : std::string();
+    }
     // Where the aircraft stands, and the city pair's company route from INIT A.
     void CompanyRouteAt(const char* cityPair, double latitude, double longitude)
     {
@@ -142,6 +153,9 @@ TEST_P(DestinationLineTest, TimeAndFuelOnlyWithoutAGapBeforeTheDestination)
     EXPECT_EQ(predicted.substr(0, 8), "LFPG09L ");
     EXPECT_EQ(predicted.substr(8, 5), time);
     EXPECT_EQ(predicted.substr(20), efob);
+    // So does the runway's line of the plan, its time and fuel.
+    EXPECT_EQ(PlanLineOf("LFPG09L")[10], ':') << PlanLineOf("LFPG09L");
+    EXPECT_NE(PlanLineOf("LFPG09L", true).substr(11, 5), "---.-");
 
     for (const char* after : {"DVR", "NURMO"}) {
         SCOPED_TRACE(after);
@@ -151,6 +165,9 @@ TEST_P(DestinationLineTest, TimeAndFuelOnlyWithoutAGapBeforeTheDestination)
         EXPECT_EQ(line.substr(8, 5), "-----") << line;
         EXPECT_EQ(line.substr(20), " ---") << line;
         EXPECT_EQ(line.substr(13, 7), predicted.substr(13, 7)) << "the distance along the plan";
+        EXPECT_EQ(PlanLineOf("LFPG09L").substr(8, 5), "-----");
+        EXPECT_EQ(PlanLineOf("LFPG09L", true).substr(11, 5), "---.-");
+        EXPECT_EQ(PlanLineOf(after)[10], ':') << "before the gap the predictions stand";
         route.DeleteWayPoint(route.FindWaypointByName("---"));
     }
 }
