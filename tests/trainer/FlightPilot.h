@@ -255,6 +255,18 @@ struct SimulatedPilot : FlightChecks {
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
         ASSERT_EQ(v.headingDegrees, (degrees % 360 + 360) % 360);
     }
+    // PERF: ACTIVATE APPR PHASE (L6) and CONFIRM (L6): the approach phase.
+    void ActivateApproachPhase()
+    {
+        Page(kPerf);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
+        Lsk(6);
+        Lsk(6);
+        Run(1.0);
+        ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+    }
     // DIR TO: `fix` chosen from the page's list (scrolled on until it shows), its line key pressed.
     void ChooseDirectToFix(const std::string& fix)
     {

@@ -242,14 +242,7 @@ TEST_F(FlightAlternate, EnableAlternateAfterAGoAroundLandsAtTheAlternate)
     // Level at the missed approach's altitude: the approach phase for the
     // alternate nearby (PERF CLB, ACTIVATE APPR PHASE and CONFIRM).
     ASSERT_TRUE(RunUntil(300.0, [&] { return std::fabs(AltitudeFeet() - c.missedApproachFeet) < 100.0; }));
-    Page(kPerf);
-    Run(1.0);
-    trace << Screen();
-    ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
-    Lsk(6);
-    Lsk(6);
-    Run(1.0);
-    ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+    ASSERT_NO_FATAL_FAILURE(ActivateApproachPhase());
     ASSERT_NO_FATAL_FAILURE(ArrivalAt("LFPO", "ILS24", ""));
     DumpPlan("ARRIVAL at LFPO");
     EXPECT_EQ(FplnAhead(), (std::vector<std::string>{"CTL", "CF24", "LFPO24", "---"}));

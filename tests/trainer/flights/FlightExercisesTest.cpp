@@ -321,15 +321,7 @@ struct ApproachResetFlight : FlightExercises {
         }
         TakePicture("placed");
 
-        // PERF: ACTIVATE APPR PHASE and CONFIRM.
-        Page(kPerf);
-        Run(1.0);
-        trace << Screen();
-        ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
-        Lsk(6);
-        Lsk(6);
-        Run(1.0);
-        ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+        ASSERT_NO_FATAL_FAILURE(ActivateApproachPhase());
 
         // DIR TO the fix chosen from the list, and NAV.
         Page(kDir);
