@@ -388,6 +388,7 @@ public:
     void BuildTemporaryAlternate(int revisedSlot) { m_alternates.BuildTemporaryAlternate(revisedSlot); }
     void InsertTemporaryAlternateRoute() { m_alternates.InsertTemporaryAlternateRoute(); }
     void ActivateTemporaryAlternate() { m_alternates.ActivateTemporaryAlternate(); }
+    bool IsTemporaryAlternatePending() { return m_alternates.IsTemporaryAlternatePending(); }
     // The temporary plan of a pending NEW DEST or ENABLE ALTN: the slots INSERT keeps, in order; -1 when none.
     int GetDiversionView(int* slots, int size) { return m_alternates.GetDiversionView(slots, size); }
     double GetDiversionDistanceFromAircraft() { return m_alternates.GetDiversionDistanceFromAircraft(); }

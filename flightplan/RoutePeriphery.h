@@ -11,7 +11,7 @@ struct NewDestinationEntry {
     char Ident[5] = {};
     bool Inserted = false; // taken by the phase requests
     bool Pending = false;
-    int32_t Slot = -1;     // revised slot + 2
+    int32_t Slot = -1;     // the new airport's slot after the entry's discontinuity
     int32_t Distance = -1; // NM along the plan INSERT makes, when entered
     double Latitude = 0.0;
     double Longitude = 0.0;

@@ -17,7 +17,7 @@ bool McduDestinationChanges::EnableAlternate(int slot)
     m_page.GetRouteManager()->UpdateAllWayPoints();
     m_page.GetRouteManager()->ScanTemporaryWaypoints();
     // Refused where no diversion can start (the end of the plan, the alternate section) or without room.
-    a.Enabled = m_page.GetRouteManager()->GetDiversionView(nullptr, 0) >= 0;
+    a.Enabled = m_page.GetRouteManager()->IsTemporaryAlternatePending();
     return a.Enabled;
 }
 
