@@ -30,68 +30,16 @@ struct Diversion {
 struct NewDestinationTest : FmcProceduresFixture {
     CRouteManager& Route() { return fmc->GetActiveRoute(); }
     FmcSharedData& Data() { return fmc->GetActiveData(); }
-    // F-PLN from its top, LAT REV at the waypoint.
-    void LatRevAt(const std::string& name)
-    {
-        PressPageKey(Side(), McduFunctionKey::kFlightPlan);
-        int row = -1;
-        for (int i = 0; i < 30 && ((row = LineWith(name, 0)) < 0 || row > 4); ++i)
-            PressLineKey(Side(), McduKey::kArrowDown);
-        ASSERT_TRUE(row >= 0 && row <= 4) << name;
-        PressLineKey(Side(), LeftKey(row), 1, 4);
-    }
-    // F-PLN, LAT REV at the destination, ARRIVAL: the approach, the STAR (or
-    // none), INSERT; then the discontinuities before the runway cleared.
-    void InsertArrival(const char* airport, const char* approach, const char* star)
-    {
-        ASSERT_NO_FATAL_FAILURE(LatRevAt(airport));
-        PressLineKey(Side(), McduKey::kR1, 1, 8);
-        ASSERT_NO_FATAL_FAILURE(Choose(approach));
-        if (star != nullptr) {
-            ASSERT_NO_FATAL_FAILURE(Choose(star));
-        }
-        PressLineKey(Side(), McduKey::kR6, 1, 8);
-        for (int i = 0; i < 4; ++i) {
-            const int disc = Route().FindWaypointByName("---");
-            if (disc <= 0 || disc > Route().GetDestinationSlot())
-                break;
-            Route().DeleteWayPoint(disc);
-        }
-        ASSERT_EQ(Route().GetWayPoint(Route().GetDestinationSlot())->GetType(), END_RWY_WAYPOINT);
-    }
     // Whole cycles of both updates.
     void Settle() { Frames(6 * 120); }
 
-    // EGLL-LFPG on the company route with its arrival, the cruise at FL290
-    // and the weights; then the aircraft level at FL290 in the cruise, 10 NM
-    // before the TO waypoint `to`, flying from the waypoint before it.
-    // On the ground at EGLL: the company route to LFPG, with `alternate`
-    // (none when null) from INIT A's ALTN line, and `approach` and KOPO1W on ARRIVAL.
-    void PlanAtTheGate(const char* alternate, const char* approach)
-    {
-        Inputs().PresentLatitude = 51.4775;
-        Inputs().PresentLongitude = -0.4614;
-        Inputs().OnGround = 1;
-        Inputs().PhaseOfFlight = 1;
-        sim->Set(FmgsPhase, 1);
-        Frames(30);
-        PressPageKey(Side(), McduFunctionKey::kInit);
-        Enter("EGLL/LFPG", McduKey::kR1);
-        PressLineKey(Side(), McduKey::kR6, 1, 8);
-        if (alternate != nullptr) {
-            PressPageKey(Side(), McduFunctionKey::kInit);
-            Enter(alternate, McduKey::kR2); // ALTERNATES inserts it
-            Frames(10);
-            PressLineKey(Side(), McduKey::kL6, 1, 4);
-            ASSERT_GT(Route().GetAlternateSlot(), 0);
-        }
-        ASSERT_NO_FATAL_FAILURE(InsertArrival("LFPG", approach, "KOPO1W"));
-    }
+    // EGLL-LFPG on the company route with its arrival (and `alternate`, none
+    // when null), the cruise at FL290 and the weights; then the aircraft
+    // level at FL290 in the cruise, 10 NM before the TO waypoint `to`,
+    // flying from the waypoint before it.
     void CruiseTowards(const char* to, const char* alternate = nullptr)
     {
-        ASSERT_NO_FATAL_FAILURE(PlanAtTheGate(alternate, "ILS09L"));
-        CruiseLevelAndWeights();
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(PlanEgllToLfpg(true, alternate));
 
         const int slot = Route().FindWaypointByName(to);
         ASSERT_GT(slot, 1) << to;
@@ -406,7 +354,7 @@ TEST_P(NewDestinationTest, EnableAlternateMakesTheAlternateTheOneDestination)
         fmc.reset();
         ASSERT_NO_FATAL_FAILURE(SetUp());
         if (c.afterAGoAround) {
-            ASSERT_NO_FATAL_FAILURE(PlanAtTheGate("LFPO", "ILS09R"));
+            ASSERT_NO_FATAL_FAILURE(PlanEgllToLfpg(true, "LFPO", "ILS09R"));
             ASSERT_NO_FATAL_FAILURE(GoAroundOn09R());
         } else {
             ASSERT_NO_FATAL_FAILURE(CruiseTowards("RATUK", "LFPO"));

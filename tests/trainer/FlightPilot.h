@@ -413,10 +413,14 @@ struct SimulatedPilot : FlightChecks {
         Trace();
         airport = AltitudeFeet();
     }
+    // The runway the README's flight takes off from without a SID: 09L
+    // points the climb-out at DVR, the route's first fix.
+    static inline const std::string kReadmeRunway = "09L";
     // From the gate: INIT A with the company route, INIT B (unless the pilot
-    // leaves it empty), the discontinuity after the origin cleared, PERF TAKE
-    // OFF, the FCU altitude and the FDs.
-    void CompanyRouteReadyForTakeOff(bool withInitB = true)
+    // leaves it empty), the departure runway chosen and the discontinuities
+    // cleared, PERF TAKE OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff(bool withInitB = true, const std::string& blockFuel = "3.0",
+                                     const std::string& runway = kReadmeRunway, const std::string& sid = "")
     {
         // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
         Page(kInit);
@@ -433,21 +437,21 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
         if (withInitB) {
-            ASSERT_NO_FATAL_FAILURE(InitB());
+            ASSERT_NO_FATAL_FAILURE(InitB(blockFuel));
         } else {
             ExpectMessage("CHECK GW", FmgsPof::TakeOff, FmgsPof::GoAround, "INIT B left empty: the FMC has no weights");
             ExpectMessage("INITIALIZE WEIGHTS", FmgsPof::TakeOff, FmgsPof::GoAround,
                           "INIT B left empty: the FMC has no weights");
         }
-        // F-PLN: the discontinuity after the origin goes (CLR onto its line).
-        Page(kFPlan);
-        Run(1.0);
-        ClickMcdu(254, 450);
-        Lsk(2);
-        Run(1.0);
-        trace << Screen();
-        ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
-        ClearDiscontinuity();
+        // F-PLN: the departure runway on DEPARTURES, without a SID the plan
+        // running from the runway and its climb-out point on to DVR, or with
+        // one; the discontinuities before LFPG go (CLR onto their lines).
+        ASSERT_NO_FATAL_FAILURE(DepartureOn(runway, sid));
+        ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway()) << PlanText();
+        if (sid.empty()) {
+            ASSERT_EQ(EnRouteWaypoints().front(), "DVR") << PlanText();
+        }
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
 
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
@@ -510,6 +514,10 @@ struct SimulatedPilot : FlightChecks {
         // The discontinuity before LFPG goes.
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
         trace << Screen();
+        // The departure runway on DEPARTURES, without a SID.
+        ASSERT_NO_FATAL_FAILURE(DepartureOn(kReadmeRunway, ""));
+        ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway()) << PlanText();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
     }
     // The arrival: F-PLN, LAT REV at LFPG (the destination line), ARRIVAL;
     // the ILS to runway 09L, the STAR from NURMO, no transition; INSERT; and
@@ -598,12 +606,14 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
         TakePicture("T-C");
     }
-    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP
+    // above 200 kt. Off a runway chosen without a SID the managed speed stays
+    // at V2 + 10 up to the runway's climb-out point, some 4 NM past its end.
     void FlapsUpAsTheSpeedBuilds()
     {
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
         ASSERT_TRUE(Press(1060));
-        ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
+        ASSERT_TRUE(RunUntil(240.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
         ASSERT_TRUE(Press(1059));
     }
     // The managed climb along the plan (CLB, NAV, managed speed) to the cruise
@@ -1032,6 +1042,41 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     }
 
+    // Reposition, "Approach Reset" (offered beside its button), "Confirm":
+    // the aircraft placed and held there until CONTINUE. `targetSpeed`, when
+    // given, takes the speed the dialog showed for it.
+    void ApproachReset(std::string* targetSpeed = nullptr)
+    {
+        std::string offered;
+        plat::ScriptNextModal([&](CDialog& d) {
+            d.GetDlgItemText(1033, offered);
+            EXPECT_TRUE(plat::ClickButton(&d, 1029));
+            if (targetSpeed != nullptr)
+                d.GetDlgItemText(1040, *targetSpeed);
+            EXPECT_TRUE(plat::ClickButton(&d, 1038));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        ASSERT_EQ(offered, "Position on intercept with the ILS");
+        ASSERT_TRUE(RunUntil(10.0, [&] { return sim->Get(RepositionFlag) == 0; }));
+        ASSERT_TRUE(dlg->IsContinueMode());
+    }
+    // From the approach fix `fix` ahead to the touchdown and the roll-out,
+    // with what the approach must show: the plan sequenced from the fix on
+    // in order, on the ILS at 1000 ft, the touchdown in the touchdown zone on
+    // the centre line, the autopilot flying the roll-out.
+    void LandFromTheApproachFix(const FlightCase& c, const RunwayData& runway, Arrival& a, const std::string& fix)
+    {
+        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, "", fix));
+        RecordTheTouchdown(runway);
+        Run(10.0);
+        Trace();
+        EXPECT_EQ(ApproachCell(), "ROLL OUT");
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
+        ExpectSequencedInOrder(tableRow.plan);
+        ExpectTheIlsApproachFlown(a);
+        ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
+    }
+
     // A whole flight from the gate to the touchdown, with what every flight must show.
     // inCruise, when given, is what the pilot does once the cruise phase has
     // come (Spd Up, a step climb), before the descent is flown as usual.
@@ -1138,7 +1183,8 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
     }
-    // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
+    // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID (none
+    // when empty), INSERT.
     void DepartureOn(const std::string& runway, const std::string& sid)
     {
         Page(kFPlan);
@@ -1149,7 +1195,9 @@ struct SimulatedPilot : FlightChecks {
         Lsk(1);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(runway, 1, 4));
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(sid, 1, 4));
+        if (!sid.empty()) {
+            ASSERT_NO_FATAL_FAILURE(ChooseFromList(sid, 1, 4));
+        }
         trace << Screen();
         Lsk(12);
         Run(2.0);

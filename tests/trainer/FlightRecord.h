@@ -862,6 +862,10 @@ struct FlightRecord : DialogFixture {
         // descent may pass its fix. A flight whose descent path is steeper
         // than the aircraft flies at idle says by how much and why.
         double atOrBelowMarginFeet = 50.0;
+        // kt: how far above the descent speed limit the first managed descent
+        // may cross the limit's altitude. A flight whose slowing for the limit
+        // ends short of it says by how much and why.
+        double limitCrossingMarginKnots = 5.0;
         // A go-around: TOGA at this height above the runway on the first
         // approach (0: none), the missed approach flown to its hold at the
         // altitude the FCU is set to, the approach phase activated again and
@@ -905,7 +909,14 @@ struct FlightRecord : DialogFixture {
                           .approach = "ILS34",
                           .star = "GERS1A",
                           .landingRunway = "34",
-                          .approachFcuFeet = 4000};
+                          .approachFcuFeet = 4000,
+                          // From RIPUS the idle descent steepens on its path
+                          // below 10,500 ft and sheds the last knots slowly:
+                          // the slowing for the limit ends about 5 kt over it
+                          // at 10,000 ft (254.9 or 255.1 kt as the take-off
+                          // from 26R is lined up on the plan's first leg or on
+                          // the runway's own course, 0.06 degrees apart).
+                          .limitCrossingMarginKnots = 6.0};
     }
     // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), whatever
     // the SID's last fix: the route joins it past the discontinuity.
@@ -931,6 +942,7 @@ struct FlightRecord : DialogFixture {
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
+        double glideSlope = 3.0; // degrees
     };
     static RunwayData ReadRunway(const std::string& airport, const std::string& runway)
     {
@@ -940,9 +952,13 @@ struct FlightRecord : DialogFixture {
             std::stringstream fields(line);
             for (std::string field; std::getline(fields, field, ',');)
                 f.push_back(field);
-            if (f.size() >= 9 && f[0] == airport && f[1] == runway)
-                return RunwayData{std::stod(f[6]), std::stod(f[7]), std::stod(f[5]), std::stod(f[3]),
-                                  std::stod(f[8]) * kFeetPerMetre};
+            if (f.size() >= 10 && f[0] == airport && f[1] == runway)
+                return RunwayData{std::stod(f[6]),
+                                  std::stod(f[7]),
+                                  std::stod(f[5]),
+                                  std::stod(f[3]),
+                                  std::stod(f[8]) * kFeetPerMetre,
+                                  std::stod(f[9]) < 99.0 ? std::stod(f[9]) : 3.0};
         }
         return RunwayData{};
     }
