@@ -194,7 +194,7 @@ const Flight kMatrix[] = {
     // predictions run just as the (LIM) has become the TO at the T/D, they
     // take it out and cannot put it back (its point above the limit is the
     // FROM then): the managed descent is flown at 250 kt from FL290, the
-    // approach 427 s and 479 kg, +6.6 % and the time 4.2 % short.
+    // approach 427 s and 479 kg, +5.8 to 6.6 % and the time 3.9 to 4.2 % short.
     {"Egll27lDvr1fToLfpgDivertedAtVesanToLszhGers1aIls34",
      [] {
          FlightFixture::FlightCase c = Bounds(
