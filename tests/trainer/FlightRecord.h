@@ -918,6 +918,27 @@ struct FlightRecord : DialogFixture {
                           // the runway's own course, 0.06 degrees apart).
                           .limitCrossingMarginKnots = 6.0};
     }
+    // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), whatever
+    // the SID's last fix: the route joins it past the discontinuity.
+    static FlightCase EgllToLfpgOnTheCompanyRoute(const char* runway, const char* sid, const char* star,
+                                                  const char* landing, const char* level, int feet)
+    {
+        FlightCase c;
+        c.origin = "EGLL";
+        c.destination = "LFPG";
+        c.originLatitude = 51.47;
+        c.companyRoute = true;
+        c.fuelPercent = 30;
+        c.cruiseLevel = level;
+        c.cruiseFeet = feet;
+        c.departureRunway = runway;
+        c.sid = sid;
+        c.star = star;
+        c.approach = std::string("ILS") + landing;
+        c.landingRunway = landing;
+        c.efobShare = 0.05;
+        return c;
+    }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
@@ -941,12 +962,13 @@ struct FlightRecord : DialogFixture {
         }
         return RunwayData{};
     }
-    // Discontinuities of the plan before the destination (its airport or runway).
+    // Discontinuities of the plan before the destination (its airport or
+    // runway), after the FROM (after a go-around the runway gone around from).
     int DiscontinuitiesBeforeDestination()
     {
         int n = 0;
         CRouteManager& route = Route();
-        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
             CWayPoint* w = route.GetWayPoint(slot);
             if (w == nullptr)
                 continue;
@@ -1020,6 +1042,17 @@ struct FlightRecord : DialogFixture {
             bool was = false;
         } markers[2] = {{"outer marker", &PfdOutputRecord::overOuterMarker, 8000.0, 7000.0},
                         {"middle marker", &PfdOutputRecord::overMiddleMarker, 1900.0, 1600.0}};
+        // The approach after a go-around, judged on its own: the descent's V/DEV was the first's.
+        static Arrival AfterTheGoAround(const Arrival& first)
+        {
+            Arrival a;
+            a.descentSamples = first.descentSamples;
+            a.vdevShown = first.vdevShown;
+            a.vdevMismatches = first.vdevMismatches;
+            a.vdevCompared = first.vdevCompared;
+            a.vdevAgrees = first.vdevAgrees;
+            return a;
+        }
     };
     // What the captain's PFD shows in the descent and on the approach, once a second.
     void FollowThePfd(const RunwayData& runway, Arrival& a)
@@ -1390,6 +1423,14 @@ struct FlightRecord : DialogFixture {
             line += cell + (i + 1 < columns.size() ? " " : "");
         }
         return line;
+    }
+    // The flight's row of the table named: the flight, its route and its procedures, and what else it flies.
+    void NameTheFlight(const FlightCase& c, const std::string& flight, const std::string& procedures)
+    {
+        tableRow = FlightTableRow{};
+        tableRow.flight = flight;
+        tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
+        tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach + procedures;
     }
     // The flight's line, into the table's folder when the program keeps one.
     void LeaveTableLine()
