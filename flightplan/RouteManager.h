@@ -333,13 +333,13 @@ public:
     {
         return m_holds.FindDeccelPoint(targetVtas, holdSpeed, uniqueId);
     }
-    // How far before a hold the deceleration from `speed` to its `holdSpeed`
-    // (true airspeeds, m/s) begins: one knot a second, at least 3000 m.
-    static double HoldDecelerationDistance(double speed, double holdSpeed)
+    static double HoldDeceleration(bool descending) { return RouteHolds::HoldDeceleration(descending); }
+    static double HoldDecelerationDistance(double speed, double holdSpeed, double deceleration)
     {
-        return RouteHolds::HoldDecelerationDistance(speed, holdSpeed);
+        return RouteHolds::HoldDecelerationDistance(speed, holdSpeed, deceleration);
     }
     double GetDeccelDistance() const { return m_holds.GetDeccelDistance(); }
+    int GetDeccelSlot() const { return m_holds.GetDeccelSlot(); }
     void InsertTemporaryHold() { m_holds.InsertTemporaryHold(); }
     void EraseTemporaryHold() { m_holds.EraseTemporaryHold(); }
     bool CheckHoldWayPoint(CWayPoint* wpt) { return m_holds.CheckHoldWayPoint(wpt); }

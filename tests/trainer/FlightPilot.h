@@ -782,6 +782,9 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors(c.cruiseFeet));
     }
 
+    // What the pilot does, when given, once the managed descent has begun
+    // (a hold put in), before the approach is flown as usual.
+    std::function<void()> inDescent;
     void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
     {
         // The T/D the TO waypoint; or, with none left in the plan ahead (a
@@ -814,6 +817,9 @@ struct SimulatedPilot : FlightChecks {
         // DES at once, or armed (still level past the T/D) and engaged within seconds.
         EXPECT_TRUE(RunUntil(30.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "DES"; }))
             << Fma(sim->Record(FmaColumn2Captain));
+        if (inDescent) {
+            ASSERT_NO_FATAL_FAILURE(inDescent());
+        }
         Page(kProg);
         Run(1.0);
         std::string cf;
@@ -1163,6 +1169,20 @@ struct SimulatedPilot : FlightChecks {
         Run(10.0);
         Trace();
         ExpectWhatEveryFlightShows(c, runway, a, plan, along, across);
+    }
+
+    // The exit of the hold asked for on F-PLN: the right key of its line's EXIT*.
+    void AskForTheHoldExit()
+    {
+        Page(kFPlan);
+        Run(1.0);
+        int line = -1;
+        for (int i = 0; i < 20 && ((line = LineWith("EXIT*")) < 0 || line > 4); ++i)
+            Slew(1);
+        ASSERT_GE(line, 0) << Screen();
+        Lsk(line + 7);
+        Run(1.0);
+        trace << Screen();
     }
 
     // ---- The diversion ----------------------------------------------------

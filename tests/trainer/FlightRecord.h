@@ -223,8 +223,15 @@ struct FlightRecord : DialogFixture {
     // descent: the CAS there and the limit speed (kt), the CAS -1 until then.
     double limitCrossingCas = -1.0, limitCrossingSpeed = 0.0;
     bool aboveDescentLimit = false; // at the step before
-    BlockDigestSteps digests;       // KESTRO_BLOCK_DIGEST: the block along the flight
-    GlideSlopeSpeed glideSlope;     // sampled every 0.1 s in the air
+    // The first hold flown: the CAS (kt) where the aircraft came nearest to
+    // its fix, from when the hold was the TO waypoint to a minute into it;
+    // -1 until a hold is entered.
+    struct HoldFix {
+        double cas = -1.0, nm = 1e9, enteredAt = -1.0;
+        int id = -1;
+    } holdFix;
+    BlockDigestSteps digests;   // KESTRO_BLOCK_DIGEST: the block along the flight
+    GlideSlopeSpeed glideSlope; // sampled every 0.1 s in the air
 
     explicit FlightRecord(std::string name) : DialogFixture(std::move(name)) {}
 
@@ -314,8 +321,12 @@ struct FlightRecord : DialogFixture {
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
             FollowTheDescentLimit();
+            FollowTheHoldFix();
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
-                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0) {
+                // The approach's (DECEL), not a hold's, now the FROM waypoint.
+                const CWayPoint* passed = Route().GetWayPoint(0);
+                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0 && passed &&
+                    passed->GetType() == ILS_DECEL_WAYPOINT) {
                     decelSequenced = time;
                     flown.decel = HereNow();
                 }
@@ -354,6 +365,25 @@ struct FlightRecord : DialogFixture {
             TakePicture("descent limit");
         }
         aboveDescentLimit = above;
+    }
+    void FollowTheHoldFix()
+    {
+        const CWayPoint* to = Route().GetWayPoint(1);
+        if (to == nullptr || (to->GetType() != HOLD_WAYPOINT && to->GetType() != DATABASE_HOLD_WYPT) ||
+            (holdFix.enteredAt >= 0.0 && time > holdFix.enteredAt + 60.0))
+            return;
+        // A hold left before it was entered (DIR TO past it) counts for nothing.
+        if (holdFix.enteredAt < 0.0 && to->GetUniqueId() != holdFix.id)
+            holdFix = HoldFix{.id = to->GetUniqueId()};
+        const double nm = NmBetween(HereNow(), ProfilePoint{to->GetLatitude(), to->GetLongitude(), -1.0, true});
+        if (nm < holdFix.nm) {
+            holdFix.nm = nm;
+            holdFix.cas = CasKnots();
+        }
+        if (holdFix.enteredAt < 0.0 && Route().IsInHold()) {
+            holdFix.enteredAt = time;
+            trace << "hold entered at " << holdFix.cas << " kt\n";
+        }
     }
     void FollowTheGlideSlopeSpeed()
     {
@@ -814,6 +844,7 @@ struct FlightRecord : DialogFixture {
         limitCrossingCas = -1.0;
         limitCrossingSpeed = 0.0;
         aboveDescentLimit = false;
+        holdFix = HoldFix{};
         moreDragAsked = speedBrakesOut = false;
         speedBrakeUses = 0;
         predicted = flown = heldTo = Prediction{};
@@ -890,6 +921,25 @@ struct FlightRecord : DialogFixture {
         // predicted and the descent is started at once.
         bool topOfDescentAhead = true;
     };
+    // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), whatever
+    // the SID's last fix: the route joins it past the discontinuity; 30 % of
+    // full tanks, to the ILS of `landing`.
+    static FlightCase EgllToLfpgOnTheCompanyRoute(const char* runway, const char* sid, const char* star,
+                                                  const char* landing, const char* level, int feet)
+    {
+        return FlightCase{.origin = "EGLL",
+                          .destination = "LFPG",
+                          .originLatitude = 51.47,
+                          .companyRoute = true,
+                          .fuelPercent = 30,
+                          .cruiseLevel = level,
+                          .cruiseFeet = feet,
+                          .departureRunway = runway,
+                          .sid = sid,
+                          .approach = std::string("ILS") + landing,
+                          .star = star,
+                          .landingRunway = landing};
+    }
     // LFPG to LSZH on the company route: from runway 26R on the SID with its
     // altitude leg and the turn back east, FL330, the STAR from GERSA and the
     // ILS 34; 30 % of full tanks, 58 t.
@@ -917,27 +967,6 @@ struct FlightRecord : DialogFixture {
                           // from 26R is lined up on the plan's first leg or on
                           // the runway's own course, 0.06 degrees apart).
                           .limitCrossingMarginKnots = 6.0};
-    }
-    // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), whatever
-    // the SID's last fix: the route joins it past the discontinuity.
-    static FlightCase EgllToLfpgOnTheCompanyRoute(const char* runway, const char* sid, const char* star,
-                                                  const char* landing, const char* level, int feet)
-    {
-        FlightCase c;
-        c.origin = "EGLL";
-        c.destination = "LFPG";
-        c.originLatitude = 51.47;
-        c.companyRoute = true;
-        c.fuelPercent = 30;
-        c.cruiseLevel = level;
-        c.cruiseFeet = feet;
-        c.departureRunway = runway;
-        c.sid = sid;
-        c.star = star;
-        c.approach = std::string("ILS") + landing;
-        c.landingRunway = landing;
-        c.efobShare = 0.05;
-        return c;
     }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
@@ -1391,6 +1420,10 @@ struct FlightRecord : DialogFixture {
             {"LIM kt", 7,
              [](FlightRecord& f) {
                  return f.limitCrossingCas >= 0.0 ? Format("%.1f", f.limitCrossingCas) : std::string("-");
+             }},
+            {"hold kt", 7,
+             [](FlightRecord& f) {
+                 return f.holdFix.enteredAt >= 0.0 ? Format("%.1f", f.holdFix.cas) : std::string("-");
              }},
             {"touchdown m along/across", 25,
              [](FlightRecord& f) {
