@@ -138,14 +138,14 @@ void DescentMonitor::MonitorDescentLeg()
     const double f = flownLength > 0.0 ? std::clamp(1.0 - toGo / flownLength, 0.0, 1.0) : 1.0;
     const double a = from->GetAltAtWpt();
     const double b = to->GetAltAtWpt();
-    if (b > a)
+    // On the path the leg's own altitudes do not count; without it a climbing
+    // leg has no descent path to measure on, or to log.
+    double predicted = a - (a - b) * f;
+    const bool onThePath = PathAltitude(toSlot, toGo, predicted);
+    if (!onThePath && b > a)
         valid = false;
     SetDescentMonitorValid(valid);
-    // A climbing leg has no descent path to log.
-    if (b <= a) {
-        double predicted = a - (a - b) * f;
-        if (!PathAltitude(toSlot, toGo, predicted))
-            predicted = a - (a - b) * f;
+    if (onThePath || b <= a) {
         if (valid)
             StoreVerticalDeviation(s.FmsInputs.Altitude - predicted);
         if (m_monitorCount % kMonitorLogInterval == 0)
