@@ -401,7 +401,10 @@ void RouteStateFile::RestoreRouteState(SettingsFileClass* file, const char* sect
     in.Int("PDX_INDEX", read.Pdx);
     if (counters)
         *counters = read;
-    d.CoRte.Entered = true;
+    // The file holds no company route name: a route marked entered without
+    // one would be looked up by INIT A as soon as it shows ("NOT FOUND").
+    // The restored plan stands on its own, as one built from the city pair.
+    d.CoRte.Entered = d.CoRte.Text[0] != '\0';
 
     int32_t n = 0;
     in.Int("WPTS", n);
