@@ -1,4 +1,5 @@
 // The computer's part of a scenario file: its file name and both flight plans written and restored.
+#include <cmath>
 #include <cstring>
 
 #include "flightplan/PilotWaypointNumbers.h"
@@ -6,10 +7,16 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 
 constexpr int kNameSize = 10; // a waypoint name in the file name: 9 characters
+// A restored plan waits at most two seconds for the inputs to show the
+// aircraft within a few miles and a few hundred feet of where the lesson put it.
+constexpr int kRestoreSettleFrames = 120;
+constexpr double kRestoreSettledDegrees = 0.05;
+constexpr double kRestoreSettledMetres = 100.0;
 // Kinds of the pilot-defined waypoints' counters.
 constexpr int kLlKind = 0;
 constexpr int kPbdKind = 1;
@@ -123,4 +130,29 @@ void CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
         mcdu->SetCurrentPage(McduPageId::kSecFlightPlan);
         mcdu->SetCurrentPage(McduPageId::kFlightPlan);
     }
+    // The trainer moves the aircraft to the lesson's place as it loads; the
+    // inputs follow it a few frames later. Until they do, the plans wait as
+    // they were read (their distance to the destination unknown, not one
+    // from where the aircraft was before), and then are made again around it.
+    m_restoreSettleFrames = kRestoreSettleFrames;
+    m_active.DistanceToDestination = -1.0;
+    m_secondary.DistanceToDestination = -1.0;
+}
+
+bool CDualFmc::RestoreSettled()
+{
+    if (m_restoreSettleFrames <= 0)
+        return true;
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const bool there = std::fabs(in.PresentLatitude - m_sim->Get(Latitude)) < kRestoreSettledDegrees &&
+                       std::fabs(in.PresentLongitude - m_sim->Get(Longitude)) < kRestoreSettledDegrees &&
+                       std::fabs(in.Altitude - m_sim->Get(Altitude)) < kRestoreSettledMetres;
+    if (!there && --m_restoreSettleFrames > 0)
+        return false;
+    m_restoreSettleFrames = 0;
+    m_activeRoute.UpdateAllWayPoints();
+    m_secondaryRoute.UpdateAllWayPoints();
+    m_activePerformance.PlanRestored();
+    m_secondaryPerformance.PlanRestored();
+    return true;
 }

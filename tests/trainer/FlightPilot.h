@@ -391,7 +391,7 @@ struct SimulatedPilot : FlightChecks {
     // From the gate: INIT A with the company route, INIT B (unless the pilot
     // leaves it empty), the discontinuity after the origin cleared, PERF TAKE
     // OFF, the FCU altitude and the FDs.
-    void CompanyRouteReadyForTakeOff(bool withInitB = true)
+    void CompanyRouteReadyForTakeOff(bool withInitB = true, const std::string& blockFuel = "3.0")
     {
         // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
         Page(kInit);
@@ -408,7 +408,7 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
         if (withInitB) {
-            ASSERT_NO_FATAL_FAILURE(InitB());
+            ASSERT_NO_FATAL_FAILURE(InitB(blockFuel));
         } else {
             ExpectMessage("CHECK GW", FmgsPof::TakeOff, FmgsPof::GoAround, "INIT B left empty: the FMC has no weights");
             ExpectMessage("INITIALIZE WEIGHTS", FmgsPof::TakeOff, FmgsPof::GoAround,
@@ -616,13 +616,21 @@ struct SimulatedPilot : FlightChecks {
     }
     // A fresh trainer as the program starts it, run until its engines run at
     // the gate (as long as a pilot takes to open the file chooser), and the
-    // lesson loaded through Load and its file chooser.
-    void LoadLessonInFreshTrainer(const std::string& path)
+    // lesson loaded through Load and its file chooser. With `flownPhases`
+    // the flight's record of the phases goes on from those of the flight
+    // saved, not from the fresh trainer's at the gate.
+    void LoadLessonInFreshTrainer(const std::string& path, const std::vector<int>& flownPhases = {})
     {
+        // The fresh trainer at its gate is no part of the flight flown: the
+        // points flown stay those of the flight saved.
+        const Prediction flownBefore = flown;
         EndDialog();
         ASSERT_NO_FATAL_FAILURE(StartDialog());
         Run(30.0);
         ASSERT_TRUE(sim->Record(EngineRecords[0]).running && sim->Record(EngineRecords[1]).running);
+        flown = flownBefore;
+        if (!flownPhases.empty())
+            phases = flownPhases;
         plat::ScriptFileDialogAnswers({path});
         ASSERT_TRUE(Press(1011));
         ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
