@@ -283,13 +283,14 @@ void RouteStateFile::SaveRouteState(SettingsFileClass* file, const PilotWaypoint
     // What the predictions and the F-PLN take from the pilot's entries and
     // the arrival beside the plan: the speed limits (VERT REV), the
     // transition altitudes (PERF) and the glide path of the approach.
-    out.Line("CLB_LIM_SPD = %f", d.ClimbSpeedLimitSpeed);
-    out.Line("CLB_LIM_ALT = %f", d.ClimbSpeedLimitAltitude);
-    out.Line("DES_LIM_SPD = %f", d.DescentSpeedLimitSpeed);
-    out.Line("DES_LIM_ALT = %f", d.DescentSpeedLimitAltitude);
-    out.Line("TRANS_ALT = %f", d.TransitionAltitude);
-    out.Line("TRANS_LVL = %f", d.TransitionLevel);
-    out.Line("APPR_GPA = %f", d.GlidePathAngle);
+    // Every digit, as the values the predictions were made with.
+    out.Line("CLB_LIM_SPD = %.17g", d.ClimbSpeedLimitSpeed);
+    out.Line("CLB_LIM_ALT = %.17g", d.ClimbSpeedLimitAltitude);
+    out.Line("DES_LIM_SPD = %.17g", d.DescentSpeedLimitSpeed);
+    out.Line("DES_LIM_ALT = %.17g", d.DescentSpeedLimitAltitude);
+    out.Line("TRANS_ALT = %.17g", d.TransitionAltitude);
+    out.Line("TRANS_LVL = %.17g", d.TransitionLevel);
+    out.Line("APPR_GPA = %.17g", d.GlidePathAngle);
     out.Line("%s", "");
     const int n = m_plan.WayPointCount();
     out.Line("WPTS\t = %d", n);
