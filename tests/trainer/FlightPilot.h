@@ -643,9 +643,8 @@ struct SimulatedPilot : FlightChecks {
                       "the lesson's FROM/TO, loaded in flight with the IRS in navigation");
     }
     // After CONTINUE the pilot engages again: the FDs on the EFIS panel, AP1
-    // and A/THR, managed speed, NAV, the FCU altitude up to the cruise level
-    // and the ALT knob pushed; the climb to the level captured.
-    void EngageAndClimbToCruiseLevel(int cruiseFeet)
+    // and A/THR, managed speed and NAV.
+    void EngageAgain()
     {
         if (sim->Get(FdOn[0]) == 0) {
             const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
@@ -659,6 +658,12 @@ struct SimulatedPilot : FlightChecks {
         EXPECT_EQ(sim->Get(AthrActive), 1);
         PushFcuKnob(55 + 20, 100 + 20);
         PushFcuKnob(145 + 20, 100 + 20);
+    }
+    // Engaged again, the FCU altitude up to the cruise level and the ALT
+    // knob pushed; the climb to the level captured.
+    void EngageAndClimbToCruiseLevel(int cruiseFeet)
+    {
+        EngageAgain();
         ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(cruiseFeet));
         PushFcuKnob(345 + 20, 90 + 20);
         Run(2.0);
@@ -789,11 +794,16 @@ struct SimulatedPilot : FlightChecks {
             << Fma(sim->Record(FmaColumn2Captain));
         Page(kProg);
         Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, FinalHold(), FinalApproachFix(), c.goAroundFeet));
+    }
+    // The final approach fix of the plan's approach ("CF09L"), if any.
+    std::string FinalApproachFix()
+    {
         std::string cf;
         for (const std::string& name : PlanWaypoints())
             if (name.rfind("CF", 0) == 0)
                 cf = name;
-        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, FinalHold(), cf, c.goAroundFeet));
+        return cf;
     }
     // The approach: cleared down to the approach altitude, the hold (if any)
     // left on DIR TO the final approach fix, APPR once the ILS is received,

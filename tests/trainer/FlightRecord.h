@@ -888,6 +888,27 @@ struct FlightRecord : DialogFixture {
                           .landingRunway = "34",
                           .approachFcuFeet = 4000};
     }
+    // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), 30 %
+    // of full tanks, whatever the SID's last fix: the route joins it past
+    // the discontinuity. Without a SID (runway and SID empty) the README's.
+    static FlightCase EgllToLfpgOnTheCompanyRoute(const char* runway, const char* sid, const char* star,
+                                                  const char* landing, const char* level, int feet)
+    {
+        FlightCase c;
+        c.origin = "EGLL";
+        c.destination = "LFPG";
+        c.originLatitude = 51.47;
+        c.companyRoute = true;
+        c.fuelPercent = 30;
+        c.cruiseLevel = level;
+        c.cruiseFeet = feet;
+        c.departureRunway = runway;
+        c.sid = sid;
+        c.star = star;
+        c.approach = std::string("ILS") + landing;
+        c.landingRunway = landing;
+        return c;
+    }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;

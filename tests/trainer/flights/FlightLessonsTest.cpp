@@ -320,17 +320,7 @@ TEST_P(FlightLessons, LoadedInAFreshTrainerFliesOnToTouchdown)
     // speed and NAV; the level flown until the descent or the approach.
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
     ASSERT_FALSE(dlg->IsContinueMode());
-    if (sim->Get(FdOn[0]) == 0) {
-        const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
-        Click(efis.left + 10 + 20, efis.top + 145 + 15);
-    }
-    ClickFcu(240, 110);
-    if (sim->Get(AthrOn) == 0)
-        ClickFcu(265, 155);
-    Run(1.0);
-    ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
-    PushFcuKnob(55 + 20, 100 + 20);
-    PushFcuKnob(145 + 20, 100 + 20);
+    ASSERT_NO_FATAL_FAILURE(EngageAgain());
     EXPECT_TRUE(RunUntil(10.0, [&] { return Fma(sim->Record(FmaColumn3Captain[0])) == "NAV"; }))
         << Fma(sim->Record(FmaColumn3Captain[0]));
     EXPECT_EQ(sim->Get(FcuManagedSpeed), 1);
@@ -348,11 +338,7 @@ TEST_P(FlightLessons, LoadedInAFreshTrainerFliesOnToTouchdown)
         }
         Page(kProg);
         Run(1.0);
-        std::string cf;
-        for (const std::string& name : PlanWaypoints())
-            if (name.rfind("CF", 0) == 0)
-                cf = name;
-        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(f, runway, a, FinalHold(), cf));
+        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(f, runway, a, FinalHold(), FinalApproachFix()));
     }
     RecordTheTouchdown(runway);
     const double along = tableRow.along, across = tableRow.across;
@@ -371,59 +357,32 @@ FlightFixture::FlightCase LfpgLszh(const char* runway, const char* sid, const ch
     c.landingRunway = "28";
     c.cruiseLevel = level;
     c.cruiseFeet = feet;
-    c.efobShare = 0.09;
     return c;
 }
-FlightFixture::FlightCase Timed(FlightFixture::FlightCase c, double share)
+// The flight's bounds on the predictions made at the Load: the fuel at the
+// destination within `efob` of the fuel at touchdown, the time within `time`.
+FlightFixture::FlightCase Bounded(FlightFixture::FlightCase c, double efob, double time = 0.03)
 {
-    c.flightTimeShare = share;
+    c.efobShare = efob;
+    c.flightTimeShare = time;
     return c;
 }
-FlightFixture::FlightCase ReadmeFlight()
-{
-    FlightFixture::FlightCase c;
-    c.origin = "EGLL";
-    c.destination = "LFPG";
-    c.companyRoute = true;
-    c.fuelPercent = 30;
-    c.cruiseFeet = 29000;
-    c.star = "KOPO1W";
-    c.approach = "ILS09L";
-    c.landingRunway = "09L";
-    c.efobShare = 0.2;
-    return c;
-}
-FlightFixture::FlightCase EgllLfpg()
-{
-    FlightFixture::FlightCase c;
-    c.origin = "EGLL";
-    c.destination = "LFPG";
-    c.originLatitude = 51.47;
-    c.companyRoute = true;
-    c.fuelPercent = 30;
-    c.cruiseLevel = "FL270";
-    c.cruiseFeet = 27000;
-    c.departureRunway = "09R";
-    c.sid = "DVR1G";
-    c.star = "KOPO1W";
-    c.approach = "ILS09R";
-    c.landingRunway = "09R";
-    c.efobShare = 0.2;
-    return c;
-}
-
 const LessonCase kLessons[] = {
-    {"Lfpg27lBsn1bToLszhGers1aIls28SavedInTheCruisePastKotun", LfpgLszh("27L", "BSN1B", "FL330", 33000), false,
-     "KOTUN"},
+    {"Lfpg27lBsn1bToLszhGers1aIls28SavedInTheCruisePastKotun", Bounded(LfpgLszh("27L", "BSN1B", "FL330", 33000), 0.09),
+     false, "KOTUN"},
     // The time 3.3 % short: the descent 1059 s where 1045 s were predicted
     // and the approach (the hold at PON, then DIR TO CF09L) 367 s where 333 s.
-    {"ReadmeEgllLfpgKopo1wIls09lSavedInTheCruisePastSandy", Timed(ReadmeFlight(), 0.04), true, "SANDY"},
-    {"Egll09rDvr1gToLfpgKopo1wIls09rSavedInTheDescentAt9000", EgllLfpg(), false, "KOPOR", 9000},
+    {"ReadmeEgllLfpgKopo1wIls09lSavedInTheCruisePastSandy",
+     Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute("", "", "KOPO1W", "09L", "FL290", 29000), 0.2, 0.04), true,
+     "SANDY"},
+    {"Egll09rDvr1gToLfpgKopo1wIls09rSavedInTheDescentAt9000",
+     Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2), false,
+     "KOPOR", 9000},
     // The time 5.8 % short: levelled at FL250 above the path, the descent
     // flown from there with the speed brakes out, 604 s where 633 s were
     // predicted, and the approach 313 s where 337 s.
-    {"Lfpg09lBsn1dToLszhGers1aIls28SavedInTheDescentAtFl250", Timed(LfpgLszh("09L", "BSN1D", "FL330", 33000), 0.065),
-     false, "HOC", 25000},
+    {"Lfpg09lBsn1dToLszhGers1aIls28SavedInTheDescentAtFl250",
+     Bounded(LfpgLszh("09L", "BSN1D", "FL330", 33000), 0.09, 0.065), false, "HOC", 25000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lessons, FlightLessons, ::testing::ValuesIn(kLessons), LessonName);

@@ -16,24 +16,10 @@ using namespace flight;
 
 using Flight = NamedFlight;
 
-// EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), whatever
-// the SID's last fix: the route joins it past the discontinuity.
 FlightFixture::FlightCase EgllToLfpg(const char* runway, const char* sid, const char* star, const char* landing,
                                      const char* level, int feet)
 {
-    FlightFixture::FlightCase c;
-    c.origin = "EGLL";
-    c.destination = "LFPG";
-    c.originLatitude = 51.47;
-    c.companyRoute = true;
-    c.fuelPercent = 30;
-    c.cruiseLevel = level;
-    c.cruiseFeet = feet;
-    c.departureRunway = runway;
-    c.sid = sid;
-    c.star = star;
-    c.approach = std::string("ILS") + landing;
-    c.landingRunway = landing;
+    FlightFixture::FlightCase c = FlightFixture::EgllToLfpgOnTheCompanyRoute(runway, sid, star, landing, level, feet);
     c.efobShare = 0.05;
     return c;
 }
