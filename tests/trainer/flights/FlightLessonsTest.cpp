@@ -295,6 +295,7 @@ TEST_P(FlightLessons, LoadedInAFreshTrainerFliesOnToTouchdown)
 
     // Save, with the F-PLN and the plan read just before.
     const PlanView before = SeeThePlan();
+    TakePicture("before the Save");
     const int savedPhase = sim->Get(FmgsPhase);
     const std::vector<int> flownPhases = phases;
     DumpPlan("before the Save");
@@ -314,6 +315,7 @@ TEST_P(FlightLessons, LoadedInAFreshTrainerFliesOnToTouchdown)
     EXPECT_NEAR(AltitudeFeet(), savedFeet, 50.0);
     DumpPlan("after the Load");
     const PlanView after = SeeThePlan();
+    TakePicture("after the Load");
     ASSERT_NO_FATAL_FAILURE(ExpectTheSamePlan(before, after));
 
     // CONTINUE and the autopilot again: the FDs, AP1 and A/THR, managed
