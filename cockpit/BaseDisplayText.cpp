@@ -2,6 +2,7 @@
 // its cell; centring is horizontal only.
 #include "cockpit/BaseDisplay.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,30 @@ RotatedFontCache& RotatedCache()
 bool IsEmpty(const char* text)
 {
     return text == nullptr || text[0] == '\0';
+}
+
+// A shown number held to what its field shows: a fixed field of 1 to 4
+// digits keeps to its digits (either sign), any other to the range of an
+// int; a NaN shows as 0. A value beyond an int would make the cast to one
+// undefined.
+struct ShownNumber {
+    int whole = 0;
+    int tenths = 0;
+};
+ShownNumber HeldToTheField(double value, int digits)
+{
+    if (std::isnan(value))
+        return {};
+    double upper = static_cast<double>(INT_MAX), lower = static_cast<double>(INT_MIN);
+    if (digits > 0) {
+        upper = std::pow(10.0, digits) - 1.0;
+        lower = -upper;
+    }
+    if (value >= upper + 1.0)
+        return {static_cast<int>(upper), 9};
+    if (value <= lower - 1.0)
+        return {static_cast<int>(lower), 9};
+    return {static_cast<int>(value), BaseDisplay::GetTenthsDigit(value)};
 }
 
 // Font and line factor from a record's flag word.
@@ -213,6 +238,8 @@ void BaseDisplay::DrawTextRecord(const DisplayTextRecord* r)
 
 int BaseDisplay::GetTenthsDigit(double value)
 {
+    if (!std::isfinite(value))
+        return 0;
     const double whole = std::trunc(value);
     return static_cast<int>(std::fabs((value - whole) * 10.0));
 }
@@ -224,9 +251,6 @@ void BaseDisplay::DrawValueRecord(const DisplayValueRecord* r)
     m_dc->SetBkColor(r->background);
     if (!SetStateTextColour(r->state))
         return;
-    const double value = r->value;
-    const int n = static_cast<int>(value);
-    const int t = GetTenthsDigit(value);
     int font, k;
     FontFromFlags(r->flags, false, font, k);
     SelectFont(font);
@@ -244,6 +268,9 @@ void BaseDisplay::DrawValueRecord(const DisplayValueRecord* r)
     case DRF_FIELD4: digits = 4; break;
     default: break;
     }
+    const ShownNumber shownNumber = HeldToTheField(r->value, digits);
+    const int n = shownNumber.whole;
+    const int t = shownNumber.tenths;
     if (digits > 0) {
         if (digits == 1)
             FormatText(shown, sizeof shown, "%1d", n);
@@ -295,7 +322,7 @@ void BaseDisplay::DrawValueRecord(const DisplayValueRecord* r)
 void BaseDisplay::DrawNumberCentre(const POINT* at, double value, COLORREF bk, COLORREF colour, int fontId)
 {
     char text[20];
-    FormatText(text, sizeof text, "%d", static_cast<int>(value));
+    FormatText(text, sizeof text, "%d", HeldToTheField(value, 0).whole);
     DrawTextCentre(at, text, bk, colour, fontId);
 }
 
@@ -313,7 +340,7 @@ void BaseDisplay::DrawNumberTenths(int x, int y, double value, bool tenths, COLO
     m_dc->SetTextColor(colour);
     m_dc->SetBkColor(bk);
     char text[20];
-    FormatText(text, sizeof text, "%d", static_cast<int>(value));
+    FormatText(text, sizeof text, "%d", HeldToTheField(value, 0).whole);
     const int w = GetTextWidth(213, text);
     TextOut(x, y, text);
     if (tenths) {
@@ -329,7 +356,7 @@ void BaseDisplay::DrawNumberTenthsCentre(int x, int y, double value, bool tenths
     if (m_dc == nullptr)
         return;
     char text[20];
-    FormatText(text, sizeof text, "%d", static_cast<int>(value));
+    FormatText(text, sizeof text, "%d", HeldToTheField(value, 0).whole);
     const int w = GetTextWidth(213, text);
     TextOut(x - w / 2, y, text);
     if (tenths) {

@@ -1,6 +1,5 @@
 #include "cockpit/DisplaySegment.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -141,11 +140,11 @@ bool CDisplaySegment::LoadBitMap(const char* path, int entry)
     e.bitmap.DeleteObject();
     const std::string resolved = ResolveFileName(path);
     if (!e.bitmap.LoadBitmap(resolved.c_str())) {
-        const char* reason = "not a readable picture";
-        if (FILE* f = std::fopen(resolved.c_str(), "rb"))
+        std::string reason;
+        if (FILE* f = OpenRegularFile(resolved.c_str(), "rb", reason)) {
             std::fclose(f);
-        else
-            reason = std::strerror(errno);
+            reason = "not a readable picture";
+        }
         std::string text = std::string("CDisplaySegment::LoadBitMap\n") + path + "\n" + reason;
         m_report.SetErrorText(text);
         return false;

@@ -9,6 +9,7 @@
 #include "flightplan/RouteEditor.h"
 #include "flightplan/RouteEquiTimePoint.h"
 #include "flightplan/RouteLegs.h"
+#include "flightplan/RouteOffsets.h"
 #include "flightplan/RoutePlan.h"
 #include "flightplan/RouteSequencer.h"
 #include "fmgc_records/FmcSharedData.h"
@@ -91,14 +92,16 @@ void CStoredApproach::SetIds(int a, int b, int c)
 // Frame update
 
 RouteFrameUpdate::RouteFrameUpdate(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteAlternates& alternates,
-                                   RouteEquiTimePoint& etp, RouteSequencer& sequencer, RouteBackgroundTasks& background)
+                                   RouteEquiTimePoint& etp, RouteSequencer& sequencer, RouteBackgroundTasks& background,
+                                   RouteOffsets& offsets)
     : m_plan(plan),
       m_editor(editor),
       m_legs(legs),
       m_alternates(alternates),
       m_etp(etp),
       m_sequencer(sequencer),
-      m_background(background)
+      m_background(background),
+      m_offsets(offsets)
 {}
 
 void RouteFrameUpdate::Reset()
@@ -224,6 +227,7 @@ bool RouteFrameUpdate::PerFrameUpdate()
     if (shared.FmsInputs.GroundSpeed > 1.0f)
         shared.TimeToTo = m_legs.GetDistanceToTo() / shared.FmsInputs.GroundSpeed;
     m_sequencer.CheckSequencePerfUpdate(m_legs.GetDistanceToTo());
+    m_offsets.UpdateCancelCondition();
     m_background.RunBackgroundTasks();
     m_plan.CountDownRouteChange();
     m_plan.UpdateSlotRanges();

@@ -11,6 +11,7 @@ class RouteBackgroundTasks;
 class RouteEditor;
 class RouteEquiTimePoint;
 class RouteLegs;
+class RouteOffsets;
 class RoutePlan;
 class RouteSequencer;
 
@@ -37,7 +38,8 @@ private:
 class RouteFrameUpdate {
 public:
     RouteFrameUpdate(RoutePlan& plan, RouteEditor& editor, RouteLegs& legs, RouteAlternates& alternates,
-                     RouteEquiTimePoint& etp, RouteSequencer& sequencer, RouteBackgroundTasks& background);
+                     RouteEquiTimePoint& etp, RouteSequencer& sequencer, RouteBackgroundTasks& background,
+                     RouteOffsets& offsets);
 
     void Reset();
     // True in a housekeeping frame of the legs' cycle.
@@ -58,6 +60,7 @@ private:
     RouteEquiTimePoint& m_etp;
     RouteSequencer& m_sequencer;
     RouteBackgroundTasks& m_background;
+    RouteOffsets& m_offsets;
     Zelk_Remember m_originWatcher;
     Zelk_Remember m_destinationWatcher;
     CStoredApproach m_storedApproach;

@@ -136,6 +136,8 @@ public:
     bool IsOriginId(int id) { return m_plan.IsOriginId(id); }
     bool GetWayPointData(int slot, waypoint& out) { return m_plan.GetWayPointData(slot, out); }
     int GetUniqueIdAtSlot(int slot) { return m_plan.GetUniqueIdAtSlot(slot); }
+    // The waypoint of that id is the FROM, in slot 0.
+    bool IsFirstWayPoint(int uniqueId) { return uniqueId > 0 && uniqueId == GetUniqueIdAtSlot(0); }
     CWayPoint* GetToWaypoint() { return m_plan.GetToWaypoint(); }
     CWayPoint* GetFromWaypoint() { return m_plan.GetFromWaypoint(); }
     void GetToWaypointData(waypoint& out) { m_plan.GetToWaypointData(out); }
@@ -466,6 +468,6 @@ private:
     RouteAlternates m_alternates{m_plan, m_editor, m_legs, m_etp};
     RouteSequencer m_sequencer{m_plan, m_editor, m_legs, m_etp, m_holds, m_steps};
     RouteBackgroundTasks m_background{m_plan};
-    RouteFrameUpdate m_frame{m_plan, m_editor, m_legs, m_alternates, m_etp, m_sequencer, m_background};
+    RouteFrameUpdate m_frame{m_plan, m_editor, m_legs, m_alternates, m_etp, m_sequencer, m_background, m_offsets};
     RouteStateFile m_stateFile{m_plan, m_editor, m_legs, m_alternates, m_frame};
 };

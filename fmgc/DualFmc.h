@@ -131,6 +131,11 @@ public:
     double GetZfwForReposition();
     bool JumpTo(const char* name);
     bool JumpToTod();
+    // After an approach reset: the plan from the reset point (on `heading`,
+    // at `altitude` in metres and `trueAirspeed` in m/s) straight to the
+    // approach fix of the localiser that heading meets; false, the plan
+    // unchanged, without that approach.
+    bool JumpToApproach(double latitude, double longitude, double altitude, double heading, double trueAirspeed);
     void GetSaveFileName(char* out, int size);
     void SaveFlightPlans(SettingsFileClass* file);
     void RestoreFlightPlans(SettingsFileClass* file);

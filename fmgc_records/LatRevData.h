@@ -8,8 +8,9 @@ struct FmcOffsetBlock {
     bool PreviouslyActive;
     bool Pending;
     char SavedText[5];
-    double PendingValue; // m, left positive
-    bool CheckOverride;  // accept an offset whatever the distance to the TO waypoint
+    double PendingValue;  // m, left positive
+    bool CheckOverride;   // accept an offset whatever the distance to the TO waypoint
+    bool CancelCondition; // the active offset ends: its path is flown out or the approach has begun
 };
 
 // One VIA/TO row of the AIRWAYS page.

@@ -1,6 +1,7 @@
 #include "foundation/FileHelpers.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,12 +15,64 @@ std::string ResolveFileName(const char* name)
     return plat::ResolveCaseInsensitive(name);
 }
 
+FILE* OpenRegularFile(const char* name, const char* mode, std::string& why)
+{
+    why.clear();
+    if (!name || !*name || !mode) {
+        why = "No file name given";
+        return nullptr;
+    }
+    const std::string path = ResolveFileName(name);
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    int flags = O_CLOEXEC | O_NONBLOCK;
+    switch (mode[0]) {
+    case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
+    case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT; break;
+    case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: why = std::string("Unknown open mode ") + mode; return nullptr;
+    }
+    // Looked at before the open as well: a FIFO opened for writing with no
+    // reader fails with a device error, which would not say what it is.
+    struct stat st {};
+    const auto notAFile = [&] {
+        const char* left = mode[0] == 'r' && !plus ? "not read" : "not opened";
+        why = std::string(S_ISDIR(st.st_mode) ? "A folder, not a file: " : "Not a file (a pipe or a device): ") + left;
+    };
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        notAFile();
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        why = plat::SystemErrorText(errno);
+        return nullptr;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        notAFile();
+        ::close(fd);
+        return nullptr;
+    }
+    // Truncated only once known to be a regular file.
+    if (mode[0] == 'w' && ::ftruncate(fd, 0) != 0) {
+        why = plat::SystemErrorText(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    const int now = ::fcntl(fd, F_GETFL);
+    if (now >= 0)
+        ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+    FILE* stream = ::fdopen(fd, mode);
+    if (!stream) {
+        why = plat::SystemErrorText(errno);
+        ::close(fd);
+    }
+    return stream;
+}
+
 FILE* OpenTextFile(const char* name, const char* mode)
 {
-    if (!name || !*name)
-        return nullptr;
-    const std::string path = ResolveFileName(name);
-    return std::fopen(path.c_str(), mode);
+    std::string why;
+    return OpenRegularFile(name, mode, why);
 }
 
 bool ReadTextLine(FILE* file, char* buffer, int size)

@@ -9,7 +9,15 @@
 // that does not exist as given looked up case-insensitively in its folder.
 std::string ResolveFileName(const char* name);
 
-// fopen of the resolved name.
+// fopen ("r", "r+", "w", "a", with or without "b") of the resolved name,
+// taking only a regular file and never waiting in the open: a FIFO would hold
+// it (its open waits for a writer, or a reader), and a folder or a device is
+// no data file. Null with the reason in why ("Not a file (a pipe or a
+// device): not read", "A folder, not a file: not opened", the system's
+// error text).
+FILE* OpenRegularFile(const char* name, const char* mode, std::string& why);
+
+// OpenRegularFile without the reason.
 FILE* OpenTextFile(const char* name, const char* mode);
 
 // Reads the next line into buffer (size bytes): at most size - 1 characters,

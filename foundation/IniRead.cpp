@@ -1,5 +1,7 @@
 #include "foundation/IniRead.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,10 +160,16 @@ bool CIniRead::GetInitData(const Request& r, bool post)
     CopyText(r.destination, path.c_str(), r.size);
 
     if (std::strstr(r.section, "FILE")) {
-        FILE* f = OpenTextFile(path.c_str(), "r");
+        std::string why;
+        FILE* f = OpenRegularFile(path.c_str(), "r", why);
         if (!f) {
             m_failure.assign("Tag >").append(r.item).append("< identifies >").append(path);
-            m_failure.append("<  but it appears not to exist");
+            // A name that is there but no file (a FIFO, a folder) says what it is.
+            struct stat st {};
+            if (::stat(ResolveFileName(path.c_str()).c_str(), &st) != 0)
+                m_failure.append("<  but it appears not to exist");
+            else
+                m_failure.append("< : ").append(why);
             return false;
         }
         std::fclose(f);

@@ -1,11 +1,6 @@
 #include "foundation/InputFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -13,7 +8,6 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
-#include "platform/System.h"
 
 namespace {
 
@@ -159,35 +153,6 @@ private:
 
 StreamBuffer g_buffer;
 
-// The resolved name opened for reading, or null with the reason: a name that
-// is not a regular file is refused, since a FIFO would hold the reading (its
-// open waits for a writer, its reads for data) and a device or a folder is
-// no data file. The open itself does not wait.
-FILE* OpenRegularFile(const char* name, std::string& why)
-{
-    const std::string path = ResolveFileName(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        why = plat::SystemErrorText(errno);
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = S_ISDIR(st.st_mode) ? "A folder, not a file: not read" : "Not a file (a pipe or a device): not read";
-        ::close(fd);
-        return nullptr;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE* stream = ::fdopen(fd, "r");
-    if (!stream) {
-        why = plat::SystemErrorText(errno);
-        ::close(fd);
-    }
-    return stream;
-}
-
 void CloseStream()
 {
     if (g_stream)
@@ -258,7 +223,7 @@ bool InputFileClass::OpenInputFile()
     if (g_open)
         CloseStream();
     std::string why;
-    g_stream = OpenRegularFile(m_fileName, why);
+    g_stream = OpenRegularFile(m_fileName, "r", why);
     g_buffer.Reset();
     if (!g_stream) {
         m_openFailed = true;

@@ -87,9 +87,10 @@ bool LogFileClass::OpenLogFile()
 {
     const std::string& name = MadeExtra().FileName;
     const std::string path = ResolveFileName(name.c_str());
-    FILE* f = std::fopen(path.c_str(), "w");
+    std::string why;
+    FILE* f = OpenRegularFile(path.c_str(), "w", why);
     if (!f) {
-        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), name.c_str());
+        ReportError("InputFileClass::OpenInputFile", why.c_str(), name.c_str());
         return false;
     }
     // The file is created empty first; the shared stream then appends to it.
@@ -97,9 +98,9 @@ bool LogFileClass::OpenLogFile()
     m_openedByThis = true;
     g_logOpen = true;
     CloseLogFile();
-    g_stream = std::fopen(path.c_str(), "a");
+    g_stream = OpenRegularFile(path.c_str(), "a", why);
     if (!g_stream) {
-        ReportError("InputFileClass::OpenInputFile", plat::SystemErrorText(errno).c_str(), name.c_str());
+        ReportError("InputFileClass::OpenInputFile", why.c_str(), name.c_str());
         m_openedByThis = false;
         return false;
     }

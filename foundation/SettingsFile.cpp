@@ -73,10 +73,10 @@ bool SettingsFileClass::OpenIn(const char* mode, const char* operation)
     // An append onto a last line without a line end would run the new line
     // into it; remember to start a fresh line first.
     m_needsLineEnd = (mode[0] == 'a') && FileNeedsLineEnd(path.c_str());
-    m_file = std::fopen(path.c_str(), mode);
+    std::string why;
+    m_file = OpenRegularFile(path.c_str(), mode, why);
     if (!m_file) {
-        const int err = errno;
-        ReportError(operation, plat::SystemErrorText(err).c_str(), m_fileName);
+        ReportError(operation, why.c_str(), m_fileName);
         return false;
     }
     return true;

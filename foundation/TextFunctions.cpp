@@ -546,10 +546,20 @@ char* FormatDegreesDms(char* buffer, double degrees, int kind)
     if (!buffer)
         return nullptr;
     const double a = std::fabs(degrees);
-    const int d = WholePart(a);
+    int d = WholePart(a);
     const double mins = (a - d) * 60.0;
-    const int m = WholePart(mins);
-    const int s = WholePart((mins - m) * 60.0 + 0.5);
+    int m = WholePart(mins);
+    int s = WholePart((mins - m) * 60.0 + 0.5);
+    // Seconds rounded up to a whole minute carry into the minutes, and those
+    // into the degrees: never "N049:00:60".
+    if (s == 60) {
+        s = 0;
+        ++m;
+    }
+    if (m == 60 && d < INT_MAX) {
+        m = 0;
+        ++d;
+    }
     FormatText(buffer, kDmsSize, "%c%03d:%02d:%02d", Hemisphere(degrees, kind), d, m, s);
     return buffer;
 }

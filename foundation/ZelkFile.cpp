@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/FileHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/VersionIdent.h"
 #include "platform/FileChooser.h"
@@ -145,7 +146,8 @@ bool ZelkFile::OpenChosenFile()
     else if (m_mode == CreateForWriting)
         how = "w";
     std::string path = plat::ResolveCaseInsensitive(m_chosenPath);
-    m_textFile = path.empty() ? nullptr : fopen(path.c_str(), how);
+    std::string why;
+    m_textFile = path.empty() ? nullptr : OpenRegularFile(path.c_str(), how, why);
     if (!m_textFile) {
         fputs("Unable to open file\n", stderr);
         return false;

@@ -75,7 +75,9 @@ std::shared_ptr<PictureData> LoadPictureData(const std::string& path)
         return nullptr;
     QImage image;
     const QString file = FindPictureFile(path);
-    if (!image.load(file) || image.isNull())
+    // Only a regular file: reading a FIFO of the picture's name would wait
+    // for a writer.
+    if (!QFileInfo(file).isFile() || !image.load(file) || image.isNull())
         return nullptr;
     auto data = std::make_shared<PictureData>();
     data->image = image.convertToFormat(QImage::Format_RGB32);

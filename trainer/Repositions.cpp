@@ -98,6 +98,15 @@ void Repositions::ChooseReposition()
         CopyText(target.name, result.waypoint, sizeof target.name);
         DoReposToc(target);
     }
+    if (result.approachReset) {
+        RepositionTarget target;
+        target.latitude = result.latitude;
+        target.longitude = result.longitude;
+        target.altitude = MetresOfFeetDivided(result.fcuAltitudeFeet);
+        target.heading = result.fcuHeadingDegrees;
+        target.speed = CAtmosphere().CasToTas(result.fcuSpeedKnots * kMetresPerSecondPerKnot, target.altitude);
+        DoReposApproach(target);
+    }
     if (result.onGround) {
         m_dialog.SetGearDown();
         m_dialog.SetThrustIdle();
@@ -164,6 +173,17 @@ void Repositions::DoReposToc(const RepositionTarget& target)
         m_dialog.MessageBox("Sorry\nFailed to Initialise MCDU to T/C\nPlease use DIR TO instead",
                             "CKestroDlg::DoReposToc", MB_OK);
     FinishCruiseReposition();
+}
+
+void Repositions::DoReposApproach(const RepositionTarget& target)
+{
+    if (!m_planServices)
+        return;
+    // The predictions wait for the aircraft to be there, as for the T/C and T/D.
+    m_planServices->SetRepositionFlag(1);
+    if (!m_planServices->JumpToApproach(target))
+        if (LogFileClass* log = m_log.Get())
+            log->WriteLogLine("CONTROL::Approach Reset: no approach in the flight plan, the plan is not moved on");
 }
 
 void Repositions::DoReposTod()

@@ -28,6 +28,9 @@ public:
     void ChooseReposition();
     void DoReposToc(const RepositionTarget& target);
     void DoReposTod();
+    // After an approach reset the plan goes on from the reset point (the
+    // aircraft's new place) straight to the approach fix, and on.
+    void DoReposApproach(const RepositionTarget& target);
 
     // The origin airport places the aircraft standing there: only from the ground.
     bool CanChooseAirport() const;

@@ -417,6 +417,9 @@ void CMapDisplay::DrawHoldEntry(const NdWaypointRecord& r)
 
 void CMapDisplay::DrawWaypointSymbols(int count)
 {
+    // The route beside an offset path joins this frame's symbols only: one
+    // kept from the frame before (the destination's) would join it across the map.
+    m_haveLastSymbol = false;
     for (int i = 0; i < count; ++i) {
         const NdWaypointRecord& r = *RouteEntry(i);
         switch (r.Type) {

@@ -366,8 +366,8 @@ McduPageId CFlightPlanPage::SelectRevisionPage(McduPageId currentPageId, const w
         next = m_pageIds[kLatRevFrom];
     else if (OneOf(w.Type, {9, 11, 12}))
         ShowScratchpadMessage("TEMPORARY F-PLN EXISTS", 0);
-    if (w.Slot == 0 && m_lineSlots[0] >= 0 && !OneOf(w.Type, {1, 19}) &&
-        w.UniqueId == m_routeManager->GetUniqueIdAtSlot(0))
+    // The FROM by its unique id: the slot kept in a waypoint's record is the one it was created in.
+    if (!OneOf(w.Type, {1, 19}) && m_routeManager->IsFirstWayPoint(w.UniqueId))
         next = m_pageIds[kLatRevPpos];
     if (w.Pof == POF_RUNWAY && !OneOf(w.Type, {5, 10}))
         next = m_pageIds[kLatRevFrom];

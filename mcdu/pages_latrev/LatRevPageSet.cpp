@@ -88,6 +88,13 @@ McduPageId CLatRevPageSet::Update(McduPageId id, McduKey key, const char* scratc
     }
 }
 
+void CLatRevPageSet::MonitorPages()
+{
+    if (const FmcSharedData* shared = m_plans[0].From.GetFmcSharedData();
+        shared && shared->OffsetActive && shared->LatRev.Offset.CancelCondition)
+        m_plans[0].From.CancelOffset();
+}
+
 void CLatRevPageSet::ReInitialise()
 {
     m_fixInfoPage.ReInitialise();

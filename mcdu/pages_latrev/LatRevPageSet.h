@@ -18,6 +18,8 @@ public:
     McduPageId Update(McduPageId id, McduKey key, const char* scratchpad) override;
     void ReInitialise() override;
     void ReportVersions() override;
+    // Whatever page is shown: an active offset whose path has ended, or met the approach, is cancelled.
+    void MonitorPages() override;
 
     struct PlanPages {
         CLatRevPage LatRev;

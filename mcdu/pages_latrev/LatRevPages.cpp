@@ -1,6 +1,7 @@
 #include "mcdu/pages_latrev/LatRevPages.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
@@ -355,6 +356,12 @@ void CFromLatRevPage::EnterOffset(const char* text)
     }
     if (!text || text[0] == '\0')
         return;
+    // A zero offset ("L0", "0R") takes the offset away as CLR does; with none to take away it is out of range.
+    if (IsZeroOffset(text) && (data.OffsetActive || offset.Pending)) {
+        CancelOffset();
+        ClearScratchpad();
+        return;
+    }
     double metres = 0.0;
     if (!GetOffset(text, metres) || !IsOffsetAccepted(metres)) {
         offset.Pending = false;
@@ -369,6 +376,21 @@ void CFromLatRevPage::EnterOffset(const char* text)
     offset.Pending = true;
     data.OffsetActive = false;
     ClearScratchpad();
+}
+
+bool CFromLatRevPage::IsZeroOffset(const char* text)
+{
+    const size_t length = std::strlen(text);
+    if (length < 2 || length > 3)
+        return false;
+    const bool letterFirst = text[0] == 'L' || text[0] == 'R';
+    const bool letterLast = text[length - 1] == 'L' || text[length - 1] == 'R';
+    if (letterFirst == letterLast)
+        return false;
+    for (size_t i = letterFirst ? 1 : 0; i < (letterFirst ? length : length - 1); ++i)
+        if (text[i] != '0')
+            return false;
+    return true;
 }
 
 bool CFromLatRevPage::IsOffsetAccepted(double metres)
@@ -416,6 +438,10 @@ McduPageId CFromLatRevPage::Insert(McduPageId currentPageId)
     offset.Pending = false;
     offset.PreviouslyActive = false;
     m_routeManager->ApplyOffsets(offset.PendingValue);
+    // The legs, their distances and the predictions along the offset path at once, not a cycle later.
+    m_routeManager->UpdateAllWayPoints();
+    if (m_performanceManager)
+        m_performanceManager->RequestUpdate();
     return McduPageId::kFlightPlan;
 }
 
@@ -430,6 +456,7 @@ void CFromLatRevPage::CancelOffset()
     offset.PreviouslyActive = false;
     data.OffsetDistance = 0.0;
     m_routeManager->ApplyOffsets(0.0);
+    m_routeManager->UpdateAllWayPoints();
     if (m_performanceManager)
         m_performanceManager->RequestUpdate();
 }

@@ -57,6 +57,7 @@ public:
 
 private:
     void EnterOffset(const char* text);
+    static bool IsZeroOffset(const char* text);
     bool IsOffsetAccepted(double metres);
     McduPageId Erase(McduPageId currentPageId);
     McduPageId Insert(McduPageId currentPageId);

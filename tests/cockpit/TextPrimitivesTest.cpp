@@ -1,4 +1,5 @@
 // Text, record and number primitives.
+#include <limits>
 #include <string>
 
 #include "cockpit/CanvasFixture.h"
@@ -256,6 +257,57 @@ TEST_F(CanvasTest, ValueRecordStatesAndFields)
     DisplayValueRecord keep{60, 60, 1.0f, 6, Black, 0, White};
     m_canvas.DrawValueRecord(&keep);
     EXPECT_EQ(Texts(m_dc)[0].textColour, Magenta);
+}
+
+// A value beyond what its field shows is held to the field: a fixed field
+// to its digits, a free one to the range of an int (a fuel used of 2.1e13
+// from a broken record), a NaN shows 0; never a cast out of range.
+TEST_F(CanvasTest, ValueRecordBeyondItsFieldIsHeldToIt)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        uint16_t flags;
+        float value;
+        const char* shown;
+        const char* tenths; // "" without the tenths flag
+    } cases[] = {
+        {0x0010, 2.1e13f, "2147483647", ""},
+        {0x0010, -2.1e13f, "-2147483648", ""},
+        {0x0010, inf, "2147483647", ""},
+        {0x0010, nan, "0", ""},
+        {0x0050, 2.1e13f, "2147483647", ".9"},
+        {0x0050, nan, "0", ".0"},
+        {0x0800, 12345.0f, " 9999", ""},
+        {0x0800, -50000.0f, "-9999", ""},
+        {0x0840, 99999.5f, " 9999", ".9"},
+        {0x0840, 9999.5f, " 9999", ".5"},
+        {0x0100, 12.0f, "9", ""},
+        {0x0100, -12.0f, "-9", ""},
+        {0x0200, -123.0f, "-99", ""},
+        {0x0400, 1e30f, " 999", ""},
+    };
+    for (const auto& c : cases) {
+        m_dc.ClearRecords();
+        DisplayValueRecord r{60, 60, c.value, 0, Black, c.flags, White};
+        m_canvas.DrawValueRecord(&r);
+        const auto texts = Texts(m_dc);
+        ASSERT_EQ(texts.size(), c.tenths[0] ? 2u : 1u) << c.value;
+        EXPECT_EQ(texts[0].text, c.shown) << std::hex << c.flags << " " << c.value;
+        if (c.tenths[0]) {
+            EXPECT_EQ(texts[1].text, c.tenths) << c.value;
+        }
+    }
+    // The number forms outside the record hold the same way.
+    m_dc.ClearRecords();
+    const POINT at{60, 60};
+    m_canvas.DrawNumberCentre(&at, 2.1e13, Black, Green, 213);
+    m_canvas.DrawNumberTenthsCentre(60, 80, nan, true);
+    const auto texts = Texts(m_dc);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "2147483647");
+    EXPECT_EQ(texts[1].text, "0");
+    EXPECT_EQ(texts[2].text, ".0");
 }
 
 TEST_F(CanvasTest, ValueRecordBracket)

@@ -1,6 +1,8 @@
 #include "flightplan/Geo.h"
 #include "flightplan/RoutePlanFixture.h"
 
+#include "foundation/EnumCast.h"
+#include "foundation/FlightPhase.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
 
@@ -107,37 +109,88 @@ TEST_F(RouteGeometryTest, CrossingPoints)
     }
 }
 
-TEST_F(RouteGeometryTest, OffsetsStopAtTheArrivalAndClearAgain)
+// Metres right of the great circle from a to b (negative left).
+double CrossTrack(const LonLatPosition& a, const LonLatPosition& b, const CWayPoint* w)
+{
+    const double d13 = Haversine(a.latitude, a.longitude, w->GetLatitude(), w->GetLongitude(), kPlacementR);
+    const double t13 = Bearing(a.latitude, a.longitude, w->GetLatitude(), w->GetLongitude());
+    const double t12 = Bearing(a.latitude, a.longitude, b.latitude, b.longitude);
+    return std::asin(std::sin(d13 / kPlacementR) * std::sin((t13 - t12) * kRadiansPerDegree)) * kPlacementR;
+}
+
+// EGLL BIG DVR KONAN, then the arrival from ABB: the offset path runs parallel
+// to every leg from the TO on, turns where its legs meet, leaves the FROM and
+// the arrival where they are, and a second offset replaces the first from
+// the route's own positions.
+TEST_F(RouteGeometryTest, OffsetPathRunsParallelToTheRouteUpToTheArrival)
 {
     BuildLondonParis();
     m_route->GetWayPoint(4)->SetType(STAR_WAYPOINT); // ABB starts the arrival
-    double lat[6], lon[6];
-    for (int i = 0; i < 6; ++i) {
-        lat[i] = m_route->GetWayPoint(i)->GetLatitude();
-        lon[i] = m_route->GetWayPoint(i)->GetLongitude();
-    }
-    m_route->ApplyOffsets(5000.0);
-    for (int i = 0; i < 6; ++i) {
-        SCOPED_TRACE(i);
-        CWayPoint* w = m_route->GetWayPoint(i);
-        const double moved = Haversine(lat[i], lon[i], w->GetLatitude(), w->GetLongitude(), kPlacementR);
-        if (i >= 1 && i <= 3) {
-            EXPECT_NEAR(moved, 5000.0, 1.0);
-            // To the left of the course of the leg the waypoint starts.
-            const double side = std::fmod(w->GetCourse() - 90.0 + 360.0, 360.0);
-            EXPECT_NEAR(Bearing(lat[i], lon[i], w->GetLatitude(), w->GetLongitude()), side, 0.01);
+    LonLatPosition route[6];
+    for (int i = 0; i < 6; ++i)
+        route[i] = LonLatPosition{m_route->GetWayPoint(i)->GetLongitude(), m_route->GetWayPoint(i)->GetLatitude(), 0.0};
+    for (const double offset : {5000.0, -9000.0}) {
+        SCOPED_TRACE(offset);
+        m_route->ApplyOffsets(offset);
+        // Each end of the legs BIG-DVR and DVR-KONAN lies the offset off that
+        // leg, to the left for a positive one; BIG also off the leg it is
+        // joined on from EGLL.
+        struct End {
+            int slot, legFrom;
+        } ends[] = {{1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}};
+        for (const End& e : ends) {
+            SCOPED_TRACE(e.slot * 10 + e.legFrom);
+            CWayPoint* w = m_route->GetWayPoint(e.slot);
             EXPECT_TRUE(w->IsOffset());
-        } else {
-            EXPECT_EQ(moved, 0.0);
+            EXPECT_NEAR(CrossTrack(route[e.legFrom], route[e.legFrom + 1], w), -offset, 25.0);
+        }
+        // KONAN, the last before the arrival, abeam itself on the leg before.
+        EXPECT_NEAR(Dist(m_route->GetWayPoint(3), route[3].latitude, route[3].longitude), std::fabs(offset), 25.0);
+        for (int i : {0, 4, 5}) {
+            EXPECT_EQ(m_route->GetWayPoint(i)->GetLatitude(), route[i].latitude) << i;
+            EXPECT_FALSE(m_route->GetWayPoint(i)->IsOffset()) << i;
         }
     }
     m_route->ApplyOffsets(0.0);
     for (int i = 0; i < 6; ++i) {
         CWayPoint* w = m_route->GetWayPoint(i);
-        EXPECT_EQ(w->GetLatitude(), lat[i]) << i;
-        EXPECT_EQ(w->GetLongitude(), lon[i]) << i;
+        EXPECT_EQ(w->GetLatitude(), route[i].latitude) << i;
+        EXPECT_EQ(w->GetLongitude(), route[i].longitude) << i;
         EXPECT_FALSE(w->IsOffset()) << i;
     }
+}
+
+// An active offset is to be cancelled once nothing ahead is flown offset:
+// on the leg back to the route before the arrival, or when the approach
+// begins; the points the predictions place on the legs do not count.
+TEST_F(RouteGeometryTest, OffsetEndsOnTheLegBackToTheRouteOrAtTheApproach)
+{
+    BuildLondonParis();
+    ASSERT_GE(InsertPoint(2, "(T/D)", 51.2, 0.9), 0); // between BIG and DVR
+    m_route->GetWayPoint(2)->SetType(TOD_WAYPOINT);
+    m_route->GetWayPoint(5)->SetType(STAR_WAYPOINT); // ABB starts the arrival
+    m_route->UpdateAllWayPoints();
+    m_shared->FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Cruise);
+    const auto cancelled = [&] {
+        m_route->PerFrameUpdate();
+        return m_shared->LatRev.Offset.CancelCondition;
+    };
+    EXPECT_FALSE(cancelled()) << "no offset";
+    m_shared->OffsetActive = true;
+    m_shared->OffsetDistance = 5000.0;
+    m_route->ApplyOffsets(5000.0);
+    // The T/D as the predictions place it once the offset is in: on the offset path, itself no offset fix.
+    m_route->GetWayPoint(2)->ClearOffset();
+    EXPECT_FALSE(cancelled()) << "BIG, the TO, flown offset";
+    m_route->CutBetween(1, 0); // EGLL sequenced: BIG the FROM, the T/D the TO
+    ASSERT_STREQ(m_route->GetWayPoint(1)->GetName(), "(T/D)");
+    EXPECT_FALSE(cancelled()) << "DVR, beyond the T/D, flown offset";
+    m_shared->FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Approach);
+    EXPECT_TRUE(cancelled()) << "the approach";
+    m_shared->FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Cruise);
+    m_route->CutBetween(3, 0); // BIG, the T/D and DVR sequenced: KONAN the FROM
+    ASSERT_STREQ(m_route->GetWayPoint(1)->GetName(), "ABB");
+    EXPECT_TRUE(cancelled()) << "on the way back to ABB, the arrival";
 }
 
 TEST_F(RouteGeometryTest, AbeamPointOfADirectTo)

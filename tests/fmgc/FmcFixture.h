@@ -16,6 +16,7 @@
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
 #include "navdb/AirportManager.h"
@@ -182,5 +183,62 @@ struct FmcProceduresFixture : FmcSideFixture {
             PressLineKey(Side(), i < 12 ? McduKey::kArrowUp : McduKey::kArrowDown);
         ASSERT_TRUE(row >= 1 && row <= 4) << text;
         PressLineKey(Side(), LeftKey(row), 1, 8);
+    }
+    // F-PLN from its top, LAT REV at the waypoint.
+    void LatRevAt(const std::string& name)
+    {
+        PressPageKey(Side(), McduFunctionKey::kFlightPlan);
+        int row = -1;
+        for (int i = 0; i < 30 && ((row = LineWith(name, 0)) < 0 || row > 4); ++i)
+            PressLineKey(Side(), McduKey::kArrowDown);
+        ASSERT_TRUE(row >= 0 && row <= 4) << name;
+        PressLineKey(Side(), LeftKey(row), 1, 4);
+    }
+    // F-PLN, LAT REV at the destination, ARRIVAL: the approach, the STAR (or
+    // none), INSERT; then the discontinuities before the runway cleared.
+    void InsertArrival(const char* airport, const char* approach, const char* star)
+    {
+        ASSERT_NO_FATAL_FAILURE(LatRevAt(airport));
+        PressLineKey(Side(), McduKey::kR1, 1, 8);
+        ASSERT_NO_FATAL_FAILURE(Choose(approach));
+        if (star != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(Choose(star));
+        }
+        PressLineKey(Side(), McduKey::kR6, 1, 8);
+        for (int i = 0; i < 4; ++i) {
+            const int disc = fmc->GetActiveRoute().FindWaypointByName("---");
+            if (disc <= 0 || disc > fmc->GetActiveRoute().GetDestinationSlot())
+                break;
+            fmc->GetActiveRoute().DeleteWayPoint(disc);
+        }
+        ASSERT_GT(fmc->GetActiveRoute().FindWayPointOfType(END_RWY_WAYPOINT), 0);
+    }
+    // At the gate at EGLL: INIT A EGLL/LFPG with its company route (and the
+    // ILS 09L after KOPO1W when `arrival`), FL290, cost index 30, the
+    // weights; then whole cycles of both updates.
+    static constexpr double kPlannedCruiseAltitude = 29000.0 * kMetresPerFoot;
+    void PlanEgllToLfpg(bool arrival)
+    {
+        Inputs().PresentLatitude = 51.4775;
+        Inputs().PresentLongitude = -0.4614;
+        Inputs().OnGround = 1;
+        Inputs().PhaseOfFlight = 1;
+        sim->Set(FmgsPhase, 1);
+        Frames(30);
+        PressPageKey(Side(), McduFunctionKey::kInit);
+        Enter("EGLL/LFPG", McduKey::kR1);
+        PressLineKey(Side(), McduKey::kR6, 1, 8);
+        if (arrival) {
+            ASSERT_NO_FATAL_FAILURE(InsertArrival("LFPG", "ILS09L", "KOPO1W"));
+        }
+        FmcSharedData& data = fmc->GetActiveData();
+        data.CruiseAltitude = kPlannedCruiseAltitude;
+        data.CruiseLevelText.Entered = true;
+        data.CostIndexEntered = true;
+        data.CostIndex = 30;
+        data.ZfwEntered = true;
+        fmc->GetActivePerformance().SetZfw(55.0);
+        fmc->GetActivePerformance().SetBlockFuel(6.0);
+        Frames(6 * 120);
     }
 };

@@ -27,35 +27,6 @@ struct Diversion {
 struct NewDestinationTest : FmcProceduresFixture {
     CRouteManager& Route() { return fmc->GetActiveRoute(); }
     FmcSharedData& Data() { return fmc->GetActiveData(); }
-    // F-PLN from its top, LAT REV at the waypoint.
-    void LatRevAt(const std::string& name)
-    {
-        PressPageKey(Side(), McduFunctionKey::kFlightPlan);
-        int row = -1;
-        for (int i = 0; i < 30 && ((row = LineWith(name, 0)) < 0 || row > 4); ++i)
-            PressLineKey(Side(), McduKey::kArrowDown);
-        ASSERT_TRUE(row >= 0 && row <= 4) << name;
-        PressLineKey(Side(), LeftKey(row), 1, 4);
-    }
-    // F-PLN, LAT REV at the destination, ARRIVAL: the approach, the STAR (or
-    // none), INSERT; then the discontinuities before the runway cleared.
-    void InsertArrival(const char* airport, const char* approach, const char* star)
-    {
-        ASSERT_NO_FATAL_FAILURE(LatRevAt(airport));
-        PressLineKey(Side(), McduKey::kR1, 1, 8);
-        ASSERT_NO_FATAL_FAILURE(Choose(approach));
-        if (star != nullptr) {
-            ASSERT_NO_FATAL_FAILURE(Choose(star));
-        }
-        PressLineKey(Side(), McduKey::kR6, 1, 8);
-        for (int i = 0; i < 4; ++i) {
-            const int disc = Route().FindWaypointByName("---");
-            if (disc <= 0 || disc > Route().GetDestinationSlot())
-                break;
-            Route().DeleteWayPoint(disc);
-        }
-        ASSERT_GT(Route().FindWayPointOfType(END_RWY_WAYPOINT), 0);
-    }
     // Whole cycles of both updates.
     void Settle() { Frames(6 * 120); }
 
@@ -64,25 +35,7 @@ struct NewDestinationTest : FmcProceduresFixture {
     // before the TO waypoint `to`, flying from the waypoint before it.
     void CruiseTowards(const char* to)
     {
-        Inputs().PresentLatitude = 51.4775;
-        Inputs().PresentLongitude = -0.4614;
-        Inputs().OnGround = 1;
-        Inputs().PhaseOfFlight = 1;
-        sim->Set(FmgsPhase, 1);
-        Frames(30);
-        PressPageKey(Side(), McduFunctionKey::kInit);
-        Enter("EGLL/LFPG", McduKey::kR1);
-        PressLineKey(Side(), McduKey::kR6, 1, 8);
-        ASSERT_NO_FATAL_FAILURE(InsertArrival("LFPG", "ILS09L", "KOPO1W"));
-        FmcSharedData& data = Data();
-        data.CruiseAltitude = kFl290;
-        data.CruiseLevelText.Entered = true;
-        data.CostIndexEntered = true;
-        data.CostIndex = 30;
-        data.ZfwEntered = true;
-        fmc->GetActivePerformance().SetZfw(55.0);
-        fmc->GetActivePerformance().SetBlockFuel(6.0);
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(PlanEgllToLfpg(true));
 
         const int slot = Route().FindWaypointByName(to);
         ASSERT_GT(slot, 1) << to;

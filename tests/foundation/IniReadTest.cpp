@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "common/FedFifo.h"
 #include "common/TempFolder.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -218,6 +220,38 @@ TEST_F(IniReadTest, MissingEmptyAndBinaryFiles)
     EXPECT_FALSE(bin.ReadIniFile(5, 1));
     CIniRead binOptional(m_sim.get(), Ini(binary).c_str());
     EXPECT_TRUE(binOptional.ReadIniFile(0, 4));
+}
+
+// A file the ini names that is a FIFO or a folder is refused by what it is,
+// named in the message, and its open does not wait; so is an ini file that
+// is a FIFO. The FIFOs have a writer: taken for files they would read.
+TEST_F(IniReadTest, NamesOfNoFileAreRefusedWithoutWaiting)
+{
+    const std::string fifo = m_tmp.File("Main.fifo");
+    FedFifo fed(fifo, "x\n");
+    ASSERT_TRUE(fed.Made());
+    std::filesystem::create_directory(m_tmp.File("Main.folder"));
+    for (const std::string& named : {fifo, m_tmp.File("Main.folder")}) {
+        SCOPED_TRACE(named);
+        const std::string name =
+            Ini("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = B\n[FILES]\nMainPicture = " + named + "\n");
+        CIniRead ini(m_sim.get(), name.c_str());
+        EXPECT_FALSE(ini.ReadIniFile(CIniRead::kMainPicture, 1));
+        const std::string last = Messages().text;
+        EXPECT_NE(last.find("Tag >MainPicture< identifies >" + named + "<"), std::string::npos) << last;
+        EXPECT_NE(last.find(named == fifo ? "Not a file (a pipe or a device)" : "A folder, not a file"),
+                  std::string::npos)
+            << last;
+    }
+
+    const std::string iniFifo = m_tmp.File("Fifo.ini");
+    FedFifo fedIni(iniFifo, "[OPTIONS]\nLargeFont = 16\n");
+    ASSERT_TRUE(fedIni.Made());
+    CIniRead fromFifo(m_sim.get(), iniFifo.c_str());
+    EXPECT_FALSE(fromFifo.ReadIniFile(0, 1));
+    EXPECT_NE(std::string(Messages().text).find("Not a file (a pipe or a device)"), std::string::npos)
+        << Messages().text;
+    EXPECT_NE(m_sim->Get(LargeFont), 16);
 }
 
 TEST_F(IniReadTest, LogFolderOnly)

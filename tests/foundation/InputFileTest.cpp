@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "common/FedFifo.h"
 #include "common/TempFolder.h"
 #include "foundation/FileHelpers.h"
 
@@ -133,6 +134,62 @@ TEST_F(InputFileTest, WholeFilesAreReadAndAnythingElseRefused)
             EXPECT_NE(why.find(c.why), std::string::npos) << why;
         }
     }
+}
+
+// Every mode opens only a regular file and never waits: a FIFO (here with a
+// reader and a writer, so that an open that took it would not wait but
+// succeed) and a folder are refused by what they are; "w" truncates only a
+// file, "a" appends, a missing file is created for writing and named by the
+// system's text for reading.
+TEST_F(InputFileTest, EveryModeOpensOnlyARegularFile)
+{
+    const std::string file = m_tmp.Write("file.txt", "old\n");
+    const std::string fifo = m_tmp.File("fifo.txt");
+    FedFifo fed(fifo, "line\n");
+    ASSERT_TRUE(fed.Made());
+    std::filesystem::create_directory(m_tmp.File("folder.txt"));
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* why; // "" when it opens
+    } cases[] = {
+        {"fifo.txt", "r", "Not a file (a pipe or a device): not read"},
+        {"fifo.txt", "rb", "Not a file (a pipe or a device): not read"},
+        {"fifo.txt", "r+", "Not a file (a pipe or a device): not opened"},
+        {"fifo.txt", "w", "Not a file (a pipe or a device): not opened"},
+        {"fifo.txt", "a", "Not a file (a pipe or a device): not opened"},
+        {"folder.txt", "r", "A folder, not a file: not read"},
+        {"folder.txt", "a", "A folder, not a file: not opened"},
+        {"missing.txt", "r", "No such file or directory"},
+        {"file.txt", "r", ""},
+        {"file.txt", "a", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.mode);
+        std::string why;
+        FILE* f = OpenRegularFile(m_tmp.File(c.name).c_str(), c.mode, why);
+        if (c.why[0] == '\0') {
+            ASSERT_NE(f, nullptr) << why;
+            if (c.mode[0] == 'a')
+                std::fputs("more\n", f);
+            std::fclose(f);
+        } else {
+            EXPECT_EQ(f, nullptr);
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+    std::string content, why;
+    ASSERT_TRUE(ReadWholeFile(file, content, why));
+    EXPECT_EQ(content, "old\nmore\n");
+    FILE* w = OpenRegularFile(file.c_str(), "w", why);
+    ASSERT_NE(w, nullptr);
+    std::fclose(w);
+    ASSERT_TRUE(ReadWholeFile(file, content, why));
+    EXPECT_EQ(content, "");
+    FILE* made = OpenRegularFile(m_tmp.File("new.txt").c_str(), "w", why);
+    ASSERT_NE(made, nullptr) << why;
+    std::fclose(made);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_tmp.File("new.txt")));
 }
 
 } // namespace

@@ -263,8 +263,24 @@ TEST(TextFormats, Positions)
     FormatLatLongHemisphereFirst(buf, -122.3333, false);
     EXPECT_STREQ(buf, "W12219.9");
 
-    FormatDegreesDms(buf, 10.99999, 0);
-    EXPECT_STREQ(buf, "N010:59:60");
+    // Seconds that round up to a whole minute carry on into the minutes and
+    // the degrees.
+    const struct {
+        double degrees;
+        int kind;
+        const char* text;
+    } carries[] = {
+        {10.99999, 0, "N011:00:00"},
+        {49.0 - 0.1 / 3600.0, 0, "N049:00:00"},
+        {49.0 + 59.6 / 3600.0, 0, "N049:01:00"},
+        {2.0 + 19.0 / 60.0 + 59.7 / 3600.0, 1, "E002:20:00"},
+        {-(0.5 + 29.6 / 3600.0), 1, "W000:30:30"},
+        {48.0 + 59.0 / 60.0 + 59.4 / 3600.0, 0, "N048:59:59"},
+    };
+    for (const auto& c : carries) {
+        FormatDegreesDms(buf, c.degrees, c.kind);
+        EXPECT_STREQ(buf, c.text) << c.degrees;
+    }
     FormatDegreesDms(buf, -1.5, 1);
     EXPECT_STREQ(buf, "W001:30:00");
     FormatDegreesDms(buf, 1.5, 7);

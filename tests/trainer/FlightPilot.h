@@ -1033,6 +1033,41 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     }
 
+    // Reposition, "Approach Reset" (offered beside its button), "Confirm":
+    // the aircraft placed and held there until CONTINUE. `targetSpeed`, when
+    // given, takes the speed the dialog showed for it.
+    void ApproachReset(std::string* targetSpeed = nullptr)
+    {
+        std::string offered;
+        plat::ScriptNextModal([&](CDialog& d) {
+            d.GetDlgItemText(1033, offered);
+            EXPECT_TRUE(plat::ClickButton(&d, 1029));
+            if (targetSpeed != nullptr)
+                d.GetDlgItemText(1040, *targetSpeed);
+            EXPECT_TRUE(plat::ClickButton(&d, 1038));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        ASSERT_EQ(offered, "Position on intercept with the ILS");
+        ASSERT_TRUE(RunUntil(10.0, [&] { return sim->Get(RepositionFlag) == 0; }));
+        ASSERT_TRUE(dlg->IsContinueMode());
+    }
+    // From the approach fix `fix` ahead to the touchdown and the roll-out,
+    // with what the approach must show: the plan sequenced from the fix on
+    // in order, on the ILS at 1000 ft, the touchdown in the touchdown zone on
+    // the centre line, the autopilot flying the roll-out.
+    void LandFromTheApproachFix(const FlightCase& c, const RunwayData& runway, Arrival& a, const std::string& fix)
+    {
+        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, "", fix));
+        RecordTheTouchdown(runway);
+        Run(10.0);
+        Trace();
+        EXPECT_EQ(ApproachCell(), "ROLL OUT");
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
+        ExpectSequencedInOrder(tableRow.plan);
+        ExpectTheIlsApproachFlown(a);
+        ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
+    }
+
     // A whole flight from the gate to the touchdown, with what every flight must show.
     // inCruise, when given, is what the pilot does once the cruise phase has
     // come (Spd Up, a step climb), before the descent is flown as usual.

@@ -49,6 +49,8 @@
 #include "simdata/SimulationFields.h"
 #include "simulation/SimulationClock.h"
 #include "trainer/KestroDlg.h"
+#include "trainer/PfdScreen.h"
+#include "trainer/ResourcePictures.h"
 #include "trainer/StatusLines.h"
 
 namespace flight {
@@ -675,6 +677,27 @@ struct FlightRecord : DialogFixture {
         if (!picture.IsNull())
             pictures.emplace_back(name, picture.Clone());
     }
+    // The captain's ND, and the route its map page draws now: the screen
+    // drawn from its ND data, then the route alone through the recording hook.
+    kestro::NdScreen& CaptainNd()
+    {
+        return *dynamic_cast<kestro::NdScreen*>(dlg->GetDisplayManager().GetScreen(kestro::DisplayManager::NdSide1));
+    }
+    std::vector<plat::DrawRecord> DrawnMapRoute(NdMapPage& page)
+    {
+        CNavDisplay& nd = CaptainNd().Display();
+        plat::Picture target(kestro::kMainPictureWidth, kestro::kMainPictureHeight);
+        CDC dc;
+        dc.CreatePictureDC(target);
+        nd.Draw(NdData(sim->Record(NdDataRecords[0])), &dc);
+        CDC& surface = nd.SurfaceDc();
+        surface.StartRecording();
+        page.Map().DrawRoute();
+        surface.StopRecording();
+        std::vector<plat::DrawRecord> records = surface.Records();
+        surface.ClearRecords();
+        return records;
+    }
     // What the drawn scratchpad shows: the typed text or a message.
     std::string Scratchpad() const
     {
@@ -912,6 +935,7 @@ struct FlightRecord : DialogFixture {
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
+        double glideSlope = 3.0; // degrees
     };
     static RunwayData ReadRunway(const std::string& airport, const std::string& runway)
     {
@@ -921,9 +945,13 @@ struct FlightRecord : DialogFixture {
             std::stringstream fields(line);
             for (std::string field; std::getline(fields, field, ',');)
                 f.push_back(field);
-            if (f.size() >= 9 && f[0] == airport && f[1] == runway)
-                return RunwayData{std::stod(f[6]), std::stod(f[7]), std::stod(f[5]), std::stod(f[3]),
-                                  std::stod(f[8]) * kFeetPerMetre};
+            if (f.size() >= 10 && f[0] == airport && f[1] == runway)
+                return RunwayData{std::stod(f[6]),
+                                  std::stod(f[7]),
+                                  std::stod(f[5]),
+                                  std::stod(f[3]),
+                                  std::stod(f[8]) * kFeetPerMetre,
+                                  std::stod(f[9]) < 99.0 ? std::stod(f[9]) : 3.0};
         }
         return RunwayData{};
     }

@@ -135,10 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ClimbRoutes, ::testing::ValuesIn(kClimbs), Flig
 // leg is drawn as far from the aircraft symbol as the flight management's
 // cross-track distance puts the aircraft from it, on its side.
 struct NdOnFlightRoutes : FlightRoutes {
-    kestro::NdScreen& Nd()
-    {
-        return *dynamic_cast<kestro::NdScreen*>(dlg->GetDisplayManager().GetScreen(kestro::DisplayManager::NdSide1));
-    }
+    kestro::NdScreen& Nd() { return CaptainNd(); }
     std::string to;       // the TO waypoint
     double toSince = 0.0; // s, since it is the TO
     void ModelStep() override
@@ -176,18 +173,8 @@ struct NdOnFlightRoutes : FlightRoutes {
     // its right; false when no leg is drawn.
     bool ActiveLeg(NdMapPage& page, double* distance)
     {
-        CNavDisplay& nd = Nd().Display();
-        plat::Picture target(kestro::kMainPictureWidth, kestro::kMainPictureHeight);
-        CDC dc;
-        dc.CreatePictureDC(target);
-        nd.Draw(NdData(sim->Record(NdDataRecords[0])), &dc);
         // The route drawn again as the frame drew it, the active leg first.
-        CDC& surface = nd.SurfaceDc();
-        surface.StartRecording();
-        page.Map().DrawRoute();
-        surface.StopRecording();
-        const std::vector<plat::DrawRecord> records = surface.Records();
-        surface.ClearRecords();
+        const std::vector<plat::DrawRecord> records = DrawnMapRoute(page);
         if (records.empty() || records[0].kind != plat::DrawKind::Line || records[0].penColour != RGB(0, 255, 0))
             return false;
         const double ax = records[0].points[0].x, ay = records[0].points[0].y;

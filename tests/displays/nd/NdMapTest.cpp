@@ -208,6 +208,51 @@ TEST_F(NdMapTest, RouteLegsStyleByLateralModeAndWaypointType)
     }
 }
 
+// Beside an offset path the route is drawn dashed, between the symbols of
+// the offset waypoints at their own positions; frame after frame the same,
+// with no line from the last symbol of the frame before (the destination's).
+TEST_F(NdMapTest, TheRouteBesideAnOffsetPathJoinsItsOwnWaypointsEachFrame)
+{
+    const double d = 5.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
+    const double offset = 2.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
+    std::vector<NdWaypointRecord> route = {
+        Waypoint(1, 0, "FROM", 51.47F, -0.45F),
+        Waypoint(2, 1, "ONE", static_cast<float>(51.47 + d), -0.45F),
+        Waypoint(3, 2, "TWO", static_cast<float>(51.47 + 2 * d), -0.45F),
+        Waypoint(4, 3, "DEST", static_cast<float>(51.47 + 3 * d), -0.45F, 10),
+    };
+    for (int i : {1, 2}) { // offset 2 NM east, the symbols where the waypoints are
+        route[i].Longitude = static_cast<float>(-0.45 + offset / std::cos(51.5 * kRadiansPerDegree));
+        route[i].Offset = 1;
+    }
+    Send(route);
+    Data().trackInvalid = 1;
+    Data().lateralNavMode = 1;
+    const auto project = [&](const NdWaypointRecord& r) {
+        MapPoint p;
+        p.range = Data().rangeNm * kMetresPerNauticalMileReciprocal;
+        p.latitude = r.OrigLatitude;
+        p.longitude = r.OrigLongitude;
+        EXPECT_TRUE(Map().ProjectPoint(&p));
+        return POINT{p.x, p.y};
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<DrawRecord> drawn = Frame();
+        const POINT one = project(route[1]), two = project(route[2]);
+        std::vector<DrawRecord> dashed;
+        for (const DrawRecord& l : Of(drawn, DrawKind::Line))
+            if (l.penColour == CanvasColour::Green && l.penStyle != PS_SOLID && l.points.size() == 2 &&
+                (l.points[0].x != l.points[1].x || l.points[0].y != l.points[1].y))
+                dashed.push_back(l);
+        ASSERT_EQ(dashed.size(), 1u) << "ONE to TWO only";
+        EXPECT_EQ(dashed[0].points[0].x, one.x);
+        EXPECT_EQ(dashed[0].points[0].y, one.y);
+        EXPECT_EQ(dashed[0].points[1].x, two.x);
+        EXPECT_EQ(dashed[0].points[1].y, two.y);
+    }
+}
+
 TEST_F(NdMapTest, WaypointSymbolsNoneForTheFirstWhiteForTheSecondAmberForTemporary)
 {
     const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;

@@ -46,6 +46,37 @@ TEST_F(FlightPlanRevisionsTest, HoldLineTogglesBetweenExitAndHold)
     EXPECT_FALSE(shared->HoldExitRequested);
 }
 
+// The left key of a line opens the LAT REV page of its waypoint's kind; the
+// FROM, in slot 0 (found by its unique id, whatever slot it was made in),
+// opens LAT REV FROM PPOS with the OFFSET field.
+TEST_F(FlightPlanRevisionsTest, LineKeyOpensTheRevisionPageOfItsWaypoint)
+{
+    struct Case {
+        int sequenced; // waypoints sequenced before the key
+        McduKey key;
+        McduPageId page;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, McduKey::kL1, McduPageId::kLatRev, "LAT REV FROM EGLL"}, // the origin
+        {0, McduKey::kL2, McduPageId::kStandardLatRev, "LAT REV FROM DVR"},
+        {1, McduKey::kL1, McduPageId::kFromLatRev, "LAT REV FROM PPOS"}, // DVR, made in slot 1
+        {1, McduKey::kL2, McduPageId::kStandardLatRev, "LAT REV FROM KONAN"},
+    };
+    int sequenced = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + std::to_string(c.sequenced));
+        for (; sequenced < c.sequenced; ++sequenced)
+            route->CutBetween(1, 0);
+        Show(McduPageId::kFlightPlan);
+        EXPECT_EQ(Press(c.key), c.page);
+        EXPECT_EQ(TitleText(), c.title);
+        if (c.page == McduPageId::kFromLatRev) {
+            EXPECT_EQ(Label(1), "OFFSET   LL XING/INCR/NO");
+        }
+    }
+}
+
 TEST_F(FlightPlanRevisionsTest, OverflyKeyMarksAWaypointOnItsLine)
 {
     Show(McduPageId::kFlightPlan);

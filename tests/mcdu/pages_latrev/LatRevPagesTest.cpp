@@ -1,6 +1,8 @@
 // The LAT REV pages driven through the key record: links, the SEC copies and the lateral offset.
 #include "LatRevFixture.h"
 
+#include <cstring>
+
 #include "foundation/Units.h"
 
 namespace {
@@ -153,6 +155,110 @@ TEST_F(LatRevPagesTest, EraseAfterAReplacementRestoresTheOldOffset)
     EXPECT_TRUE(shared->OffsetActive);
     EXPECT_STREQ(shared->OffsetText, "L20");
     EXPECT_EQ(DataColour(1, 2), kMcduGreen);
+}
+
+// What the OFFSET field takes with DVR, the TO, 40 NM ahead: L or R with 1
+// to 50 NM before or after it, no more than the way to the TO.
+TEST_F(LatRevPagesTest, OffsetEntriesAreTakenOrRefused)
+{
+    PlaceBeforeDover(*this, 40.0);
+    struct Case {
+        const char* entry;
+        double nm; // left positive; 0 refused
+        const char* message;
+        const char* help;
+    };
+    constexpr const char* kFormat = "Expected LNN, or NNL, or RNN, or NNR";
+    constexpr const char* kRange = "Expected LNN, or NNL, or RNN, or NNR range 1-50";
+    constexpr const char* kTooClose = "Too close to the TO Waypoint to set the Offset";
+    const Case cases[] = {
+        {"L5", 5.0, "", ""},
+        {"R5", -5.0, "", ""},
+        {"5R", -5.0, "", ""},
+        {"L39", 39.0, "", ""},
+        {"R50", 0.0, "OUT OF RANGE", kTooClose}, // the limit, but the TO is nearer
+        {"L51", 0.0, "OUT OF RANGE", kRange},
+        {"R0", 0.0, "OUT OF RANGE", kRange}, // no offset to clear
+        {"L100", 0.0, "FORMAT ERROR", kFormat},
+        {"55", 0.0, "FORMAT ERROR", kFormat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Show(McduPageId::kFromLatRev);
+        Press(McduKey::kL2, c.entry);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Help(), c.help);
+        EXPECT_EQ(shared->LatRev.Offset.Pending, c.nm != 0.0);
+        EXPECT_FALSE(shared->OffsetActive);
+        if (c.nm != 0.0) {
+            EXPECT_NEAR(shared->LatRev.Offset.PendingValue, c.nm * kMetresPerNauticalMileReciprocal, 1.0);
+            EXPECT_EQ(Trimmed(Data(1).substr(0, 7), " "), c.entry);
+            EXPECT_EQ(DataColour(1, 2), kMcduYellow);
+            EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
+            EXPECT_EQ(Press(McduKey::kL6), McduPageId::kFromLatRev) << "ERASE drops it";
+            EXPECT_FALSE(shared->LatRev.Offset.Pending);
+        } else {
+            EXPECT_EQ(Data(1).substr(0, 6), " [  ] ");
+        }
+    }
+    // The limit itself once the TO is far enough.
+    PlaceBeforeDover(*this, 60.0);
+    Show(McduPageId::kFromLatRev);
+    Press(McduKey::kL2, "R50");
+    EXPECT_EQ(Message(), "");
+    EXPECT_TRUE(shared->LatRev.Offset.Pending);
+}
+
+// An inserted offset moves the plan from the TO on and the F-PLN says so;
+// CLR or a zero offset on the OFFSET field takes it away again.
+TEST_F(LatRevPagesTest, ClrOrAZeroOffsetClearsTheOffset)
+{
+    PlaceBeforeDover(*this, 40.0);
+    const double dvrLatitude = route->GetWayPoint(1)->GetLatitude();
+    for (const char* clear : {"CLR", "L0", "0R", "R00"}) {
+        SCOPED_TRACE(clear);
+        Show(McduPageId::kFromLatRev);
+        Press(McduKey::kL2, "R5");
+        ASSERT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
+        EXPECT_EQ(TitleText(), "FROM   OFST");
+        EXPECT_TRUE(route->GetWayPoint(1)->IsOffset());
+        EXPECT_NE(route->GetWayPoint(1)->GetLatitude(), dvrLatitude);
+        Show(McduPageId::kFromLatRev);
+        Press(McduKey::kL2, clear);
+        EXPECT_EQ(Message(), "");
+        EXPECT_FALSE(shared->OffsetActive);
+        EXPECT_EQ(Data(1).substr(0, 6), " [  ] ");
+        EXPECT_FALSE(route->GetWayPoint(1)->IsOffset());
+        EXPECT_EQ(route->GetWayPoint(1)->GetLatitude(), dvrLatitude);
+        Show(McduPageId::kFlightPlan);
+        EXPECT_EQ(TitleText().substr(0, 5), "FROM ");
+        EXPECT_EQ(TitleText().find("OFST"), std::string::npos);
+    }
+}
+
+// Whatever page is shown, the offset goes once the aircraft is on its way
+// back to the route: past KONAN, the last fix before the discontinuity and
+// LFPG, nothing is flown offset.
+TEST_F(LatRevPagesTest, OffsetEndsWhenItsPathIsFlownOut)
+{
+    PlaceBeforeDover(*this, 40.0);
+    Show(McduPageId::kFromLatRev);
+    Press(McduKey::kL2, "L10");
+    ASSERT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
+    route->PerFrameUpdate();
+    Idle();
+    ASSERT_TRUE(shared->OffsetActive) << "DVR and KONAN ahead, offset";
+    route->CutBetween(1, 0); // EGLL sequenced: DVR the FROM, KONAN the TO
+    route->PerFrameUpdate();
+    Idle();
+    ASSERT_TRUE(shared->OffsetActive) << "KONAN ahead, offset";
+    route->CutBetween(1, 0); // KONAN the FROM
+    route->PerFrameUpdate();
+    Idle();
+    EXPECT_FALSE(shared->OffsetActive);
+    EXPECT_FALSE(shared->LatRev.Offset.Pending);
+    EXPECT_EQ(TitleText().substr(0, 5), "FROM ");
+    EXPECT_EQ(TitleText().find("OFST"), std::string::npos);
 }
 
 TEST_F(LatRevPagesTest, SecFromPageInsertWithoutPendingOffsetStays)

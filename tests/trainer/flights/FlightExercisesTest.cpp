@@ -295,23 +295,11 @@ struct ApproachResetFlight : FlightExercises {
         ASSERT_GT(std::fabs(std::remainder(placedHeading - gateHeading, 360.0)), 30.0)
             << "a gate heading the aircraft would be seen turning back to";
 
-        std::string offered;
-        plat::ScriptNextModal([&](CDialog& d) {
-            d.GetDlgItemText(1033, offered);
-            EXPECT_TRUE(plat::ClickButton(&d, 1029));
-            EXPECT_TRUE(plat::ClickButton(&d, 1038));
-        });
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
-        ASSERT_EQ(offered, "Position on intercept with the ILS");
-        ASSERT_TRUE(RunUntil(10.0, [&] { return sim->Get(RepositionFlag) == 0; }));
-        ASSERT_TRUE(dlg->IsContinueMode());
+        ASSERT_NO_FATAL_FAILURE(ApproachReset());
         Run(2.0);
         Trace();
         trace << "approach reset\n" << PlanText();
-        const double placedFeet = std::floor((runway.elevation + 4000.0) / 1000.0) * 1000.0;
-        EXPECT_NEAR(AltitudeFeet(), placedFeet, 100.0);
-        EXPECT_NEAR(std::remainder(sim->Get(Heading) - placedHeading, 360.0), 0.0, 1.0);
-        EXPECT_NEAR(NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true}), 16.2, 0.5);
+        ExpectPlacedToJoinTheLocaliser(runway, fix);
 
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
         ClickFcu(240, 110);                              // AP1
@@ -372,18 +360,7 @@ struct ApproachResetFlight : FlightExercises {
 
         Arrival a;
         a.directTo = true;
-        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, "", fix));
-        RecordTheTouchdown(runway);
-        Run(10.0);
-        Trace();
-        EXPECT_EQ(ApproachCell(), "ROLL OUT");
-        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
-
-        // Sequenced from the fix on; on the ILS at 1000 ft; the touchdown
-        // in the touchdown zone on the centre line.
-        ExpectSequencedInOrder(tableRow.plan);
-        ExpectTheIlsApproachFlown(a);
-        ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
+        ASSERT_NO_FATAL_FAILURE(LandFromTheApproachFix(c, runway, a, fix));
         std::printf("%s, DIR TO %s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n",
                     c.destination.c_str(), fix.c_str(), tableRow.along, c.landingRunway.c_str(), tableRow.across);
     }
