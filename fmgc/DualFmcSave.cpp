@@ -12,11 +12,13 @@
 namespace {
 
 constexpr int kNameSize = 10; // a waypoint name in the file name: 9 characters
-// A restored plan waits at most two seconds for the inputs to show the
-// aircraft within a few miles and a few hundred feet of where the lesson put it.
+// A restored plan waits at most four seconds (120 of the computer's frames)
+// for the inputs to show the aircraft where the lesson put it: its position,
+// and its altitude within the few hundred feet the air data's altitude may
+// differ from the aircraft's own by the day's pressure.
 constexpr int kRestoreSettleFrames = 120;
 constexpr double kRestoreSettledDegrees = 0.05;
-constexpr double kRestoreSettledMetres = 100.0;
+constexpr double kRestoreSettledMetres = 300.0;
 // Kinds of the pilot-defined waypoints' counters.
 constexpr int kLlKind = 0;
 constexpr int kPbdKind = 1;
