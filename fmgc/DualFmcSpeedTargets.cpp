@@ -318,9 +318,12 @@ void CDualFmc::ComputeSpeedTarget()
             m_waypointTarget[1] = to->GetTgtIas();
             m_waypointTargetInDescent = false;
         }
+        // A TO waypoint without a predicted speed (none yet, or the
+        // predictions cannot run without the weights) keeps the speed flown:
+        // its 0 is no Mach, and as one it would take the speed down to VLS.
         const double v = m_waypointTarget[0];
         const int type = to->GetType();
-        if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v < 0.0) {
+        if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v <= 0.0) {
             SetSpeedWords(0.0, std::trunc(in.CalibratedAirspeed));
             SetManagedSpeedFlags(false);
         } else if (in.Expedite) {

@@ -412,6 +412,10 @@ void CRepoDlg::OnPhaseBox(int box)
     m_phaseOfFlight.SetPhaseOfFlightForFmgs(kBoxPhases[box].fmgs);
     m_phaseOfFlight.SetPhaseOfFlightForEcam(kBoxPhases[box].ecam);
     CheckDlgButton(1046 + box, 1);
+    if (m_result) {
+        m_result->phaseChosen = true;
+        m_result->fmgsPhaseChosen = kBoxPhases[box].fmgs;
+    }
 }
 
 // The target shows the speed the FCU will be set to (a preset's, a plan

@@ -47,6 +47,9 @@ struct ReposRequest {
         // longitude) to the approach.
         bool approachReset = false;
         char waypoint[10] = {};
+        // The last phase box clicked, if any: it acts at once, even on Cancel.
+        bool phaseChosen = false;
+        FmgsPof fmgsPhaseChosen{};
     } result;
 };
 

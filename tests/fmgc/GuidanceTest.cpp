@@ -617,6 +617,33 @@ TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
 }
 
+// Without the weights (INIT B left empty) the predictions give the plan's
+// waypoints no speed: in the climb and the cruise the speed flown is kept,
+// low down and high up, not taken down to the envelope's floor (VLS + 3 m/s)
+// nor to Mach 0.4 as a Mach 0 would be.
+TEST_F(GuidanceTest, ClimbAndCruiseKeepTheSpeedFlownToAWaypointWithoutAPredictedSpeed)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    ASSERT_NE(to, nullptr);
+    ASSERT_EQ(to->GetTgtIasSpd(), 0.0);
+    sim->Set(CharacteristicSpeeds[0], 75.0);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.CalibratedAirspeed = 102.4f;
+    in.FlapAngle = 0.0f;
+    in.SlatAngle = 0.0f;
+    for (const int phase : {3, 4})
+        for (const float altitude : {2000.0f, 9000.0f}) {
+            SCOPED_TRACE(testing::Message() << "phase " << phase << " at " << altitude << " m");
+            in.PhaseOfFlight = phase;
+            in.StandardAltitude = altitude;
+            fmc->ComputeSpeedTarget();
+            EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 102);
+            EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
+        }
+}
+
 // A preselected climb speed is active in CLIMB, takes the managed flags
 // away after 0.5 s and is deleted when managed speed comes back.
 TEST_F(GuidanceTest, PreselectedClimbSpeed)

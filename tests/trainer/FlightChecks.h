@@ -302,7 +302,8 @@ struct FlightChecks : FlightRecord {
         // The descent speed limit met at its altitude in the first managed
         // descent, wherever the aircraft reached it against the path.
         EXPECT_GE(limitCrossingCas, 0.0) << "the descent limit altitude crossed in the managed descent";
-        EXPECT_LE(limitCrossingCas, limitCrossingSpeed + 5.0) << "kt at the descent limit altitude";
+        EXPECT_LE(limitCrossingCas, limitCrossingSpeed + c.limitCrossingMarginKnots)
+            << "kt at the descent limit altitude";
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
         ExpectTheIlsApproachFlown(a);

@@ -388,10 +388,14 @@ struct SimulatedPilot : FlightChecks {
         Trace();
         airport = AltitudeFeet();
     }
+    // The runway the README's flight takes off from without a SID: 09L
+    // points the climb-out at DVR, the route's first fix.
+    static inline const std::string kReadmeRunway = "09L";
     // From the gate: INIT A with the company route, INIT B (unless the pilot
-    // leaves it empty), the discontinuity after the origin cleared, PERF TAKE
-    // OFF, the FCU altitude and the FDs.
-    void CompanyRouteReadyForTakeOff(bool withInitB = true, const std::string& blockFuel = "3.0")
+    // leaves it empty), the departure runway chosen and the discontinuities
+    // cleared, PERF TAKE OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff(bool withInitB = true, const std::string& blockFuel = "3.0",
+                                     const std::string& runway = kReadmeRunway, const std::string& sid = "")
     {
         // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
         Page(kInit);
@@ -414,15 +418,15 @@ struct SimulatedPilot : FlightChecks {
             ExpectMessage("INITIALIZE WEIGHTS", FmgsPof::TakeOff, FmgsPof::GoAround,
                           "INIT B left empty: the FMC has no weights");
         }
-        // F-PLN: the discontinuity after the origin goes (CLR onto its line).
-        Page(kFPlan);
-        Run(1.0);
-        ClickMcdu(254, 450);
-        Lsk(2);
-        Run(1.0);
-        trace << Screen();
-        ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
-        ClearDiscontinuity();
+        // F-PLN: the departure runway on DEPARTURES, without a SID the plan
+        // running from the runway and its climb-out point on to DVR, or with
+        // one; the discontinuities before LFPG go (CLR onto their lines).
+        ASSERT_NO_FATAL_FAILURE(DepartureOn(runway, sid));
+        ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway()) << PlanText();
+        if (sid.empty()) {
+            ASSERT_EQ(EnRouteWaypoints().front(), "DVR") << PlanText();
+        }
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
 
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
@@ -485,6 +489,10 @@ struct SimulatedPilot : FlightChecks {
         // The discontinuity before LFPG goes.
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
         trace << Screen();
+        // The departure runway on DEPARTURES, without a SID.
+        ASSERT_NO_FATAL_FAILURE(DepartureOn(kReadmeRunway, ""));
+        ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway()) << PlanText();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
     }
     // The arrival: F-PLN, LAT REV at LFPG (the destination line), ARRIVAL;
     // the ILS to runway 09L, the STAR from NURMO, no transition; INSERT; and
@@ -573,12 +581,14 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
         TakePicture("T-C");
     }
-    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP
+    // above 200 kt. Off a runway chosen without a SID the managed speed stays
+    // at V2 + 10 up to the runway's climb-out point, some 4 NM past its end.
     void FlapsUpAsTheSpeedBuilds()
     {
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
         ASSERT_TRUE(Press(1060));
-        ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
+        ASSERT_TRUE(RunUntil(240.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
         ASSERT_TRUE(Press(1059));
     }
     // The managed climb along the plan (CLB, NAV, managed speed) to the cruise
@@ -1180,7 +1190,8 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
     }
-    // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
+    // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID (none
+    // when empty), INSERT.
     void DepartureOn(const std::string& runway, const std::string& sid)
     {
         Page(kFPlan);
@@ -1191,7 +1202,9 @@ struct SimulatedPilot : FlightChecks {
         Lsk(1);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(runway, 1, 4));
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(sid, 1, 4));
+        if (!sid.empty()) {
+            ASSERT_NO_FATAL_FAILURE(ChooseFromList(sid, 1, 4));
+        }
         trace << Screen();
         Lsk(12);
         Run(2.0);

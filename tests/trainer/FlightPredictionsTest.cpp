@@ -200,7 +200,14 @@ TEST_F(FlightPredictions, LfpgToLszhWithAHoldEnteredInTheCruise)
     // flow round the hold and on to the T/D, gives back 45 kg. With the
     // descent flown on its path along the STAR's turns (it came down late,
     // at idle, before) the aircraft is low earlier: +8.0 %, 93 s longer.
-    CheckPredictionRow(row, {.efobShare = 0.085, .flightTimeShare = 0.035});
+    // The time within 4.5 %: how the descent meets its path before the
+    // (DECEL) decides the approach, levelled at 5200 ft by RAPEX until the
+    // G/S is captured from below (-4.1 %, the approach 45 s longer than
+    // predicted) or down in OP DES onto the G/S from above (-1.7 %); the
+    // take-off from 26R lined up on the runway's own course rather than the
+    // plan's first leg, 0.06 degrees apart, moves this flight from the one to
+    // the other.
+    CheckPredictionRow(row, {.efobShare = 0.085, .flightTimeShare = 0.045});
 }
 
 } // namespace

@@ -866,6 +866,10 @@ struct FlightRecord : DialogFixture {
         // descent may pass its fix. A flight whose descent path is steeper
         // than the aircraft flies at idle says by how much and why.
         double atOrBelowMarginFeet = 50.0;
+        // kt: how far above the descent speed limit the first managed descent
+        // may cross the limit's altitude. A flight whose slowing for the limit
+        // ends short of it says by how much and why.
+        double limitCrossingMarginKnots = 5.0;
         // A go-around: TOGA at this height above the runway on the first
         // approach (0: none), the missed approach flown to its hold at the
         // altitude the FCU is set to, the approach phase activated again and
@@ -909,11 +913,18 @@ struct FlightRecord : DialogFixture {
                           .approach = "ILS34",
                           .star = "GERS1A",
                           .landingRunway = "34",
-                          .approachFcuFeet = 4000};
+                          .approachFcuFeet = 4000,
+                          // From RIPUS the idle descent steepens on its path
+                          // below 10,500 ft and sheds the last knots slowly:
+                          // the slowing for the limit ends about 5 kt over it
+                          // at 10,000 ft (254.9 or 255.1 kt as the take-off
+                          // from 26R is lined up on the plan's first leg or on
+                          // the runway's own course, 0.06 degrees apart).
+                          .limitCrossingMarginKnots = 6.0};
     }
     // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), 30 %
     // of full tanks, whatever the SID's last fix: the route joins it past
-    // the discontinuity. Without a SID (runway and SID empty) the README's.
+    // the discontinuity. Without a SID, the README's.
     static FlightCase EgllToLfpgOnTheCompanyRoute(const char* runway, const char* sid, const char* star,
                                                   const char* landing, const char* level, int feet)
     {

@@ -216,14 +216,14 @@ struct FlightLessons : FlightFixture, ::testing::WithParamInterface<LessonCase> 
         const FlightCase& f = c.flight;
         if (c.readmeFlight) {
             cruiseFeet = f.cruiseFeet;
+            // The README's steps: 5.0 t on the weights dialog and INIT B, its runway.
             ASSERT_NO_FATAL_FAILURE(ToEgll());
-            // The README's fuel on the weights dialog, and INIT B's block fuel the same.
-            ASSERT_NO_FATAL_FAILURE(LoadFuel(f.fuelPercent));
-            char block[16];
-            std::snprintf(block, sizeof block, "%.1f", sim->Get(FuelOnBoard) / 1000.0);
-            ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff(true, block));
+            ASSERT_NO_FATAL_FAILURE(LoadFuel(26));
+            ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff(true, "5.0"));
             ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
             ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
+            // The arrival early in the cruise, a minute after the level.
+            Run(60.0);
             ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
         } else {
             ASSERT_NO_FATAL_FAILURE(PrepareFlight(f));
@@ -375,8 +375,10 @@ const LessonCase kLessons[] = {
     // The time 3.3 % short: the descent 1059 s where 1045 s were predicted
     // and the approach (the hold at PON, then DIR TO CF09L) 367 s where 333 s.
     {"ReadmeEgllLfpgKopo1wIls09lSavedInTheCruisePastSandy",
-     Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute("", "", "KOPO1W", "09L", "FL290", 29000), 0.2, 0.04), true,
-     "SANDY"},
+     Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute(FlightFixture::kReadmeRunway.c_str(), "", "KOPO1W", "09L",
+                                                        "FL290", 29000),
+             0.2, 0.04),
+     true, "SANDY"},
     {"Egll09rDvr1gToLfpgKopo1wIls09rSavedInTheDescentAt9000",
      Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2), false,
      "KOPOR", 9000},
