@@ -137,6 +137,22 @@ struct FlightLessons : FlightFixture, ::testing::WithParamInterface<LessonCase> 
         v.pendingIlsSet = d.SecondIls.Set;
         return v;
     }
+    // The speed column (characters 14 to 17) of a waypoint line is the ditto
+    // mark where the speed is the line above's to the last digit. In the
+    // cruise the TO waypoint keeps the speed of the calculation before (the
+    // pass starts after it), and the one made again after the Load gives the
+    // next points a cruise speed a few digits off it: the mark may come or go
+    // there, the same speed shown; the plan points compare the speeds.
+    static bool OnlyTheDitto(const std::string& a, const std::string& b)
+    {
+        static const std::string kDitto = " \" /";
+        if (a.size() < 18 || b.size() != a.size() || (a.compare(14, 4, kDitto) != 0 && b.compare(14, 4, kDitto) != 0))
+            return false;
+        static const std::regex kSpeed(" ?(\\.[0-9]{2}|[0-9]{3}) ?");
+        const std::string& shown = a.compare(14, 4, kDitto) == 0 ? b : a;
+        return std::regex_match(shown.substr(14, 4), kSpeed) && a.substr(0, 14) == b.substr(0, 14) &&
+               a.substr(18) == b.substr(18);
+    }
     // The NM figure of a line, -1 without one.
     static double Miles(const std::string& line)
     {
@@ -169,6 +185,8 @@ struct FlightLessons : FlightFixture, ::testing::WithParamInterface<LessonCase> 
                 static const std::regex kNumber("[0-9]+");
                 const bool onlyTheMiles =
                     moving && std::regex_replace(a[i], kNumber, "#") == std::regex_replace(b[i], kNumber, "#");
+                if (OnlyTheDitto(a[i], b[i]))
+                    continue;
                 const double apart = a[i].find("NM") != std::string::npos
                                          ? std::fabs(Miles(a[i]) - Miles(b[i]))
                                          : std::fabs(std::atof(a[i].c_str() + 14) - std::atof(b[i].c_str() + 14));
@@ -372,8 +390,9 @@ FlightFixture::FlightCase Bounded(FlightFixture::FlightCase c, double efob, doub
 const LessonCase kLessons[] = {
     {"Lfpg27lBsn1bToLszhGers1aIls28SavedInTheCruisePastKotun", Bounded(LfpgLszh("27L", "BSN1B", "FL330", 33000), 0.09),
      false, "KOTUN"},
-    // The time 3.3 % short: the descent 1059 s where 1045 s were predicted
-    // and the approach (the hold at PON, then DIR TO CF09L) 367 s where 333 s.
+    // The time 3.6 % short: the descent 1062 s where 1045 s were predicted
+    // and the approach (the hold at PON, then DIR TO CF09L) 369 s where 334 s;
+    // the EFOB 19 % over, the burn there 429 kg where 171 kg.
     {"ReadmeEgllLfpgKopo1wIls09lSavedInTheCruisePastSandy",
      Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute(FlightFixture::kReadmeRunway.c_str(), "", "KOPO1W", "09L",
                                                         "FL290", 29000),
