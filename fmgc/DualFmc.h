@@ -304,6 +304,7 @@ private:
     double m_decelRemaining = 0.0;
     bool m_decelHeld = false;
     int m_holdDecelerationId = -1;         // the hold whose speed is being slowed to
+    bool m_moreDragForHold = false;        // too fast for the way left to the hold at idle
     bool m_slowingForDescentLimit = false; // above the descent limit altitude, slowing for it
     double m_preselectionTimer = 0.0;
     Zelk_Remember m_managedSpeedLatch;

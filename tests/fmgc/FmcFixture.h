@@ -13,6 +13,7 @@
 #include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc_messages/Messages.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
@@ -21,6 +22,7 @@
 #include "mcdu/McduManagement.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
+#include "performance/PerformanceManager.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simulation/FmcComposition.h"
@@ -211,13 +213,28 @@ struct FmcProceduresFixture : FmcSideFixture {
                 break;
             fmc->GetActiveRoute().DeleteWayPoint(disc);
         }
-        ASSERT_GT(fmc->GetActiveRoute().FindWayPointOfType(END_RWY_WAYPOINT), 0);
+        CRouteManager& route = fmc->GetActiveRoute();
+        ASSERT_EQ(route.GetWayPoint(route.GetDestinationSlot())->GetType(), END_RWY_WAYPOINT);
     }
-    // At the gate at EGLL: INIT A EGLL/LFPG with its company route (and the
-    // ILS 09L after KOPO1W when `arrival`), FL290, cost index 30, the
-    // weights; then whole cycles of both updates.
+    // What the predictions of a flight need, as the pilot's INIT pages give
+    // it: FL290, cost index 30, 55 t without fuel and 6 t of it.
     static constexpr double kPlannedCruiseAltitude = 29000.0 * kMetresPerFoot;
-    void PlanEgllToLfpg(bool arrival)
+    void CruiseLevelAndWeights()
+    {
+        FmcSharedData& data = fmc->GetActiveData();
+        data.CruiseAltitude = kPlannedCruiseAltitude;
+        data.CruiseLevelText.Entered = true;
+        data.CostIndexEntered = true;
+        data.CostIndex = 30;
+        data.ZfwEntered = true;
+        fmc->GetActivePerformance().SetZfw(55.0);
+        fmc->GetActivePerformance().SetBlockFuel(6.0);
+    }
+    // At the gate at EGLL: INIT A EGLL/LFPG with its company route, the
+    // `alternate` on its ALTN line (none when null), the `approach` after
+    // KOPO1W when `arrival`; FL290, cost index 30, the weights; then whole
+    // cycles of both updates.
+    void PlanEgllToLfpg(bool arrival, const char* alternate = nullptr, const char* approach = "ILS09L")
     {
         Inputs().PresentLatitude = 51.4775;
         Inputs().PresentLongitude = -0.4614;
@@ -228,17 +245,17 @@ struct FmcProceduresFixture : FmcSideFixture {
         PressPageKey(Side(), McduFunctionKey::kInit);
         Enter("EGLL/LFPG", McduKey::kR1);
         PressLineKey(Side(), McduKey::kR6, 1, 8);
-        if (arrival) {
-            ASSERT_NO_FATAL_FAILURE(InsertArrival("LFPG", "ILS09L", "KOPO1W"));
+        if (alternate != nullptr) {
+            PressPageKey(Side(), McduFunctionKey::kInit);
+            Enter(alternate, McduKey::kR2); // ALTERNATES inserts it
+            Frames(10);
+            PressLineKey(Side(), McduKey::kL6, 1, 4);
+            ASSERT_GT(fmc->GetActiveRoute().GetAlternateSlot(), 0);
         }
-        FmcSharedData& data = fmc->GetActiveData();
-        data.CruiseAltitude = kPlannedCruiseAltitude;
-        data.CruiseLevelText.Entered = true;
-        data.CostIndexEntered = true;
-        data.CostIndex = 30;
-        data.ZfwEntered = true;
-        fmc->GetActivePerformance().SetZfw(55.0);
-        fmc->GetActivePerformance().SetBlockFuel(6.0);
+        if (arrival) {
+            ASSERT_NO_FATAL_FAILURE(InsertArrival("LFPG", approach, "KOPO1W"));
+        }
+        CruiseLevelAndWeights();
         Frames(6 * 120);
     }
 };

@@ -255,6 +255,31 @@ struct SimulatedPilot : FlightChecks {
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
         ASSERT_EQ(v.headingDegrees, (degrees % 360 + 360) % 360);
     }
+    // PERF: ACTIVATE APPR PHASE (L6) and CONFIRM (L6): the approach phase.
+    void ActivateApproachPhase()
+    {
+        Page(kPerf);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
+        Lsk(6);
+        Lsk(6);
+        Run(1.0);
+        ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+    }
+    // DIR TO: `fix` chosen from the page's list (scrolled on until it shows), its line key pressed.
+    void ChooseDirectToFix(const std::string& fix)
+    {
+        Page(kDir);
+        Run(1.0);
+        int line = -1;
+        for (int i = 0; i < 12 && ((line = LineWith(fix, 1)) < 0 || line > 5); ++i) {
+            Slew(3);
+            Run(0.5);
+        }
+        ASSERT_TRUE(line >= 1 && line <= 5) << Screen();
+        Lsk(line + 1);
+    }
     // A list page: scrolled until `text` shows on one of the list rows
     // (data lines 2 to 4), then its left key pressed.
     void ChooseFromList(const std::string& text, int first = 2, int last = 4, bool right = false)
@@ -770,6 +795,9 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors(c.cruiseFeet));
     }
 
+    // What the pilot does, when given, once the managed descent has begun
+    // (a hold put in), before the approach is flown as usual.
+    std::function<void()> inDescent;
     void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
     {
         // The T/D the TO waypoint; or, with none left in the plan ahead (a
@@ -802,6 +830,9 @@ struct SimulatedPilot : FlightChecks {
         // DES at once, or armed (still level past the T/D) and engaged within seconds.
         EXPECT_TRUE(RunUntil(30.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "DES"; }))
             << Fma(sim->Record(FmaColumn2Captain));
+        if (inDescent) {
+            ASSERT_NO_FATAL_FAILURE(inDescent());
+        }
         Page(kProg);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, FinalHold(), FinalApproachFix(), c.goAroundFeet));
@@ -941,15 +972,7 @@ struct SimulatedPilot : FlightChecks {
             // The STAR's final hold left for the final approach fix on DIR TO.
             if (!a.directTo && !hold.empty() && ToWaypoint() == hold && DistanceToWaypointNm(hold) < 2.0) {
                 ASSERT_FALSE(cf.empty());
-                Page(kDir);
-                Run(1.0);
-                int fix = -1;
-                for (int i = 0; i < 12 && ((fix = LineWith(cf, 1)) < 0 || fix > 5); ++i) {
-                    Slew(3);
-                    Run(0.5);
-                }
-                ASSERT_TRUE(fix >= 1 && fix <= 5) << Screen();
-                Lsk(fix + 1);
+                ASSERT_NO_FATAL_FAILURE(ChooseDirectToFix(cf));
                 // RADIAL IN: the inbound point where the aircraft's track meets the final course.
                 if (goAroundFeet == 0 && c.radialIn)
                     ASSERT_NO_FATAL_FAILURE(Enter(std::to_string(std::lround(runway.course)), 7));
@@ -1148,13 +1171,7 @@ struct SimulatedPilot : FlightChecks {
             // fuel stay those of the first approach): the T/C and T/D are
             // held to the take-off's, the fuel and the time only shown.
             fuelAndTimePredicted = false;
-            // The second approach is judged on its own; the descent's V/DEV was the first's.
-            a = Arrival{};
-            a.descentSamples = first.descentSamples;
-            a.vdevShown = first.vdevShown;
-            a.vdevMismatches = first.vdevMismatches;
-            a.vdevCompared = first.vdevCompared;
-            a.vdevAgrees = first.vdevAgrees;
+            a = Arrival::AfterTheGoAround(first);
             ASSERT_NO_FATAL_FAILURE(c.vectors ? ApproachAndLand(c, runway, a, "", "", 0, &vectors)
                                               : ApproachAndLand(c, runway, a, hold, cf));
             EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6})) << "the go-around and the approach again";
@@ -1170,6 +1187,20 @@ struct SimulatedPilot : FlightChecks {
         Run(10.0);
         Trace();
         ExpectWhatEveryFlightShows(c, runway, a, plan, along, across);
+    }
+
+    // The exit of the hold asked for on F-PLN: the right key of its line's EXIT*.
+    void AskForTheHoldExit()
+    {
+        Page(kFPlan);
+        Run(1.0);
+        int line = -1;
+        for (int i = 0; i < 20 && ((line = LineWith("EXIT*")) < 0 || line > 4); ++i)
+            Slew(1);
+        ASSERT_GE(line, 0) << Screen();
+        Lsk(line + 7);
+        Run(1.0);
+        trace << Screen();
     }
 
     // ---- The diversion ----------------------------------------------------
@@ -1249,9 +1280,27 @@ struct SimulatedPilot : FlightChecks {
         Run(1.0);
         trace << Screen();
         ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
+        // The temporary plan is the plan INSERT makes: its lines, and its
+        // destination line as the plan's then reads, beyond the gap without
+        // a time or fuel.
+        TakePicture("NEW DEST TEMPY");
+        std::vector<std::string> tempy;
+        for (int row = 0; row < 5; ++row)
+            tempy.push_back(DataLine(row));
+        const int gap = DiscontinuityLine();
+        ASSERT_GE(gap, 1) << Screen();
+        EXPECT_EQ(DataLine(gap + 1).substr(0, c.divertTo.size()), c.divertTo) << Screen();
+        EXPECT_EQ(tempy[4].substr(0, c.divertTo.size() + 9),
+                  c.divertTo + std::string(8 - c.divertTo.size(), ' ') + "-----")
+            << Screen();
         Lsk(12);
         Run(2.0);
         trace << Screen() << PlanText();
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(DataLine(row).substr(0, 8), tempy[row].substr(0, 8)) << row << "\n" << Screen();
+        EXPECT_EQ(DataLine(5).substr(0, 13), tempy[4].substr(0, 13)) << Screen();
+        EXPECT_NEAR(std::atof(DataLine(5).substr(13, 5).c_str()), std::atof(tempy[4].substr(13, 5).c_str()), 1.0)
+            << Screen();
         ASSERT_EQ(std::string(dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DestinationIcao), c.divertTo);
         // The NEW DEST takes the cruise level from the new plan's highest
         // altitude, its text in feet.

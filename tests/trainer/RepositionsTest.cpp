@@ -436,8 +436,9 @@ TEST_F(RepositionsFixture, EveryResetStartsTheAutoflightAfresh)
         // From the gate, or placed at 15000 ft and flown on under AP1.
         choose({c.fromTheAir ? 1108 : 1035, c.fromTheAir ? 1034 : 1035, 1038})();
         settle();
-        if (dlg->IsContinueMode())
+        if (dlg->IsContinueMode()) {
             ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
+        }
         run(60);
         if (c.fromTheAir) {
             clickFcu(240, 110); // AP1
@@ -457,8 +458,9 @@ TEST_F(RepositionsFixture, EveryResetStartsTheAutoflightAfresh)
             ASSERT_EQ(sim->Get(OnGroundLeft), 1);
             EXPECT_EQ(sim->Get(ActivePitchMode), 0);
             EXPECT_EQ(sim->Get(ActiveRollMode), 0);
-            if (dlg->IsContinueMode())
+            if (dlg->IsContinueMode()) {
                 ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+            }
             plat::ClearMessageBoxRecord();
             ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006)); // Take Off
             run(30);

@@ -18,13 +18,6 @@ using namespace flight;
 
 struct FlightExercises : FlightFixture {
     FlightExercises() : FlightFixture("FlightExercisesTest") {}
-    void Name(const FlightCase& c, const std::string& flight, const std::string& procedures)
-    {
-        tableRow = FlightTableRow{};
-        tableRow.flight = flight;
-        tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
-        tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach + procedures;
-    }
 };
 
 // EGLL to LFPG on a route typed after the SID with turns of 35 to 70
@@ -95,7 +88,7 @@ double NmFromPath(const FlightFixture::ProfilePoint& p, const std::vector<Flight
 TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed)
 {
     const FlightCase c = TurningRoute();
-    Name(c, "SpdUpTurningRouteAtOneTimes", "");
+    NameTheFlight(c, "SpdUpTurningRouteAtOneTimes", "");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
     const std::vector<ProfilePoint> atOne = cruisePath;
     ExpectOnlyTheExpectedMessages();
@@ -104,7 +97,7 @@ TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed
     EndDialog();
     ClearFlightRecord();
     ASSERT_NO_FATAL_FAILURE(StartDialog());
-    Name(c, "SpdUpTurningRouteAtFiveTimes", ", Spd Up x 5");
+    NameTheFlight(c, "SpdUpTurningRouteAtFiveTimes", ", Spd Up x 5");
     double spedUpNm = 0.0;
     std::vector<double> turnsSpedUp; // degrees, at each waypoint sequenced at five times
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
@@ -188,7 +181,7 @@ TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
 {
     FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
     c.flightTimeShare = 0.04;
-    Name(c, "DiversionEgllLfpgToLfobFl200", ", NEW DEST LFOB ILS12");
+    NameTheFlight(c, "DiversionEgllLfpgToLfobFl200", ", NEW DEST LFOB ILS12");
     tableRow.route = "EGLL-LFPG>LFOB co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
@@ -198,7 +191,7 @@ TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
 TEST_F(FlightExercises, ADiversionCloseToTheNewAirportDescendsAtOnce)
 {
     FlightCase c = DiversionToLfob("SANDY", "FL250", 25000);
-    Name(c, "DiversionEgllLfpgToLfobFl250", ", NEW DEST LFOB ILS12 at SANDY");
+    NameTheFlight(c, "DiversionEgllLfpgToLfobFl250", ", NEW DEST LFOB ILS12 at SANDY");
     tableRow.route = "EGLL-LFPG>LFOB co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
@@ -219,7 +212,7 @@ TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
     c.divertTo = "EGKK";
     c.divertApproach = "ILS26L";
     c.divertRunway = "26L";
-    Name(c, "DiversionLfpgEgllToEgkkFl200", ", NEW DEST EGKK ILS26L");
+    NameTheFlight(c, "DiversionLfpgEgllToEgkkFl200", ", NEW DEST EGKK ILS26L");
     tableRow.route = "LFPG-EGLL>EGKK co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
@@ -240,7 +233,7 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
     // longer than predicted.
     c.efobShare = 0.06;
     c.flightTimeShare = 0.035;
-    Name(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");
+    NameTheFlight(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
         Page(kProg);
         Run(1.0);
@@ -316,15 +309,7 @@ struct ApproachResetFlight : FlightExercises {
         }
         TakePicture("placed");
 
-        // PERF: ACTIVATE APPR PHASE and CONFIRM.
-        Page(kPerf);
-        Run(1.0);
-        trace << Screen();
-        ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
-        Lsk(6);
-        Lsk(6);
-        Run(1.0);
-        ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+        ASSERT_NO_FATAL_FAILURE(ActivateApproachPhase());
 
         // DIR TO the fix chosen from the list, and NAV.
         Page(kDir);
@@ -376,7 +361,7 @@ TEST_F(ApproachResetFlight, AtLfpgDirectToTheFinalApproachFixLands)
     // No departure: the ILS tuned at the gate is the arrival's.
     c.departureRunway.clear();
     c.sid.clear();
-    Name(c, "ApproachResetLfpgDirCf09l", ", Approach Reset, DIR TO CF09L");
+    NameTheFlight(c, "ApproachResetLfpgDirCf09l", ", Approach Reset, DIR TO CF09L");
     tableRow.plan = {"CF09L", "LFPG09L"};
     ASSERT_NO_FATAL_FAILURE(FlyFromTheApproachReset(c, "CF09L"));
 }
@@ -387,7 +372,7 @@ TEST_F(ApproachResetFlight, AtLfpgDirectToTheFinalApproachFixLands)
 TEST_F(ApproachResetFlight, AtEgllDirectToTheFinalApproachFixLands)
 {
     FlightCase c = LfpgToEgllAtFl200();
-    Name(c, "ApproachResetEgllDirCf27r", ", Approach Reset, DIR TO CF27R");
+    NameTheFlight(c, "ApproachResetEgllDirCf27r", ", Approach Reset, DIR TO CF27R");
     tableRow.plan = {"CF27R", "EGLL27R"};
     ASSERT_NO_FATAL_FAILURE(FlyFromTheApproachReset(c, "CF27R"));
 }

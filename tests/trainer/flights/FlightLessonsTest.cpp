@@ -390,9 +390,9 @@ FlightFixture::FlightCase Bounded(FlightFixture::FlightCase c, double efob, doub
 const LessonCase kLessons[] = {
     {"Lfpg27lBsn1bToLszhGers1aIls28SavedInTheCruisePastKotun", Bounded(LfpgLszh("27L", "BSN1B", "FL330", 33000), 0.09),
      false, "KOTUN"},
-    // The time 3.6 % short: the descent 1062 s where 1045 s were predicted
-    // and the approach (the hold at PON, then DIR TO CF09L) 369 s where 334 s;
-    // the EFOB 19 % over, the burn there 429 kg where 171 kg.
+    // The time predicted 3.4 % short: the descent 1060 s where 1045 s were
+    // predicted and the approach (the hold at PON, then DIR TO CF09L) 369 s
+    // where 334 s; the EFOB 19 % over, the burn there 429 kg where 171 kg.
     {"ReadmeEgllLfpgKopo1wIls09lSavedInTheCruisePastSandy",
      Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute(FlightFixture::kReadmeRunway.c_str(), "", "KOPO1W", "09L",
                                                         "FL290", 29000),
@@ -401,9 +401,9 @@ const LessonCase kLessons[] = {
     {"Egll09rDvr1gToLfpgKopo1wIls09rSavedInTheDescentAt9000",
      Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2), false,
      "KOPOR", 9000},
-    // The time 5.8 % short: levelled at FL250 above the path, the descent
-    // flown from there with the speed brakes out, 604 s where 633 s were
-    // predicted, and the approach 313 s where 337 s.
+    // The time flown 4.7 % short: levelled at FL250 above the path, the
+    // descent flown from there with the speed brakes out, 610 s where 633 s
+    // were predicted, and the approach 317 s where 337 s.
     {"Lfpg09lBsn1dToLszhGers1aIls28SavedInTheDescentAtFl250",
      Bounded(LfpgLszh("09L", "BSN1D", "FL330", 33000), 0.09, 0.065), false, "HOC", 25000},
 };
