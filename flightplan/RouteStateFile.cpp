@@ -417,7 +417,10 @@ void RouteStateFile::RestoreRouteState(SettingsFileClass* file, const char* sect
     in.Int("PDX_INDEX", read.Pdx);
     if (counters)
         *counters = read;
-    d.CoRte.Entered = true;
+    // The file holds no company route name: a route marked entered without
+    // one would be looked up by INIT A as soon as it shows ("NOT FOUND").
+    // The restored plan stands on its own, as one built from the city pair.
+    d.CoRte.Entered = d.CoRte.Text[0] != '\0';
     // Read only when the file has them (an older file keeps the defaults the reset gave).
     double limit = 0.0;
     if (in.Double("CLB_LIM_SPD", limit) && limit > 0.0)

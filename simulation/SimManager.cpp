@@ -380,6 +380,17 @@ void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabilis
     SetRepositionKind(0);
 }
 
+void SimManager::PlaceAtAirport(double latitude, double longitude, double elevation)
+{
+    if (!m_attached)
+        return;
+    ClearLoadFlags();
+    SetValue(3, latitude);
+    SetValue(4, longitude);
+    SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
+    SetValue(15, elevation);
+}
+
 bool SimManager::IsAirborne() const
 {
     return m_attached && m_sim->Get(HeightAboveTerrain) > 10.0 && m_sim->Get(TrueAirspeed) > 50.0;

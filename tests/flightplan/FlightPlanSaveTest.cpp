@@ -162,7 +162,7 @@ TEST_F(FlightPlanSaveTest, EntriesReadBackWithTheirFlags)
     EXPECT_STREQ(b.ArrivalLists[2], "ILS26L");
     EXPECT_TRUE(b.ArrivalFlags[2]);
     EXPECT_FALSE(b.ArrivalFlags[0]);
-    EXPECT_TRUE(b.CoRte.Entered);
+    EXPECT_FALSE(b.CoRte.Entered) << "the file names no company route";
     EXPECT_EQ(r->Counters.Ll, 3);
     EXPECT_EQ(r->Counters.Pbd, 4);
     EXPECT_EQ(r->Counters.Pd, 5);
