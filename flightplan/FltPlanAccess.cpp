@@ -589,3 +589,32 @@ void CFltPlanAccess::InsertCompanyRoute(CRouteManager* route, FmcSharedData* sha
     const int level = m_cruiseLevel[0] ? std::atoi(m_cruiseLevel + 2) : 0;
     route->SetCruiseAltitudes(level * 100 * kMetresPerFootReciprocal);
 }
+
+int CFltPlanAccess::InsertAlternateRoute(CRouteManager* route)
+{
+    int slot = route ? route->GetAlternateSlot() : -1;
+    if (slot < 0)
+        return -1;
+    int inserted = 0;
+    for (int i = 0; i < m_routeCount; ++i) {
+        const RouteWayPointRecord& entry = m_table[i];
+        int result = -1;
+        if (entry.PositionPoint) {
+            ComputedPointRecord point{};
+            CopyText(point.Airway, entry.Airway, sizeof point.Airway);
+            CopyText(point.Name, entry.Name, sizeof point.Name);
+            point.Latitude = entry.Latitude;
+            point.Longitude = entry.Longitude;
+            result = route->InsertAltRouteWayPoint(slot, point);
+        } else {
+            result = route->InsertAltRouteWayPoint(slot, entry.DataBaseIndex);
+        }
+        // A point that is not put in leaves the alternate airport where it
+        // is: the next one goes in front of it, not behind it.
+        if (result >= 0) {
+            ++slot;
+            ++inserted;
+        }
+    }
+    return inserted;
+}
