@@ -27,6 +27,15 @@ bool IsHoldOrDecel(int type)
     return type == DECCEL_WAYPOINT || type == HOLD_WAYPOINT || type == HOLD_FIX_WAYPOINT;
 }
 
+// The points the predictions place along a leg, where the flight changes:
+// the top of climb or descent, a step, a speed limit, a deceleration.
+bool IsPlacedAlongTheLeg(int type)
+{
+    return type == TOD_WAYPOINT || type == TOC_WAYPOINT || type == STEP_CLIMB_WAYPOINT ||
+           type == STEP_DESCENT_WAYPOINT || type == DES_DECCEL_WAYPOINT || type == CLB_ACCELL_WAYPOINT ||
+           type == ILS_DECEL_WAYPOINT || type == DECCEL_WAYPOINT;
+}
+
 std::string Line(char c, int n)
 {
     return std::string(static_cast<size_t>(n), c);
@@ -113,17 +122,20 @@ bool RouteSequencer::AtNextWaypoint()
     const bool near = std::fabs(distance - d) < 5000.0;
     shared.NearTo = near;
     const double rate = UpdateClosureRate(false, distance, kCallStep);
-    // The leg into the TO set at the last sequencing is joined once the
-    // aircraft closes on the TO flying along the leg. Turning onto a leg that
-    // reverses the track, it first flies away from the points at the start
-    // of that leg, and may lie beyond some of them while its track is still
-    // turned away: a growing distance counts only once the leg is joined, a
-    // point behind the aircraft only while it flies along the leg.
+    // A point the predictions place on the leg after the waypoint just
+    // sequenced is passed on that leg, where the descent, a speed or the
+    // approach begins. Turning onto a leg that reverses the track, the
+    // aircraft first flies away from the points at its start, and may lie
+    // beyond some of them while its track is still turned away: a growing
+    // distance counts only once the leg is joined (the aircraft closing on
+    // the point, flying along the leg), a point behind the aircraft only
+    // while it flies along the leg. A waypoint of the route there is passed
+    // as before, the turn cut short.
     const bool along = TrackAlongTheLeg();
     const int toId = m_plan.GetToWaypoint()->GetUniqueId();
     if (along && rate > 0.0)
         m_joinedToId = toId;
-    const bool joined = toId != m_plan.GetToIdAtSequencing() || toId == m_joinedToId;
+    const bool joined = toId != m_plan.GetToIdAtSequencing() || !IsPlacedAlongTheLeg(toType) || toId == m_joinedToId;
     bool movingAway = false;
     if (near) {
         movingAway = ConfirmTimer(rate < 0.0 && joined, 3.0, m_movingAwayTimer, kCallStep);

@@ -318,23 +318,27 @@ TEST_F(RouteSequenceTest, ATurnBackIsAnticipatedNoFurtherThanA120DegreeTurn)
 }
 
 // A plan that turns back at BIG (160 degrees), with a point P on the leg
-// back from BIG (as a (T/D) or (LIM) the predictions place there). BIG is
-// sequenced where the turn would start; the aircraft flies on towards BIG,
-// turns right short of it (radius 2.5 km) and goes out on the leg's course
-// beside it. While its track is still turned away it passes P, flies away
-// from it or lies beyond it along the leg: P is passed only once the
-// aircraft flies along the leg, abeam P or at once with P behind it.
+// back from BIG: a (LIM) the predictions place there, or a waypoint of the
+// route. BIG is sequenced where the turn would start; the aircraft flies on
+// towards BIG, turns right short of it (radius 2.5 km) and goes out on the
+// leg's course beside it. While its track is still turned away it passes
+// P, flies away from it or lies beyond it along the leg: the (LIM) is passed
+// only once the aircraft flies along the leg, abeam it or at once with it
+// behind; a waypoint there is passed on the way in, the turn cut short.
 TEST_F(RouteSequenceTest, APointOnTheLegBackIsPassedOnceTheAircraftHasTurnedRound)
 {
     struct Case {
+        int type;
         double pAlong;     // m from BIG along the leg back
         double turnBefore; // m before BIG where the turn starts
-        double passedAt;   // m along the leg back where P is passed
-    } cases[] = {{4000.0, 2000.0, 4000.0}, {500.0, 6000.0, 3993.0}};
+        double passedAt;   // m along the leg back where P is passed; NAN: before the turn
+    } cases[] = {{DES_DECCEL_WAYPOINT, 4000.0, 2000.0, 4000.0},
+                 {DES_DECCEL_WAYPOINT, 500.0, 6000.0, 3993.0},
+                 {STANDARD_WAYPOINT, 4000.0, 2000.0, NAN}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.pAlong);
-        const double pAlong = c.pAlong;
+        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.pAlong));
         SetUp();
+        const double pAlong = c.pAlong;
         CWayPoint* big = m_route->GetWayPoint(1);
         const LonLatPosition at{big->GetLongitude(), big->GetLatitude(), 0.0};
         const double inbound = routetest::Bearing(51.4712, -0.461, big->GetLatitude(), big->GetLongitude());
@@ -355,6 +359,7 @@ TEST_F(RouteSequenceTest, APointOnTheLegBackIsPassedOnceTheAircraftHasTurnedRoun
         ASSERT_TRUE(DestinationPoint(&at, back, pAlong, &p));
         ASSERT_TRUE(DestinationPoint(&at, back, 40000.0, &far));
         ASSERT_GE(InsertPoint(2, "P", p.latitude, p.longitude), 0);
+        m_route->GetWayPoint(2)->SetType(c.type);
         ASSERT_GE(InsertPoint(3, "BACK", far.latitude, far.longitude), 0);
         m_shared->FmsInputs.Irs[0].LriValid = 1;
         m_shared->FmsInputs.Irs[0].GroundSpeed = 200.0f;
@@ -366,12 +371,15 @@ TEST_F(RouteSequenceTest, APointOnTheLegBackIsPassedOnceTheAircraftHasTurnedRoun
         double s = 30000.0;
         for (int i = 0; i < 110; ++i)
             fly(-s * std::cos(in), -s * std::sin(in), 200.0);
-        for (; s > c.turnBefore; s -= 100.0) {
+        for (; s > c.turnBefore && m_shared->ReportCount < 2; s -= 100.0)
             fly(-s * std::cos(in), -s * std::sin(in), 200.0);
-            if (m_shared->ReportCount == 1)
-                EXPECT_STREQ(m_route->GetToWaypoint()->GetName(), "P") << s << " m before BIG";
+        if (std::isnan(c.passedAt)) {
+            ASSERT_EQ(m_shared->ReportCount, 2);
+            EXPECT_STREQ(m_shared->ReportEntries[1].Name, "P");
+            continue;
         }
         ASSERT_EQ(m_shared->ReportCount, 1) << "BIG sequenced, P not passed";
+        ASSERT_STREQ(m_route->GetToWaypoint()->GetName(), "P");
         // Round to the right, then out along the leg's course.
         const double r = 2500.0;
         const double cu = -s * std::cos(in) + r * std::cos(in + 0.5 * M_PI);
