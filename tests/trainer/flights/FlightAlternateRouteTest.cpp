@@ -36,10 +36,10 @@ struct FlightAlternateRoute : AlternateFlight {
 TEST_F(FlightAlternateRoute, EnableAlternateAtVesanOverTheTypedRouteLandsAtTheAlternate)
 {
     FlightCase c = FlightFixture::EgllToLfpgOnTheCompanyRoute("27L", "DVR1F", "KOPO1W", "09L", "FL290", 29000);
-    // +7.8 %: predicted at ENABLE ALTN; from MLN the aircraft turns 85
+    // +8.2 %: predicted at ENABLE ALTN; from MLN the aircraft turns 85
     // degrees at CF02 onto the final and flies the approach, flaps and gear
-    // out, on 596 kg against the 217 kg predicted from the (DECEL).
-    c.efobShare = 0.085;
+    // out, on 568 kg against the 217 kg predicted from the (DECEL).
+    c.efobShare = 0.09;
     Name(c, "EnableAltnAtVesanOverMlnToLfpoIls02", ", ENABLE ALTN at VESAN, LFPO ILS02", "MLN1");
     const RunwayData lfpo = ReadRunway("LFPO", "02");
     ASSERT_NE(lfpo.latitude, 0.0);

@@ -146,8 +146,8 @@ TEST_F(FlightAlternate, EnableAlternateFromACruiseWaypointLandsAtTheAlternate)
     c.star = "CTL1E";
     c.approach = "ILS26L";
     c.landingRunway = "26L";
-    // +3.4 %: predicted at ENABLE ALTN, the last 700 kg of the flight; the
-    // approach from TSU, flaps and gear out, burns 263 kg against 127 kg.
+    // +3.5 %: predicted at ENABLE ALTN, the last 700 kg of the flight; the
+    // approach from TSU, flaps and gear out, burns 268 kg against 127 kg.
     c.efobShare = 0.04;
     Name(c, "EnableAltnAtRatukOverTsuToLfpoIls06", ", ENABLE ALTN at RATUK, LFPO ILS06", "TSU1");
     const RunwayData lfpo = ReadRunway("LFPO", "06");
