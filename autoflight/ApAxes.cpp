@@ -9,6 +9,12 @@
 
 namespace {
 constexpr double kBarsOff = 90.0;
+// The integrator's reach, in units of the pitch order. The flight controls
+// halve the autopilot's order above 300 kt: twice the 14 that hold the
+// elevator's trim below it, or the aircraft out of trim at high speed in
+// level flight (330 kt at FL200) runs the integrator to its limit and climbs
+// away from the altitude it holds.
+constexpr double kIntegratorReach = 28.0;
 } // namespace
 
 ApPitch::ApPitch()
@@ -29,8 +35,8 @@ void ApPitch::Settings(int pitchMode)
     case PM_GO_AROUND:
     case PM_ALT_HOLD_PB:
     case PM_VNAV:
-        m_integratorLower = -14.0;
-        m_integratorUpper = 14.0;
+        m_integratorLower = -kIntegratorReach;
+        m_integratorUpper = kIntegratorReach;
         m_fdGain = 1.0;
         m_integralGain = 0.3;
         m_proportionalGain = 1.5;
@@ -39,8 +45,8 @@ void ApPitch::Settings(int pitchMode)
     case PM_FPA:
     case PM_LEVEL_CHANGE:
     case PM_FINAL:
-        m_integratorLower = -14.0;
-        m_integratorUpper = 14.0;
+        m_integratorLower = -kIntegratorReach;
+        m_integratorUpper = kIntegratorReach;
         m_fdGain = 1.0;
         m_integralGain = 0.3;
         m_proportionalGain = 1.5;

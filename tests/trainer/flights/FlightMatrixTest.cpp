@@ -143,24 +143,29 @@ const Flight kMatrix[] = {
     // the descent 40 kg and 46 s longer than with the (LIM)'s 10,400 ft
     // (+16.4 %, 10,000 ft crossed at 290 kt).
     {"Egll27rBpk1fToLfpgKopo1wIls08l", Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19)},
-    // +31.7 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 29.3 %.
-    // KOTUN passed 170 ft above its 15,000 ft. The time 3.1 % short: level at
+    // +33.8 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 31.2 %.
+    // The descent 469 kg (428 when the autopilot's pitch ran out of reach
+    // above 300 kt): it now follows the path's corrections at 307 kt.
+    // KOTUN passed 170 ft above its 15,000 ft. The time 3.2 % short: level at
     // 11,000 ft short of the hold at CTL, 1,000 ft above the speed limit's
     // altitude, it slows to 250 kt there (23 s more than at 2.5 %).
     {"Egll09rBpk1gToLfpgCtl1eIls26r",
-     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.33, 0.035), 200.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.34, 0.035), 200.0)},
     // +7.6 %: approach 180 / 354 kg, climb 713 / 893 kg; the flow model 7.5 %.
     {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.08)},
-    // +15.6 %: approach 153 / 349 kg, climb 502 / 833 kg, descent 272 / 353 kg; the flow model 14.8 %.
+    // +16.3 %: approach 153 / 363 kg, climb 502 / 833 kg, descent 272 / 360 kg; the flow model 15.3 %
+    // (+15.6 % when the autopilot's pitch ran out of reach above 300 kt).
     // SFD passed 300 ft above its 15,000 ft: reached 5,500 ft above the path
     // with the speed brakes out (sequenced at 16,970 ft), descending at 4,300
     // ft/min, it slows for the speed limit from 16,700 ft, which shallows the
     // turn past it (the (LIM) had it slowing from 13,200 ft: +14.7 %).
     {"Lfpg27lMtd1bToEgllOck1eIls27l",
-     HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.16), 300.0)},
-    // +20.1 %: approach 270 / 814 kg, climb 791 / 948 kg; the flow model 15.4 %.
-    // The time 3.2 % short: the approach at VAPP 140 s longer than predicted.
-    {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.21, 0.035)},
+     HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.165), 300.0)},
+    // +18.2 %: approach 270 / 806 kg, climb 791 / 948 kg; the flow model 13.7 %.
+    // The time 3.7 % short: the approach at VAPP 131 s longer than predicted
+    // (108 s, 2.4 %, when the autopilot's pitch ran out of reach above 300 kt
+    // and the descent came down later).
+    {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.21, 0.04)},
     // +9.8 %: approach 183 / 444 kg, climb 641 / 777 kg; the flow model 9.3 %.
     {"Lfpg09rMtd1dToEgllBnn1aIls09r", Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.1)},
     // +13.0 %: approach 194 / 463 kg, climb 921 / 1125 kg; the flow model 9.8 %.
@@ -170,10 +175,11 @@ const Flight kMatrix[] = {
     {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09)},
     // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
     {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
-    // +17.2 %: approach 144 / 330 kg, climb 558 / 952 kg, descent 261 / 307 kg; the flow model 16.5 %.
+    // +18.0 %: approach 144 / 331 kg, climb 558 / 952 kg, descent 262 / 317 kg; the flow model 16.9 %.
     // Slowing for the speed limit from 16,600 ft: the descent 28 kg more than
-    // at +16.6 %, when it crossed 10,000 ft at 266 kt.
-    {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.18)},
+    // at +16.6 %, when it crossed 10,000 ft at 266 kt; 10 kg more again (+17.6
+    // %) since the autopilot's pitch no longer runs out of reach above 300 kt.
+    {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.185)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
     // off 27R to the hold at WOD, both beyond the runway, and back on
     // vectors, or at LFPG on DIR TO the final approach fix from the hold:
