@@ -10,10 +10,9 @@
 namespace {
 constexpr double kBarsOff = 90.0;
 // The integrator's reach, in units of the pitch order. The flight controls
-// halve the autopilot's order above 300 kt: twice the 14 that hold the
-// elevator's trim below it, or the aircraft out of trim at high speed in
-// level flight (330 kt at FL200) runs the integrator to its limit and climbs
-// away from the altitude it holds.
+// halve the order above 300 kt, so the 14 that reach far enough below that
+// speed are 28 there: with 14, level at 330 kt at FL200, the integrator ran
+// out and the aircraft climbed away from the altitude it held.
 constexpr double kIntegratorReach = 28.0;
 } // namespace
 

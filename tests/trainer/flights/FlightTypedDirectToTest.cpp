@@ -92,14 +92,7 @@ struct FlightTypedDirectTo : FlightFixture {
 // flies it: early in the cruise, DIR TO RESPO typed, RLP still ahead.
 TEST_F(FlightTypedDirectTo, InTheCruiseOnTheOffsetExercisesRouteToTouchdown)
 {
-    FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
-    c.departureRunway = "27R";
-    c.sid = "BSN1B";
-    c.cruiseLevel = "FL310";
-    c.cruiseFeet = 31000;
-    c.approach = "ILS28";
-    c.landingRunway = "28";
-    c.efobShare = 0.09;
+    const FlightCase c = FlightFixture::LfpgToLszhFrom27rToIls28();
     tableRow.flight = "DirToRespoTypedInTheCruiseLfpgLszh";
     tableRow.route = "LFPG-LSZH co. route";
     tableRow.procedures = "27R BSN1B, GERS1A ILS28, DIR TO RESPO typed in the cruise";
