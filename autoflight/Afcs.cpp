@@ -163,6 +163,22 @@ void CAfcs::Update(double dt)
     }
 }
 
+void CAfcs::StartAfresh(bool onGround)
+{
+    for (ApMain& channel : m_channels)
+        channel.StartAfresh(onGround);
+    // The take-off automation reads the engaged flags before this model's
+    // next step.
+    if (m_sim)
+        PublishApFlags();
+}
+
+void CAfcs::ClearApproachModes()
+{
+    for (ApMain& channel : m_channels)
+        channel.ClearApproachModes();
+}
+
 void CAfcs::PublishApFlags()
 {
     m_sim->Set(AutopilotAvailable1, m_channels[0].Data().apAvailable);

@@ -44,6 +44,13 @@ public:
     // The landing capability of this step's inputs, 1 CAT 1 .. 4 CAT 3 DUAL.
     int ComputeLandingCapability();
 
+    // A reset of the trainer (a reposition, a new airport): both autopilots
+    // off at once; on the ground no mode of the old flight left, in the air
+    // none of its approach.
+    void StartAfresh(bool onGround);
+    // The aircraft left where it is, its approach no longer flown.
+    void ClearApproachModes();
+
 protected:
     void Update(double dt) override;
 

@@ -93,6 +93,14 @@ void ZelkP0001_02_AfcsFgpInterface::Reset()
     m_presetCounter = 0;
 }
 
+void ZelkP0001_02_AfcsFgpInterface::SelectSpeedAndAltitude()
+{
+    m_managedSpeed = false;
+    m_managedAltitude = false;
+    m_descentCleared = false;
+    m_previousVnav = false;
+}
+
 void ZelkP0001_02_AfcsFgpInterface::Update(double dt)
 {
     m_stepTime = dt;

@@ -25,6 +25,9 @@ public:
     void SetAircraftType(int type);
     int GetAircraftType() const { return m_aircraftType; }
     void Reset();
+    // A reset of the trainer: speed and altitude back to the FCU's
+    // selections, as at the start of a flight.
+    void SelectSpeedAndAltitude();
 
     // Which of the 15 cases the FCU altitude a, the constraint b and the cruise level c fall into, seen from
     // the altitude h (all metres).

@@ -131,6 +131,14 @@ void ApMain::Init(SimBlock* sim, int channel)
     m_vsResync = m_fpaResync = false;
 }
 
+void ApMain::StartAfresh(bool onGround)
+{
+    m_engage.Reset();
+    m_powerLostWhileEngaged = false;
+    m_data.expedite = 0;
+    m_mode.StartAfresh(onGround);
+}
+
 void ApMain::SetAircraftType(int type)
 {
     m_interface.SetAircraftType(type);

@@ -56,6 +56,10 @@ public:
     void SetUseManPitchTrim(bool on) { m_interface.SetUseManPitchTrim(on); }
     void SetManPitchTrimOnly(bool on) { m_interface.SetManPitchTrimOnly(on); }
     void RequestLossOfDual() { m_engage.RequestLossOfDual(); }
+    // A reset of the trainer: the autopilot off and the modes as the
+    // aircraft's new place expects (ApMode::StartAfresh).
+    void StartAfresh(bool onGround);
+    void ClearApproachModes() { m_mode.ClearApproachModes(); }
     const ApInterface& Interface() const { return m_interface; }
     ApInterface& Interface() { return m_interface; }
     ApMode& Mode() { return m_mode; }

@@ -40,6 +40,40 @@ void ApMode::Reset()
         m_data->activePitchMode = m_data->activeRollMode = 0;
 }
 
+void ApMode::StartAfresh(bool onGround)
+{
+    if (!m_data)
+        return;
+    ClearApproachModes();
+    if (!onGround)
+        return;
+    ApData& d = *m_data;
+    d.activePitchMode = d.armedPitchMode = 0;
+    d.activeRollMode = d.armedRollMode = 0;
+    m_airborne = false;
+    m_locFamily = false;
+}
+
+void ApMode::ClearApproachModes()
+{
+    if (!m_data)
+        return;
+    ApData& d = *m_data;
+    m_gsArmRequest = false;
+    m_approachMode = false;
+    if (d.armedPitchMode == PM_GS || d.armedPitchMode == PM_FINAL || d.armedPitchMode == PM_FLARE)
+        d.armedPitchMode = 0;
+    if (d.armedRollMode == RM_LOC || d.armedRollMode == RM_APP_NAV)
+        d.armedRollMode = 0;
+    // Modes are active only while an AP or FD is on: then the basic ones.
+    const int pitch = d.activePitchMode;
+    if (IsVerticalApproach(pitch) || pitch == PM_FLARE || pitch == PM_TAKE_OFF || pitch == PM_GO_AROUND)
+        d.activePitchMode = VsOrFpa();
+    const int roll = d.activeRollMode;
+    if (IsLateralApproach(roll) || roll == RM_RUNWAY || roll == RM_RUNWAY_TRACK || roll == RM_GA_TRACK)
+        d.activeRollMode = HeadingOrTrack();
+}
+
 void ApMode::ClearNavArm()
 {
     if (m_data->armedRollMode == RM_NAV)

@@ -11,6 +11,13 @@ public:
     void Reset();
     void Update();
     void ClearNavArm();
+    // A reset of the trainer: on the ground no mode stays active or armed;
+    // in the air the modes of the old flight's approach, take-off and
+    // go-around give way to the basic ones.
+    void StartAfresh(bool onGround);
+    // The modes of an approach the aircraft is no longer on: the armed ones
+    // dropped, the active ones back to HDG or TRACK and V/S or FPA.
+    void ClearApproachModes();
 
     bool AirborneLatched() const { return m_airborne; }
     bool GlideSlopeArmRequest() const { return m_gsArmRequest; }

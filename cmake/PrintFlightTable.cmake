@@ -1,9 +1,17 @@
-# Prints the flight table: the line each flight of tests/trainer/flights left
-# in the folder TABLE, in the order of their names, under the table's head;
-# then, for each flight whose MCDU showed messages it did not expect, those
-# messages with where each came.
+# Prints the flight table: the line each whole flight left in the folder
+# TABLE, the README's flight first and the others in the order of their
+# names, under the table's head; then, for each flight whose MCDU showed
+# messages it did not expect, those messages with where each came.
+# The folder as a full path, as the glob gives the lines' paths.
+get_filename_component(TABLE "${TABLE}" ABSOLUTE)
 file(GLOB lines ${TABLE}/*.line)
 list(SORT lines)
+set(readme ${TABLE}/ReadmeFlightEgllLfpg.line)
+list(FIND lines ${readme} at)
+if(at GREATER -1)
+  list(REMOVE_AT lines ${at})
+  list(PREPEND lines ${readme})
+endif()
 if(EXISTS ${TABLE}/head.txt)
   file(READ ${TABLE}/head.txt head)
   message("${head}")

@@ -236,7 +236,19 @@ public:
     void SetMcduGlyphSize(double fraction);
     void DrawMcduText(int x, int y, const char* text, COLORREF colour, bool large);
     void DrawMcduCharacter(int x, int y, const char* text, COLORREF colour, int fontId);
+    // A zero slashed within the capitals' rows of its font: the plain oval
+    // of the font's "O" (the font's own zero carries a dot, which the slash
+    // would turn into a blob) and a slash from its lower left to its upper
+    // right.
     void DrawMcduSlashedZero(int x, int y, COLORREF colour, bool large);
+    // A slash and a parenthesis as tall as the capitals in `cell` (their
+    // rows top to bottom - 1, the column's width): the font's own reach
+    // above and below the capitals, into the lines around them.
+    void DrawMcduSlash(const RECT* cell, COLORREF colour);
+    // A Q whose tail stays within the capitals' rows: the font's "O" and a
+    // stroke across its lower right.
+    void DrawMcduLetterQ(int x, int y, COLORREF colour, bool large);
+    void DrawMcduParenthesis(const RECT* cell, COLORREF colour, bool right);
     void DrawMcduLetterI(int x, int y, COLORREF colour, bool large);
     void DrawMcduRect(const RECT* rect, COLORREF colour);
     void DrawMcduUpArrow(int x, int y, COLORREF colour);

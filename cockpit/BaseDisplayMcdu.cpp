@@ -40,13 +40,59 @@ void BaseDisplay::DrawMcduCharacter(int x, int y, const char* text, COLORREF col
     DrawMcduText(x, y, text, colour, fontId == 193);
 }
 
+namespace {
+// The font's "O" at a cell and the rows of its font's capitals, first and
+// past the last, for a stroke drawn over it.
+struct Oval {
+    int top, bottom, width;
+};
+Oval DrawOval(BaseDisplay& canvas, int x, int y, COLORREF colour, bool large, char advanceOf)
+{
+    const int font = large ? BaseDisplay::FontMcduLarge : BaseDisplay::FontMcduSmall;
+    canvas.DrawMcduCharacter(x, y, "O", colour, font);
+    return Oval{y + canvas.GetCapitalsTop(font), y + canvas.GetCapitalsBottom(font),
+                canvas.GetAdvanceWidth(font, advanceOf)};
+}
+} // namespace
+
 void BaseDisplay::DrawMcduSlashedZero(int x, int y, COLORREF colour, bool large)
 {
-    const int font = large ? 193 : 140;
-    DrawMcduCharacter(x, y, "0", colour, font);
-    const int h = GetFontHeight(font);
-    const int w = GetAdvanceWidth(font, '0');
-    DrawLine(x + 1, y + h - 3, x + w - 1, y + 3, 2, colour);
+    const Oval o = DrawOval(*this, x, y, colour, large, '0');
+    // From the oval's lower left, on the capitals' last row, to its upper
+    // right a row below their first (the line's end excluded): within the
+    // oval, whose top the small font sets a row lower.
+    DrawLine(x + 1, o.bottom - 1, x + o.width - 1, o.top, 2, colour);
+}
+
+void BaseDisplay::DrawMcduLetterQ(int x, int y, COLORREF colour, bool large)
+{
+    const Oval o = DrawOval(*this, x, y, colour, large, 'Q');
+    DrawLine(x + o.width / 2, o.bottom - 1 - (o.bottom - o.top) / 3, x + o.width - 1, o.bottom, 1, colour);
+}
+
+void BaseDisplay::DrawMcduSlash(const RECT* cell, COLORREF colour)
+{
+    DrawLine(cell->left + 1, cell->bottom, cell->right - 1, cell->top, 1, colour);
+}
+
+void BaseDisplay::DrawMcduParenthesis(const RECT* cell, COLORREF colour, bool right)
+{
+    if (m_dc == nullptr)
+        return;
+    // Straight from its tip to the middle third of the rows, down the middle
+    // third, and out to the other tip: an arc drawn with whole pixels.
+    const int w = cell->right - cell->left;
+    const int h = cell->bottom - cell->top;
+    const int inner = w * 3 / 8, outer = w * 5 / 8;
+    const auto at = [&](int dx) { return right ? cell->left + w - 1 - dx : cell->left + dx; };
+    const int last = cell->bottom - 1;
+    const POINT points[] = {
+        {at(outer), cell->top}, {at(inner), cell->top + h / 4}, {at(inner), last - h / 4}, {at(outer), last}};
+    SelectPen(0, 1, colour);
+    m_dc->Polyline(points, 4);
+    // Both tips, whichever end of its run a line leaves out.
+    m_dc->FillSolidRect(at(outer), cell->top, 1, 1, colour);
+    m_dc->FillSolidRect(at(outer), last, 1, 1, colour);
 }
 
 void BaseDisplay::DrawMcduLetterI(int x, int y, COLORREF colour, bool large)

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kNoDataBaseIndex = 999999;
 constexpr int kAltnOriginIndex = 99996;
-constexpr int kMaxMovedAltnWaypoints = 28;
-constexpr int kMaxAltnIds = 49;
 
 waypoint PlainRecord(const char* name, int type, int pof, double latitude, double longitude, int index)
 {
@@ -46,33 +44,31 @@ bool RouteAlternates::EnterNewDestination(int revisedSlot, const char* ident)
     AirportRecord airport{};
     // The airport table counts from 0: only a negative index is a miss.
     const int index = ident ? m_plan.GetAirportManager().FindAirport(ident) : -1;
-    if (index < 0 || !m_plan.GetAirportManager().GetAirport(index, airport) || revisedSlot < 0 ||
-        revisedSlot >= m_plan.GetNumberOfWayPoints())
+    if (index < 0 || !m_plan.GetAirportManager().GetAirport(index, airport) || !IsPlanTail(revisedSlot))
         return false;
+    // A diversion pending already gives way; the revised waypoint is found again by its id.
+    const int revisedId = m_plan.At(revisedSlot)->GetUniqueId();
     if (m_newDestination.Pending)
         CancelNewDestination();
-    NewDestinationEntry& e = m_newDestination;
-    e.DiscontinuityId = m_editor.InsertDiscontinuity(revisedSlot + 1, true);
-    if (e.DiscontinuityId < 0)
+    if (IsTemporaryAlternatePending())
+        EraseTemporaryAlternate();
+    revisedSlot = SlotOfId(revisedId);
+    if (revisedSlot < 0)
         return false;
+    const waypoint copy = DestinationCopy(airport.ident, airport.latitude, airport.longitude, airport.elevation);
+    NewDestinationEntry& e = m_newDestination;
+    int gap = -1;
+    if (!BuildDiversion(revisedSlot, &gap, copy, POF_NONE))
+        return false;
+    e.DiscontinuityId = gap;
     e.AirportIndex = index;
     CopyText(e.Ident, airport.ident, sizeof e.Ident);
     e.Pending = true;
-    e.Slot = revisedSlot + 2;
+    e.Slot = SlotOfId(m_diversion.AirportId);
     e.Latitude = airport.latitude;
     e.Longitude = airport.longitude;
     e.Elevation = airport.elevation;
-    // From the origin airport, or from the plan's first point when the city pair names none.
-    LonLatPosition from{};
-    AirportRecord origin{};
-    if (m_plan.Shared() && m_plan.GetAirportManager().GetAirportByIdent(m_plan.Shared()->OriginIcao, origin))
-        from = LonLatPosition{origin.longitude, origin.latitude, 0.0};
-    else if (m_plan.At(0))
-        from = LonLatPosition{m_plan.At(0)->GetLongitude(), m_plan.At(0)->GetLatitude(), 0.0};
-    const LonLatPosition to{airport.longitude, airport.latitude, 0.0};
-    e.Distance = static_cast<int32_t>(GreatCircleDistance(&from, &to) * kNauticalMilesPerMetre);
-    // The plan's distances at once over the new discontinuity, not a cycle later.
-    m_legs.UpdateAllWayPoints();
+    e.Distance = static_cast<int32_t>(GetDiversionDistanceFromAircraft() * kNauticalMilesPerMetre);
     return true;
 }
 
@@ -97,12 +93,15 @@ void RouteAlternates::SetNewDestinationRecord()
     SetDestinationRecord(m_newDestination.Ident, m_newDestination.AirportIndex, m_newDestination.Elevation);
 }
 
+CWayPoint* RouteAlternates::FirstDestination()
+{
+    // The destination ahead, not the FROM: after a go-around that is the runway gone around from.
+    return m_plan.GetDestinationWaypoint();
+}
+
 void RouteAlternates::UpdateDestinationWayPoint(int slot)
 {
-    CWayPoint* destination = nullptr;
-    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && !destination; ++i)
-        if (m_plan.At(i) && (m_plan.At(i)->GetType() == END_WAYPOINT || m_plan.At(i)->GetType() == END_RWY_WAYPOINT))
-            destination = m_plan.At(i);
+    CWayPoint* destination = FirstDestination();
     if (!destination) {
         m_editor.AddDestinationWayPoint(m_newDestination.Ident, slot);
         return;
@@ -134,24 +133,16 @@ void RouteAlternates::InsertNewDestination()
     if (!m_plan.Shared() || !m_newDestination.Pending)
         return;
     FmcSharedData& shared = *m_plan.Shared();
-    const int a = m_newDestination.Slot;
-    int b = m_plan.GetDestinationSlot();
-    if (b < a) {
-        b = m_plan.GetEndOfRouteSlot();
-        if (b <= 0)
-            b = a + 1;
+    CWayPoint* airport = FinishDiversion();
+    if (!airport) {
+        // Its temporary part is gone from the plan: nothing is left to insert.
+        CancelNewDestination();
+        return;
     }
-    m_editor.CutBetween(b, a);
-    // The old destination's missed approach, behind it, goes with its runway;
-    // its arrival is no longer the one to fly.
-    for (int type : {MAPP_WAYPOINT, MAPP_HOLD_WAYPOINT, MAPP_FIX_WAYPOINT})
-        m_editor.DeleteWayPointsOfTypeAt(type);
-    shared.ArrivalExists = false;
-    shared.ArrivalRunway[0] = shared.ArrivalStar[0] = shared.ArrivalVia[0] = shared.ArrivalTransition[0] = '\0';
-
+    // The cruise level: the highest target of the plan that stays, the new airport's elevation apart.
     double highest = 0.0;
     for (int i = 0; i < m_plan.GetNumberOfWayPoints(); ++i)
-        if (m_plan.At(i))
+        if (m_plan.At(i) && m_plan.At(i) != airport)
             highest = std::max(highest, m_plan.At(i)->GetTgtAlt());
     const double cruise = highest > 0.0 ? highest : shared.FmsInputs.StandardAltitude;
     shared.CruiseAltitude = cruise;
@@ -160,15 +151,12 @@ void RouteAlternates::InsertNewDestination()
                static_cast<int>(cruise * kFeetPerMetre));
 
     SetNewDestinationRecord();
-    UpdateDestinationWayPoint(a);
+    UpdateDestinationWayPoint(SlotOfId(airport->GetUniqueId()));
     m_newDestination.Pending = false;
     m_newDestination.Ident[0] = '\0';
-    m_etp.RemoveEtp();
-    if (shared.Alternate.Inserted && shared.Alternate.RouteChosen)
-        InsertAlternateRouteAsStandard(m_plan.GetDestinationSlot());
-    MoveAlternateRouteIntoPlan(a - 1);
     RemoveAlternate();
     m_legs.UpdateAllWayPoints();
+    m_plan.RefreshToFrom();
     shared.FuelPredictionRequest = true;
     shared.NewDestinationFlag = true;
     m_newDestination.Inserted = true;
@@ -177,6 +165,7 @@ void RouteAlternates::InsertNewDestination()
 void RouteAlternates::CancelNewDestination()
 {
     NewDestinationEntry& e = m_newDestination;
+    const bool pending = e.Pending;
     e.AirportIndex = -1;
     e.Inserted = false;
     e.Pending = false;
@@ -187,55 +176,9 @@ void RouteAlternates::CancelNewDestination()
         m_plan.Shared()->NewDestinationFlag = false;
     m_editor.DeleteThisWayPoint(e.DiscontinuityId);
     e.DiscontinuityId = -1;
+    if (pending)
+        EraseDiversion();
     m_legs.UpdateAllWayPoints();
-}
-
-int RouteAlternates::InsertAlternateRouteCopy(int slot, CWayPoint* wpt)
-{
-    if (!wpt)
-        return -1;
-    waypoint r = PlainRecord(wpt->GetName(), STANDARD_WAYPOINT, POF_NONE, wpt->GetLatitude(), wpt->GetLongitude(),
-                             kNoDataBaseIndex);
-    CopyText(r.Airway, " ", sizeof r.Airway);
-    return m_editor.InsertWayPoint(r, slot);
-}
-
-void RouteAlternates::MoveAlternateRouteIntoPlan(int slot)
-{
-    int ids[kMaxMovedAltnWaypoints];
-    int n = 0;
-    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < kMaxMovedAltnWaypoints; ++i)
-        if (m_plan.At(i) && m_plan.At(i)->GetType() == ALTN_ROUTE_WAYPOINT)
-            ids[n++] = m_plan.At(i)->GetUniqueId();
-    for (int k = 0; k < n; ++k)
-        InsertAlternateRouteCopy(slot + k, m_plan.AcquireWayPoint(ids[k]));
-    for (int k = 0; k < n; ++k) {
-        CWayPoint* w = m_plan.AcquireWayPoint(ids[k]);
-        if (w && w->GetType() == ALTN_ROUTE_WAYPOINT)
-            m_editor.DeleteThisWayPoint(ids[k]);
-    }
-}
-
-void RouteAlternates::InsertAlternateRouteAsStandard(int slot)
-{
-    if (slot < 0 || slot > m_plan.GetNumberOfWayPoints())
-        return;
-    int ids[kMaxAltnIds];
-    int n = 0;
-    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < kMaxAltnIds; ++i)
-        if (m_plan.At(i) && m_plan.At(i)->GetType() == ALTN_ROUTE_WAYPOINT)
-            ids[n++] = m_plan.At(i)->GetUniqueId();
-    const double altitude = m_plan.Shared() ? m_plan.Shared()->CruiseAltitude : 0.0;
-    for (int k = 0; k < n; ++k) {
-        CWayPoint* w = m_plan.AcquireWayPoint(ids[k]);
-        if (!w || w->GetType() != ALTN_ROUTE_WAYPOINT)
-            continue;
-        waypoint r = PlainRecord(w->GetName(), STANDARD_WAYPOINT, POF_CRUISE, w->GetLatitude(), w->GetLongitude(),
-                                 kNoDataBaseIndex);
-        // The copies fly at the cruise level, the level the plan is given here.
-        r.TgtAlt = altitude;
-        m_editor.InsertWayPoint(r, slot + k);
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -259,10 +202,7 @@ int RouteAlternates::GetIdOfLastType(int type)
 
 void RouteAlternates::AddAltnOrigin()
 {
-    CWayPoint* destination = nullptr;
-    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && !destination; ++i)
-        if (m_plan.At(i) && (m_plan.At(i)->GetType() == END_WAYPOINT || m_plan.At(i)->GetType() == END_RWY_WAYPOINT))
-            destination = m_plan.At(i);
+    CWayPoint* destination = FirstDestination();
     if (!destination)
         return;
     const int e = m_plan.GetEndOfRouteSlot();
@@ -412,59 +352,52 @@ void RouteAlternates::SetAlternateFuelResult(double kilograms, int hhmm)
 // ---------------------------------------------------------------------------
 // ENABLE ALTN
 
-int RouteAlternates::AlnernateTempAltn(bool airport, int id, int slot)
-{
-    CWayPoint* source = m_plan.AcquireWayPoint(id);
-    if (!source)
-        return slot;
-    m_plan.SetRouteChange("AlnernateTempAltn", false);
-    const waypoint r = PlainRecord(source->GetName(), airport ? TEMP_DEST_WAYPOINT : TEMPORAY_WAYPOINT, POF_APPROACH,
-                                   source->GetLatitude(), source->GetLongitude(), kNoDataBaseIndex);
-    const int newId = m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot);
-    if (airport && newId >= 0)
-        m_alternate.TempAirportId = newId;
-    return slot;
-}
-
 void RouteAlternates::BuildTemporaryAlternate(int revisedSlot)
 {
     AlternatePlanState& a = m_alternate;
     a.RevisedSlot = revisedSlot;
-    int ids[AlternatePlanState::kMaxIds];
-    int n = 0;
-    int airportEntry = -1;
-    // The list holds 50 ids; a longer alternate section is cut, never overrun.
-    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < AlternatePlanState::kMaxIds; ++i) {
-        CWayPoint* w = m_plan.At(i);
-        if (!w)
-            continue;
-        const int type = w->GetType();
-        if (type == ALTN_ORIGIN_WAYPOINT || type == ALTN_ROUTE_WAYPOINT || type == ALTERNATE_WAYPOINT) {
-            if (type == ALTERNATE_WAYPOINT)
-                airportEntry = n;
-            ids[n++] = w->GetUniqueId();
-        }
-    }
-    if (n == 0)
+    const int alternate = GetAlternateSlot();
+    if (!m_plan.Shared() || alternate < 0 || !IsPlanTail(revisedSlot))
         return;
-    int slot = revisedSlot + 1;
-    for (int k = 0; k < n; ++k, ++slot) {
-        AlnernateTempAltn(k == airportEntry, ids[k], slot);
-        if (k == airportEntry)
-            a.TempAirportSlot = slot;
-    }
-    a.DiscontinuityId = m_editor.InsertDiscontinuity(slot, true);
+    // A diversion pending already gives way; the revised waypoint is found again by its id.
+    const int revisedId = m_plan.At(revisedSlot)->GetUniqueId();
+    const int alternateId = m_plan.At(alternate)->GetUniqueId();
+    if (m_newDestination.Pending)
+        CancelNewDestination();
+    if (IsTemporaryAlternatePending())
+        EraseTemporaryAlternate();
+    revisedSlot = SlotOfId(revisedId);
+    CWayPoint* altn = m_plan.AcquireWayPoint(alternateId);
+    if (revisedSlot < 0 || !altn)
+        return;
+    a.RevisedSlot = revisedSlot;
+    // The airport ALTERNATES chose, at its elevation in the airport table.
+    AirportRecord record{};
+    const double elevation =
+        m_plan.GetAirportManager().GetAirport(m_plan.Shared()->Alternate.Selected.AirportIndex, record)
+            ? record.elevation
+            : altn->GetTgtAlt();
+    const waypoint copy = DestinationCopy(altn->GetName(), altn->GetLatitude(), altn->GetLongitude(), elevation);
+    m_plan.SetRouteChange("AlnernateTempAltn", false);
+    if (!BuildDiversion(revisedSlot, nullptr, copy, POF_APPROACH))
+        return;
+    a.TempAirportId = m_diversion.AirportId;
+    a.TempAirportSlot = SlotOfId(m_diversion.AirportId);
+    a.DiscontinuityId = m_diversion.SeparatorId;
+}
+
+bool RouteAlternates::IsTemporaryAlternatePending()
+{
+    const CWayPoint* copy = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
+    return copy && copy->GetType() == TEMP_DEST_WAYPOINT && m_alternate.TempAirportId == m_diversion.AirportId;
 }
 
 void RouteAlternates::EraseTemporaryAlternate()
 {
     // Everything ENABLE ALTN put in: the copies, the alternate airport's copy
     // and the discontinuity behind them.
-    m_editor.DeleteAllOfType(TEMPORAY_WAYPOINT);
-    CWayPoint* copy = m_plan.AcquireWayPoint(m_alternate.TempAirportId);
-    if (copy && copy->GetType() == TEMP_DEST_WAYPOINT)
-        m_editor.DeleteThisWayPoint(m_alternate.TempAirportId);
-    m_editor.DeleteThisWayPoint(m_alternate.DiscontinuityId);
+    if (m_alternate.TempAirportId >= 0 && m_alternate.TempAirportId == m_diversion.AirportId)
+        EraseDiversion();
     m_alternate.TempAirportId = -1;
     m_alternate.TempAirportSlot = -1;
     m_alternate.DiscontinuityId = -1;
@@ -475,19 +408,12 @@ void RouteAlternates::EraseTemporaryAlternate()
 void RouteAlternates::InsertTemporaryAlternateRoute()
 {
     m_editor.InsertTemporaryWaypoints(TEMP_ALTN_WAYPOINT, ALTN_ROUTE_WAYPOINT);
-    const int airportSlot = m_plan.GetWayPointSlot(m_alternate.TempAirportId);
-    const int a = airportSlot >= 0 ? airportSlot + 1 : -1;
-    int b = m_plan.GetEndOfRouteSlot();
-    if (a >= 0 && b >= 0) {
-        if (b < a) {
-            b = m_plan.GetEndOfRouteSlot();
-            if (b == 0)
-                b = a + 1;
-        }
-        m_editor.CutBetween(b, a);
-        m_etp.RemoveEtp();
-        RemoveAlternate();
-    }
+    if (!IsTemporaryAlternatePending())
+        return;
+    // The old rest of the route, the old destination with its missed
+    // approach and the alternate section go: the alternate is what is left to fly to.
+    RemoveAlternate();
+    FinishDiversion();
 }
 
 void RouteAlternates::ActivateTemporaryAlternate()
@@ -509,15 +435,206 @@ void RouteAlternates::ActivateTemporaryAlternate()
     m_newDestination.Longitude = airport->GetLongitude();
     m_newDestination.Elevation = elevation;
     m_editor.InsertTemporaryWaypoints(TEMP_DEST_WAYPOINT, END_WAYPOINT);
-    UpdateDestinationWayPoint(m_plan.GetWayPointSlot(m_alternate.TempAirportId));
+    ForgetArrival();
+    UpdateDestinationWayPoint(SlotOfId(m_alternate.TempAirportId));
+    // No NEW DEST is entered: the LAT REV pages ask for one again.
+    m_newDestination.Ident[0] = '\0';
     m_plan.MoveEndOfRouteToDestination();
-    m_editor.DeleteWayPointsOfTypeAt(END_RWY_WAYPOINT);
     m_legs.UpdateAllWayPoints();
     m_plan.RefreshToFrom();
+    m_plan.ScanTemporaryWaypoints();
     shared.FuelPredictionRequest = true;
     shared.NewDestinationFlag = true;
     // The copy is the destination now: nothing of ENABLE ALTN is left to erase.
     m_alternate.TempAirportId = -1;
     m_alternate.TempAirportSlot = -1;
     m_alternate.DiscontinuityId = -1;
+    m_diversion = DiversionPieces{};
+}
+
+// ---------------------------------------------------------------------------
+// The diversion's temporary plan, shared by NEW DEST and ENABLE ALTN
+
+int RouteAlternates::SlotOfId(int id)
+{
+    return id >= 0 && m_plan.AcquireWayPoint(id) ? m_plan.GetWayPointSlot(id) : -1;
+}
+
+// A waypoint a diversion can start after: one of the route, before its end
+// and the alternate section behind it.
+bool RouteAlternates::IsPlanTail(int slot)
+{
+    if (slot < 0 || slot >= m_plan.GetNumberOfWayPoints() || !m_plan.At(slot))
+        return false;
+    const int end = m_plan.GetEndOfRouteSlot();
+    return end < 0 || slot < end;
+}
+
+// The new destination's temporary copy: the destination it replaces, as INSERT
+// makes it (at the new airport, its elevation the target), or an airport as a
+// destination entered afresh is when the plan has none.
+waypoint RouteAlternates::DestinationCopy(const char* ident, double latitude, double longitude, double elevation)
+{
+    waypoint r{};
+    const CWayPoint* destination = FirstDestination();
+    if (!destination || !destination->GetWayPointData(r)) {
+        r = PlainRecord(ident, TEMP_DEST_WAYPOINT, POF_RUNWAY, latitude, longitude, kNoDataBaseIndex);
+        r.AltCstrType = CSTR_AT;
+    }
+    CopyText(r.Name, ident, sizeof r.Name);
+    r.Type = TEMP_DEST_WAYPOINT;
+    r.Latitude = r.OrigLatitude = latitude;
+    r.Longitude = r.OrigLongitude = longitude;
+    r.TgtAlt = elevation;
+    return r;
+}
+
+bool RouteAlternates::BuildDiversion(int revisedSlot, int* gapId, const waypoint& airport, int copyPof)
+{
+    EraseDiversion();
+    // The alternate route, in plan order; the airport's copy always has its place.
+    int route[DiversionPieces::kMaxCopies];
+    int n = 0;
+    for (int i = 0; i < m_plan.GetNumberOfWayPoints() && n < DiversionPieces::kMaxCopies; ++i)
+        if (m_plan.At(i) && m_plan.At(i)->GetType() == ALTN_ROUTE_WAYPOINT)
+            route[n++] = m_plan.At(i)->GetUniqueId();
+    DiversionPieces& d = m_diversion;
+    int slot = revisedSlot + 1;
+    bool built = true;
+    for (int k = 0; k < n && built; ++k) {
+        CWayPoint* source = m_plan.AcquireWayPoint(route[k]);
+        const waypoint r = PlainRecord(source->GetName(), TEMPORAY_WAYPOINT, copyPof, source->GetLatitude(),
+                                       source->GetLongitude(), kNoDataBaseIndex);
+        const int id = m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(r), slot++);
+        built = id >= 0;
+        if (built)
+            d.CopyIds[d.Copies++] = id;
+    }
+    if (built && gapId) {
+        *gapId = m_editor.InsertDiscontinuity(slot++, true);
+        built = *gapId >= 0;
+    }
+    if (built) {
+        d.AirportId = m_editor.StoreNewWayPoint(m_plan.CreateNewWayPoint(airport), slot++);
+        built = d.AirportId >= 0;
+    }
+    if (built) {
+        m_plan.AcquireWayPoint(d.AirportId)->SetAltAtWpt(airport.TgtAlt);
+        d.SeparatorId = m_editor.InsertDiscontinuity(slot, true);
+        built = d.SeparatorId >= 0;
+    }
+    if (!built) {
+        if (gapId && *gapId >= 0)
+            m_editor.DeleteThisWayPoint(*gapId);
+        EraseDiversion();
+        return false;
+    }
+    m_plan.ScanTemporaryWaypoints();
+    m_legs.UpdateAllWayPoints();
+    return true;
+}
+
+void RouteAlternates::EraseDiversion()
+{
+    DiversionPieces& d = m_diversion;
+    for (int k = 0; k < d.Copies; ++k)
+        m_editor.DeleteThisWayPoint(d.CopyIds[k]);
+    m_editor.DeleteThisWayPoint(d.AirportId);
+    m_editor.DeleteThisWayPoint(d.SeparatorId);
+    d = DiversionPieces{};
+    m_plan.ScanTemporaryWaypoints();
+    m_legs.UpdateAllWayPoints();
+}
+
+int RouteAlternates::GetDiversionView(int* slots, int size)
+{
+    const int airport = SlotOfId(m_diversion.AirportId);
+    if (airport < 0)
+        return -1;
+    int n = 0;
+    bool end = false;
+    for (int s = 0; s < m_plan.GetNumberOfWayPoints(); ++s) {
+        const CWayPoint* w = m_plan.At(s);
+        if (!w)
+            continue;
+        const int t = w->GetType();
+        bool keep = true;
+        if (s > airport) {
+            // Behind the airport only the end of the plan stays.
+            keep = !end && t == END_OF_ROUTE_WAYPOINT;
+            end = end || keep;
+        } else if (s > 0) {
+            // The equi-time point goes, and the old destination wherever it stands.
+            keep = t != ETP_WAYPOINT && t != END_WAYPOINT && t != END_RWY_WAYPOINT;
+        }
+        if (keep && n < size)
+            slots[n++] = s;
+    }
+    return n;
+}
+
+double RouteAlternates::GetDiversionDistanceFromAircraft()
+{
+    const CWayPoint* airport = m_plan.AcquireWayPoint(m_diversion.AirportId);
+    return airport && SlotOfId(m_diversion.AirportId) >= 0 ? airport->GetDistanceFromAircraft() : -1.0;
+}
+
+void RouteAlternates::DropOrphanDiversion()
+{
+    for (int s = m_plan.GetNumberOfWayPoints() - 1; s >= 0; --s) {
+        CWayPoint* w = m_plan.At(s);
+        if (!w || w->GetType() != TEMP_DEST_WAYPOINT || w->GetUniqueId() == m_diversion.AirportId)
+            continue;
+        const CWayPoint* next = s + 1 < RoutePlan::kMaxSlots ? m_plan.At(s + 1) : nullptr;
+        m_editor.CutBetween(next && next->GetType() == DISC_WAYPOINT ? s + 2 : s + 1, s);
+    }
+    m_plan.ScanTemporaryWaypoints();
+}
+
+CWayPoint* RouteAlternates::FinishDiversion()
+{
+    if (SlotOfId(m_diversion.AirportId) < 0)
+        return nullptr;
+    m_etp.RemoveEtp();
+    int view[RoutePlan::kMaxSlots];
+    const int n = GetDiversionView(view, RoutePlan::kMaxSlots);
+    bool kept[RoutePlan::kMaxSlots] = {};
+    for (int i = 0; i < n; ++i)
+        kept[view[i]] = true;
+    // From the top down, a run of dropped slots at a time: the slots below stay where they are.
+    for (int s = m_plan.GetNumberOfWayPoints() - 1; s >= 1; --s) {
+        if (kept[s])
+            continue;
+        int low = s;
+        while (low > 1 && !kept[low - 1])
+            --low;
+        m_editor.CutBetween(s + 1, low);
+        s = low;
+    }
+    for (int k = 0; k < m_diversion.Copies; ++k)
+        if (CWayPoint* w = m_plan.AcquireWayPoint(m_diversion.CopyIds[k]); w && w->GetType() == TEMPORAY_WAYPOINT)
+            w->SetType(STANDARD_WAYPOINT);
+    CWayPoint* airport = m_plan.AcquireWayPoint(m_diversion.AirportId);
+    // The old arrival's fixes kept on the way (the missed approach's after a
+    // go-around) are the route to the new airport now: its own arrival
+    // replaces its STAR, not them.
+    for (int s = 1; s < m_plan.GetNumberOfWayPoints() && m_plan.At(s) != airport; ++s)
+        if (m_plan.At(s) && m_plan.At(s)->GetType() == STAR_WAYPOINT)
+            m_plan.At(s)->SetType(STANDARD_WAYPOINT);
+    airport->SetType(END_WAYPOINT);
+    m_diversion = DiversionPieces{};
+    ForgetArrival();
+    m_plan.ScanTemporaryWaypoints();
+    m_legs.UpdateAllWayPoints();
+    return airport;
+}
+
+// The old destination's arrival is no longer the one to fly.
+void RouteAlternates::ForgetArrival()
+{
+    if (!m_plan.Shared())
+        return;
+    FmcSharedData& shared = *m_plan.Shared();
+    shared.ArrivalExists = false;
+    shared.ArrivalRunway[0] = shared.ArrivalStar[0] = shared.ArrivalVia[0] = shared.ArrivalTransition[0] = '\0';
 }

@@ -25,9 +25,6 @@ public:
     void SetDestinationRecord(const char* ident, int airportIndex, double elevation);
     void SetNewDestinationRecord();
     void UpdateDestinationWayPoint(int slot);
-    void MoveAlternateRouteIntoPlan(int slot);
-    int InsertAlternateRouteCopy(int slot, CWayPoint* wpt);
-    void InsertAlternateRouteAsStandard(int slot);
 
     // The alternate section.
     void RemoveAlternate();
@@ -46,14 +43,38 @@ public:
 
     // ENABLE ALTN.
     void BuildTemporaryAlternate(int revisedSlot);
-    int AlnernateTempAltn(bool airport, int id, int slot);
     void InsertTemporaryAlternateRoute();
     void ActivateTemporaryAlternate();
     void EraseTemporaryAlternate();
+    bool IsTemporaryAlternatePending();
+
+    // The plan a pending NEW DEST or ENABLE ALTN makes on INSERT, as the
+    // slots of the plan as it stands that INSERT keeps, in order: the
+    // temporary plan shown. The count, -1 when no diversion is pending.
+    int GetDiversionView(int* slots, int size);
+    // m along the plan from the aircraft to the diversion's airport; -1 when none is pending.
+    double GetDiversionDistanceFromAircraft();
+    // A temporary airport copy no diversion waits with (a plan read back from
+    // a file) goes, with the discontinuity behind it.
+    void DropOrphanDiversion();
 
 private:
     int GetIdOfLastType(int type);
     int InsertAltRouteRecord(int slot, waypoint record);
+    int SlotOfId(int id);
+    bool IsPlanTail(int slot);
+    CWayPoint* FirstDestination();
+    waypoint DestinationCopy(const char* ident, double latitude, double longitude, double elevation);
+    // The temporary part of a diversion after `revisedSlot`: the alternate
+    // route's copies, with `gapId` a discontinuity (its id there), the
+    // airport's copy and a discontinuity behind it. False, with nothing left
+    // in, when the plan has no room.
+    bool BuildDiversion(int revisedSlot, int* gapId, const waypoint& airport, int copyPof);
+    void EraseDiversion();
+    // INSERT: every slot the diversion's view leaves out goes, its copies
+    // become plain waypoints and the airport's copy the destination.
+    CWayPoint* FinishDiversion();
+    void ForgetArrival();
 
     RoutePlan& m_plan;
     RouteEditor& m_editor;
@@ -62,4 +83,5 @@ private:
     LogFileClass& m_log;
     NewDestinationEntry m_newDestination;
     AlternatePlanState m_alternate;
+    DiversionPieces m_diversion;
 };

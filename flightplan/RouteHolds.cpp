@@ -19,7 +19,10 @@ constexpr int kHoldExitNow = 0; // hold flag: the guidance found the moment to l
 constexpr int kInHoldNot = 8;
 constexpr double kShortLegAltitude = 4267.2;  // m, 14,000 ft
 constexpr double kMinDeccelDistance = 3000.0; // m
-constexpr double kDeccelShare = 0.8;
+// The deceleration point of a computed hold, wherever on the plan the
+// slowing begins: after the waypoint of a leg before the held one, its name
+// would read as that waypoint.
+constexpr const char* kDeccelName = "(DECEL)";
 constexpr double kProcedureHoldSpeed = 50.0;
 constexpr double kExitLegTime = 25.0; // s: the outbound leg after an exit request
 
@@ -108,29 +111,52 @@ int RouteHolds::InsertHoldWayPoint(int uniqueId)
     // The inbound course is that of the leg into the held waypoint.
     CWayPoint* before = slot > 0 ? m_plan.GetWayPoint(slot - 1) : nullptr;
     const double inbound = NormaliseAngle360(before ? before->GetCourse() : held->GetCourse());
-    if (!FindDeccelPoint(held->GetTgtVtas(), speed, uniqueId))
+    // The slowing is for the speed the hold will be flown at, which the
+    // predictions give it once it is in the plan.
+    const RoutePerfInterface* perf = m_plan.Perf();
+    const double flownAt = perf && perf->HoldSpeed > 1.0 ? perf->HoldSpeed : speed;
+    if (!FindDeccelPoint(held->GetTgtVtas(), flownAt, uniqueId))
         return -1;
     const LonLatPosition decel = m_plan.ComputedPosition();
-    const waypoint decelRecord =
-        HoldRecord(held, held->GetName(), TEMP_DECCEL_WAYPOINT, POF_NONE, speed, decel.latitude, decel.longitude);
-    if (m_editor.InsertWayPoint(decelRecord, slot) < 0)
+    const int decelSlot = m_hold.DeccelSlot;
+    // Both points take the phase and the predicted altitude of the plan
+    // where they stand: in the descent the predictions only move the plan's
+    // altitudes with the aircraft, and a point without one would bend the
+    // descent path the aircraft is held to.
+    const CWayPoint* legStart = m_plan.GetWayPoint(decelSlot - 1);
+    const CWayPoint* legEnd = m_plan.GetWayPoint(decelSlot);
+    if (!legStart || !legEnd)
         return -1;
-    if (CWayPoint* d = m_plan.GetWayPoint(slot)) {
+    const LonLatPosition startAt{legStart->GetLongitude(), legStart->GetLatitude(), 0.0};
+    const LonLatPosition endAt{legEnd->GetLongitude(), legEnd->GetLatitude(), 0.0};
+    const double fromStart = GreatCircleDistance(&startAt, &decel);
+    const double toEnd = GreatCircleDistance(&decel, &endAt);
+    const double decelAltitude = legStart->GetAltAtWpt() + (legEnd->GetAltAtWpt() - legStart->GetAltAtWpt()) *
+                                                               fromStart / std::max(1.0, fromStart + toEnd);
+    const waypoint decelRecord =
+        HoldRecord(held, kDeccelName, TEMP_DECCEL_WAYPOINT, legEnd->GetPhase(), speed, decel.latitude, decel.longitude);
+    if (m_editor.InsertWayPoint(decelRecord, decelSlot) < 0)
+        return -1;
+    if (CWayPoint* d = m_plan.GetWayPoint(decelSlot)) {
+        d->SetAltAtWpt(decelAltitude);
         d->SetTgtVtas(speed);
         d->ClearCurvePointB();
     }
-    const waypoint holdRecord =
-        HoldRecord(held, "HOLD", TEMP_HOLD_WAYPOINT, POF_NONE, speed, held->GetLatitude(), held->GetLongitude());
+    const waypoint holdRecord = HoldRecord(held, "HOLD", TEMP_HOLD_WAYPOINT, held->GetPhase(), speed,
+                                           held->GetLatitude(), held->GetLongitude());
     if (m_editor.InsertWayPoint(holdRecord, slot + 1) < 0)
         return -1;
     CWayPoint* hold = m_plan.GetWayPoint(slot + 1);
     if (!hold)
         return -1;
+    hold->SetAltAtWpt(held->GetAltAtWpt());
     HoldDefinition definition{
         inbound, HoldLegTimeFor(held->GetTgtAlt()), speed, held->GetLatitude(), held->GetLongitude(), {}};
     CopyText(definition.Name, held->GetName(), sizeof definition.Name);
     hold->SetHold(definition, false);
-    hold->SetTgtVtas(speed);
+    // Its speed as a CAS, at its altitude: the computed hold speed is the
+    // speed a hold is flown at, not a true airspeed.
+    hold->SetTgtCas(flownAt);
     held->SetHoldId(hold->GetUniqueId());
     m_log.LogPrintf("CRouteManager::InsertHoldWayPoint->Associated Hold Id is %d ", hold->GetUniqueId());
     m_log.LogPrintf("WaypointIndex now at %d", m_plan.GetNumberOfWayPoints());
@@ -193,12 +219,38 @@ int RouteHolds::InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name
     return hold->GetUniqueId();
 }
 
-double RouteHolds::HoldDecelerationDistance(double speed, double holdSpeed)
+double RouteHolds::HoldDeceleration(bool descending)
 {
-    if (speed - 1.0 < holdSpeed)
+    return descending ? 0.5 * kMetresPerSecondPerKnot : kMetresPerSecondPerKnot;
+}
+
+double RouteHolds::HoldDecelerationDistance(double speed, double holdSpeed, double deceleration)
+{
+    if (speed - 1.0 < holdSpeed || deceleration <= 0.0)
         return kMinDeccelDistance;
-    // Decelerating 1 kt a second at the speed flown.
-    return std::max(kMinDeccelDistance, (speed - holdSpeed) / kMetresPerSecondPerKnot * speed);
+    // At the mean of the two speeds, for as long as the deceleration takes.
+    return std::max(kMinDeccelDistance, (speed * speed - holdSpeed * holdSpeed) / (2.0 * deceleration));
+}
+
+// The slowing begins `distance` before the held waypoint along the plan: on
+// the leg into it or, where that leg is too short, on a leg before it. Never
+// behind the aircraft (the leg into the TO is measured from it), nor back
+// past a discontinuity or another hold: there, at the start of the leg.
+int RouteHolds::PlaceDeceleration(int heldSlot, double distance)
+{
+    double left = distance;
+    for (int slot = heldSlot; slot >= 1; --slot) {
+        CWayPoint* w = m_plan.GetWayPoint(slot);
+        const CWayPoint* before = m_plan.GetWayPoint(slot - 1);
+        if (!w || !before)
+            return -1;
+        const double leg = w->GetLegDistance();
+        const bool first = slot == 1 || before->GetType() == DISC_WAYPOINT || before->IsHoldType();
+        if (left <= leg || first)
+            return m_geometry.ComputeGeogPosition(slot, std::min(left, leg)) ? slot : -1;
+        left -= leg;
+    }
+    return -1;
 }
 
 bool RouteHolds::FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId)
@@ -208,23 +260,12 @@ bool RouteHolds::FindDeccelPoint(double targetVtas, double holdSpeed, int unique
         m_log.LogPrintf("CRouteManager::FindDeccelPoint->No such waypoint with Unique Id %d ", uniqueId);
         return false;
     }
-    const int slot = m_plan.GetWayPointSlot(uniqueId);
-    if (targetVtas - 1.0 < holdSpeed) {
-        m_hold.DeccelDistance = kMinDeccelDistance;
-        return m_geometry.ComputeGeogPositionOld(slot, kMinDeccelDistance);
-    }
-    const double wanted = HoldDecelerationDistance(targetVtas, holdSpeed);
-    double upper = -1.0;
-    if (slot >= 2)
-        upper = kDeccelShare *
-                m_geometry.GetDistanceBetweenCurves(m_plan.GetWayPoint(slot - 1), m_plan.GetWayPoint(slot - 2));
-    // With fewer than two waypoints before the held one there are no curves
-    // to measure between: the leg into the held waypoint is the limit.
-    if (upper < 0.0)
-        upper = held->GetLegDistance();
-    upper = std::max(upper, kMinDeccelDistance);
-    m_hold.DeccelDistance = LimitValue(kMinDeccelDistance, wanted, upper);
-    return m_geometry.ComputeGeogPosition(slot, m_hold.DeccelDistance);
+    const int pof = held->GetPhase();
+    const bool descending = pof == POF_DESCENT || pof == POF_DESCENT_LEVEL || pof == POF_APPROACH;
+    m_hold.DeccelDistance =
+        HoldDecelerationDistance(targetVtas, held->TasFor(holdSpeed, false), HoldDeceleration(descending));
+    m_hold.DeccelSlot = PlaceDeceleration(m_plan.GetWayPointSlot(uniqueId), m_hold.DeccelDistance);
+    return m_hold.DeccelSlot > 0;
 }
 
 void RouteHolds::InsertTemporaryHold()

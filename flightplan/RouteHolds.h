@@ -44,6 +44,7 @@ struct HoldGuidance {
     bool TearDropFlown = false;
     int PreviousState = 0;
     double DeccelDistance = 0.0; // of the last deceleration point found
+    int DeccelSlot = -1;         // the slot it is inserted at
     bool FixPassed = false;      // the inbound leg ended at the fix since last taken
 };
 
@@ -59,11 +60,20 @@ public:
     int InsertHoldWayPoint(int uniqueId);
     int InsertHoldWayPoint(int uniqueId, bool turnLeft, double magneticCourse, const char* name);
     int InsertHoldWayPoint(int uniqueId, bool turnLeft, const char* name);
+    // The deceleration point for slowing from `targetVtas` (the held
+    // waypoint's true airspeed) to `holdSpeed` (a CAS), found along the plan
+    // before the held waypoint: its position in the plan's computed position,
+    // its slot and distance in GetDeccelSlot and GetDeccelDistance.
     bool FindDeccelPoint(double targetVtas, double holdSpeed, int uniqueId);
-    // How far before a hold the deceleration from `speed` to its `holdSpeed`
-    // (true airspeeds, m/s) begins: one knot a second, at least 3000 m.
-    static double HoldDecelerationDistance(double speed, double holdSpeed);
+    // The deceleration reckoned with while slowing for a hold, as a true
+    // airspeed's change (m/s per s): a knot a second level, half of that
+    // descending at idle with the speed on the pitch.
+    static double HoldDeceleration(bool descending);
+    // How far before a hold the slowing from `speed` to its `holdSpeed`
+    // (true airspeeds, m/s) begins at `deceleration`: at least 3000 m.
+    static double HoldDecelerationDistance(double speed, double holdSpeed, double deceleration);
     double GetDeccelDistance() const { return m_hold.DeccelDistance; }
+    int GetDeccelSlot() const { return m_hold.DeccelSlot; }
     void InsertTemporaryHold();
     void EraseTemporaryHold();
 
@@ -107,6 +117,7 @@ public:
 
 private:
     int InsertHoldRecord(CWayPoint* held, int type, const char* name, double speed, int pof);
+    int PlaceDeceleration(int heldSlot, double distance);
     bool DownFltPlanLeg(int previous, double dt);
     bool TurningOntoUpLeg1(int previous, double dt);
     bool TurningOntoUpLeg(int previous, double dt);

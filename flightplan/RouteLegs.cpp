@@ -172,8 +172,6 @@ void RouteLegs::UpdateRoute(int slot)
         return;
     const bool curEnd = cur->IsEndOfRoute();
     const bool prevEnd = prev->IsEndOfRoute();
-    if (!curEnd && !prevEnd)
-        m_lastValidLeg = m_currentLeg;
 
     double legDistance = 0.0;
     double legCourse = 0.0;
@@ -214,6 +212,10 @@ void RouteLegs::UpdateRoute(int slot)
         }
         cur->SetCumulativeDistance(prev->GetCumulativeDistance() + along);
     }
+    // The last point a leg reached, the one just past a discontinuity too:
+    // the leg over the next discontinuity runs from it.
+    if (!curEnd)
+        m_lastValidLeg = m_currentLeg;
     // Timed along the way the aircraft flies, round the turns at its ends.
     cur->SetLegTimeAndEta(m_turns.FlownLegDistance(slot, legDistance), previousEta, groundSpeed,
                           prev->GetPredictedHoldTime());

@@ -35,8 +35,7 @@ bool CRouteManager::InitialiseRouteManagement(const RouteManagerInterfaces& inte
 void CRouteManager::EraseTemporaryFlightPlan()
 {
     // ENABLE ALTN's airport copy and discontinuity go with the rest.
-    if (CWayPoint* altn = m_plan.AcquireWayPoint(m_alternates.GetAlternateState().TempAirportId);
-        altn && altn->GetType() == TEMP_DEST_WAYPOINT)
+    if (m_alternates.IsTemporaryAlternatePending())
         m_alternates.EraseTemporaryAlternate();
     m_editor.EraseTemporaryWaypoints();
 }

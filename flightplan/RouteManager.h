@@ -74,6 +74,7 @@ public:
     void RefreshToFrom() { m_plan.RefreshToFrom(); }
     bool HasDiscontinuity() const { return m_plan.HasDiscontinuity(); }
     int GetDestinationWaypointPlace() { return m_plan.GetDestinationWaypointPlace(); }
+    bool IsDestinationBeyondDiscontinuity() { return m_plan.IsDestinationBeyondDiscontinuity(); }
 
     // Page slots.
     void SetPageSlot(int slot, int side) { m_plan.SetPageSlot(slot, side); }
@@ -332,13 +333,13 @@ public:
     {
         return m_holds.FindDeccelPoint(targetVtas, holdSpeed, uniqueId);
     }
-    // How far before a hold the deceleration from `speed` to its `holdSpeed`
-    // (true airspeeds, m/s) begins: one knot a second, at least 3000 m.
-    static double HoldDecelerationDistance(double speed, double holdSpeed)
+    static double HoldDeceleration(bool descending) { return RouteHolds::HoldDeceleration(descending); }
+    static double HoldDecelerationDistance(double speed, double holdSpeed, double deceleration)
     {
-        return RouteHolds::HoldDecelerationDistance(speed, holdSpeed);
+        return RouteHolds::HoldDecelerationDistance(speed, holdSpeed, deceleration);
     }
     double GetDeccelDistance() const { return m_holds.GetDeccelDistance(); }
+    int GetDeccelSlot() const { return m_holds.GetDeccelSlot(); }
     void InsertTemporaryHold() { m_holds.InsertTemporaryHold(); }
     void EraseTemporaryHold() { m_holds.EraseTemporaryHold(); }
     bool CheckHoldWayPoint(CWayPoint* wpt) { return m_holds.CheckHoldWayPoint(wpt); }
@@ -387,6 +388,10 @@ public:
     void BuildTemporaryAlternate(int revisedSlot) { m_alternates.BuildTemporaryAlternate(revisedSlot); }
     void InsertTemporaryAlternateRoute() { m_alternates.InsertTemporaryAlternateRoute(); }
     void ActivateTemporaryAlternate() { m_alternates.ActivateTemporaryAlternate(); }
+    bool IsTemporaryAlternatePending() { return m_alternates.IsTemporaryAlternatePending(); }
+    // The temporary plan of a pending NEW DEST or ENABLE ALTN: the slots INSERT keeps, in order; -1 when none.
+    int GetDiversionView(int* slots, int size) { return m_alternates.GetDiversionView(slots, size); }
+    double GetDiversionDistanceFromAircraft() { return m_alternates.GetDiversionDistanceFromAircraft(); }
 
     // Equi-time point.
     void SetReferenceWaypoint(const char* ident, int index) { m_etp.SetReferenceWaypoint(ident, index); }

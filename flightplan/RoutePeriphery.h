@@ -11,12 +11,24 @@ struct NewDestinationEntry {
     char Ident[5] = {};
     bool Inserted = false; // taken by the phase requests
     bool Pending = false;
-    int32_t Slot = -1;     // revised slot + 2
-    int32_t Distance = -1; // NM from the origin
+    int32_t Slot = -1;     // the new airport's slot after the entry's discontinuity
+    int32_t Distance = -1; // NM along the plan INSERT makes, when entered
     double Latitude = 0.0;
     double Longitude = 0.0;
     int32_t DiscontinuityId = -1;
     double Elevation = 0.0; // m
+};
+
+// The temporary part of a diversion waiting for INSERT or ERASE (NEW DEST's
+// or ENABLE ALTN's), put in after the revised waypoint: the copies of the
+// alternate route, the new destination's temporary copy and the
+// discontinuity behind it, before the part of the plan INSERT drops.
+struct DiversionPieces {
+    static constexpr int kMaxCopies = 49;
+    int AirportId = -1;
+    int SeparatorId = -1;
+    int CopyIds[kMaxCopies] = {};
+    int Copies = 0;
 };
 
 // The alternate distance total and the ENABLE ALTN state.

@@ -354,17 +354,31 @@ bool RoutePlan::HasDiscontinuity() const
     return false;
 }
 
-int RoutePlan::GetDestinationWaypointPlace()
+int RoutePlan::GetDestinationAheadSlot()
 {
     const int n = GetNumberOfWayPoints();
-    for (int i = 0; i < n; ++i) {
-        if (m_slots[i] && (m_slots[i]->GetType() == END_WAYPOINT || m_slots[i]->GetType() == END_RWY_WAYPOINT)) {
-            char text[120];
-            FormatText(text, sizeof text, ">>CRouteManager::GetDestinationWaypointPlace EndRunway is at slot %d of %d",
-                       i, n);
-            WriteDebugText(text);
-            return i;
-        }
+    const int ahead = FirstSlotOf(m_slots, n, 1, IsDestinationType);
+    return ahead >= 0 ? ahead : FirstSlotOf(m_slots, std::min(n, 1), 0, IsDestinationType);
+}
+
+bool RoutePlan::IsDestinationBeyondDiscontinuity()
+{
+    const int destination = GetDestinationAheadSlot();
+    for (int i = 1; i < destination; ++i)
+        if (m_slots[i] && m_slots[i]->GetType() == DISC_WAYPOINT)
+            return true;
+    return false;
+}
+
+int RoutePlan::GetDestinationWaypointPlace()
+{
+    const int i = GetDestinationAheadSlot();
+    if (i >= 0) {
+        char text[120];
+        FormatText(text, sizeof text, ">>CRouteManager::GetDestinationWaypointPlace EndRunway is at slot %d of %d", i,
+                   GetNumberOfWayPoints());
+        WriteDebugText(text);
+        return i;
     }
     WriteDebugText(">>CRouteManager::GetDestinationWaypointPlace Did not find End Runway");
     return 0;
@@ -865,7 +879,7 @@ int RoutePlan::GetFirstStarSlot()
 
 CWayPoint* RoutePlan::GetDestinationWaypoint()
 {
-    const int s = FirstSlotOf(m_slots, GetNumberOfWayPoints(), 0, IsDestinationType);
+    const int s = GetDestinationAheadSlot();
     return s < 0 ? nullptr : m_slots[s];
 }
 

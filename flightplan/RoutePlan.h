@@ -79,6 +79,12 @@ public:
     CWayPoint* GetFromWaypoint() const { return m_fromWpt; }
     bool HasDiscontinuity() const;
     int GetDestinationWaypointPlace();
+    // The slot of the destination ahead: the first airport or runway after the
+    // FROM, or the FROM itself when it is one and none lies ahead (after a
+    // go-around the FROM is the runway gone around from); -1 when none.
+    int GetDestinationAheadSlot();
+    // A discontinuity between the FROM and the destination ahead: the predictions end there.
+    bool IsDestinationBeyondDiscontinuity();
 
     // Page slots.
     void SetPageSlot(int slot, int side);

@@ -13,6 +13,7 @@
 #include "foundation/NumericHelpers.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "navdb/RunwayManager.h"
 
 namespace {
 
@@ -321,7 +322,7 @@ int RoutePseudoWaypoints::InsertIlsWayPoint(const ComputedPointRecord& record, b
     m_plan.SetRouteChange("InsertIlsWayPoint", true);
     if (d < 0 || !m_plan.Shared())
         return -1;
-    const double height = fixedHeight ? 650.0 : 14000.0 * std::tan(0.05235987755982989);
+    const double height = fixedHeight ? 650.0 : kApproachFixDistance * std::tan(0.05235987755982989);
     waypoint r =
         PseudoRecord(record.Name, ILS_INCPT_WAYPOINT, POF_APPROACH, record.Latitude, record.Longitude, kIlsIndex);
     CopyText(r.Airway, " ", sizeof r.Airway);

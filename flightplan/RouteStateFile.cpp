@@ -416,6 +416,8 @@ void RouteStateFile::RestoreRouteState(SettingsFileClass* file, const char* sect
 
     m_legs.UpdateAllWayPoints();
     m_editor.InsertTemporaryFlightPlan();
+    // No NEW DEST or ENABLE ALTN waits after a load: its airport copy goes.
+    m_alternates.DropOrphanDiversion();
     RestoreAlternateEnd();
     RestoreAlternateAirport();
 }

@@ -818,10 +818,14 @@ void CWayPoint::SetTgtCas(double cas)
         SetTgtVtas(StandardDay().CasToTas(cas, m_altAtWpt));
 }
 
+double CWayPoint::LimitHoldCas(double cas)
+{
+    return std::clamp(cas, 108.0335830109474, 154.33369001563915);
+}
+
 void CWayPoint::SetTgtCasLimited(double cas)
 {
-    cas = std::clamp(cas, 108.0335830109474, 154.33369001563915);
-    SetTgtVtas(StandardDay().CasToTas(cas, m_altAtWpt));
+    SetTgtVtas(StandardDay().CasToTas(LimitHoldCas(cas), m_altAtWpt));
 }
 
 void CWayPoint::SetTgtMach(double mach)

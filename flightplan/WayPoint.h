@@ -264,6 +264,10 @@ public:
     bool SetTgtVtas(double vtas);
     void SetTgtCas(double cas);
     void SetTgtCasLimited(double cas);
+    // A hold's speed (CAS, m/s) within the range a hold is flown at.
+    static double LimitHoldCas(double cas);
+    // The true airspeed of a CAS or a Mach number at the waypoint's altitude.
+    double TasFor(double speed, bool isMach) const;
     void SetTgtMach(double mach);
     void SetAltAtWpt(double altitude);
     void SetAltAtSpdLimit(double altitude);
@@ -335,7 +339,6 @@ private:
     // The target altitude's line, after the caller's name.
     void LogTgtAlt(const char* caller, double altitude);
     const char* TypeTextOf(int type) const;
-    double TasFor(double speed, bool isMach) const;
 
     waypoint m_wpt{};
     // The plan holds hundreds of waypoints: the members are ordered so that

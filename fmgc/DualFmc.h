@@ -131,6 +131,11 @@ public:
     double GetZfwForReposition();
     bool JumpTo(const char* name);
     bool JumpToTod();
+    // After an approach reset: the plan from the reset point (on `heading`,
+    // at `altitude` in metres and `trueAirspeed` in m/s) straight to the
+    // approach fix of the localiser that heading meets; false, the plan
+    // unchanged, without that approach.
+    bool JumpToApproach(double latitude, double longitude, double altitude, double heading, double trueAirspeed);
     void GetSaveFileName(char* out, int size);
     void SaveFlightPlans(SettingsFileClass* file);
     void RestoreFlightPlans(SettingsFileClass* file);
@@ -294,6 +299,7 @@ private:
     double m_decelRemaining = 0.0;
     bool m_decelHeld = false;
     int m_holdDecelerationId = -1;         // the hold whose speed is being slowed to
+    bool m_moreDragForHold = false;        // too fast for the way left to the hold at idle
     bool m_slowingForDescentLimit = false; // above the descent limit altitude, slowing for it
     double m_preselectionTimer = 0.0;
     Zelk_Remember m_managedSpeedLatch;

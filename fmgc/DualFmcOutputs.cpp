@@ -296,8 +296,11 @@ void CDualFmc::SendAltitudeTargets()
     bool requests[CMessages::kSpeedRequests] = {};
     const bool moreDrag = !in.Expedite && in.ManagedProfile && in.PhaseOfFlight == ToUnderlying(FmgsPof::Descent) &&
                           in.ThrustIdle && m_sim->Get(FmsVdevValid) && m_sim->Get(FmsVdev) >= 200.0f;
-    requests[0] = moreDrag;
-    m_sim->Set(FmsSpeedAdvisory, moreDrag ? kAdvisoryMoreDrag : kAdvisoryNone);
+    // Slowing for a hold too close ahead to slow for at idle: the speed brakes.
+    const bool moreDragForHold = m_moreDragForHold && in.PhaseOfFlight >= ToUnderlying(FmgsPof::Climb) &&
+                                 in.PhaseOfFlight <= ToUnderlying(FmgsPof::Descent);
+    requests[0] = moreDrag || moreDragForHold;
+    m_sim->Set(FmsSpeedAdvisory, requests[0] ? kAdvisoryMoreDrag : kAdvisoryNone);
     m_messages[0].SetSpeedRequests(requests);
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "navdb/NavFcns.h"
 
 namespace {
 
@@ -207,6 +208,52 @@ bool CDualFmc::JumpToTod()
         return false;
     m_log.LogPrintf("CDualFmc::JumpToTod->Waypoint Before T/D is %s Id %d", target->GetName(), target->GetUniqueId());
     return SequenceTo(tod - 1, "CDualFmc::JumpToTod");
+}
+
+bool CDualFmc::JumpToApproach(double latitude, double longitude, double altitude, double heading, double trueAirspeed)
+{
+    // The reset heading meets the localiser 20 degrees off its course: the
+    // plan's approach is that one when its final leg has that course (not
+    // another runway's, with an ILS tuned by hand).
+    constexpr double kInterceptAngle = 20.0; // degrees
+    constexpr double kSameCourse = 10.0;     // degrees
+    const int fix = m_activeRoute.FindWayPointOfType(ILS_INCPT_WAYPOINT);
+    CWayPoint* approachFix = fix >= 1 ? m_activeRoute.GetWayPoint(fix) : nullptr;
+    CWayPoint* runway = approachFix ? m_activeRoute.GetWayPoint(fix + 1) : nullptr;
+    if (!runway) {
+        m_log.LogPrintf("CDualFmc::JumpToApproach->No approach fix in the flight plan");
+        return false;
+    }
+    const LonLatPosition a{approachFix->GetLongitude(), approachFix->GetLatitude(), 0.0};
+    const LonLatPosition b{runway->GetLongitude(), runway->GetLatitude(), 0.0};
+    const double finalCourse = GreatCircleBetween(&a, &b, 1) * kDegreesPerRadian;
+    if (std::fabs(NormaliseAngle180(finalCourse + kInterceptAngle - heading)) > kSameCourse) {
+        m_log.LogPrintf("CDualFmc::JumpToApproach->%s is not on the localiser of the reset", approachFix->GetName());
+        return false;
+    }
+    // The aircraft is there now (the inputs follow it a frame later): a DIR
+    // TO the approach fix from the reset point, which the FROM becomes.
+    FmsInputBlock& in = m_active.FmsInputs;
+    in.PresentLatitude = latitude;
+    in.PresentLongitude = longitude;
+    in.Altitude = in.StandardAltitude = static_cast<float>(altitude);
+    in.TrueAirspeed = static_cast<float>(trueAirspeed);
+    m_activeRoute.CutBetween(fix, 1);
+    CWayPoint* from = m_activeRoute.GetWayPoint(0);
+    if (!from)
+        return false;
+    from->SetName("T.P");
+    from->SetAirway("DIRECT");
+    from->SetLatitude(latitude);
+    from->SetLongitude(longitude);
+    from->SetCurvePointA(WayPointPosition{longitude, latitude, 0.0});
+    from->SetAltAtWpt(altitude);
+    from->SetAltAtSpdLimit(altitude);
+    m_activeRoute.SetSequenceDelay(kJumpSequenceDelay);
+    m_activeRoute.UpdateAllWayPoints();
+    RunFrameOutputsForJump();
+    m_log.LogPrintf("CDualFmc::JumpToApproach->From the reset point to %s", approachFix->GetName());
+    return true;
 }
 
 // ---------------------------------------------------------------------------

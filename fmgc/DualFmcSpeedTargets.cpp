@@ -38,7 +38,13 @@ constexpr double kLevelRate = 200.0 * kMetresPerSecondPerFootPerMinute;
 constexpr double kLimitLead = 30.0;            // s
 constexpr double kLimitAltitudeMargin = 30.48; // m, 100 ft
 constexpr double kEnvelopeMargin = 3.0;        // m/s above VLS
-constexpr double kPreselectDelay = 0.5;        // s
+// Slowing for a hold: the speed above the hold's own that still counts as
+// too fast, and the share of the slowing's way (at the deceleration
+// reckoned with, below what the aircraft makes at idle) below which the
+// way left asks for more drag.
+constexpr double kHoldSpeedMargin = 5.0 * kMetresPerSecondPerKnot;
+constexpr double kHoldDragShare = 0.75;
+constexpr double kPreselectDelay = 0.5; // s
 constexpr int32_t kPreselectActive = 0;
 constexpr int32_t kPreselectArmed = 1;
 constexpr int32_t kPreselectNone = 2;
@@ -318,9 +324,12 @@ void CDualFmc::ComputeSpeedTarget()
             m_waypointTarget[1] = to->GetTgtIas();
             m_waypointTargetInDescent = false;
         }
+        // A TO waypoint without a predicted speed (none yet, or the
+        // predictions cannot run without the weights) keeps the speed flown:
+        // its 0 is no Mach, and as one it would take the speed down to VLS.
         const double v = m_waypointTarget[0];
         const int type = to->GetType();
-        if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v < 0.0) {
+        if (type == END_OF_ROUTE_WAYPOINT || type == END_RWY_WAYPOINT || type == END_OF_ALTN_RTE_WPT || v <= 0.0) {
             SetSpeedWords(0.0, std::trunc(in.CalibratedAirspeed));
             SetManagedSpeedFlags(false);
         } else if (in.Expedite) {
@@ -424,36 +433,70 @@ double CDualFmc::DescentWaypointSpeed()
     return m_waypointTarget[0];
 }
 
-// A hold ahead is flown at its own speed, but only from where the aircraft
-// has to slow down for it (one knot a second, as for the deceleration point
-// of a computed hold, which keeps the speed before it until it is passed):
-// until then the speed before the hold is kept. Once slowing for a hold the
-// aircraft does not speed up again for it as its deceleration distance shrinks.
+// A hold ahead is flown at its own speed from where the aircraft has to slow
+// down for it: where it passed the hold's deceleration point or, wherever
+// that lies, once the way left to the hold along the plan is what slowing
+// from its true airspeed takes (at the deceleration the point is placed
+// with: a knot a second level, half that descending). Until then the
+// speed before the hold is kept while the hold or its deceleration point is
+// the TO waypoint. Once slowing for a hold the aircraft does not speed up
+// again for it. True when the speed to fly is the one in m_waypointTarget:
+// the speed before the hold, or the hold's own once slowing for it. Too
+// fast for the way left at that deceleration (a hold put in close ahead),
+// the pilot is asked for more drag.
 bool CDualFmc::KeepsSpeedBeforeHold(const CWayPoint& to)
 {
-    const int type = to.GetType();
-    const bool hold = type == HOLD_WAYPOINT || type == DATABASE_HOLD_WYPT;
-    if (!hold)
+    m_moreDragForHold = false;
+    const CWayPoint* hold = nullptr;
+    for (int slot = 1; slot < m_activeRoute.WayPointCount() && !hold; ++slot)
+        if (const CWayPoint* w = m_activeRoute.GetWayPoint(slot);
+            w && (w->GetType() == HOLD_WAYPOINT || w->GetType() == DATABASE_HOLD_WYPT))
+            hold = w;
+    if (!hold || m_active.InHold) {
         m_holdDecelerationId = -1;
-    if (m_waypointTarget[0] <= 0.0 || m_active.InHold)
         return false;
-    if (type == DECCEL_WAYPOINT)
-        return true;
-    if (!hold || m_holdDecelerationId == to.GetUniqueId())
+    }
+    if (m_waypointTarget[0] <= 0.0)
         return false;
-    // Measured here: the route's distance to the TO still holds the old TO's
-    // in the frame a waypoint is sequenced.
+    // Measured from here to the TO: the route's distance to the TO still
+    // holds the old TO's in the frame a waypoint is sequenced. On from the TO
+    // along the legs to the hold.
     const FmsInputBlock& in = m_active.FmsInputs;
     const LonLatPosition here{in.PresentLongitude, in.PresentLatitude, 0.0};
-    const LonLatPosition fix{to.GetLongitude(), to.GetLatitude(), 0.0};
-    if (GreatCircleDistance(here, fix) > CRouteManager::HoldDecelerationDistance(in.TrueAirspeed, to.GetTgtVtas()))
-        return true;
-    m_holdDecelerationId = to.GetUniqueId();
-    return false;
+    const LonLatPosition toFix{to.GetLongitude(), to.GetLatitude(), 0.0};
+    double distance = GreatCircleDistance(here, toFix);
+    if (&to != hold)
+        distance += std::max(0.0, hold->GetDistanceFromAircraft() - to.GetDistanceFromAircraft());
+    // Both speeds as true airspeeds at the hold's altitude, as its
+    // deceleration point is placed from the speed predicted there.
+    const double holdCas = hold->GetTgtIas();
+    const double holdAltitude = hold->GetAltAtWpt() > 0.0 ? hold->GetAltAtWpt() : in.StandardAltitude;
+    const double holdTas = m_atmosphere.CasToTas(holdCas, holdAltitude);
+    const double flownTas = m_atmosphere.CasToTas(in.CalibratedAirspeed, holdAltitude);
+    const double deceleration = CRouteManager::HoldDeceleration(in.VerticalSpeed < -kLevelRate);
+    const double slowing = CRouteManager::HoldDecelerationDistance(flownTas, holdTas, deceleration);
+    if (hold->GetUniqueId() != m_holdDecelerationId) {
+        const CWayPoint* from = m_activeRoute.GetWayPoint(0);
+        const bool decelerationPassed = from && from->GetType() == DECCEL_WAYPOINT;
+        if (!decelerationPassed && distance > slowing)
+            return &to == hold || to.GetType() == DECCEL_WAYPOINT;
+        m_holdDecelerationId = hold->GetUniqueId();
+    }
+    m_waypointTarget[0] = holdCas;
+    m_waypointTarget[1] = holdCas;
+    m_moreDragForHold = in.ManagedSpeed != 0 && !in.Expedite && flownTas > holdTas + kHoldSpeedMargin &&
+                        distance < kHoldDragShare * slowing;
+    return true;
 }
 
 double CDualFmc::PathCorrection()
 {
+    // Slowing for a hold and in it the hold's own speed is flown: the
+    // descent path neither speeds it up nor slows it down.
+    if (m_holdDecelerationId >= 0 || m_active.InHold) {
+        m_pathCorrection = 0.0;
+        return 0.0;
+    }
     const double e = m_sim->Get(FmsVdev);
     const double q = m_active.VdevRate;
     const double rate = m_autothrustConstants[3];
@@ -535,6 +578,7 @@ void CDualFmc::ResetSpeedTargetState()
     m_decelRemaining = 0.0;
     m_decelHeld = false;
     m_holdDecelerationId = -1;
+    m_moreDragForHold = false;
     m_slowingForDescentLimit = false;
 }
 

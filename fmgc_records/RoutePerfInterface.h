@@ -13,6 +13,7 @@ struct RoutePerfInterface {
     double ThrustReductionAltitude; // m
     double AccelerationAltitude;    // m
     double DefaultSpeed;            // m/s
+    double HoldSpeed;               // m/s CAS: the speed the predictions give a hold; 0 before the first pass
     bool AboveThrustReduction;
     bool AboveAcceleration;
     bool RepositionFlag;

@@ -168,6 +168,10 @@ public:
     void ShowFixInfoPrompt() { m_commonLines.ShowFixInfoPrompt(); }
     void ShowDestinationHeader(int row) { m_commonLines.ShowDestinationHeader(row); }
     void ShowDestinationLine() { m_commonLines.ShowDestinationLine(); }
+    void ShowDestinationValues(int row, const DestinationLineValues& values)
+    {
+        m_commonLines.ShowDestinationValues(row, values);
+    }
     void ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row)
     {
         m_commonLines.ShowRunwayLine(runway, selectedName, row);

@@ -69,19 +69,33 @@ void McduCommonLines::ShowDestinationLine()
         return;
     char name[11];
     CopyText(name, end.Name, sizeof name);
-    m_page.SendText(McduScreenText::Item(name, kMcduWhite, true, 5, 0));
+    DestinationLineValues values;
+    values.name = name;
+    values.metres = m_page.GetFmcSharedData()->DistanceToDestination;
+    // Beyond a discontinuity the predictions end: no time or fuel is one for the destination.
+    const bool predicted = !m_page.GetRouteManager()->IsDestinationBeyondDiscontinuity();
+    if (const CWayPoint* destination = m_page.GetRouteManager()->GetDestinationWaypoint()) {
+        values.timeShown = true;
+        values.eta = predicted ? destination->GetEta() : 0;
+    }
+    values.efobPredicted = predicted;
+    values.efobKg = m_page.GetFmcSharedData()->EfobAtDestination;
+    ShowDestinationValues(5, values);
+}
 
+void McduCommonLines::ShowDestinationValues(int row, const DestinationLineValues& values)
+{
+    m_page.SendText(McduScreenText::Item(values.name, kMcduWhite, true, row, 0));
     char text[25];
-    if (CWayPoint* destination = m_page.GetRouteManager()->GetDestinationWaypoint()) {
-        const int eta = destination->GetEta();
-        if (eta == 0)
+    if (values.timeShown) {
+        if (values.eta == 0)
             CopyText(text, "-----", sizeof text);
         else
-            FormatText(text, sizeof text, "%02d:%02d", (eta / 3600) % 24, (eta / 60) % 60);
-        m_page.SendText(McduScreenText::Item(text, kMcduWhite, true, 5, 8));
+            FormatText(text, sizeof text, "%02d:%02d", (values.eta / 3600) % 24, (values.eta / 60) % 60);
+        m_page.SendText(McduScreenText::Item(text, kMcduWhite, true, row, 8));
     }
 
-    const double miles = m_page.GetFmcSharedData()->DistanceToDestination * kNauticalMilesPerMetre;
+    const double miles = values.metres * kNauticalMilesPerMetre;
     // Held to what the four cells show before it becomes an int: a restored
     // plan may carry any figure.
     const int whole = ClampToInt(miles, 0, 9999, 0);
@@ -97,20 +111,22 @@ void McduCommonLines::ShowDestinationLine()
     } else {
         FormatText(text, sizeof text, "%4d", whole);
     }
-    m_page.SendText(McduScreenText::Item(text, kMcduWhite, true, 5, column));
-    m_page.SendText(McduScreenText::Item("NM", m_page.IsSec() ? kMcduWhite : kMcduGreen, false, 5, 18));
+    m_page.SendText(McduScreenText::Item(text, kMcduWhite, true, row, column));
+    m_page.SendText(McduScreenText::Item("NM", m_page.IsSec() ? kMcduWhite : kMcduGreen, false, row, 18));
 
     // Decided on the value as shown: 9.96 prints as 10.0, which no longer
     // fits its four cells, so it goes the way of 10 and above.
-    const double raw = m_page.GetFmcSharedData()->EfobAtDestination / 1000.0 * m_page.GetWeightUnitFactor();
+    const double raw = values.efobKg / 1000.0 * m_page.GetWeightUnitFactor();
     const double efob = std::floor(LimitValue(-9.9, raw, 999.0) * 10.0 + 0.5) / 10.0;
-    if (!std::isfinite(raw))
+    if (!values.efobPredicted)
+        CopyText(text, " ---", sizeof text);
+    else if (!std::isfinite(raw))
         CopyText(text, "----", sizeof text);
     else if (efob >= 10.0)
         FormatText(text, sizeof text, "% 4d", ClampToInt(efob, 0, 999, 0));
     else
         FormatText(text, sizeof text, "% 4.1f", efob);
-    m_page.SendText(McduScreenText::Item(text, kMcduWhite, true, 5, 20));
+    m_page.SendText(McduScreenText::Item(text, kMcduWhite, true, row, 20));
 }
 
 void McduCommonLines::ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row)

@@ -10,6 +10,18 @@
 class CMcduBasePage;
 struct RunwayRecord;
 
+// What a destination line shows: the ident, its time, the distance along the
+// plan and the fuel there. Without a prediction (no destination waypoint, or
+// the destination beyond a discontinuity) TIME and EFOB show dashes.
+struct DestinationLineValues {
+    const char* name = "";
+    bool timeShown = false; // a destination waypoint gives the TIME field
+    int eta = 0;            // s; 0: none predicted
+    double metres = -1.0;   // along the plan; negative: none
+    bool efobPredicted = false;
+    double efobKg = 0.0;
+};
+
 class McduCommonLines {
 public:
     explicit McduCommonLines(CMcduBasePage& page);
@@ -23,6 +35,8 @@ public:
     void ShowFixInfoPrompt();
     void ShowDestinationHeader(int row);
     void ShowDestinationLine();
+    // A destination line's values on the data line of `row` (its header is the caller's).
+    void ShowDestinationValues(int row, const DestinationLineValues& values);
     void ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row);
     void ShowAlternateEnablePrompt();
     // A field not entered yet: brackets on the secondary plan, amber boxes on the active one.

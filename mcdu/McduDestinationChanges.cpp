@@ -16,8 +16,9 @@ bool McduDestinationChanges::EnableAlternate(int slot)
     m_page.GetRouteManager()->BuildTemporaryAlternate(slot);
     m_page.GetRouteManager()->UpdateAllWayPoints();
     m_page.GetRouteManager()->ScanTemporaryWaypoints();
-    a.Enabled = true;
-    return true;
+    // Refused where no diversion can start (the end of the plan, the alternate section) or without room.
+    a.Enabled = m_page.GetRouteManager()->IsTemporaryAlternatePending();
+    return a.Enabled;
 }
 
 void McduDestinationChanges::ResetAlternateSelection()
@@ -56,6 +57,9 @@ bool McduDestinationChanges::NewDestinationEntry(int revisedSlot, const char* id
         m_page.LogPageLine("CMcduBasePage::NewDestinationEntry->Could not enter the new destination");
         return false;
     }
+    // A pending ENABLE ALTN gave way to it.
+    if (m_page.GetFmcSharedData())
+        m_page.GetFmcSharedData()->Alternate.Enabled = false;
     m_page.ClearScratchpad();
     return true;
 }

@@ -126,6 +126,27 @@ private:
     void LogFunctionKey(McduFunctionKey code);
 
     void SetUpCharacterPositions();
+    // The screen's 14 lines of text top to bottom: the title, a label and a
+    // data line per row, the scratchpad. A line's rows, first and past the
+    // last: those of its capitals, and those its drawing is held to.
+    static constexpr int kScreenLines = 14;
+    struct LineBand {
+        int top, bottom;
+    };
+    LineBand CapitalsOfLine(int line) const;
+    LineBand BandOfLine(int line) const;
+    // While it lives, the canvas draws only inside a line's band.
+    class ClippedLine {
+    public:
+        ClippedLine(const CMcduPanel& panel, int line);
+        ~ClippedLine();
+        ClippedLine(const ClippedLine&) = delete;
+        ClippedLine& operator=(const ClippedLine&) = delete;
+
+    private:
+        CDC* m_dc;
+        int m_saved = 0;
+    };
     void DrawTitle(const McduScreenRecord& screen);
     void DrawDataLines(const McduScreenRecord& screen);
     void DrawLabelLines(const McduScreenRecord& screen);

@@ -160,6 +160,7 @@ bool CMcduPanel::DrawTakenScreen()
     DrawDataLines(m_copy);
     DrawTitle(m_copy);
     DrawLabelLines(m_copy);
+    const ClippedLine clip(*this, kScreenLines - 1);
     const bool missWrite = m_scratchpadShown && !DrawScratchpad();
     if (missWrite)
         ClearMissWrite();
@@ -168,9 +169,68 @@ bool CMcduPanel::DrawTakenScreen()
     return !missWrite;
 }
 
+CMcduPanel::LineBand CMcduPanel::CapitalsOfLine(int line) const
+{
+    const Geometry& g = m_geometry;
+    const bool fonts = m_canvas != nullptr && m_canvas->FontsCreated();
+    const auto capitals = [&](int y, int font) {
+        return fonts ? LineBand{y + m_canvas->GetCapitalsTop(font), y + m_canvas->GetCapitalsBottom(font)}
+                     : LineBand{y, y + (font == BaseDisplay::FontMcduLarge ? g.largeHeight : g.smallHeight)};
+    };
+    if (line <= 0)
+        return capitals(g.top, BaseDisplay::FontMcduLarge);
+    if (line >= kScreenLines - 1)
+        return capitals(g.scratchpadY, BaseDisplay::FontMcduLarge);
+    const int row = (line - 1) / 2;
+    return line % 2 == 1 ? capitals(m_cells[row][0].y - g.labelOffset, BaseDisplay::FontMcduSmall)
+                         : capitals(m_cells[row][0].y, BaseDisplay::FontMcduLarge);
+}
+
+CMcduPanel::LineBand CMcduPanel::BandOfLine(int line) const
+{
+    // A line's rows: its capitals', and of the rows between them and the
+    // next line's all but one, shared out (the line above takes the odd
+    // one, where tails and commas reach): whatever a character draws
+    // beyond them is cut, so that a row of the screen without ink always
+    // parts two lines, at every scale the screen is drawn at.
+    const Geometry& g = m_geometry;
+    LineBand band = CapitalsOfLine(line);
+    const LineBand own = band;
+    if (line > 0) {
+        const int gap = own.top - CapitalsOfLine(line - 1).bottom;
+        band.top = own.top - std::max(0, gap - 1 - gap / 2);
+    } else {
+        band.top = g.top;
+    }
+    if (line < kScreenLines - 1) {
+        const int gap = CapitalsOfLine(line + 1).top - own.bottom;
+        band.bottom = own.bottom + std::max(0, gap / 2);
+    } else {
+        band.bottom = g.bottom;
+    }
+    return band;
+}
+
+CMcduPanel::ClippedLine::ClippedLine(const CMcduPanel& panel, int line)
+    : m_dc(panel.m_canvas != nullptr ? panel.m_canvas->GetDeviceContext() : nullptr)
+{
+    if (m_dc == nullptr)
+        return;
+    const LineBand band = panel.BandOfLine(line);
+    m_saved = m_dc->SaveDC();
+    m_dc->IntersectClipRect(panel.m_geometry.left, band.top, panel.m_geometry.right + 2, band.bottom);
+}
+
+CMcduPanel::ClippedLine::~ClippedLine()
+{
+    if (m_dc != nullptr && m_saved > 0)
+        m_dc->RestoreDC(m_saved);
+}
+
 void CMcduPanel::DrawTitle(const McduScreenRecord& screen)
 {
     const Geometry& g = m_geometry;
+    const ClippedLine clip(*this, 0);
     for (int j = 0; j < 24; ++j) {
         const McduCell& cell = screen.Title[j];
         if (cell.Attribute == 0 || cell.Char == ' ')
@@ -181,7 +241,8 @@ void CMcduPanel::DrawTitle(const McduScreenRecord& screen)
 
 void CMcduPanel::DrawDataLines(const McduScreenRecord& screen)
 {
-    for (int r = 0; r < 6; ++r)
+    for (int r = 0; r < 6; ++r) {
+        const ClippedLine clip(*this, 2 + 2 * r);
         for (int j = 0; j < 24; ++j) {
             const McduCell& cell = screen.DataLines[r].Cells[j];
             if (cell.Attribute == 0 || cell.Char == ' ')
@@ -190,11 +251,13 @@ void CMcduPanel::DrawDataLines(const McduScreenRecord& screen)
             const int y = large ? m_cells[r][j].y : m_cells[r][j].y + m_geometry.smallDataOffset;
             DrawAttributedCharacter(cell.Char, m_cells[r][j].x, y, large, cell.Attribute & kMcduColourBits);
         }
+    }
 }
 
 void CMcduPanel::DrawLabelLines(const McduScreenRecord& screen)
 {
-    for (int r = 0; r < 6; ++r)
+    for (int r = 0; r < 6; ++r) {
+        const ClippedLine clip(*this, 1 + 2 * r);
         for (int j = 0; j < 24; ++j) {
             const McduCell& cell = screen.LabelLines[r].Cells[j];
             if (cell.Attribute == 0 || cell.Char == ' ')
@@ -202,6 +265,7 @@ void CMcduPanel::DrawLabelLines(const McduScreenRecord& screen)
             DrawAttributedCharacter(cell.Char, m_cells[r][j].x, m_cells[r][j].y - m_geometry.labelOffset, false,
                                     cell.Attribute & kMcduColourBits);
         }
+    }
 }
 
 bool CMcduPanel::DrawScratchpad()
@@ -258,12 +322,24 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
         return;
     }
     case 'I': canvas.DrawMcduLetterI(x, y, colour, large); return;
+    case 'Q': canvas.DrawMcduLetterQ(x, y, colour, large); return;
     case '[':
     case ']': {
         // Its arms on the capitals' first and last rows (the box's bottom
         // edge is drawn a row inside its rectangle, the bracket's on it).
         const RECT r{x, boxTop, x + box, boxBottom - 1};
         canvas.DrawMcduBracket(&r, LightBlue, c == ']');
+        return;
+    }
+    case '/': {
+        const RECT r{x, boxTop, x + m_geometry.columnWidth, boxBottom};
+        canvas.DrawMcduSlash(&r, colour);
+        return;
+    }
+    case '(':
+    case ')': {
+        const RECT r{x, boxTop, x + m_geometry.columnWidth, boxBottom};
+        canvas.DrawMcduParenthesis(&r, colour, c == ')');
         return;
     }
     case '^': canvas.DrawMcduDegree(x, y, colour); return;

@@ -240,10 +240,27 @@ double CourseBetween(const LonLatPosition* from, const LonLatPosition* to)
     return GreatCircleBetween(from, to, 1);
 }
 
+namespace {
+bool IsOnTheGlobe(const LonLatPosition* start, double bearing)
+{
+    return !(start->latitude > 90.0 || start->latitude < -90.0 || start->longitude > 180.0 ||
+             start->longitude < -180.0 || bearing < 0.0 || bearing > 360.0);
+}
+
+// A longitude in radians back within -pi .. pi after crossing the date line.
+double WrappedLongitude(double lambda)
+{
+    if (lambda > kPi)
+        return lambda - 2.0 * kPi;
+    if (lambda < -kPi)
+        return lambda + 2.0 * kPi;
+    return lambda;
+}
+} // namespace
+
 bool DestinationPoint(const LonLatPosition* start, double bearing, double distance, LonLatPosition* result)
 {
-    if (start->latitude > 90.0 || start->latitude < -90.0 || start->longitude > 180.0 || start->longitude < -180.0 ||
-        bearing < 0.0 || bearing > 360.0)
+    if (!IsOnTheGlobe(start, bearing))
         return false;
     const double delta = distance * kNauticalMilesPerMetre * kRadiansPerNauticalMile;
     const double theta = bearing * kRadiansPerDegree;
@@ -255,12 +272,27 @@ bool DestinationPoint(const LonLatPosition* start, double bearing, double distan
     const double den = std::cos(delta) - std::sin(phi1) * std::sin(phi2);
     if (den == 0.0)
         return false;
-    double lam2 = lam1 + std::atan(num / den);
-    if (lam2 > kPi)
-        lam2 -= 2.0 * kPi;
-    if (lam2 < -kPi)
-        lam2 += 2.0 * kPi;
-    result->longitude = lam2 * kDegreesPerRadian;
+    result->longitude = WrappedLongitude(lam1 + std::atan(num / den)) * kDegreesPerRadian;
+    result->latitude = phi2 * kDegreesPerRadian;
+    return true;
+}
+
+bool DestinationAlongHeading(const LonLatPosition* start, double heading, double distance, LonLatPosition* result)
+{
+    if (!IsOnTheGlobe(start, heading))
+        return false;
+    const double delta = distance * kNauticalMilesPerMetre * kRadiansPerNauticalMile;
+    const double theta = heading * kRadiansPerDegree;
+    const double phi1 = start->latitude * kRadiansPerDegree;
+    const double dphi = delta * std::cos(theta);
+    const double phi2 = phi1 + dphi;
+    if (std::fabs(phi2) >= 0.5 * kPi)
+        return false;
+    // Along a rhumb line the longitude runs with the Mercator latitude.
+    const double dpsi = std::log(std::tan(0.25 * kPi + 0.5 * phi2) / std::tan(0.25 * kPi + 0.5 * phi1));
+    const double q = std::fabs(dpsi) > 1e-12 ? dphi / dpsi : std::cos(phi1);
+    result->longitude =
+        WrappedLongitude(start->longitude * kRadiansPerDegree + delta * std::sin(theta) / q) * kDegreesPerRadian;
     result->latitude = phi2 * kDegreesPerRadian;
     return true;
 }

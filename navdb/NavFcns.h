@@ -70,6 +70,10 @@ double GreatCircleDistance(const LonLatPosition* p1, const LonLatPosition* p2);
 double GreatCircleBetween(const LonLatPosition* from, const LonLatPosition* to, int flag);
 double CourseBetween(const LonLatPosition* from, const LonLatPosition* to);
 bool DestinationPoint(const LonLatPosition* start, double bearing, double distance, LonLatPosition* result);
+// The point an aircraft reaches holding a true heading (a rhumb line) over a
+// distance in metres, back along it when the distance is negative; on the
+// same sphere as DestinationPoint. False past a pole.
+bool DestinationAlongHeading(const LonLatPosition* start, double heading, double distance, LonLatPosition* result);
 void AbeamPoint(AbeamRecord* record);
 bool IsAbeam(const AbeamTestRecord* record);
 bool InterceptPoint(InterceptRecord* record);

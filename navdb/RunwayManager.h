@@ -19,6 +19,10 @@ struct RunwayRecord {
 };
 static_assert(sizeof(RunwayRecord) == 72, "runway record layout");
 
+// Where the approach fix of a runway's approach stands: this far before the
+// threshold on the extended centre line.
+inline constexpr double kApproachFixDistance = 14000.0; // m
+
 struct RunwayEnds {
     double longitude1, latitude1, elevation1;
     double longitude2, latitude2, elevation2;

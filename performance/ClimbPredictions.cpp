@@ -266,7 +266,9 @@ void ClimbPredictions::ComputeClimbProfile(bool apply)
     CWayPoint* lastClimb = m_context.Route()->GetWayPoint(0);
     for (int k = 1; k < n; ++k) {
         CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
-        if (!wpt || wpt->IsEndType())
+        // The climb ends where the destination's approach begins, as at the
+        // destination itself: no T/C lies on the approach or past the runway.
+        if (!wpt || wpt->IsEndType() || PerformanceContext::IsApproachPoint(m_context.Route()->GetWayPoint(k - 1)))
             break;
         const double a = PredictClimbLeg({n, k, startTas, weight, startAltitude, wpt});
         m_climbTable[k].Altitude = a;

@@ -71,6 +71,11 @@ void DescentPredictions::UpdateFinalCruiseAltitude()
         return;
     const double final = m_context.Shared()->FinalCruiseAltitude;
     m_descentStartAltitude = final > 0.0 ? final : m_context.GetLatchedCruiseAltitude();
+    // Placed on the approach below its cruise level, the aircraft descends
+    // from where it is: no point of the approach lies above it.
+    if (m_context.IsOnTheApproachInTheClimb())
+        m_descentStartAltitude =
+            std::min(m_descentStartAltitude, static_cast<double>(m_context.Shared()->FmsInputs.Altitude));
 }
 
 double DescentPredictions::GetPredictedDescentAltitude(int slot) const

@@ -179,6 +179,19 @@ bool PerformanceContext::IsUpperLimitConstraint(const CWayPoint* wpt)
     return k == CSTR_AT || k == CSTR_BELOW || k == CSTR_UNABLE || k == CSTR_SPD_AT || k == CSTR_SPD_BELOW;
 }
 
+bool PerformanceContext::IsApproachPoint(const CWayPoint* wpt)
+{
+    if (!wpt)
+        return false;
+    const int type = wpt->GetType();
+    return type == ILS_DECEL_WAYPOINT || type == ILS_INCPT_WAYPOINT || type == END_RWY_WAYPOINT;
+}
+
+bool PerformanceContext::IsOnTheApproachInTheClimb() const
+{
+    return IsBound() && Phase() == ToUnderlying(FmgsPof::Climb) && IsApproachPoint(m_route->GetWayPoint(1));
+}
+
 bool PerformanceContext::IsAtConstraint(const CWayPoint* wpt)
 {
     if (!wpt)

@@ -97,6 +97,12 @@ public:
     static bool IsAtConstraint(const CWayPoint* wpt);
     static bool IsAboveConstraint(const CWayPoint* wpt);
     static bool IsAtOrAboveConstraint(const CWayPoint* wpt);
+    // The destination's approach: its (DECEL), its approach fix, its runway.
+    static bool IsApproachPoint(const CWayPoint* wpt);
+    // The climb phase with the approach already the TO waypoint (the
+    // aircraft placed on it by a reset): no climb is left before it, and the
+    // approach is flown down from where the aircraft is.
+    bool IsOnTheApproachInTheClimb() const;
 
 private:
     bool IsPredictionEnd(int type) const;

@@ -385,6 +385,10 @@ bool PerformanceCycle::DoPerformanceCalculations(int)
     case FmgsPof::GoAround: PerformGoArroundPhase(m_lastPhase); break;
     default: break;
     }
+    // The passes gave every point of the cruise and the descent their speed,
+    // a hold too: it flies its own, which the pilot sees on the F-PLN and
+    // the guidance slows to ahead of it.
+    m_speeds.SetHoldSpeeds();
     // The passes placed new points and gave the points new phases and
     // speeds: their leg fuels and the fuel predictions follow them.
     m_fuel.ComputeLegFuelsAlongPredictions();

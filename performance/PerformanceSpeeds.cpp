@@ -235,6 +235,9 @@ void PerformanceSpeeds::SetHoldSpeeds()
         return;
     const double greenDot =
         m_context.GetWideBodyTables().GetGreenDotSpeed(m_weights.GetKeptGrossWeight()) * kMetresPerSecondPerKnot;
+    // The route places a new hold's deceleration point for the speed it will be flown at.
+    if (m_context.RoutePerf())
+        m_context.RoutePerf()->HoldSpeed = CWayPoint::LimitHoldCas(greenDot);
     const int n = m_context.GetPredictedWaypointCount();
     for (int i = 1; i < n; ++i) {
         CWayPoint* wpt = m_context.Route()->GetWayPoint(i);

@@ -26,6 +26,11 @@ QProgressBar* Progress(HWND h);
 QSlider* Slider(HWND h);
 QScrollBar* Bar(HWND h);
 
+// A list view's columns as shown: each as wide as the program made it, at
+// its dialog's scale, and wider where the heading or a row's text needs the
+// room in the shown font. Again after the dialog was shown at another scale.
+void FitListColumns(HWND list);
+
 // Gives a button or picture control its new bitmap and answers the one it had.
 HBITMAP SwapPicture(HWND h, HBITMAP bitmap);
 

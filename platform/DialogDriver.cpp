@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -336,6 +337,37 @@ void SendWheel(CWnd* window, int x, int y, int delta)
         return;
     QWheelEvent e(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &e);
+}
+
+std::vector<ShownColumn> ShownListColumns(CWnd* dialog, int id)
+{
+    std::vector<ShownColumn> columns;
+    CWnd* item = dialog != nullptr ? dialog->GetDlgItem(id) : nullptr;
+    auto* l = item != nullptr && IsLiveWindow(item->m_hWnd) && item->m_hWnd->kind == ControlKind::ListView
+                  ? qobject_cast<QTreeWidget*>(item->m_hWnd->widget.data())
+                  : nullptr;
+    for (int i = 0; l != nullptr && i < l->columnCount(); ++i) {
+        ShownColumn c;
+        c.heading = FromQString(l->headerItem()->text(i));
+        c.width = l->header()->sectionSize(i);
+        c.hasRoom = l->header()->sectionSizeHint(i) <= c.width;
+        for (int row = 0; row < l->topLevelItemCount() && c.hasRoom; ++row)
+            c.hasRoom = l->sizeHintForIndex(l->model()->index(row, i)).width() <= c.width;
+        columns.push_back(std::move(c));
+    }
+    return columns;
+}
+
+Picture ShownWindowMenu(CWnd* window)
+{
+    if (window == nullptr || !IsLiveWindow(window->m_hWnd) || !window->m_hWnd->isDialog ||
+        window->m_hWnd->widget == nullptr)
+        return Picture();
+    QMenu menu(window->m_hWnd->widget);
+    FillWindowMenu(menu, window->m_hWnd);
+    menu.ensurePolished();
+    menu.adjustSize();
+    return PictureFromImage(menu.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 Picture GrabClient(CWnd* window)

@@ -70,6 +70,10 @@ void SendWheel(CWnd* window, int x, int y, int delta);
 // control's width, are no taller than the control. False for another kind.
 bool TextShowsWhole(CWnd* dialog, int id);
 
+// The window's menu (the system menu with "Close") as it would open over
+// the window now, drawn off-screen; a null picture without a window.
+Picture ShownWindowMenu(CWnd* window);
+
 // The window's client picture after the paint that is due (a copy).
 Picture GrabClient(CWnd* window);
 
@@ -87,6 +91,16 @@ struct ShownControl {
 };
 // The dialog's shown controls, in their template's order.
 std::vector<ShownControl> ShownControls(CWnd* dialog);
+
+// A list view's columns as the screen shows them: each heading, its shown
+// width and whether the heading and the text of every row have room in it
+// in the shown font. Empty for another kind of control.
+struct ShownColumn {
+    std::string heading;
+    int width = 0;
+    bool hasRoom = true;
+};
+std::vector<ShownColumn> ShownListColumns(CWnd* dialog, int id);
 
 // The toolkit's file chooser as the window half shows it on a screen of this
 // scale, opened on a folder with a filter ("Scenario File (*.zelkf)") and

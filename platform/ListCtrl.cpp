@@ -3,10 +3,12 @@
 #include "platform/ControlsPrivate.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,7 +20,50 @@ int ListColumns(QTreeWidget* l)
 {
     return l->property("kestroColumns").toInt();
 }
+
+// The columns' widths as the program gave them, in its dialog's full-size
+// pixels.
+std::vector<int> ProgramWidths(QTreeWidget* l)
+{
+    std::vector<int> widths;
+    for (const QVariant& w : l->property("kestroWidths").toList())
+        widths.push_back(w.toInt());
+    widths.resize(static_cast<size_t>(ListColumns(l)), 100);
+    return widths;
+}
+
+void SetProgramWidths(QTreeWidget* l, const std::vector<int>& widths)
+{
+    QVariantList list;
+    for (int w : widths)
+        list << w;
+    l->setProperty("kestroWidths", list);
+}
+
+// A column made wider when a row's text in it needs more room in the shown font.
+void MakeRoomFor(QTreeWidget* l, int row, int column)
+{
+    const int needed = l->sizeHintForIndex(l->model()->index(row, column)).width();
+    if (needed > l->columnWidth(column))
+        l->setColumnWidth(column, needed);
+}
 } // namespace
+
+namespace plat {
+void FitListColumns(HWND h)
+{
+    QTreeWidget* l = List(h);
+    if (l == nullptr)
+        return;
+    const double scale = ScaleOf(h);
+    const std::vector<int> widths = ProgramWidths(l);
+    for (int i = 0; i < ListColumns(l); ++i) {
+        const int shown = static_cast<int>(std::lround(widths[static_cast<size_t>(i)] * scale));
+        l->setColumnWidth(i, std::max({shown, l->header()->sectionSizeHint(i),
+                                       static_cast<const QAbstractItemView*>(l)->sizeHintForColumn(i)}));
+    }
+}
+} // namespace plat
 
 int CListCtrl::InsertColumn(int nCol, const char* heading, int nFormat, int nWidth, int)
 {
@@ -32,9 +77,7 @@ int CListCtrl::InsertColumn(int nCol, const char* heading, int nFormat, int nWid
     for (int i = 0; i < n; ++i)
         labels << l->headerItem()->text(i);
     labels.insert(nCol, ToQString(heading));
-    std::vector<int> widths;
-    for (int i = 0; i < n; ++i)
-        widths.push_back(l->columnWidth(i));
+    std::vector<int> widths = ProgramWidths(l);
     widths.insert(widths.begin() + nCol, nWidth >= 0 ? nWidth : 100);
     // Rows keep their texts in their columns.
     for (int row = 0; row < l->topLevelItemCount(); ++row) {
@@ -47,13 +90,13 @@ int CListCtrl::InsertColumn(int nCol, const char* heading, int nFormat, int nWid
     l->setColumnCount(n + 1);
     l->setHeaderLabels(labels);
     l->setProperty("kestroColumns", n + 1);
-    for (int i = 0; i <= n; ++i)
-        l->setColumnWidth(i, widths[(size_t)i]);
+    SetProgramWidths(l, widths);
     Qt::Alignment a = nFormat == LVCFMT_RIGHT    ? Qt::AlignRight
                       : nFormat == LVCFMT_CENTER ? Qt::AlignHCenter
                                                  : Qt::AlignLeft;
     l->headerItem()->setTextAlignment(nCol, a | Qt::AlignVCenter);
     l->setProperty(("kestroAlign" + std::to_string(nCol)).c_str(), (int)a);
+    FitListColumns(m_hWnd);
     return nCol;
 }
 
@@ -72,9 +115,13 @@ BOOL CListCtrl::DeleteColumn(int nCol)
         for (int i = nCol; i < n - 1; ++i)
             item->setText(i, item->text(i + 1));
     }
+    std::vector<int> widths = ProgramWidths(l);
+    widths.erase(widths.begin() + nCol);
     l->setColumnCount(std::max(1, n - 1));
     l->setHeaderLabels(labels.isEmpty() ? QStringList{QString()} : labels);
     l->setProperty("kestroColumns", n - 1);
+    SetProgramWidths(l, widths);
+    FitListColumns(m_hWnd);
     return TRUE;
 }
 
@@ -105,6 +152,7 @@ int CListCtrl::InsertItem(UINT nMask, int nItem, const char* text, UINT nState, 
         QuietChange quiet(m_hWnd);
         l->insertTopLevelItem(nItem, item);
     }
+    MakeRoomFor(l, nItem, 0);
     if ((nMask & LVIF_STATE) && (nStateMask & (LVIS_SELECTED | LVIS_FOCUSED)))
         SetItemState(nItem, nState, nStateMask);
     return nItem;
@@ -121,6 +169,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, const char* text)
     int a = l->property(("kestroAlign" + std::to_string(nSubItem)).c_str()).toInt();
     if (a != 0)
         item->setTextAlignment(nSubItem, Qt::Alignment(a) | Qt::AlignVCenter);
+    MakeRoomFor(l, nItem, nSubItem);
     return TRUE;
 }
 

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "platform/ControlsPrivate.h"
 #include "platform/Dialog.h"
 #include "platform/KeyboardPrivate.h"
 #include "platform/MessageBox.h"
@@ -247,6 +248,11 @@ double ScreenScale()
     return std::clamp(std::max(bySize, byDots), 1.0, kMaximumScale);
 }
 
+double GetScreenScale()
+{
+    return ScreenScale();
+}
+
 void ScaleWidgetFont(QWidget* widget, double scale)
 {
     QFont font = widget->font();
@@ -308,10 +314,11 @@ bool FitViewToWindow(HWND dialog)
     const double scale =
         std::clamp(std::min(double(area.width()) / full.width(), double(area.height()) / full.height()), kMinimumScale,
                    kMaximumScale);
-    // Centred; a picture at full size keeps whole pixels, so that it is
-    // copied as it is, not resampled.
-    const QPoint offset(std::max(0, (int)std::lround((area.width() - full.width() * scale) / 2.0)),
-                        std::max(0, (int)std::lround((area.height() - full.height() * scale) / 2.0)));
+    // Centred across the window and at its top, below the title bar as at
+    // full size (room above the picture would read as a blank band); a
+    // picture at full size keeps whole pixels, so that it is copied as it
+    // is, not resampled.
+    const QPoint offset(std::max(0, (int)std::lround((area.width() - full.width() * scale) / 2.0)), 0);
     if (scale == dialog->scale && offset == dialog->offset)
         return false;
     const bool rescaled = scale != dialog->scale;
@@ -328,6 +335,8 @@ bool FitViewToWindow(HWND dialog)
         SetControlGeometry(c.get(), c->logicalGeometry);
         if (rescaled && !c->pictureSource.IsNull())
             ShowControlPicture(c.get(), c->pictureSource);
+        if (rescaled && c->kind == ControlKind::ListView)
+            FitListColumns(c.get());
     }
     if (rescaled)
         ScaleIndicators(dialog);
@@ -613,19 +622,24 @@ void DialogWidget::paintEvent(QPaintEvent* e)
         copy(QPoint());
         return;
     }
-    // A resizable window: the room its picture leaves is the window's own.
-    const QRect target = ShownRect(core, QRect(QPoint(0, 0), picture.size()));
-    const QRegion room = QRegion(clientRect()) - QRegion(target);
+    // A resizable window: the room its picture leaves is the window's own,
+    // painted up to the rows and columns the picture covers whole (a row it
+    // covers in part is painted first and then drawn over).
+    const bool copied = core->scale == 1.0 || core->backing.Scale() == core->scale;
+    const QSizeF shown =
+        copied ? QSizeF(picture.size()) : QSizeF(picture.width() * core->scale, picture.height() * core->scale);
+    const QRect covered(
+        core->offset, QSize(static_cast<int>(std::floor(shown.width())), static_cast<int>(std::floor(shown.height()))));
+    const QRegion room = QRegion(clientRect()) - QRegion(covered);
     for (const QRect& r : room & e->region())
         p.fillRect(r, palette().color(QPalette::Window));
-    if (core->scale == 1.0 || core->backing.Scale() == core->scale) {
+    if (copied) {
         copy(core->offset); // drawn at the size shown: a copy, not a resampling
         return;
     }
     p.setClipRegion(e->region());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(QPointF(core->offset), QSizeF(picture.width() * core->scale, picture.height() * core->scale)),
-                picture);
+    p.drawImage(QRectF(QPointF(core->offset), shown), picture);
 }
 
 void DialogWidget::resizeEvent(QResizeEvent*)
@@ -794,23 +808,39 @@ void DialogWidget::contextMenuEvent(QContextMenuEvent* e)
         showSystemMenu(e->globalPos());
 }
 
+void FillWindowMenu(QMenu& menu, HWND window)
+{
+    // Its text as large as the window's own: a window shown larger than its
+    // full size (on a screen of a larger scale, or resized) shows its menu
+    // larger too; one shown smaller keeps the desktop's menu font.
+    QFont font = QApplication::font(&menu);
+    const double scale = std::max(1.0, ScaleOf(window));
+    if (font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+    menu.setFont(font);
+    if (window != nullptr && window->systemMenu != nullptr)
+        for (const CMenu::Item& item : window->systemMenu->Items()) {
+            if (item.flags & MF_SEPARATOR) {
+                menu.addSeparator();
+                continue;
+            }
+            QAction* a = menu.addAction(ToQString(item.text));
+            a->setData(item.id);
+            a->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
+        }
+    menu.addSeparator();
+    QAction* closeAction = menu.addAction(QStringLiteral("Close"));
+    closeAction->setData(SC_CLOSE);
+}
+
 void DialogWidget::showSystemMenu(const QPoint& globalPos)
 {
     if (m_core == nullptr || m_core->systemMenu == nullptr || m_core->dialog == nullptr)
         return;
     QMenu menu(this);
-    for (const CMenu::Item& item : m_core->systemMenu->Items()) {
-        if (item.flags & MF_SEPARATOR) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* a = menu.addAction(ToQString(item.text));
-        a->setData(item.id);
-        a->setEnabled((item.flags & (MF_GRAYED | MF_DISABLED)) == 0);
-    }
-    menu.addSeparator();
-    QAction* closeAction = menu.addAction(QStringLiteral("Close"));
-    closeAction->setData(SC_CLOSE);
+    FillWindowMenu(menu, m_core);
     QAction* chosen = menu.exec(globalPos);
     if (chosen != nullptr && m_core != nullptr && m_core->dialog != nullptr)
         m_core->dialog->OnSysCommand(chosen->data().toUInt(), 0);

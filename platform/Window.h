@@ -152,6 +152,10 @@ double GetDrawingScale(CWnd* window);
 // places its controls in: shown scaled to the window's size, aspect kept.
 void SetFullSize(CWnd* window, int width, int height);
 
+// The scale dialogs are shown at on the screen: 1 on screens up to 1920 x
+// 1080 at 96 dots an inch, more on larger or denser ones.
+double GetScreenScale();
+
 // Tests: the screen's scale dialogs are shown at (0: the screen's own).
 void SetScreenScaleForTests(double scale);
 

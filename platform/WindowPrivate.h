@@ -18,6 +18,7 @@
 #include "platform/WindowMenu.h"
 
 class QFileDialog;
+class QMenu;
 class QPainter;
 class QScrollBar;
 
@@ -58,7 +59,8 @@ struct HWND__ {
     QSize logicalClient;   // dialog: the client size the program sees
     QRect logicalGeometry; // control: its rectangle in its dialog's client pixels
     // A resizable window (style WS_THICKFRAME) shows its full-size client
-    // scaled to the window's client area, aspect kept, and centred in it:
+    // scaled to the window's client area, aspect kept, centred across it at
+    // its top:
     // shown = full x scale + offset.
     bool resizable = false;
     QPoint offset;
@@ -153,6 +155,10 @@ QImage ShownImage(HWND hWnd, const ControlPicture& picture);
 // A picture control or bitmap button shows the bitmap (at full size), scaled
 // as its window is.
 void ShowControlPicture(HWND control, const ControlPicture& picture);
+
+// The items of a dialog's window menu (its system menu and "Close") in a
+// menu whose font is as large as the dialog shows its own text.
+void FillWindowMenu(QMenu& menu, HWND window);
 
 // A group box changed: its dialog draws its background again.
 void RefreshBackgroundControl(HWND control);

@@ -346,10 +346,39 @@ bool A320AircraftModel::GetFlightPlanPoint(double record[3], int selector) const
     CDualFmc* fmc = GetDualFmc();
     if (selector != 0 || !fmc || !record)
         return false;
+    // A departure runway: its threshold and its own course. Once the plan's
+    // legs are made, the first point's course is that of the leg to the next
+    // point, which a SID or a route may turn off the runway's.
+    waypoint start{};
+    if (fmc->GetActiveRoute().GetWayPointData(0, start) && start.Type == RUNWAY_WAYPOINT) {
+        CRunwayManager runways;
+        RunwayRecord runway{};
+        const int index = runways.FindRunway(start.Name);
+        if (index >= 0 && runways.GetRunway(index, runway)) {
+            record[0] = runway.latitude;
+            record[1] = runway.longitude;
+            record[2] = runway.course;
+            return record[0] * record[1] != 0.0;
+        }
+    }
     record[0] = fmc->GetStartLatitude();
     record[1] = fmc->GetStartLongitude();
     record[2] = fmc->GetStartCourse();
     return record[0] * record[1] != 0.0;
+}
+
+void A320AircraftModel::StartAutoflightAfresh(bool onGround)
+{
+    if (CAfcs* afcs = GetAfcs())
+        afcs->StartAfresh(onGround);
+    if (auto* fcu = Get<ZelkP0001_02_AfcsFgpInterface>(kFcuInterface))
+        fcu->SelectSpeedAndAltitude();
+}
+
+void A320AircraftModel::ClearApproachModes()
+{
+    if (CAfcs* afcs = GetAfcs())
+        afcs->ClearApproachModes();
 }
 
 bool A320AircraftModel::HasDepartureRunway() const

@@ -70,7 +70,8 @@ public:
     double GetFuelOnBoard() const;
     CDualFmc* GetDualFmc() const;
     // Selector 0: latitude, longitude and course of the first flight-plan
-    // point; true when latitude x longitude is not 0.
+    // point (of a departure runway: its threshold and course from the runway
+    // data); true when latitude x longitude is not 0.
     bool GetFlightPlanPoint(double record[3], int selector) const;
     // The plan starts at a runway chosen on DEPARTURES, not at the airport.
     bool HasDepartureRunway() const;
@@ -87,6 +88,13 @@ public:
     // ends the flight plan; false with neither.
     bool GetIlsIntercept(double record[4]) const;
     void ResetFlightControls();
+    // Every reset of the trainer (each reposition, a new airport) leaves the
+    // autoflight as that point of a flight expects: both autopilots off and
+    // the FCU's speed and altitude selected; on the ground no mode of the
+    // old flight, in the air none of its approach.
+    void StartAutoflightAfresh(bool onGround);
+    // The phase changed where the aircraft is, away from an approach.
+    void ClearApproachModes();
 
     // Height of the aircraft's reference point above the ground when it rests
     // on its gear: where a placement on the ground puts it, so that the gear

@@ -93,10 +93,11 @@ void TakeOffAutomation::HoldOnGround()
 void TakeOffAutomation::LineUp()
 {
     SimBlock& sim = *m_sim;
-    if (A320AeroModel* aero = m_aircraft.GetAeroModel())
-        aero->SetExtraDrag(false);
+    // The plan's first point is a runway only once one is chosen on
+    // DEPARTURES; before, it is the airport's reference point, which lies
+    // between the runways and on none of their courses.
     double point[3] = {};
-    if (!m_aircraft.GetFlightPlanPoint(point, 0)) {
+    if (!m_aircraft.HasDepartureRunway() || !m_aircraft.GetFlightPlanPoint(point, 0)) {
         Refuse("MCDU Departure runway not known\nPlease enter departure information\non the MCDU Departure Page");
         return;
     }
@@ -104,6 +105,8 @@ void TakeOffAutomation::LineUp()
         Refuse("V2 speed not known\nPlease enter V speeds information\non the MCDU Take off performance Page");
         return;
     }
+    if (A320AeroModel* aero = m_aircraft.GetAeroModel())
+        aero->SetExtraDrag(false);
     // The flaps PERF TAKE OFF asks for; without an entry, by the weight.
     const int flaps = m_aircraft.GetTakeOffFlapLever();
     SetFlapLever(flaps >= 0 ? flaps : (sim.Get(GrossWeight) > 55000.0 ? 2 : 1));

@@ -1,6 +1,7 @@
 // The automated take-off: standing by, it holds the aircraft on the ground in
 // standard weather; started, it lines the aircraft up at the start of the
-// flight plan's departure runway with the take-off flaps, releases the brakes
+// flight plan's departure runway (without one, or without V2, it says so and
+// does nothing) with the take-off flaps, releases the brakes
 // and has the simulated pilot fly the roll, the rotation and the climb-out on
 // the flight director, the gear and the flaps coming up by height and speed,
 // until an autopilot is engaged. A row of the step schedule runs it, with or

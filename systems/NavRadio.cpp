@@ -49,17 +49,37 @@ uint16_t DmeWord(double metres)
     return static_cast<uint16_t>(hundredths);
 }
 
+double GlidePathAngleOf(const RunwayRecord& runway)
+{
+    const double angle = runway.glideSlope;
+    return angle > 99.0 || angle < 0.0 ? 3.0 : angle;
+}
+
+double IlsJoinDistance(const RunwayRecord& runway, double height)
+{
+    // The localiser joined 2 to 5 NM before the approach fix, where the glide
+    // path is still above the aircraft: a join nearer the runway at the
+    // height of the reposition would have it capture the glide slope from above.
+    constexpr double kNearest = kApproachFixDistance + 2.0 * kMetresPerNauticalMile;
+    constexpr double kFarthest = kApproachFixDistance + 5.0 * kMetresPerNauticalMile;
+    constexpr double kBelowGlidePath = 30.48; // m (100 ft)
+    const double tangent = std::tan(GlidePathAngleOf(runway) * kRadiansPerDegree);
+    const double underGlidePath = (height + kBelowGlidePath - kThresholdCrossingHeight) / tangent;
+    return std::clamp(underGlidePath, kNearest, kFarthest);
+}
+
 bool IlsInterceptPosition(const RunwayRecord& runway, double record[4])
 {
     if (!(runway.course >= 0.0 && runway.course < 360.0))
         return false;
     const double heading = NormaliseAngle360(runway.course + 20.0);
-    const LonLatPosition threshold{runway.longitude, runway.latitude, 0.0};
-    LonLatPosition start;
-    if (!DestinationPoint(&threshold, heading, -30000.0, &start))
-        return false;
     const double feet = (runway.elevation + 1219.2000000048768) * kFeetPerMetre;
     const double altitude = static_cast<double>(static_cast<long>(feet) / 1000 * 1000) * kMetresPerFootReciprocal;
+    const LonLatPosition threshold{runway.longitude, runway.latitude, 0.0};
+    LonLatPosition join, start;
+    if (!DestinationPoint(&threshold, runway.course, -IlsJoinDistance(runway, altitude - runway.elevation), &join) ||
+        !DestinationAlongHeading(&join, heading, -30000.0, &start))
+        return false;
     record[0] = start.latitude;
     record[1] = start.longitude;
     record[2] = altitude;
@@ -349,8 +369,7 @@ void NavRadio::IlsCoverage()
 
 double NavRadio::GlidePathAngle() const
 {
-    const double angle = m_runway.glideSlope;
-    return angle > 99.0 || angle < 0.0 ? 3.0 : angle;
+    return GlidePathAngleOf(m_runway);
 }
 
 LonLatPosition NavRadio::GlidePathOrigin() const
@@ -360,7 +379,7 @@ LonLatPosition NavRadio::GlidePathOrigin() const
     const double tangent = std::tan(GlidePathAngle() * kRadiansPerDegree);
     LonLatPosition origin = m_glideSlope;
     if (tangent > 0.0 && m_runway.course >= 0.0 && m_runway.course < 360.0)
-        DestinationPoint(&m_glideSlope, m_runway.course, m_thresholdCrossingHeight / tangent, &origin);
+        DestinationPoint(&m_glideSlope, m_runway.course, kThresholdCrossingHeight / tangent, &origin);
     return origin;
 }
 

@@ -27,11 +27,22 @@ static_assert(sizeof(NavTuneRequest) == 40, "tuning request layout");
 // stay at the top instead of wrapping round to a short distance.
 uint16_t DmeWord(double metres);
 
-// Start of a reposition onto an ILS: 30 km out on the approach side, heading
-// 20 degrees right of the runway course, at the whole thousand feet below
-// threshold elevation + 4000 ft. Record: latitude, longitude, altitude (m),
-// heading (degrees). False when the position cannot be computed.
+// The height at which the glide path crosses the threshold.
+inline constexpr double kThresholdCrossingHeight = 15.24; // m
+// A runway's glide path angle: 3 degrees where the record gives none.
+double GlidePathAngleOf(const RunwayRecord& runway);
+
+// Start of a reposition onto an ILS: heading 20 degrees right of the runway
+// course, at the whole thousand feet below threshold elevation + 4000 ft,
+// 30 km out along that heading (as flown, a rhumb line) from where it meets
+// the localiser: 2 to 5 NM before the approach fix, and there below the glide
+// path (farther out the higher the aircraft is above the runway). Record:
+// latitude, longitude, altitude (m), heading (degrees). False when the
+// position cannot be computed.
 bool IlsInterceptPosition(const RunwayRecord& runway, double record[4]);
+// How far before the threshold the heading of that reposition meets the
+// localiser, for an aircraft this high above the threshold (m).
+double IlsJoinDistance(const RunwayRecord& runway, double height);
 
 // Marker-beacon passage, only while closing on a valid, centred localiser.
 struct MarkerPassage {
@@ -120,7 +131,6 @@ private:
     Zelk_Remember m_ilsIndexLatch;
     bool m_stationValid = false;
     int m_tuneCount = 0;
-    double m_thresholdCrossingHeight = 15.24; // m
     COffsetIls m_offsetIls;
     EngineeringFilter m_bearingFilter;
     double m_courseDeviation = 0.0;

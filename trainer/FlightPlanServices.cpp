@@ -100,6 +100,12 @@ bool DualFmcServices::JumpToTod()
     return m_fmc && m_fmc->JumpToTod();
 }
 
+bool DualFmcServices::JumpToApproach(const RepositionTarget& target)
+{
+    return m_fmc &&
+           m_fmc->JumpToApproach(target.latitude, target.longitude, target.altitude, target.heading, target.speed);
+}
+
 double DualFmcServices::GetZeroFuelWeight()
 {
     return m_fmc ? m_fmc->GetZfwForReposition() : 0.0;

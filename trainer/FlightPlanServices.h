@@ -51,6 +51,13 @@ public:
         return false;
     }
     virtual bool JumpToTod() { return false; }
+    // The plan from an approach reset's point to the approach fix of the
+    // localiser its heading meets.
+    virtual bool JumpToApproach(const RepositionTarget& target)
+    {
+        (void)target;
+        return false;
+    }
     virtual void SetRepositionFlag(int flag) { (void)flag; }
     virtual void SetFmgsPhase(FmgsPof phase) { (void)phase; }
     virtual double GetFuelOnBoard() { return 0.0; }
@@ -84,6 +91,7 @@ public:
     int GetCruiseWaypoints(CruiseWaypoint* out, int max) override;
     bool JumpTo(const char* name) override;
     bool JumpToTod() override;
+    bool JumpToApproach(const RepositionTarget& target) override;
     void SetRepositionFlag(int flag) override;
     void SetFmgsPhase(FmgsPof phase) override;
     double GetFuelOnBoard() override;

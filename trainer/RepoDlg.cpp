@@ -215,8 +215,10 @@ void CRepoDlg::InFlightCommon(RepositionRecord& r, double trueAirspeed) const
     r.stabiliser = StabiliserValue(trueAirspeed, m_request->grossWeight);
 }
 
+// Every choice ends here; the approach reset then asks for the plan's approach.
 void CRepoDlg::EnableConfirm()
 {
+    m_approachRequest = false;
     ShowTarget();
     if (CWnd* w = GetDlgItem(1038))
         w->EnableWindow(TRUE);
@@ -290,19 +292,26 @@ void CRepoDlg::OnTodReposition()
 
 void CRepoDlg::OnApproachReset()
 {
+    constexpr double kTrueAirspeed = 121.0; // m/s
     m_mode = 1;
     m_inFlight = RepositionRecord{};
     m_inFlight.latitude = m_ils[0];
     m_inFlight.longitude = m_ils[1];
     m_inFlight.altitude = m_ils[2];
     m_inFlight.heading = m_ils[3];
-    InFlightCommon(m_inFlight, 121.0);
+    InFlightCommon(m_inFlight, kTrueAirspeed);
+    // The FCU and the target shown take the indicated speed flown there, in
+    // whole knots: 121 m/s is a true airspeed (235 kt), 222 kt indicated at 4000 ft.
+    CAtmosphere atmosphere;
     m_result->fcuAltitudeFeet = FeetRoundedOfMetres(m_ils[2]);
-    m_result->fcuSpeedKnots = 121.0 * kKnotsPerMetrePerSecond;
+    m_result->fcuSpeedKnots = std::round(atmosphere.ConvertSpeed(kTrueAirspeed, m_ils[2]) * kKnotsPerMetrePerSecond);
     m_result->fcuHeadingDegrees = m_ils[3];
+    m_result->latitude = m_ils[0];
+    m_result->longitude = m_ils[1];
     m_shownSpeed = m_result->fcuSpeedKnots;
     m_tocRequest = m_todRequest = false;
     EnableConfirm();
+    m_approachRequest = true;
 }
 
 void CRepoDlg::OnInAir()
@@ -403,6 +412,10 @@ void CRepoDlg::OnPhaseBox(int box)
     m_phaseOfFlight.SetPhaseOfFlightForFmgs(kBoxPhases[box].fmgs);
     m_phaseOfFlight.SetPhaseOfFlightForEcam(kBoxPhases[box].ecam);
     CheckDlgButton(1046 + box, 1);
+    if (m_result) {
+        m_result->phaseChosen = true;
+        m_result->fmgsPhaseChosen = kBoxPhases[box].fmgs;
+    }
 }
 
 // The target shows the speed the FCU will be set to (a preset's, a plan
@@ -442,5 +455,6 @@ void CRepoDlg::OnConfirm()
     }
     m_result->todReposition = m_todRequest;
     m_result->tocReposition = m_tocRequest;
+    m_result->approachReset = m_approachRequest;
     EndDialog(IDOK);
 }

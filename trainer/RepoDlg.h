@@ -43,7 +43,13 @@ struct ReposRequest {
         bool todReposition = false;
         bool tocReposition = false;
         bool onGround = false;
+        // The approach reset: the plan goes on from its point (latitude,
+        // longitude) to the approach.
+        bool approachReset = false;
         char waypoint[10] = {};
+        // The last phase box clicked, if any: it acts at once, even on Cancel.
+        bool phaseChosen = false;
+        FmgsPof fmgsPhaseChosen{};
     } result;
 };
 
@@ -90,6 +96,7 @@ private:
     int m_mode = -1;
     bool m_tocRequest = false;
     bool m_todRequest = true;
+    bool m_approachRequest = false;
     int m_preset = 5000;
     double m_shownSpeed = 0.0;
     double m_ils[4] = {};

@@ -52,6 +52,8 @@ void Repositions::SetAirportPosition(double latitude, double longitude, double e
     manager->SetValue(4, longitude);
     manager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
     manager->SetValue(15, elevation);
+    // A new airport starts a new flight: nothing of the last one's autoflight stays.
+    m_dialog.GetAircraftModel().StartAutoflightAfresh(true);
 }
 
 void Repositions::ChooseReposition()
@@ -84,10 +86,16 @@ void Repositions::ChooseReposition()
 
     CRepoDlg dialog(&m_dialog);
     dialog.SetRequest(&request);
-    if (dialog.DoModal() != IDOK)
-        return;
-    m_dialog.ResetTrack();
+    const bool confirmed = dialog.DoModal() == IDOK;
     const ReposRequest::Result& result = request.result;
+    if (!confirmed) {
+        if (result.phaseChosen)
+            FollowThePhaseChosen(result.fmgsPhaseChosen);
+        return;
+    }
+    m_dialog.ResetTrack();
+    // Every choice of the dialog: the autoflight as the new place expects.
+    aircraft.StartAutoflightAfresh(result.onGround);
     if (result.todReposition)
         DoReposTod();
     if (result.tocReposition) {
@@ -97,6 +105,15 @@ void Repositions::ChooseReposition()
         target.heading = result.fcuHeadingDegrees;
         CopyText(target.name, result.waypoint, sizeof target.name);
         DoReposToc(target);
+    }
+    if (result.approachReset) {
+        RepositionTarget target;
+        target.latitude = result.latitude;
+        target.longitude = result.longitude;
+        target.altitude = MetresOfFeetDivided(result.fcuAltitudeFeet);
+        target.heading = result.fcuHeadingDegrees;
+        target.speed = CAtmosphere().CasToTas(result.fcuSpeedKnots * kMetresPerSecondPerKnot, target.altitude);
+        DoReposApproach(target);
     }
     if (result.onGround) {
         m_dialog.SetGearDown();
@@ -117,6 +134,17 @@ void Repositions::ChooseReposition()
         m_dialog.GetCockpitManager().SetFcuValues(static_cast<int>(result.fcuSpeedKnots),
                                                   static_cast<int>(result.fcuHeadingDegrees),
                                                   static_cast<int>(result.fcuAltitudeFeet), 0);
+}
+
+// A phase box moves nothing: on the ground the flight starts afresh there;
+// in the air an approach stays flown only in the approach phase.
+void Repositions::FollowThePhaseChosen(FmgsPof phase)
+{
+    A320AircraftModel& aircraft = m_dialog.GetAircraftModel();
+    if (CanChooseAirport())
+        aircraft.StartAutoflightAfresh(true);
+    else if (phase != FmgsPof::Approach)
+        aircraft.ClearApproachModes();
 }
 
 void Repositions::SetFcuFromTarget(double altitudeMetres, double speedKnots, double headingDegrees)
@@ -164,6 +192,17 @@ void Repositions::DoReposToc(const RepositionTarget& target)
         m_dialog.MessageBox("Sorry\nFailed to Initialise MCDU to T/C\nPlease use DIR TO instead",
                             "CKestroDlg::DoReposToc", MB_OK);
     FinishCruiseReposition();
+}
+
+void Repositions::DoReposApproach(const RepositionTarget& target)
+{
+    if (!m_planServices)
+        return;
+    // The predictions wait for the aircraft to be there, as for the T/C and T/D.
+    m_planServices->SetRepositionFlag(1);
+    if (!m_planServices->JumpToApproach(target))
+        if (LogFileClass* log = m_log.Get())
+            log->WriteLogLine("CONTROL::Approach Reset: no approach in the flight plan, the plan is not moved on");
 }
 
 void Repositions::DoReposTod()

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "foundation/FlightPhase.h"
+
 class CKestroDlg;
 class FlightPlanServices;
 class SimBlock;
@@ -28,6 +30,9 @@ public:
     void ChooseReposition();
     void DoReposToc(const RepositionTarget& target);
     void DoReposTod();
+    // After an approach reset the plan goes on from the reset point (the
+    // aircraft's new place) straight to the approach fix, and on.
+    void DoReposApproach(const RepositionTarget& target);
 
     // The origin airport places the aircraft standing there: only from the ground.
     bool CanChooseAirport() const;
@@ -37,6 +42,8 @@ public:
     void SetAirportPosition(double latitude, double longitude, double elevation);
 
 private:
+    // The phases set by a phase box without a reposition.
+    void FollowThePhaseChosen(FmgsPof phase);
     // The FCU selections from a target: altitude in metres, speed in knots.
     void SetFcuFromTarget(double altitudeMetres, double speedKnots, double headingDegrees);
     // The common start and end of a reposition to T/C or T/D: the FCU on the

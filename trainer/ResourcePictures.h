@@ -136,6 +136,11 @@ inline constexpr MainLayout kFirstOfficerLayout = {{560, -4, 890, 199},  {-2, -6
                                                    {328, 218, 665, 555}, {-2, 194, 318, 694}, {50, 233, 263, 412},
                                                    {892, 12, 1112, 196}};
 
+// The FCU's face: a dark band behind its four windows and their legends, in
+// pixels from the FCU's top-left corner; the cover the blanked FCU shows
+// (at 40, 16 in the FCU's table) is as large.
+inline constexpr PictureRect kFcuWindowBand = {40, 16, 520, 56};
+
 // Legends the FCU's face carries for its three small mode buttons (SPD/MACH,
 // HDG-V/S / TRK-FPA, metric altitude; the buttons stand at x 27, 265 and 425,
 // y 70, 42 pixels wide, in the FCU's button table): each text centred on x

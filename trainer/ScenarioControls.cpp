@@ -74,6 +74,9 @@ void ScenarioControls::Load(SettingsFileClass* file)
     CKestroDlg& d = m_dialog;
     SimManager* manager = d.GetSimManager();
     const bool onGround = manager && manager->ReadAircraftSection(file) && m_sim->Get(ScenarioOnGroundByte);
+    // A lesson keeps no autoflight state: it starts afresh where the lesson
+    // places the aircraft, as after any reset, before its FCU values are read.
+    d.GetAircraftModel().StartAutoflightAfresh(onGround);
     if (m_planServices)
         m_planServices->LoadFmgsSections(file);
     if (manager && manager->IsAirborne()) {

@@ -13,8 +13,13 @@ void TrainerControls::Pause()
     if (m_dialog.IsStartupFailed())
         return;
     if (m_continueMode) {
-        // The continue action: release the position freeze.
-        UnfreezePosition();
+        // The continue action: release the position freeze. Released while
+        // the reset still places and trims the aircraft, its end would pause
+        // the trainer; it is released once the reset ends.
+        if (m_sim && m_sim->Get(RepositionFlag) != 0)
+            m_continueAfterReset = true;
+        else
+            UnfreezePosition();
         return;
     }
     m_paused = !m_paused;
@@ -29,6 +34,14 @@ void TrainerControls::Pause()
     }
 }
 
+void TrainerControls::ResetEnded()
+{
+    if (!m_continueMode)
+        Pause();
+    else if (m_continueAfterReset)
+        UnfreezePosition();
+}
+
 void TrainerControls::FreezePosition()
 {
     if (SimManager* manager = m_dialog.GetSimManager()) {
@@ -36,6 +49,7 @@ void TrainerControls::FreezePosition()
         manager->SetFreeze(4, true);
     }
     m_continueMode = true;
+    m_continueAfterReset = false;
 }
 
 void TrainerControls::UnfreezePosition()
@@ -45,6 +59,7 @@ void TrainerControls::UnfreezePosition()
         manager->SetFreeze(4, false);
     }
     m_continueMode = false;
+    m_continueAfterReset = false;
 }
 
 void TrainerControls::ToggleBrakes()

@@ -21,6 +21,9 @@ public:
     void Pause();
     void FreezePosition();
     void UnfreezePosition();
+    // A reset just ended: the trainer pauses, but for a frozen position,
+    // which waits for CONTINUE or goes on when CONTINUE came meanwhile.
+    void ResetEnded();
     void ToggleBrakes();
     void ToggleUnits();
     void ToggleSpeedUp();
@@ -34,4 +37,6 @@ private:
     SimBlock* const& m_sim;
     bool& m_paused;
     bool& m_continueMode;
+    // CONTINUE pressed while a reset still placed the aircraft.
+    bool m_continueAfterReset = false;
 };

@@ -117,9 +117,7 @@ void TrainerFrame::View::SetPauseButtonText(const char* text)
 void TrainerFrame::View::Pause()
 {
     // A reposition that froze the position stays frozen until CONTINUE.
-    if (m_frame.m_dialog.m_continueMode)
-        return;
-    m_frame.m_dialog.OnPause();
+    m_frame.m_dialog.m_controls.ResetEnded();
 }
 
 void TrainerFrame::View::StepMessageLamp()

@@ -1,5 +1,6 @@
 #include "viewer/VarnholdDlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include "navdb/GoogleMapPlot.h"
 #include "platform/MessageBox.h"
 #include "platform/System.h"
+#include "platform/Window.h"
 #include "platform/WindowMenu.h"
 
 namespace {
@@ -37,14 +39,31 @@ plat::ControlTemplate Control(int id, plat::ControlKind kind, int x, int y, int 
     return c;
 }
 
+// The main dialog's size and the places of what grows with its window
+// (dialog units): the progress bar and the list take the width, the list
+// the height, and the count line stays below the list.
+constexpr int kMainWidth = 732;
+constexpr int kMainHeight = 218;
+struct Place {
+    int x, y, cx, cy;
+};
+constexpr Place kProgressPlace = {6, 39, 720, 6};
+constexpr Place kListPlace = {10, 50, 715, 140};
+constexpr Place kCountPlace = {20, 198, 555, 10};
+
 plat::DialogTemplate MainTemplate()
 {
     using K = plat::ControlKind;
     plat::DialogTemplate t;
     t.caption = "Varnhold";
-    t.style = WS_CAPTION | WS_SYSMENU;
-    t.cx = 732;
-    t.cy = 218;
+    // A sizing frame and a maximise box: the list takes the room a larger
+    // window gives it.
+    t.style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+    t.cx = kMainWidth;
+    t.cy = kMainHeight;
+    const Place& p = kProgressPlace;
+    const Place& l = kListPlace;
+    const Place& n = kCountPlace;
     t.controls = {
         Control(1004, K::Static, 5, 2, 410, 10),
         Control(-1, K::Static, 5, 13, 61, 9, "Co Routes Files : "),
@@ -56,10 +75,11 @@ plat::DialogTemplate MainTemplate()
         Control(-1, K::GroupBox, 512, 2, 72, 28, "Destinations"),
         Control(1009, K::ComboBox, 530, 12, 46, 90, "", CBS_DROPDOWN | CBS_SORT | WS_VSCROLL),
         Control(1007, K::PushButton, 632, 6, 86, 14, "Get All Routes"),
-        Control(1010, K::Progress, 6, 39, 720, 6, "", WS_BORDER),
+        Control(1010, K::Progress, p.x, p.y, p.cx, p.cy, "", WS_BORDER),
         // One route is chosen at a time: one row shows selected.
-        Control(1000, K::ListView, 10, 50, 715, 140, "", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER),
-        Control(1003, K::Static, 20, 198, 555, 10),
+        Control(1000, K::ListView, l.x, l.y, l.cx, l.cy, "",
+                LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER),
+        Control(1003, K::Static, n.x, n.y, n.cx, n.cy),
     };
     return t;
 }
@@ -201,6 +221,33 @@ BOOL CVarnholdDlg::OnInitDialog()
         Refresh();
     }
     return TRUE;
+}
+
+void CVarnholdDlg::OnSize(UINT, int cx, int cy)
+{
+    // The window's full size grows with its shown size at the screen's
+    // scale (never below the template's), so that the list shows more rows
+    // and wider columns rather than larger text.
+    RECT full{0, 0, kMainWidth, kMainHeight};
+    MapDialogRect(&full);
+    const double scale = plat::GetScreenScale();
+    const int width = std::max(static_cast<int>(full.right), static_cast<int>(cx / scale));
+    const int height = std::max(static_cast<int>(full.bottom), static_cast<int>(cy / scale));
+    const int wider = width - full.right, taller = height - full.bottom;
+    const auto place = [&](int id, const Place& p, int growX, int growY, int moveY) {
+        RECT r{p.x, p.y, p.x + p.cx, p.y + p.cy};
+        MapDialogRect(&r);
+        r.right += growX;
+        r.bottom += growY;
+        r.top += moveY;
+        r.bottom += moveY;
+        if (CWnd* control = GetDlgItem(id))
+            control->MoveWindow(&r);
+    };
+    place(1010, kProgressPlace, wider, 0, 0);
+    place(1000, kListPlace, wider, taller, 0);
+    place(1003, kCountPlace, wider, 0, taller);
+    plat::SetFullSize(this, width, height);
 }
 
 bool CVarnholdDlg::InitialiseDialog()

@@ -46,6 +46,8 @@ public:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
+    // The list takes the room of a larger window.
+    void OnSize(UINT nType, int cx, int cy) override;
 
     bool InitialiseDialog();
     void SetUpRouteList();

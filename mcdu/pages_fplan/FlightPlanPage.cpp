@@ -118,9 +118,14 @@ void CFlightPlanPage::ComputeLineSlots(McduKey key)
     else if (key == McduKey::kArrowRight)
         m_efobMode = true;
     m_wayPointCount = m_routeManager->WayPointCount();
-    // With a new destination waiting the view ends at the revised waypoint's discontinuity, above the preview.
-    const int n =
-        IsNewDestinationPending() ? std::max(0, m_routeManager->GetNewDestination().Slot - 3) : m_wayPointCount;
+    // A NEW DEST or ENABLE ALTN waiting for INSERT shows the plan INSERT makes: the slots it keeps.
+    m_viewCount = m_routeManager->GetDiversionView(m_view, CRouteManager::kMaxSlots);
+    if (m_viewCount < 0) {
+        m_viewCount = std::min(m_wayPointCount, CRouteManager::kMaxSlots);
+        for (int i = 0; i < m_viewCount; ++i)
+            m_view[i] = i;
+    }
+    const int n = m_viewCount;
     const McduPageId previous = GetCurrentPageId();
     const McduPageId revisionPages[] = {
         m_pageIds[kLatRevFrom], m_pageIds[kLatRevWaypoint], m_pageIds[kLatRevDestination], m_pageIds[kVertRev],
@@ -148,11 +153,14 @@ void CFlightPlanPage::ComputeLineSlots(McduKey key)
     }
     m_previousDuplicateMode = m_duplicateMode;
     for (int i = 0; i < 5; ++i) {
-        int slot = m_firstLine + i;
-        if (!shortPlan && slot >= m_wayPointCount)
-            slot -= m_wayPointCount;
-        m_lineSlots[i] = slot < m_wayPointCount ? slot : -1;
+        int line = m_firstLine + i;
+        if (!shortPlan && line >= n)
+            line -= n;
+        m_lineSlots[i] = line >= 0 && line < n ? m_view[line] : -1;
     }
+    // The new destination's line stands below the plan's first four.
+    if (IsNewDestinationPending())
+        m_lineSlots[4] = -1;
     m_lineSlots[5] = -1;
     if (!shortPlan)
         m_fmcSharedData->ScreenFlag[GetSide()] = true;
@@ -160,8 +168,9 @@ void CFlightPlanPage::ComputeLineSlots(McduKey key)
         m_secInsertCounter = 0;
     } else if (++m_secInsertCounter >= kSecInsertTicks) {
         m_secInsertCounter = 0;
+        // As INSERT would: an ENABLE ALTN's diversion with the rest.
         if (m_routeManager->HasTemporaryWaypoints())
-            m_routeManager->InsertTemporaryFlightPlan();
+            InsertKey();
     }
 }
 
@@ -197,18 +206,19 @@ bool CFlightPlanPage::IsNewDestinationPending() const
     return m_routeManager && m_routeManager->GetNewDestination().Pending;
 }
 
-// The new destination as it would be, below the plan up to its discontinuity, with the ERASE/INSERT choice.
+// The new destination's line as INSERT will make it, below the temporary plan's first four lines, with the
+// ERASE/INSERT choice: the distance along that plan, and beyond its discontinuity no time and no fuel.
 void CFlightPlanPage::ShowNewDestination()
 {
     const ::NewDestinationEntry& e = m_routeManager->GetNewDestination();
-    SendText(Item("                        ", kMcduWhite, true, 3, 0, true));
     ShowDestinationHeader(4);
-    char text[25];
-    // Written whole: nothing of the plan line drawn there before stays beside it.
-    char line[25];
-    FormatText(line, sizeof line, " %s   ---   % 4d ---", e.Ident, e.Distance);
-    FormatText(text, sizeof text, "%-24s", line);
-    SendText(Item(text, kMcduGreen, true, 4, 0));
+    char name[sizeof e.Ident + 1] = {};
+    CopyText(name, e.Ident, sizeof name);
+    DestinationLineValues values;
+    values.name = name;
+    values.timeShown = true;
+    values.metres = m_routeManager->GetDiversionDistanceFromAircraft();
+    ShowDestinationValues(4, values);
     if (!IsSec())
         ShowEraseInsertPrompt();
 }

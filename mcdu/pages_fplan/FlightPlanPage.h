@@ -1,6 +1,7 @@
 // The F-PLN page: five lines of the flight plan, scrolling, and the revisions typed on its lines.
 #pragma once
 
+#include "flightplan/RouteManager.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/pages_fplan/ChooseNavAidPage.h"
 #include "mcdu/pages_fplan/ShowFlightPlan.h"
@@ -57,6 +58,9 @@ private:
     AirportManager m_airports; // for the city-pair check
     bool m_efobMode = false;
     int m_wayPointCount = 0;
+    // The slots shown, in order: the plan's own, or the temporary plan of a pending diversion.
+    int m_view[CRouteManager::kMaxSlots]{};
+    int m_viewCount = 0;
     int m_firstLine = 0;
     bool m_keyArmed = true;
     McduPageId m_pageIds[7]{};

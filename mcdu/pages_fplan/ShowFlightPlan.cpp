@@ -74,6 +74,7 @@ void CShowFlightPlan::ShowRows(const int slots[6], bool efobMode, int firstRow, 
         SendText(Item(efobMode ? "         EFOB   WIND   " : "         TIME   SPD/ALT", kMcduWhite, false, 0, 0, true));
     m_previousSpeed = 0.0;
     m_previousAltitude = 0.0;
+    m_gapSlot = m_routeManager->FindWayPointOfType(DISC_WAYPOINT);
     for (int row = firstRow; row <= lastRow; ++row)
         ShowRow(row, m_slots[row], row == firstRow);
 }
@@ -168,8 +169,12 @@ void CShowFlightPlan::ShowStandardLine(int row, const waypoint& w, bool firstLin
     SendText(Item(text, colour, true, row, 0));
     if (w.Overfly && w.Type != V2_WAYPOINT)
         SendText(Item(";", kMcduWhite, true, row, 7));
+    const bool beyondTheGap = m_gapSlot > 0 && w.Slot > m_gapSlot;
     if (m_efobMode) {
-        ShowEfobField(row, 11, false, w);
+        if (beyondTheGap)
+            SendText(Item("---.-", colour, false, row, 11));
+        else
+            ShowEfobField(row, 11, false, w);
         ShowWind(row, w, wpt, colour);
     } else {
         ShowTimeColumn(row, w, colour);
@@ -221,6 +226,10 @@ void CShowFlightPlan::ShowTimeColumn(int row, const waypoint& w, uint8_t colour)
         return;
     }
     char field[6];
+    if (m_gapSlot > 0 && w.Slot > m_gapSlot) {
+        SendText(Item("-----", c, false, row, 8));
+        return;
+    }
     CWayPoint* wpt = w.RtaSet ? m_routeManager->AcquireWayPoint(w.UniqueId) : nullptr;
     if (!wpt) {
         FormatTimeIntoField(field, w.Eta);

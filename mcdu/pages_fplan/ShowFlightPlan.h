@@ -38,4 +38,7 @@ private:
     bool m_headerFlag = true;
     double m_previousSpeed = 0.0;
     double m_previousAltitude = 0.0;
+    // The plan's first discontinuity after the FROM, -1 without one: beyond
+    // it the predictions end, and no time or fuel is shown.
+    int m_gapSlot = -1;
 };

@@ -184,10 +184,12 @@ void CHoldPage::BindHoldWayPoint()
     case MAPP_HOLD_WAYPOINT: m_hold = revised; return;
     case TEMP_DECCEL_WAYPOINT:
     case DECCEL_WAYPOINT: {
-        // The deceleration point lies just before its hold.
-        CWayPoint* next = m_routeManager->GetWayPoint(revised->GetSlot() + 1);
-        if (next && next->IsHoldType())
-            m_hold = next;
+        // The deceleration point's hold is the first after it: the slowing
+        // may begin a leg or two before the hold.
+        const int count = m_routeManager->GetNumberOfWayPoints();
+        for (int slot = revised->GetSlot() + 1; slot < count && !m_hold; ++slot)
+            if (CWayPoint* next = m_routeManager->GetWayPoint(slot); next && next->IsHoldType())
+                m_hold = next;
         return;
     }
     default: break;

@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr double kIlsAbove = 107.0;      // MHz: a runway with an ILS also gets an RNAV approach
-constexpr double kApproachFix = 14000.0; // m before the threshold on the extended centreline
+constexpr double kIlsAbove = 107.0; // MHz: a runway with an ILS also gets an RNAV approach
 constexpr char kLeftArrow = '{';
 constexpr char kRightArrow = '}';
 
@@ -351,7 +350,7 @@ void CArrivalTopPage::SetApproachRunway()
     threshold.latitude = r.latitude;
     threshold.longitude = r.longitude;
     LonLatPosition fix;
-    if (!DestinationPoint(&threshold, r.course, -kApproachFix, &fix))
+    if (!DestinationPoint(&threshold, r.course, -kApproachFixDistance, &fix))
         return;
     char runway[5];
     CopyText(runway, r.runway, sizeof runway);

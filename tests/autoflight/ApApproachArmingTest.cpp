@@ -309,4 +309,77 @@ TEST(ApproachArming, PressingAgainDisarms)
     EXPECT_EQ(rig.Display().locLamp + rig.Display().apprLamp, 0);
 }
 
+// A reset of the trainer with an approach armed or flown under AP 1 and the
+// managed speed: the autopilot goes off and the speed is the FCU's again; on
+// the ground nothing of the approach stays, nor any mode; in the air the
+// basic modes are left under the FD; a phase set away from the approach
+// only takes the approach's modes back, the autopilot flying on.
+TEST(ApproachArming, AResetLeavesNothingOfTheApproach)
+{
+    enum class Reset { kOnGround, kInFlight, kPhaseSet };
+    struct Case {
+        const char* name;
+        Reset reset;
+        double nmOut; // 13 NM: armed only; 8 NM: both beams captured
+    };
+    const Case cases[] = {
+        {"on the ground, armed", Reset::kOnGround, 13.0}, {"on the ground, captured", Reset::kOnGround, 8.0},
+        {"in flight, armed", Reset::kInFlight, 13.0},     {"in flight, captured", Reset::kInFlight, 8.0},
+        {"a phase set, captured", Reset::kPhaseSet, 8.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ApproachRig rig;
+        rig.Selection().speedEvent = 1; // the SPD knob pushed
+        rig.Step();
+        rig.Selection().speedEvent = 0;
+        rig.PlaceAt(c.nmOut, 0.0);
+        rig.Press(Button::kAppr);
+        rig.Step(10 * 60);
+        ASSERT_EQ(rig.sim->Get(AutopilotEngaged1), 1);
+        ASSERT_TRUE(rig.fcu.IsManagedSpeed());
+        ASSERT_EQ(rig.Display().apprLamp, 1);
+        switch (c.reset) {
+        case Reset::kOnGround:
+            rig.afcs.StartAfresh(true);
+            rig.fcu.SelectSpeedAndAltitude();
+            EXPECT_EQ(rig.sim->Get(AutopilotEngaged1), 0) << "off at once";
+            // At the gate, with the cruise level the pilot set for the next flight.
+            rig.SetOnGround(true);
+            rig.Selection().altitudeHundredsOfFeet = 290;
+            break;
+        case Reset::kInFlight:
+            rig.afcs.StartAfresh(false);
+            rig.fcu.SelectSpeedAndAltitude();
+            EXPECT_EQ(rig.sim->Get(AutopilotEngaged1), 0) << "off at once";
+            break;
+        case Reset::kPhaseSet: rig.afcs.ClearApproachModes(); break;
+        }
+        rig.Step(60);
+        const ApData& d = rig.D();
+        EXPECT_EQ(d.armedRollMode, 0);
+        EXPECT_EQ(d.armedPitchMode, 0);
+        EXPECT_EQ(rig.Display().apprLamp + rig.Display().locLamp, 0);
+        EXPECT_EQ(rig.Text(FmaColumn3Captain[1]), "");
+        EXPECT_EQ(rig.Text(FmaColumn2ArmedCaptain), "");
+        if (c.reset == Reset::kOnGround) {
+            EXPECT_EQ(d.activeRollMode, 0);
+            EXPECT_EQ(d.activePitchMode, 0);
+        } else {
+            EXPECT_EQ(d.activeRollMode, RM_HDG);
+            EXPECT_EQ(d.activePitchMode, PM_VS);
+        }
+        EXPECT_EQ(rig.sim->Get(AutopilotEngaged1), c.reset == Reset::kPhaseSet ? 1 : 0);
+        EXPECT_EQ(rig.fcu.IsManagedSpeed(), c.reset == Reset::kPhaseSet);
+        if (c.reset != Reset::kPhaseSet) {
+            EXPECT_EQ(rig.sim->Get(FcuSpeedTargetValid), 1) << "no SEL SPD flag";
+        }
+        // Pressed again, APPR arms afresh.
+        if (c.reset != Reset::kOnGround) {
+            rig.Press(Button::kAppr);
+            EXPECT_TRUE(rig.D().armedPitchMode == PM_GS || rig.D().activePitchMode == PM_GS_CAPTURE);
+        }
+    }
+}
+
 } // namespace

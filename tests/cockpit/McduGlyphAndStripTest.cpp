@@ -1,4 +1,5 @@
 // MCDU glyphs and the bitmap strip and digit-drum copies.
+#include <algorithm>
 #include <cmath>
 
 #include "cockpit/CanvasFixture.h"
@@ -86,17 +87,19 @@ TEST_F(CanvasTest, McduCharactersFontsAndOffsets)
     m_canvas.DrawMcduCharacter(10, 10, "A", White, 140);
     EXPECT_EQ(OfKind(DrawKind::Text)[0].fontHeight, -19);
 
-    // Slashed zero: "0" and a line from (x + 1, y + H - 3) to (x + W - 1, y + 3).
+    // Slashed zero: the plain oval of "O" (the font's zero has a dot) and a
+    // line from the capitals' last row at x + 1 to a row below their first
+    // at x + W - 1.
     for (bool large : {true, false}) {
         const int font = large ? 193 : 140;
-        const int h = m_canvas.GetFontHeight(font);
+        const int top = 60 + m_canvas.GetCapitalsTop(font), bottom = 60 + m_canvas.GetCapitalsBottom(font);
         const int w = m_canvas.GetAdvanceWidth(font, '0');
         m_dc.ClearRecords();
         m_canvas.DrawMcduSlashedZero(40, 60, Amber, large);
         texts = OfKind(DrawKind::Text);
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0].text, "0");
-        ExpectLines(OfKind(DrawKind::Line), {{41, 60 + h - 3, 40 + w - 1, 63}}, "slashed zero");
+        EXPECT_EQ(texts[0].text, "O");
+        ExpectLines(OfKind(DrawKind::Line), {{41, bottom - 1, 40 + w - 1, top}}, "slashed zero");
 
         m_dc.ClearRecords();
         m_canvas.DrawMcduLetterI(40, 60, Amber, large);
@@ -104,6 +107,78 @@ TEST_F(CanvasTest, McduCharactersFontsAndOffsets)
         ASSERT_EQ(texts.size(), 1u);
         const int centred = (m_canvas.GetAdvanceWidth(font, 'X') - m_canvas.GetAdvanceWidth(font, 'I')) / 2;
         EXPECT_TRUE(SamePoint(texts[0].points[0], 40 + centred, 60));
+    }
+}
+
+// The slash and the parentheses stand in their cell's rows, from its first
+// to its last, the parentheses bowed outwards; the Q's tail stays within the
+// capitals' rows and crosses its oval's lower right.
+TEST_F(CanvasTest, McduSlashParenthesesAndQStayInTheCapitalsRows)
+{
+    const RECT cell{20, 30, 29, 40};
+    struct Ink {
+        int top = 1000, bottom = -1, leftAtTop = 1000, leftAtMiddle = 1000, leftAtBottom = 1000;
+    };
+    const auto inkOf = [&](int left, int right, int top, int bottom) {
+        Ink ink;
+        for (int y = top - 6; y < bottom + 6; ++y)
+            for (int x = left - 2; x < right + 2; ++x) {
+                if (Pixel(x, y) == Black)
+                    continue;
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+                if (y == top)
+                    ink.leftAtTop = std::min(ink.leftAtTop, x);
+                if (y == (top + bottom) / 2)
+                    ink.leftAtMiddle = std::min(ink.leftAtMiddle, x);
+                if (y == bottom - 1)
+                    ink.leftAtBottom = std::min(ink.leftAtBottom, x);
+            }
+        return ink;
+    };
+    enum { Slash, Left, Right } kinds[] = {Slash, Left, Right};
+    for (auto kind : kinds) {
+        SCOPED_TRACE(kind == Slash ? "slash" : kind == Left ? "(" : ")");
+        m_dc.FillSolidRect(0, 0, 100, 100, Black);
+        if (kind == Slash)
+            m_canvas.DrawMcduSlash(&cell, White);
+        else
+            m_canvas.DrawMcduParenthesis(&cell, White, kind == Right);
+        const Ink ink = inkOf(cell.left, cell.right, cell.top, cell.bottom);
+        EXPECT_EQ(ink.top, cell.top);
+        EXPECT_EQ(ink.bottom, cell.bottom - 1);
+        if (kind == Slash)
+            EXPECT_LT(ink.leftAtBottom, ink.leftAtTop);
+        if (kind == Left)
+            EXPECT_LT(ink.leftAtMiddle, std::min(ink.leftAtTop, ink.leftAtBottom));
+        if (kind == Right)
+            EXPECT_GT(ink.leftAtMiddle, std::max(ink.leftAtTop, ink.leftAtBottom));
+    }
+    for (bool large : {true, false}) {
+        SCOPED_TRACE(large ? "large Q" : "small Q");
+        const int font = large ? 193 : 140;
+        const int w = m_canvas.GetAdvanceWidth(font, 'Q');
+        const int top = 50 + m_canvas.GetCapitalsTop(font), bottom = 50 + m_canvas.GetCapitalsBottom(font);
+        m_dc.FillSolidRect(0, 0, 100, 100, Black);
+        m_canvas.DrawMcduText(40, 50, "O", White, large);
+        const Ink o = inkOf(40, 40 + w, top, bottom);
+        int oPixels = 0;
+        for (int y = 40; y < 90; ++y)
+            for (int x = 38; x < 42 + w; ++x)
+                oPixels += Pixel(x, y) != Black ? 1 : 0;
+        m_dc.FillSolidRect(0, 0, 100, 100, Black);
+        m_canvas.DrawMcduLetterQ(40, 50, White, large);
+        const Ink q = inkOf(40, 40 + w, top, bottom);
+        int qPixels = 0, lowerRight = 0;
+        for (int y = 40; y < 90; ++y)
+            for (int x = 38; x < 42 + w; ++x) {
+                qPixels += Pixel(x, y) != Black ? 1 : 0;
+                lowerRight += Pixel(x, y) != Black && x >= 40 + w / 2 && y >= (top + bottom) / 2 ? 1 : 0;
+            }
+        EXPECT_GE(q.top, o.top);
+        EXPECT_LE(q.bottom, bottom - 1);
+        EXPECT_GE(qPixels - oPixels, 2) << "a tail";
+        EXPECT_GT(lowerRight, 0);
     }
 }
 

@@ -16,25 +16,30 @@ namespace {
 using kestro::PictureMark;
 
 // The pixels a text covers when written at `at` (centre of its top) in a
-// legend font: the box of its ink.
-RECT InkBox(const char* text, int fontHeight, bool bold, POINT at)
+// legend font: the box of its ink, in the pixels of a picture drawn at
+// `scale` (its sharper twin's at 2).
+RECT InkBox(const char* text, int fontHeight, bool bold, POINT at, int scale = 1)
 {
     constexpr int kSize = 120;
     constexpr int kOrigin = 30;
+    const kestro::DrawnAtScale drawn(scale);
     kestro::PictureSurface s(kSize, kSize, fontHeight, bold);
     s.Fill(0, 0, kSize, kSize, RGB(0, 0, 0));
     s.Text(kSize / 2, kOrigin, text, RGB(255, 255, 255));
     const plat::Picture picture = s.bitmap.GetPicture();
-    RECT ink{kSize, kSize, 0, 0};
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            if ((picture.GetPixel(x, y) & 0xFF) > 60) {
+    const int size = kSize * scale;
+    RECT ink{size, size, 0, 0};
+    for (int y = 0; y < size; ++y) {
+        const auto* row = static_cast<const uint8_t*>(picture.Bits()) + static_cast<ptrdiff_t>(y) * picture.Stride();
+        for (int x = 0; x < size; ++x)
+            if (row[4 * x] > 60) {
                 ink.left = std::min<LONG>(ink.left, x);
                 ink.top = std::min<LONG>(ink.top, y);
                 ink.right = std::max<LONG>(ink.right, x + 1);
                 ink.bottom = std::max<LONG>(ink.bottom, y + 1);
             }
-    const int dx = at.x - kSize / 2, dy = at.y - kOrigin;
+    }
+    const int dx = (at.x - kSize / 2) * scale, dy = (at.y - kOrigin) * scale;
     return RECT{ink.left + dx, ink.top + dy, ink.right + dx, ink.bottom + dy};
 }
 
@@ -78,10 +83,17 @@ TEST(PanelPictureLegends, HighEnoughInsideTheirPicturesAndApart)
             ++legends;
             const std::string what = path + " \"" + a.text + "\"";
             EXPECT_GE(CapitalHeight(a.fontHeight, a.bold), 9) << what;
-            EXPECT_TRUE(a.box.left >= 0 && a.box.top >= 0 && a.box.right <= picture.Width() &&
-                        a.box.bottom <= picture.Height())
-                << what << " " << a.box.left << "," << a.box.top << "," << a.box.right << "," << a.box.bottom << " in "
-                << picture.Width() << "x" << picture.Height();
+            EXPECT_TRUE(a.box.top >= 0 && a.box.bottom <= picture.Height())
+                << what << " " << a.box.top << "," << a.box.bottom << " in " << picture.Height() << " rows";
+            // Clear of the picture's left and right edges by a pixel, at its
+            // size and in its twin at twice the size: a legend that touches a side
+            // reads as cut where the picture stands against a frame.
+            for (int scale : {1, 2}) {
+                const RECT box = scale == 1 ? a.box : InkBox(a.text.c_str(), a.fontHeight, a.bold, a.at, scale);
+                EXPECT_TRUE(box.left >= scale && box.right <= scale * (picture.Width() - 1))
+                    << what << " at " << scale << ": " << box.left << " to " << box.right << " in "
+                    << scale * picture.Width() << " columns";
+            }
             for (size_t j = 0; j < list.size(); ++j) {
                 if (j == i || (j < i && !list[j]->text.empty()))
                     continue;

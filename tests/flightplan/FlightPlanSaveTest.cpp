@@ -97,6 +97,24 @@ TEST_F(FlightPlanSaveTest, EmptySlotIsLeftOutAndTheRestReadBack)
     EXPECT_STREQ(r->Route.GetWayPoint(4)->GetName(), "LFPG");
 }
 
+// A plan saved while a NEW DEST waits for INSERT reads back as the plan with
+// the entry's gap after the revised waypoint: nothing of the temporary plan
+// stays to show, nor a diversion to insert.
+TEST_F(FlightPlanSaveTest, ANewDestinationWaitingIsNotReadBack)
+{
+    BuildLondonParis(); // EGLL BIG DVR KONAN ABB LFPG
+    ASSERT_TRUE(m_route->EnterNewDestination(2, "EHAM"));
+    ASSERT_TRUE(m_route->HasTemporaryWaypoints());
+    Save(*m_route, "pending.ini");
+    auto r = Restore(m_tmp.File("pending.ini"));
+    std::vector<std::string> names;
+    for (int i = 0; i < r->Route.GetNumberOfWayPoints(); ++i)
+        names.emplace_back(r->Route.GetWayPoint(i)->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"EGLL", "BIG", "DVR", "---", "KONAN", "ABB", "LFPG"}));
+    EXPECT_FALSE(r->Route.HasTemporaryWaypoints());
+    EXPECT_EQ(r->Route.GetDiversionView(nullptr, 0), -1);
+}
+
 TEST_F(FlightPlanSaveTest, EntriesReadBackWithTheirFlags)
 {
     BuildLondonParis();

@@ -1,6 +1,8 @@
+#include <cmath>
 #include <numbers>
 #include <string>
 
+#include "environment/Atmosphere.h"
 #include "flightplan/RoutePlanFixture.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
@@ -48,40 +50,103 @@ protected:
     }
 };
 
-// The deceleration point of a computed hold: 3000 m below 235 kt, else one
-// knot a second at the waypoint's speed, at most 80 % of the straight part
-// between the turns of the two waypoints before it.
-TEST_F(RouteHoldTest, DecelerationPointDistanceFollowsTheSpeed)
+// The deceleration point of a computed hold lies where slowing from the held
+// waypoint's true airspeed to the hold's speed (a CAS, here at sea level)
+// begins: at the mean of the two, a knot a second level, half of that
+// descending, 3000 m at least; along the plan before the held waypoint, on
+// the legs before the one into it where that one is too short, and never
+// behind the aircraft (the leg into the TO is measured from it).
+TEST_F(RouteHoldTest, DecelerationPointLiesAlongThePlanWhereTheSlowingBegins)
 {
-    CWayPoint* abb = Named("ABB");
-    ASSERT_NE(abb, nullptr);
-    const int id = abb->GetUniqueId();
-    ASSERT_TRUE(m_route->FindDeccelPoint(120.0, CRouteManager::GetComputedHoldSpeed(), id));
-    EXPECT_DOUBLE_EQ(m_route->GetDeccelDistance(), 3000.0);
-    EXPECT_NEAR(routetest::Dist(abb, Computed()), 3000.0, 30.0);
-
-    const double wanted = (160.0 - 120.894723845584) / kMetresPerSecondPerKnot * 160.0;
-    EXPECT_NEAR(wanted, 12162.0, 1.0);
-    const int slot = m_route->FindWaypointByName("ABB");
-    const double curves =
-        0.8 * m_route->GetDistanceBetweenCurves(m_route->GetWayPoint(slot - 1), m_route->GetWayPoint(slot - 2));
-    ASSERT_TRUE(m_route->FindDeccelPoint(160.0, CRouteManager::GetComputedHoldSpeed(), id));
-    EXPECT_NEAR(m_route->GetDeccelDistance(), std::min(wanted, std::max(curves, 3000.0)), 1e-6);
+    const int abbSlot = m_route->FindWaypointByName("ABB");
+    ASSERT_EQ(abbSlot, 4);
+    m_route->UpdateAllWayPoints();
+    CWayPoint* abb = m_route->GetWayPoint(abbSlot);
+    const double intoAbb = abb->GetLegDistance();
+    const double intoKonan = m_route->GetWayPoint(abbSlot - 1)->GetLegDistance();
+    ASSERT_GT(intoAbb, 20000.0);
+    ASSERT_GT(intoKonan, 20000.0);
+    constexpr double kHold = 108.0; // m/s, 210 kt
+    const auto speedFor = [&](double distance, double deceleration) {
+        return std::sqrt(kHold * kHold + 2.0 * deceleration * distance);
+    };
+    double toTheAircraft = 0.0;
+    for (int slot = 1; slot <= abbSlot; ++slot)
+        toTheAircraft += m_route->GetWayPoint(slot)->GetLegDistance();
+    struct Case {
+        const char* what;
+        double speed;    // m/s, the held waypoint's
+        bool descending; // the held waypoint's phase
+        double distance; // m before ABB along the plan
+        int slot;        // the deceleration point's: the slot of the waypoint ending its leg
+    } cases[] = {
+        {"slower than the hold", 100.0, false, 3000.0, abbSlot},
+        {"a little faster", kHold + 3.0, false, 3000.0, abbSlot},
+        {"level, on the leg into it", speedFor(0.5 * intoAbb, kMetresPerSecondPerKnot), false, 0.5 * intoAbb, abbSlot},
+        {"descending, on the leg into it", speedFor(0.5 * intoAbb, 0.5 * kMetresPerSecondPerKnot), true, 0.5 * intoAbb,
+         abbSlot},
+        {"level, on the leg before", speedFor(intoAbb + 0.5 * intoKonan, kMetresPerSecondPerKnot), false,
+         intoAbb + 0.5 * intoKonan, abbSlot - 1},
+        {"farther than the aircraft", speedFor(2.0 * toTheAircraft, kMetresPerSecondPerKnot), false, toTheAircraft, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        abb->SetPhase(c.descending ? POF_DESCENT : POF_CRUISE);
+        ASSERT_TRUE(m_route->FindDeccelPoint(c.speed, kHold, abb->GetUniqueId()));
+        EXPECT_EQ(m_route->GetDeccelSlot(), c.slot);
+        if (c.slot > 1) {
+            EXPECT_NEAR(m_route->GetDeccelDistance(), c.distance, 1.0);
+        }
+        // On its leg, the way along the plan from it to ABB as wanted.
+        const LonLatPosition p = Computed();
+        const CWayPoint* legEnd = m_route->GetWayPoint(c.slot);
+        double along = routetest::Dist(legEnd, p);
+        for (int slot = c.slot + 1; slot <= abbSlot; ++slot)
+            along += routetest::Dist(m_route->GetWayPoint(slot - 1), m_route->GetWayPoint(slot));
+        const double legStartToPoint =
+            c.slot > 1 ? routetest::Dist(m_route->GetWayPoint(c.slot - 1), p) : routetest::Dist(legEnd, p);
+        EXPECT_NEAR(along, c.distance, 0.002 * c.distance + 50.0);
+        if (c.slot > 1) {
+            EXPECT_NEAR(legStartToPoint + routetest::Dist(legEnd, p),
+                        routetest::Dist(m_route->GetWayPoint(c.slot - 1), legEnd), 100.0);
+        }
+    }
+    // The farthest lies at the aircraft.
+    const LonLatPosition p = Computed();
+    EXPECT_NEAR(routetest::Haversine(p.latitude, p.longitude, m_shared->FmsInputs.PresentLatitude,
+                                     m_shared->FmsInputs.PresentLongitude, routetest::kPlacementR),
+                0.0, 100.0);
 }
 
-// With only the origin before the held waypoint there are no curves to
-// measure: the deceleration point lies on the leg into it, not behind it.
-TEST_F(RouteHoldTest, HoldAfterTheFirstWaypointGetsItsDecelerationPointOnTheInboundLeg)
+// The hold and its deceleration point take the plan's predicted altitude
+// and phase where they stand (in the descent nothing else gives them one),
+// and the hold the speed it will be flown at, which the predictions give
+// every hold, as a calibrated airspeed.
+TEST_F(RouteHoldTest, ComputedHoldTakesThePlansAltitudesAndTheHoldSpeed)
 {
-    CWayPoint* big = m_route->GetWayPoint(1);
-    CWayPoint* origin = m_route->GetWayPoint(0);
-    const double leg = routetest::Dist(origin, big);
-    ASSERT_GT(leg, 13000.0);
-    ASSERT_TRUE(m_route->FindDeccelPoint(160.0, CRouteManager::GetComputedHoldSpeed(), big->GetUniqueId()));
-    EXPECT_NEAR(m_route->GetDeccelDistance(), 12162.0, 1.0);
-    const LonLatPosition p = Computed();
-    EXPECT_NEAR(routetest::Dist(big, p), 12162.0, 150.0);
-    EXPECT_NEAR(routetest::Dist(origin, p) + routetest::Dist(big, p), leg, 150.0);
+    const int abbSlot = m_route->FindWaypointByName("ABB");
+    m_route->UpdateAllWayPoints();
+    CWayPoint* abb = m_route->GetWayPoint(abbSlot);
+    CWayPoint* konan = m_route->GetWayPoint(abbSlot - 1);
+    konan->SetAltAtWpt(6000.0);
+    abb->SetAltAtWpt(4000.0);
+    abb->SetPhase(POF_DESCENT);
+    konan->SetPhase(POF_DESCENT);
+    abb->SetTgtVtas(CAtmosphere().CasToTas(150.0, 4000.0));
+    m_perf.HoldSpeed = 110.0;
+    ASSERT_GT(m_route->InsertHoldWayPoint(abb->GetUniqueId()), 0);
+    const int hold = m_route->FindWaypointByName("HOLD");
+    const int decel = m_route->FindWaypointByName("(DECEL)");
+    ASSERT_GT(decel, 0);
+    ASSERT_EQ(hold, decel + 1) << "the slowing begins on the leg into ABB";
+    CWayPoint* h = m_route->GetWayPoint(hold);
+    CWayPoint* d = m_route->GetWayPoint(decel);
+    EXPECT_EQ(h->GetPhase(), POF_DESCENT);
+    EXPECT_EQ(d->GetPhase(), POF_DESCENT);
+    EXPECT_DOUBLE_EQ(h->GetAltAtWpt(), 4000.0);
+    const double f = routetest::Dist(konan, d) / routetest::Dist(konan, abb);
+    EXPECT_NEAR(d->GetAltAtWpt(), 6000.0 - 2000.0 * f, 20.0);
+    EXPECT_NEAR(h->GetTgtIas(), 110.0, 0.5);
 }
 
 TEST_F(RouteHoldTest, LegTimeByAltitude)

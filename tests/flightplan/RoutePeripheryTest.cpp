@@ -35,6 +35,28 @@ protected:
         AirportManager airports;
         return airports.FindAirport(ident);
     }
+    // The alternate section as ALTERNATES builds it behind the end of the
+    // plan, the airport chosen in the selected record and the first line;
+    // the slot of the alternate airport.
+    int AddAlternateAirport(const char* ident, AirportRecord& airport)
+    {
+        const int index = AirportIndex(ident);
+        AirportManager airports;
+        EXPECT_TRUE(airports.GetAirport(index, airport)) << ident;
+        FmcAlternateEntry& chosen = m_shared->Alternate.Selected;
+        chosen.AirportIndex = index;
+        std::snprintf(chosen.Ident, sizeof chosen.Ident, "%s", ident);
+        chosen.Latitude = airport.latitude;
+        chosen.Longitude = airport.longitude;
+        chosen.Elevation = airport.elevation;
+        m_shared->Alternate.Entries[0] = chosen;
+        m_route->RemoveAlternate();
+        m_route->AddAltnOrigin();
+        const int airportSlot = m_route->AddAlnernateWayPoint();
+        EXPECT_GT(airportSlot, 0);
+        m_route->AddAltnEndOf(airportSlot);
+        return airportSlot;
+    }
 };
 
 TEST_F(RoutePeripheryTest, NewDestinationReplacesTheEndOfThePlanAndEraseRestoresIt)
@@ -174,24 +196,9 @@ protected:
     {
         BuildLondonParis();
         m_route->InsertEndOfRoute(6);
-        const int lfpg = AirportIndex("LFPG");
-        ASSERT_GT(lfpg, 0);
-        AirportManager airports;
         AirportRecord airport{};
-        ASSERT_TRUE(airports.GetAirport(lfpg, airport));
-        // As ALTERNATES leaves it: the chosen airport in the selected record and in the first line.
-        FmcAlternateEntry& chosen = m_shared->Alternate.Selected;
-        chosen.AirportIndex = lfpg;
-        std::snprintf(chosen.Ident, sizeof chosen.Ident, "LFPG");
-        chosen.Latitude = airport.latitude;
-        chosen.Longitude = airport.longitude;
-        chosen.Elevation = airport.elevation;
-        m_shared->Alternate.Entries[0] = chosen;
-        m_route->RemoveAlternate();
-        m_route->AddAltnOrigin();
-        const int airportSlot = m_route->AddAlnernateWayPoint();
+        const int airportSlot = AddAlternateAirport("LFPG", airport);
         ASSERT_GT(airportSlot, 0);
-        m_route->AddAltnEndOf(airportSlot);
         CWayPoint* origin = m_route->GetWayPoint(airportSlot - 1);
         ASSERT_EQ(origin->GetType(), ALTN_ORIGIN_WAYPOINT);
         ComputedPointRecord r{};
@@ -226,37 +233,237 @@ TEST_F(AlternateTest, SectionAfterTheEndOfRouteAndItsLatchedDistance)
     EXPECT_EQ(Names().back(), "---");
 }
 
-TEST_F(AlternateTest, EnableAlternateCopiesItAndEraseLeavesThePlanAsBefore)
+// ENABLE ALTN and NEW DEST, on the plan of the cruise (EGLL BIG DVR KONAN ABB
+// LFPG) and on the plan a go-around at LFPG leaves (the FROM the runway gone
+// around from, the missed approach's fix CTL, the approach put back behind a
+// gap), with the alternate LFPO, with and without an alternate route.
+class DiversionPlanTest : public RoutePeripheryTest {
+protected:
+    static constexpr double kLfpg09r[2] = {49.02064475, 2.51305527};
+    // The plan after TOGA on 09R: LFPG09R CTL --- CF09R LFPG09R ---, in the go-around phase.
+    void BuildAfterAGoAround()
+    {
+        ASSERT_NO_FATAL_FAILURE(BuildLondonParis());
+        m_route->InsertEndOfRoute(6);
+        m_route->CutBetween(5, 0); // LFPG the FROM
+        CWayPoint* from = m_route->GetWayPoint(0);
+        from->SetName("LFPG09R");
+        from->SetType(END_RWY_WAYPOINT);
+        ASSERT_GE(InsertPoint(1, "CTL", 49.137750, 3.577694), 0);
+        m_route->GetWayPoint(1)->SetType(STAR_WAYPOINT);
+        ASSERT_GT(m_route->InsertDiscontinuityAt(2), 0);
+        ASSERT_GE(InsertPoint(3, "CF09R", 49.0130, 2.3900), 0);
+        m_route->GetWayPoint(3)->SetType(ILS_INCPT_WAYPOINT);
+        ASSERT_GE(InsertPoint(4, "LFPG09R", kLfpg09r[0], kLfpg09r[1]), 0);
+        m_route->GetWayPoint(4)->SetType(END_RWY_WAYPOINT);
+        m_shared->FmsInputs.PhaseOfFlight = 7;
+        m_shared->FmsInputs.OnGround = 0;
+        m_shared->FmsInputs.PresentLatitude = 49.05;
+        m_shared->FmsInputs.PresentLongitude = 2.9;
+        m_route->UpdateAllWayPoints();
+        ASSERT_EQ(Names(), (std::vector<std::string>{"LFPG09R", "CTL", "---", "CF09R", "LFPG09R", "---"}));
+    }
+    void BuildInTheCruise()
+    {
+        ASSERT_NO_FATAL_FAILURE(BuildLondonParis());
+        m_route->InsertEndOfRoute(6);
+        m_shared->FmsInputs.PhaseOfFlight = 4;
+        m_shared->FmsInputs.OnGround = 0;
+        m_route->UpdateAllWayPoints();
+    }
+    // LFPO as ALTERNATES builds it behind the end of the plan, with ALT1 as its route when asked.
+    void AddLfpo(bool route)
+    {
+        const int airportSlot = AddAlternateAirport("LFPO", m_lfpo);
+        ASSERT_GT(airportSlot, 0);
+        if (route) {
+            ComputedPointRecord r{};
+            std::snprintf(r.Name, sizeof r.Name, "ALT1");
+            r.Latitude = 48.9;
+            r.Longitude = 2.45;
+            ASSERT_GE(m_route->InsertAltRouteWayPoint(airportSlot, r), 0);
+        }
+        m_route->UpdateAllWayPoints();
+    }
+    std::vector<std::string> View()
+    {
+        int slots[CRouteManager::kMaxSlots];
+        const int n = m_route->GetDiversionView(slots, CRouteManager::kMaxSlots);
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i)
+            names.push_back(m_route->GetWayPoint(slots[i])->GetName());
+        return names;
+    }
+    std::vector<int> Types()
+    {
+        std::vector<int> types;
+        for (int i = 0; i < m_route->GetNumberOfWayPoints(); ++i)
+            types.push_back(m_route->GetWayPoint(i)->GetType());
+        return types;
+    }
+    // INSERT as the F-PLN page gives it.
+    void Insert()
+    {
+        m_route->InsertTemporaryFlightPlan();
+        m_route->InsertTemporaryAlternateRoute();
+        m_route->ActivateTemporaryAlternate();
+        m_route->UpdateAllWayPoints();
+    }
+    AirportRecord m_lfpo{};
+};
+
+struct EnableAlternateCase {
+    const char* name;
+    bool afterAGoAround;
+    bool alternateRoute;
+    const char* at;
+    std::vector<std::string> inserted; // the plan ENABLE ALTN's INSERT makes
+};
+
+const EnableAlternateCase kEnableAlternate[] = {
+    {"InTheCruise", false, false, "DVR", {"EGLL", "BIG", "DVR", "LFPO", "---"}},
+    {"InTheCruiseOnTheAlternateRoute", false, true, "DVR", {"EGLL", "BIG", "DVR", "ALT1", "LFPO", "---"}},
+    {"AfterAGoAround", true, false, "CTL", {"LFPG09R", "CTL", "LFPO", "---"}},
+    {"AfterAGoAroundOnTheAlternateRoute", true, true, "CTL", {"LFPG09R", "CTL", "ALT1", "LFPO", "---"}},
+};
+
+// The temporary plan shows what INSERT makes: the FROM as it was, the
+// revised waypoint, the alternate route, the alternate as the one
+// destination and the end. ERASE leaves the plan as it was.
+TEST_F(DiversionPlanTest, TheTemporaryPlanIsThePlanInsertMakes)
 {
-    BuildAlternate();
-    const std::vector<std::string> before = Names();
-    const int n = m_route->GetNumberOfWayPoints();
-    m_route->BuildTemporaryAlternate(2); // after DVR
-    EXPECT_EQ(m_route->GetNumberOfWayPoints(), n + 4);
-    EXPECT_EQ(m_route->GetWayPoint(3)->GetType(), TEMPORAY_WAYPOINT);
-    EXPECT_EQ(m_route->GetWayPoint(5)->GetType(), TEMP_DEST_WAYPOINT);
-    EXPECT_EQ(m_route->GetWayPoint(6)->GetType(), DISC_WAYPOINT);
-    // ERASE on the F-PLN page.
-    m_route->EraseTemporaryFlightPlan();
-    EXPECT_EQ(Names(), before);
-    EXPECT_FALSE(m_route->HasTemporaryWaypoints());
+    for (const EnableAlternateCase& c : kEnableAlternate) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(c.afterAGoAround ? BuildAfterAGoAround() : BuildInTheCruise());
+        ASSERT_NO_FATAL_FAILURE(AddLfpo(c.alternateRoute));
+        const std::vector<std::string> before = Names();
+        const std::vector<int> typesBefore = Types();
+        const int fromId = m_route->GetUniqueIdAtSlot(0);
+        EXPECT_EQ(m_route->GetDiversionView(nullptr, 0), -1) << "no diversion pending";
+
+        m_route->BuildTemporaryAlternate(m_route->FindWaypointByName(c.at));
+        EXPECT_TRUE(m_route->HasTemporaryWaypoints());
+        EXPECT_EQ(View(), c.inserted);
+        m_route->EraseTemporaryFlightPlan();
+        EXPECT_EQ(Names(), before);
+        EXPECT_EQ(Types(), typesBefore);
+        EXPECT_FALSE(m_route->HasTemporaryWaypoints());
+
+        m_route->BuildTemporaryAlternate(m_route->FindWaypointByName(c.at));
+        const double along = m_route->GetDiversionDistanceFromAircraft();
+        Insert();
+        EXPECT_EQ(Names(), c.inserted);
+        EXPECT_FALSE(m_route->HasTemporaryWaypoints());
+        EXPECT_EQ(m_route->GetAlternateSlot(), -1);
+        EXPECT_EQ(m_route->GetUniqueIdAtSlot(0), fromId);
+        EXPECT_EQ(m_route->GetWayPoint(0)->GetType(), typesBefore[0]) << "the FROM as it was";
+        // LFPO the one destination ahead, at its own place and elevation, the end of the plan with it.
+        const int n = m_route->GetNumberOfWayPoints();
+        CWayPoint* destination = m_route->GetDestinationWaypoint();
+        ASSERT_NE(destination, nullptr);
+        EXPECT_EQ(m_route->GetDestinationSlot(), n - 2);
+        EXPECT_STREQ(destination->GetName(), "LFPO");
+        EXPECT_EQ(destination->GetType(), END_WAYPOINT);
+        EXPECT_DOUBLE_EQ(destination->GetLatitude(), m_lfpo.latitude);
+        EXPECT_DOUBLE_EQ(destination->GetAltAtWpt(), m_lfpo.elevation);
+        EXPECT_EQ(m_route->GetWayPoint(n - 1)->GetType(), END_OF_ROUTE_WAYPOINT);
+        EXPECT_DOUBLE_EQ(m_route->GetWayPoint(n - 1)->GetLatitude(), m_lfpo.latitude);
+        for (int i = 1; i < n - 2; ++i)
+            EXPECT_NE(m_route->GetWayPoint(i)->GetType(), END_RWY_WAYPOINT) << i;
+        if (c.alternateRoute) {
+            EXPECT_EQ(m_route->GetWayPoint(n - 3)->GetType(), STANDARD_WAYPOINT);
+        }
+        EXPECT_STREQ(m_shared->DestinationIcao, "LFPO");
+        EXPECT_EQ(m_shared->DestinationAirportIndex, AirportIndex("LFPO"));
+        EXPECT_DOUBLE_EQ(m_shared->DestinationElevation, m_lfpo.elevation);
+        EXPECT_TRUE(m_shared->NewDestinationFlag);
+        // The distance the temporary plan gave is the destination's along the plan.
+        m_route->PerFrameUpdate();
+        EXPECT_NEAR(m_shared->DistanceToDestination, along, 1.0);
+    }
 }
 
-TEST_F(AlternateTest, EnableAlternateInsertMakesTheAlternateTheDestination)
+struct NewDestinationCase {
+    const char* name;
+    bool afterAGoAround;
+    bool alternateRoute;
+    const char* at;
+    const char* airport;
+    std::vector<std::string> inserted; // the plan NEW DEST's INSERT makes
+};
+
+const NewDestinationCase kNewDestination[] = {
+    {"InTheCruise", false, false, "DVR", "EHAM", {"EGLL", "BIG", "DVR", "---", "EHAM", "---"}},
+    {"InTheCruiseWithAnAlternateRoute",
+     false,
+     true,
+     "DVR",
+     "EHAM",
+     {"EGLL", "BIG", "DVR", "ALT1", "---", "EHAM", "---"}},
+    {"AfterAGoAround", true, false, "CTL", "LFOB", {"LFPG09R", "CTL", "---", "LFOB", "---"}},
+    {"AfterAGoAroundWithAnAlternateRoute", true, true, "CTL", "LFOB", {"LFPG09R", "CTL", "ALT1", "---", "LFOB", "---"}},
+};
+
+// NEW DEST's temporary plan is the plan INSERT makes, its distance along it:
+// the alternate route once in front of the gap (chosen as a company route or
+// not), the new airport the one destination behind it; the FROM of a
+// go-around stays the runway gone around from. ERASE leaves the plan as it was.
+TEST_F(DiversionPlanTest, NewDestinationShowsThePlanInsertMakes)
 {
-    BuildAlternate();
-    m_route->BuildTemporaryAlternate(2);
-    m_route->InsertTemporaryFlightPlan();
-    m_route->InsertTemporaryAlternateRoute();
-    m_route->ActivateTemporaryAlternate();
-    m_route->UpdateAllWayPoints();
-    EXPECT_EQ(m_route->GetAlternateSlot(), -1);
-    const std::vector<std::string> names = Names();
-    ASSERT_GE(names.size(), 6u);
-    EXPECT_EQ(names[2], "DVR");
-    EXPECT_EQ(names[5], "LFPG");
-    EXPECT_EQ(m_route->GetWayPoint(5)->GetType(), END_WAYPOINT);
-    EXPECT_TRUE(m_shared->NewDestinationFlag);
+    for (const NewDestinationCase& c : kNewDestination) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_NO_FATAL_FAILURE(c.afterAGoAround ? BuildAfterAGoAround() : BuildInTheCruise());
+        ASSERT_NO_FATAL_FAILURE(AddLfpo(c.alternateRoute));
+        m_shared->Alternate.Inserted = true;
+        m_shared->Alternate.RouteChosen = c.alternateRoute;
+        const std::vector<std::string> before = Names();
+        const std::vector<int> typesBefore = Types();
+        const int fromId = m_route->GetUniqueIdAtSlot(0);
+
+        ASSERT_TRUE(m_route->EnterNewDestination(m_route->FindWaypointByName(c.at), c.airport));
+        EXPECT_EQ(View(), c.inserted);
+        m_route->CancelNewDestination();
+        EXPECT_EQ(Names(), before);
+        EXPECT_EQ(Types(), typesBefore);
+
+        ASSERT_TRUE(m_route->EnterNewDestination(m_route->FindWaypointByName(c.at), c.airport));
+        m_route->PerFrameUpdate();
+        const double along = m_route->GetDiversionDistanceFromAircraft();
+        EXPECT_GT(along, 10000.0);
+        m_route->InsertNewDestination();
+        EXPECT_EQ(Names(), c.inserted);
+        EXPECT_FALSE(m_route->HasTemporaryWaypoints());
+        EXPECT_EQ(m_route->GetUniqueIdAtSlot(0), fromId);
+        EXPECT_EQ(m_route->GetWayPoint(0)->GetType(), typesBefore[0]) << "the FROM as it was";
+        const int n = m_route->GetNumberOfWayPoints();
+        EXPECT_EQ(m_route->GetDestinationSlot(), n - 2);
+        EXPECT_STREQ(m_route->GetDestinationWaypoint()->GetName(), c.airport);
+        EXPECT_EQ(m_route->GetWayPoint(n - 2)->GetType(), END_WAYPOINT);
+        EXPECT_STREQ(m_shared->DestinationIcao, c.airport);
+        EXPECT_EQ(m_route->GetAlternateSlot(), -1);
+        if (c.alternateRoute) {
+            EXPECT_EQ(m_route->GetWayPoint(n - 4)->GetType(), STANDARD_WAYPOINT);
+        }
+        m_route->PerFrameUpdate();
+        EXPECT_NEAR(m_shared->DistanceToDestination, along, 1.0);
+    }
+}
+
+// A revision at the end of the plan or behind it, in the alternate section,
+// starts no diversion: nothing is put in.
+TEST_F(DiversionPlanTest, NothingIsPutInWhereNoDiversionCanStart)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildInTheCruise());
+    ASSERT_NO_FATAL_FAILURE(AddLfpo(true));
+    const std::vector<std::string> before = Names();
+    for (int slot : {m_route->GetEndOfRouteSlot(), m_route->GetAlternateSlot(), -1, 250}) {
+        m_route->BuildTemporaryAlternate(slot);
+        EXPECT_FALSE(m_route->EnterNewDestination(slot, "EHAM")) << slot;
+        EXPECT_EQ(Names(), before) << slot;
+        EXPECT_EQ(m_route->GetDiversionView(nullptr, 0), -1) << slot;
+    }
 }
 
 TEST_F(AlternateTest, TemporaryAlternateListStopsAtFiftyIds)
@@ -272,7 +479,11 @@ TEST_F(AlternateTest, TemporaryAlternateListStopsAtFiftyIds)
     }
     const int n = m_route->GetNumberOfWayPoints();
     m_route->BuildTemporaryAlternate(2);
-    EXPECT_EQ(m_route->GetNumberOfWayPoints(), n + 50 + 1);
+    // 49 of the route's waypoints, the airport and the discontinuity behind it.
+    EXPECT_EQ(m_route->GetNumberOfWayPoints(), n + 49 + 1 + 1);
+    CWayPoint* airport = m_route->GetWayPoint(2 + 49 + 1);
+    EXPECT_EQ(airport->GetType(), TEMP_DEST_WAYPOINT);
+    EXPECT_STREQ(airport->GetName(), "LFPG");
 }
 
 class EtpTest : public RoutePeripheryTest {

@@ -47,9 +47,10 @@ TEST_P(FlightPlanPageTest, ShowsTheLoadedRoute)
     EXPECT_EQ(Data(1), "---F-PLN DISCONTINUITY--");
     // Columns of a waypoint line: ident, time, speed, altitude; below it the
     // track and the distance of its leg (values follow the plan's geometry).
+    // Beyond the discontinuity after EGLL the predictions end: no time.
     const std::string dvr = Data(2);
     EXPECT_EQ(dvr.substr(0, 8), "DVR     ");
-    EXPECT_EQ(dvr[10], ':');
+    EXPECT_EQ(dvr.substr(8, 5), "-----");
     EXPECT_EQ(dvr.substr(13, 11), " ---/ -----");
     const std::string leg = Label(3);
     EXPECT_EQ(leg.substr(0, 11), "        TRK");

@@ -13,13 +13,16 @@
 #include "flightplan/WayPoint.h"
 #include "fmgc/DualFmc.h"
 #include "fmgc_messages/Messages.h"
+#include "fmgc_records/FmcSharedData.h"
 #include "foundation/SimBlock.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/McduBasePage.h"
 #include "mcdu/McduManagement.h"
 #include "navdb/AirportManager.h"
 #include "navdb/RunwayManager.h"
+#include "performance/PerformanceManager.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/McduFields.h"
 #include "simulation/FmcComposition.h"
@@ -182,5 +185,77 @@ struct FmcProceduresFixture : FmcSideFixture {
             PressLineKey(Side(), i < 12 ? McduKey::kArrowUp : McduKey::kArrowDown);
         ASSERT_TRUE(row >= 1 && row <= 4) << text;
         PressLineKey(Side(), LeftKey(row), 1, 8);
+    }
+    // F-PLN from its top, LAT REV at the waypoint.
+    void LatRevAt(const std::string& name)
+    {
+        PressPageKey(Side(), McduFunctionKey::kFlightPlan);
+        int row = -1;
+        for (int i = 0; i < 30 && ((row = LineWith(name, 0)) < 0 || row > 4); ++i)
+            PressLineKey(Side(), McduKey::kArrowDown);
+        ASSERT_TRUE(row >= 0 && row <= 4) << name;
+        PressLineKey(Side(), LeftKey(row), 1, 4);
+    }
+    // F-PLN, LAT REV at the destination, ARRIVAL: the approach, the STAR (or
+    // none), INSERT; then the discontinuities before the runway cleared.
+    void InsertArrival(const char* airport, const char* approach, const char* star)
+    {
+        ASSERT_NO_FATAL_FAILURE(LatRevAt(airport));
+        PressLineKey(Side(), McduKey::kR1, 1, 8);
+        ASSERT_NO_FATAL_FAILURE(Choose(approach));
+        if (star != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(Choose(star));
+        }
+        PressLineKey(Side(), McduKey::kR6, 1, 8);
+        for (int i = 0; i < 4; ++i) {
+            const int disc = fmc->GetActiveRoute().FindWaypointByName("---");
+            if (disc <= 0 || disc > fmc->GetActiveRoute().GetDestinationSlot())
+                break;
+            fmc->GetActiveRoute().DeleteWayPoint(disc);
+        }
+        CRouteManager& route = fmc->GetActiveRoute();
+        ASSERT_EQ(route.GetWayPoint(route.GetDestinationSlot())->GetType(), END_RWY_WAYPOINT);
+    }
+    // What the predictions of a flight need, as the pilot's INIT pages give
+    // it: FL290, cost index 30, 55 t without fuel and 6 t of it.
+    static constexpr double kPlannedCruiseAltitude = 29000.0 * kMetresPerFoot;
+    void CruiseLevelAndWeights()
+    {
+        FmcSharedData& data = fmc->GetActiveData();
+        data.CruiseAltitude = kPlannedCruiseAltitude;
+        data.CruiseLevelText.Entered = true;
+        data.CostIndexEntered = true;
+        data.CostIndex = 30;
+        data.ZfwEntered = true;
+        fmc->GetActivePerformance().SetZfw(55.0);
+        fmc->GetActivePerformance().SetBlockFuel(6.0);
+    }
+    // At the gate at EGLL: INIT A EGLL/LFPG with its company route, the
+    // `alternate` on its ALTN line (none when null), the `approach` after
+    // KOPO1W when `arrival`; FL290, cost index 30, the weights; then whole
+    // cycles of both updates.
+    void PlanEgllToLfpg(bool arrival, const char* alternate = nullptr, const char* approach = "ILS09L")
+    {
+        Inputs().PresentLatitude = 51.4775;
+        Inputs().PresentLongitude = -0.4614;
+        Inputs().OnGround = 1;
+        Inputs().PhaseOfFlight = 1;
+        sim->Set(FmgsPhase, 1);
+        Frames(30);
+        PressPageKey(Side(), McduFunctionKey::kInit);
+        Enter("EGLL/LFPG", McduKey::kR1);
+        PressLineKey(Side(), McduKey::kR6, 1, 8);
+        if (alternate != nullptr) {
+            PressPageKey(Side(), McduFunctionKey::kInit);
+            Enter(alternate, McduKey::kR2); // ALTERNATES inserts it
+            Frames(10);
+            PressLineKey(Side(), McduKey::kL6, 1, 4);
+            ASSERT_GT(fmc->GetActiveRoute().GetAlternateSlot(), 0);
+        }
+        if (arrival) {
+            ASSERT_NO_FATAL_FAILURE(InsertArrival("LFPG", approach, "KOPO1W"));
+        }
+        CruiseLevelAndWeights();
+        Frames(6 * 120);
     }
 };

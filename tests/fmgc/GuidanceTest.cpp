@@ -617,6 +617,33 @@ TEST_F(GuidanceTest, NoTargetInDoneButTheEnvelopeKeepsVlsPlusThree)
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 0);
 }
 
+// Without the weights (INIT B left empty) the predictions give the plan's
+// waypoints no speed: in the climb and the cruise the speed flown is kept,
+// low down and high up, not taken down to the envelope's floor (VLS + 3 m/s)
+// nor to Mach 0.4 as a Mach 0 would be.
+TEST_F(GuidanceTest, ClimbAndCruiseKeepTheSpeedFlownToAWaypointWithoutAPredictedSpeed)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    CWayPoint* to = Route().GetToWaypoint();
+    ASSERT_NE(to, nullptr);
+    ASSERT_EQ(to->GetTgtIasSpd(), 0.0);
+    sim->Set(CharacteristicSpeeds[0], 75.0);
+    FmsInputBlock& in = Active().FmsInputs;
+    in.CalibratedAirspeed = 102.4f;
+    in.FlapAngle = 0.0f;
+    in.SlatAngle = 0.0f;
+    for (const int phase : {3, 4})
+        for (const float altitude : {2000.0f, 9000.0f}) {
+            SCOPED_TRACE(testing::Message() << "phase " << phase << " at " << altitude << " m");
+            in.PhaseOfFlight = phase;
+            in.StandardAltitude = altitude;
+            fmc->ComputeSpeedTarget();
+            EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 102);
+            EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
+        }
+}
+
 // A preselected climb speed is active in CLIMB, takes the managed flags
 // away after 0.5 s and is deleted when managed speed comes back.
 TEST_F(GuidanceTest, PreselectedClimbSpeed)
@@ -766,74 +793,162 @@ TEST_F(GuidanceTest, DecelPointSpeedTakenOnceItHasOne)
     EXPECT_NEAR(fmc->GetDescentTarget(), 108.0, 0.01);
 }
 
-// Flying to a hold, the managed speed stays the speed before it until the
-// aircraft has to slow down for the hold (one knot a second at its true
-// airspeed, at least 3000 m): from there the hold's speed, also once the
-// slower aircraft's deceleration distance has shrunk, and in the hold. In the
-// cruise and in the descent alike; the deceleration point before a computed
-// hold keeps the speed before it until it is passed.
-TEST_F(GuidanceTest, SpeedBeforeAHoldIsKeptUntilTheAircraftSlowsForIt)
+// Flying to a hold the managed speed stays the speed before it until the
+// aircraft has to slow down for it: where the way left along the plan is
+// what slowing from its CAS to the hold's takes (as true airspeeds at the
+// hold's altitude, at their mean, a knot a second level and half of that
+// descending, 3000 m at least). From there the hold's own speed, also once
+// the slower aircraft's slowing has shrunk, and in the hold; in the descent
+// the descent path does not move it (the aircraft 100 m above its path
+// here). A hold a leg beyond the TO is slowed for all the same.
+TEST_F(GuidanceTest, AHoldAheadIsSlowedForWhereTheSlowingBegins)
 {
     struct Case {
         const char* what;
         int phase;
+        bool descending; // at 2000 ft/min
         int type;
-    } cases[] = {{"cruise, database hold", 4, DATABASE_HOLD_WYPT},
-                 {"descent, database hold", 5, DATABASE_HOLD_WYPT},
-                 {"descent, computed hold", 5, HOLD_WAYPOINT},
-                 {"descent, its deceleration point", 5, DECCEL_WAYPOINT}};
+        bool beyondTheTo;
+    } cases[] = {{"cruise, database hold the TO", 4, false, DATABASE_HOLD_WYPT, false},
+                 {"descent, database hold the TO", 5, true, DATABASE_HOLD_WYPT, false},
+                 {"descent, level, database hold the TO", 5, false, DATABASE_HOLD_WYPT, false},
+                 {"descent, computed hold the TO", 5, true, HOLD_WAYPOINT, false},
+                 {"cruise, computed hold a leg beyond the TO", 4, false, HOLD_WAYPOINT, true},
+                 {"descent, computed hold a leg beyond the TO", 5, true, HOLD_WAYPOINT, true}};
+    constexpr double kHigh = 5000.0; // m, above the speed limit's altitude
+    const CAtmosphere atmosphere;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         PowerUp();
-        BuildPlan(Route(), 4);
+        BuildPlan(Route(), 8);
         CWayPoint* to = Route().GetToWaypoint();
-        ASSERT_NE(to, nullptr);
+        CWayPoint* hold = c.beyondTheTo ? Route().GetWayPoint(2) : to;
+        ASSERT_NE(hold, nullptr);
         FmsInputBlock& in = Active().FmsInputs;
         in.PhaseOfFlight = c.phase;
-        in.StandardAltitude = 5000.0f; // above the speed limit's altitude
-        in.TrueAirspeed = 150.0f;
+        in.StandardAltitude = static_cast<float>(kHigh);
+        in.VerticalSpeed = c.descending ? static_cast<float>(-2000.0 * kMetresPerSecondPerFootPerMinute) : 0.0f;
+        in.CalibratedAirspeed = 160.0f;
         Active().GreenDotCas = 100.0;
+        sim->Set(FmsVdevValid, uint8_t{1});
+        sim->Set(FmsVdev, 100.0f);
         const auto target = [&] {
             if (c.phase == 5)
                 return static_cast<double>(fmc->ComputeDescentSpeedTarget());
             fmc->ComputeSpeedTarget();
             return static_cast<double>(sim->Get(FcuTargetSpeedMetresPerSecond));
         };
-        // `distance` before the TO, on the way from the FROM.
+        // `distance` before the hold along the plan, on the way from the FROM to the TO.
+        const double beyond = c.beyondTheTo ? hold->GetLegDistance() : 0.0;
         const auto placeBefore = [&](double distance) {
             const CWayPoint* from = Route().GetFromWaypoint();
             const LonLatPosition t{to->GetLongitude(), to->GetLatitude(), 0.0};
             const LonLatPosition f{from->GetLongitude(), from->GetLatitude(), 0.0};
             LonLatPosition p{};
             ASSERT_TRUE(DestinationPoint(&t, NormaliseAngle360(GreatCircleBetween(&t, &f, 1) * kDegreesPerRadian),
-                                         distance, &p));
+                                         distance - beyond, &p));
             in.PresentLatitude = p.latitude;
             in.PresentLongitude = p.longitude;
         };
-        placeBefore(60000.0);
-        SetTargets(to, 140.0, 0.0);
-        EXPECT_NEAR(target(), 140.0, 1.0) << "the speed before";
+        ASSERT_LT(beyond, 20000.0) << "a leg shorter than the slowing takes";
+        ASSERT_NO_FATAL_FAILURE(placeBefore(80000.0));
+        const double before = 140.0;
+        SetTargets(to, atmosphere.CasToTas(before, kHigh), kHigh);
+        EXPECT_NEAR(target(), before, 1.0) << "the speed before";
         waypoint r{};
-        ASSERT_TRUE(to->GetWayPointData(r));
+        ASSERT_TRUE(hold->GetWayPointData(r));
         r.Type = c.type;
-        to->SetWayPointData(r);
-        SetTargets(to, 108.0, 0.0); // 210 kt
-        // From 150 m/s to 108 m/s: 42 / 0.514 s at 150 m/s, 12.2 km.
-        const double slowing = (150.0 - 108.0) / kMetresPerSecondPerKnot * 150.0;
-        for (double distance : {60000.0, slowing + 500.0}) {
+        hold->SetWayPointData(r);
+        SetTargets(hold, atmosphere.CasToTas(108.0, kHigh), kHigh); // 210 kt
+        const double deceleration = (c.descending ? 0.5 : 1.0) * kMetresPerSecondPerKnot;
+        const auto slowingFrom = [&](double cas) {
+            const double v0 = atmosphere.CasToTas(cas, kHigh);
+            const double v1 = atmosphere.CasToTas(108.0, kHigh);
+            return std::max(3000.0, (v0 * v0 - v1 * v1) / (2.0 * deceleration));
+        };
+        const double slowing = slowingFrom(160.0);
+        for (double distance : {80000.0, slowing + 500.0}) {
             ASSERT_NO_FATAL_FAILURE(placeBefore(distance));
-            EXPECT_NEAR(target(), 140.0, 1.0) << distance << " m before";
+            EXPECT_NEAR(target(), before, 1.0) << distance << " m before";
         }
-        const double hold = c.type == DECCEL_WAYPOINT ? 140.0 : 108.0;
         ASSERT_NO_FATAL_FAILURE(placeBefore(slowing - 500.0));
-        EXPECT_NEAR(target(), hold, 1.0) << "slowing down";
-        in.TrueAirspeed = 120.0f; // slower: 4.2 km to slow down from here
-        EXPECT_NEAR(target(), hold, 1.0) << "still slowing down";
+        EXPECT_NEAR(target(), 108.0, 1.0) << "slowing down";
+        in.CalibratedAirspeed = 112.0f; // slower: 3000 m to slow down from here
+        EXPECT_NEAR(target(), 108.0, 1.0) << "still slowing down";
         Active().InHold = true;
         ASSERT_NO_FATAL_FAILURE(placeBefore(20000.0));
-        EXPECT_NEAR(target(), 108.0, 1.0) << "in the hold";
+        if (!c.beyondTheTo) {
+            EXPECT_NEAR(target(), 108.0, 1.0) << "in the hold";
+        }
     }
+}
+
+// A computed hold's (DECEL) the TO keeps the speed before, passed (the
+// FROM) it slows the aircraft for the hold however far it still is. Too
+// fast for the way left (the hold put in close ahead), MORE DRAG asks for
+// the speed brakes until the aircraft can slow at idle.
+TEST_F(GuidanceTest, TheDecelerationPointOfAHoldBeginsTheSlowingAndMoreDragIsAskedWhereItIsLate)
+{
+    PowerUp();
+    BuildPlan(Route(), 4);
+    constexpr double kHigh = 6096.0; // FL200
+    const CAtmosphere atmosphere;
+    FmsInputBlock& in = Active().FmsInputs;
+    in.PhaseOfFlight = 4;
+    in.StandardAltitude = static_cast<float>(kHigh);
+    in.CalibratedAirspeed = 170.0f; // 330 kt
+    in.ManagedSpeed = 1;
+    Active().GreenDotCas = 100.0;
+    CWayPoint* from = Route().GetFromWaypoint();
+    CWayPoint* to = Route().GetToWaypoint();
+    CWayPoint* next = Route().GetWayPoint(2);
+    const auto setType = [](CWayPoint* w, int type) {
+        waypoint r{};
+        ASSERT_TRUE(w->GetWayPointData(r));
+        r.Type = type;
+        w->SetWayPointData(r);
+    };
+    // The aircraft 1000 m past the FROM towards the TO.
+    const LonLatPosition f{from->GetLongitude(), from->GetLatitude(), 0.0};
+    const LonLatPosition t{to->GetLongitude(), to->GetLatitude(), 0.0};
+    LonLatPosition p{};
+    ASSERT_TRUE(DestinationPoint(&f, NormaliseAngle360(GreatCircleBetween(&f, &t, 1) * kDegreesPerRadian), 1000.0, &p));
+    in.PresentLatitude = p.latitude;
+    in.PresentLongitude = p.longitude;
+    ASSERT_NO_FATAL_FAILURE(setType(next, HOLD_WAYPOINT));
+    ASSERT_NO_FATAL_FAILURE(setType(to, DECCEL_WAYPOINT));
+    SetTargets(to, atmosphere.CasToTas(170.0, kHigh), kHigh);
+    SetTargets(next, atmosphere.CasToTas(108.0, kHigh), kHigh);
+    const LonLatPosition h{next->GetLongitude(), next->GetLatitude(), 0.0};
+    ASSERT_GT(GreatCircleDistance(p, h), 40000.0) << "farther than slowing takes";
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 170) << "the (DECEL) ahead";
+    ASSERT_NO_FATAL_FAILURE(setType(to, STANDARD_WAYPOINT));
+    ASSERT_NO_FATAL_FAILURE(setType(from, DECCEL_WAYPOINT));
+    SetTargets(to, atmosphere.CasToTas(170.0, kHigh), kHigh);
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 108) << "the (DECEL) passed";
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 9) << "room to slow at idle";
+
+    // Put in close ahead: the hold the TO 5000 m ahead, 60 kt too fast.
+    ASSERT_TRUE(DestinationPoint(&t, NormaliseAngle360(GreatCircleBetween(&t, &f, 1) * kDegreesPerRadian), 5000.0, &p));
+    ASSERT_NO_FATAL_FAILURE(setType(from, STANDARD_WAYPOINT));
+    ASSERT_NO_FATAL_FAILURE(setType(next, STANDARD_WAYPOINT));
+    ASSERT_NO_FATAL_FAILURE(setType(to, HOLD_WAYPOINT));
+    SetTargets(to, atmosphere.CasToTas(108.0, kHigh), kHigh);
+    in.PresentLatitude = p.latitude;
+    in.PresentLongitude = p.longitude;
+    in.CalibratedAirspeed = 139.0f;
+    fmc->ComputeSpeedTarget();
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 108);
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 8) << "MORE DRAG";
+    in.CalibratedAirspeed = 110.0f; // at the hold's speed
+    fmc->ComputeSpeedTarget();
+    fmc->SendAltitudeTargets();
+    EXPECT_EQ(sim->Get(FmsSpeedAdvisory), 9);
 }
 
 // An aircraft flown down to the descent speed limit's altitude on the

@@ -150,6 +150,39 @@ TEST(NavFcns, DestinationPoint)
     EXPECT_GT(q.latitude, lon.latitude);
 }
 
+// Holding a heading: along a meridian and the equator as the great circle
+// goes; elsewhere the heading stays the same all the way (the great circle's
+// does not), and coming back along it lands where it started.
+TEST(NavFcns, DestinationAlongHeading)
+{
+    LonLatPosition out{7, 7, 0};
+    const LonLatPosition pole{0, 89.9, 0}, ok{0, 0, 0};
+    EXPECT_FALSE(DestinationAlongHeading(&pole, 0.0, 50000.0, &out)) << "past the pole";
+    EXPECT_FALSE(DestinationAlongHeading(&ok, 360.5, 1000.0, &out));
+    EXPECT_EQ(out.latitude, 7.0);
+    LonLatPosition great{};
+    for (const double heading : {0.0, 90.0, 180.0, 270.0}) {
+        ASSERT_TRUE(DestinationAlongHeading(&ok, heading, 100000.0, &out));
+        ASSERT_TRUE(DestinationPoint(&ok, heading, 100000.0, &great));
+        EXPECT_NEAR(out.latitude, great.latitude, 1e-9) << heading;
+        EXPECT_NEAR(out.longitude, great.longitude, 1e-9) << heading;
+    }
+    const LonLatPosition north{2.5, 49.0, 0};
+    ASSERT_TRUE(DestinationAlongHeading(&north, 105.0, 50000.0, &out));
+    // A step further on the same heading from there ends where one step from
+    // the start does: the heading held is the heading at every point.
+    LonLatPosition half{}, rest{}, whole{};
+    ASSERT_TRUE(DestinationAlongHeading(&north, 105.0, 25000.0, &half));
+    ASSERT_TRUE(DestinationAlongHeading(&half, 105.0, 25000.0, &rest));
+    EXPECT_NEAR(rest.latitude, out.latitude, 1e-9);
+    EXPECT_NEAR(rest.longitude, out.longitude, 1e-9);
+    ASSERT_TRUE(DestinationPoint(&north, 105.0, 50000.0, &great));
+    EXPECT_GT(GreatCircleDistance(&out, &great), 100.0) << "not the great circle's point";
+    ASSERT_TRUE(DestinationAlongHeading(&out, 105.0, -50000.0, &whole));
+    EXPECT_NEAR(whole.latitude, north.latitude, 1e-9);
+    EXPECT_NEAR(whole.longitude, north.longitude, 1e-9);
+}
+
 TEST(NavFcns, AbeamPoint)
 {
     AbeamRecord r{};

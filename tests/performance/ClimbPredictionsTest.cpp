@@ -209,6 +209,40 @@ TEST_F(ClimbPredictionsTest, ClimbPassPlacesTheTopOfClimbAndMarksClimbAndCruiseP
     }
 }
 
+// The climb ends where the destination's approach begins: a climb that
+// reaches the cruise level only past its (DECEL) places no T/C on the
+// approach or past the runway (an aircraft put on the approach in the climb
+// phase climbs no more); one that reaches it on the leg into the (DECEL) or
+// before still places its T/C there.
+TEST_F(ClimbPredictionsTest, TheClimbEndsWhereTheApproachBegins)
+{
+    struct Case {
+        int decel; // slot of the (DECEL); the approach fix and the runway follow it
+        bool topOfClimb;
+    } cases[] = {{2, false}, {5, false}, {16, true}};
+    for (const Case& c : cases) {
+        // A plan of its own each time.
+        manager = std::make_unique<CPerformanceManager>();
+        route = std::make_unique<CRouteManager>();
+        shared = std::make_unique<FmcSharedData>();
+        SetUp();
+        BuildPlan(20);
+        Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Climb);
+        Shared().FmsInputs.Altitude = 1219.2f;
+        route->GetWayPoint(c.decel)->SetType(ILS_DECEL_WAYPOINT);
+        route->GetWayPoint(c.decel + 1)->SetType(ILS_INCPT_WAYPOINT);
+        route->GetWayPoint(c.decel + 2)->SetType(END_RWY_WAYPOINT);
+        EnterAll();
+        SetCruiseAltitude(6000.0);
+        manager->Climb().DoClimbPredictions();
+        const int tc = manager->Climb().GetTopOfClimbSlot();
+        EXPECT_EQ(tc > 0, c.topOfClimb) << c.decel << ": T/C slot " << tc;
+        if (c.topOfClimb) {
+            EXPECT_LE(tc, c.decel) << "on the leg into the (DECEL) or before it";
+        }
+    }
+}
+
 TEST_F(ClimbPredictionsTest, PredictionToAnAltitudeNeedsAMetreOfClimb)
 {
     manager->SetGrossWeight(64.0);

@@ -227,6 +227,43 @@ TEST_F(DescentPredictionsTest, TheApproachFixPastTheDecelIsPredictedAtItsConstra
     EXPECT_NEAR(fix->GetAltAtWpt(), 700.0, 1e-6);
 }
 
+// Placed on the approach in the climb phase (an approach reset), the
+// aircraft descends from where it is: the (DECEL) it flies to is predicted
+// no higher than the aircraft, not on the idle path from the approach fix
+// back up towards the cruise level as in the cruise.
+TEST_F(DescentPredictionsTest, OnTheApproachInTheClimbTheDescentStartsFromTheAircraft)
+{
+    struct Case {
+        FmgsPof phase;
+        bool underTheAircraft;
+    } cases[] = {{FmgsPof::Climb, true}, {FmgsPof::Cruise, false}};
+    for (const Case& c : cases) {
+        // A plan of its own each time.
+        manager = std::make_unique<CPerformanceManager>();
+        route = std::make_unique<CRouteManager>();
+        shared = std::make_unique<FmcSharedData>();
+        SetUp();
+        BuildPlan(6);
+        Shared().FmsInputs.PhaseOfFlight = ToUnderlying(c.phase);
+        Shared().FmsInputs.Altitude = 1219.2f; // 4000 ft
+        UpdateToSlot(1);
+        CWayPoint* decel = route->GetWayPoint(1);
+        CWayPoint* fix = route->GetWayPoint(2);
+        decel->SetType(ILS_DECEL_WAYPOINT);
+        fix->SetType(ILS_INCPT_WAYPOINT);
+        route->GetWayPoint(3)->SetType(END_RWY_WAYPOINT);
+        for (CWayPoint* w : {decel, fix}) {
+            w->SetAltConstraintType(CSTR_AT);
+            w->SetTgtAlt(700.0);
+        }
+        manager->Descent().DoDescentPredictions2();
+        EXPECT_EQ(decel->GetAltAtWpt() <= 1219.2 + 1e-3, c.underTheAircraft)
+            << ToUnderlying(c.phase) << ": (DECEL) at " << decel->GetAltAtWpt() << " m";
+        EXPECT_GT(decel->GetAltAtWpt(), 699.0);
+        EXPECT_NEAR(fix->GetAltAtWpt(), 700.0, 1e-6);
+    }
+}
+
 // The SID's last fix reached in the cruise (a new destination revised
 // there) starts a cruise leg: the walk goes on over it to the T/D before it.
 TEST_F(DescentPredictionsTest, ASidPointFlownInTheCruiseDoesNotEndTheDescentWalk)

@@ -145,7 +145,7 @@ struct Resizable : Recorder {
 
 } // namespace
 
-TEST_F(WindowScale, AResizableWindowShowsItsContentScaledToItAspectKeptAndCentred)
+TEST_F(WindowScale, AResizableWindowShowsItsContentScaledToItAspectKeptCentredAcrossAtTheTop)
 {
     struct Case {
         int width, height; // shown client area
@@ -155,7 +155,7 @@ TEST_F(WindowScale, AResizableWindowShowsItsContentScaledToItAspectKeptAndCentre
         {600, 487, 0.5, 0, 0},    // half size
         {900, 487, 0.5, 150, 0},  // wider: as high as the window, centred across it
         {1600, 975, 1.0, 200, 0}, // full size with room beside: copied, not resampled
-        {2400, 2000, 2.0, 0, 25}, // larger than full size
+        {2400, 2000, 2.0, 0, 0},  // larger than full size, taller: at the top
         {100, 100, 0.25, 0, 0},   // never below a quarter
     };
     Resizable dialog;
@@ -203,6 +203,17 @@ TEST_F(WindowScale, AResizableWindowShowsItsContentScaledToItAspectKeptAndCentre
         if (c.offsetX > 0) {
             EXPECT_EQ(picture.GetPixel(c.offsetX / 2, shown.cy / 2), picture.GetPixel(shown.cx - c.offsetX / 2, 10));
         }
+        // All the room, beside and below, painted in the window's colour, at
+        // every scale (none left unpainted, none shown blank above).
+        const COLORREF window = picture.GetPixel(c.offsetX + int(5 * c.scale), int(5 * c.scale));
+        const int right = c.offsetX + int(std::ceil(kFullWidth * c.scale)),
+                  bottom = int(std::ceil(kFullHeight * c.scale));
+        int unpainted = 0;
+        for (int y = 0; y < shown.cy; ++y)
+            for (int x = 0; x < shown.cx; ++x)
+                if ((x < c.offsetX || x >= right || y >= bottom) && picture.GetPixel(x, y) != window)
+                    ++unpainted;
+        EXPECT_EQ(unpainted, 0);
         // The button is where it is shown, and a click on it works it.
         const int bx = c.offsetX + int(1095 * c.scale), by = c.offsetY + int(926 * c.scale);
         const int clicks = dialog.clicks;

@@ -25,6 +25,7 @@
 #include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
+#include "systems/NavRadio.h"
 
 namespace {
 
@@ -487,10 +488,16 @@ TEST_F(NavRadioSystemFixture, InterceptPointOfTheTunedIls)
     TuneFm(110.30);
     Run(2);
     ASSERT_TRUE(radios->GetIlsIntercept(record));
+    // The point of the tuned runway, TEST 09 (its course between the thresholds).
+    RunwayRecord test09{};
+    test09.course = 90.0;
+    test09.elevation = kElevation;
+    test09.glideSlope = 3.0;
+    double expected[4] = {};
+    ASSERT_TRUE(IlsInterceptPosition(test09, expected));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(record[i], expected[i], 1e-6) << i;
     EXPECT_NEAR(record[3], 110.0, 1e-6);
-    const LonLatPosition threshold{0.0, 0.0, 0.0};
-    const LonLatPosition start{record[1], record[0], 0.0};
-    EXPECT_NEAR(GreatCircleDistance(threshold, start), 30000.0, 100.0);
     EXPECT_LT(record[1], 0.0); // behind the threshold, on the approach side
     // 50 m + 4000 ft = 4164 ft: 4000 ft.
     EXPECT_NEAR(record[2], 1219.2, 1e-6);

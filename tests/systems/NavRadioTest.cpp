@@ -213,25 +213,62 @@ TEST_F(NavRadioFixture, BearingNearNorthDoesNotSwingThroughSouth)
     }
 }
 
-TEST(IlsIntercept, ThirtyKilometresOutTwentyDegreesOffTheCourse)
+// The reset's start, held on its heading for 30 km, meets the extended centre
+// line 2 to 5 NM before the approach fix and below the glide path there: the
+// runways of the sample data (their records as the runway file gives them),
+// a steeper glide path, and a flat one on which the 5 NM limit wins.
+TEST(IlsIntercept, TheHeadingMeetsTheLocaliserBeforeTheApproachFixBelowTheGlidePath)
 {
-    RunwayRecord runway{};
-    runway.latitude = 0.0;
-    runway.longitude = 0.0;
-    runway.course = 350.0;
-    runway.elevation = 120.0;
+    struct Case {
+        const char* name;
+        double latitude, longitude, course, elevation, glideSlope;
+        double feet;     // the reset's altitude
+        bool belowGlide; // below the glide path where the heading meets the localiser
+    } cases[] = {
+        {"LFPG 09L", 49.02473614, 2.52489020, 85.39, 119.5, 3.0, 4000.0, true},
+        {"LFPG 27R", 49.02667786, 2.56169447, 265.41, 119.5, 3.0, 4000.0, true},
+        {"EBBR 02", 50.88680618, 4.49134748, 14.41, 56.1, 3.0, 4000.0, true},
+        {"EGLL 27R", 51.47767520, -0.43326100, 269.69, 25.3, 3.0, 4000.0, true},
+        {"LSZH 28", 47.45660000, 8.57044700, 276.01, 431.6, 3.3, 5000.0, true},
+        {"north, glide slope unknown", 10.0, 20.0, 355.0, 0.0, 999.0, 4000.0, true},
+        {"2.5 degrees at 4000 ft", 45.0, 5.0, 120.0, 0.0, 2.5, 4000.0, false},
+    };
+    constexpr double kFaf = kApproachFixDistance * kNauticalMilesPerMetre;
+    for (const Case& c : cases) {
+        RunwayRecord runway{};
+        runway.latitude = c.latitude;
+        runway.longitude = c.longitude;
+        runway.course = c.course;
+        runway.elevation = c.elevation;
+        runway.glideSlope = c.glideSlope;
+        double record[4] = {};
+        ASSERT_TRUE(IlsInterceptPosition(runway, record)) << c.name;
+        EXPECT_NEAR(NormaliseAngle180(record[3] - c.course), 20.0, 1e-9) << c.name;
+        EXPECT_NEAR(record[2] * kFeetPerMetre, c.feet, 1e-6) << c.name;
+        // Held on the heading for 30 km: on the extended centre line.
+        const LonLatPosition start{record[1], record[0], 0.0};
+        LonLatPosition join{};
+        ASSERT_TRUE(DestinationAlongHeading(&start, record[3], 30000.0, &join)) << c.name;
+        // How far out and how far off the centre line, on the sphere the
+        // reset is placed on: the course at the threshold towards the point
+        // (GreatCircleBetween gives the one at the far end of the way).
+        const LonLatPosition threshold{c.longitude, c.latitude, 0.0};
+        const double out = CentralAngle(&threshold, &join) / (kNauticalMilesPerMetre * kRadiansPerNauticalMile);
+        const double off = GreatCircleBetween(&join, &threshold, 1) - c.course * kRadiansPerDegree;
+        EXPECT_LT(std::fabs(out * std::sin(off)), 1.0) << c.name << ": m off the centre line";
+        EXPECT_GT(std::cos(off), 0.0) << c.name << ": on the approach side";
+        const double beforeFaf = out * kNauticalMilesPerMetre - kFaf;
+        EXPECT_GE(beforeFaf, 2.0 - 0.01) << c.name;
+        EXPECT_LE(beforeFaf, 5.0 + 0.01) << c.name;
+        const double angle = c.glideSlope > 99.0 ? 3.0 : c.glideSlope;
+        const double glidePath = c.elevation + kThresholdCrossingHeight + out * std::tan(angle * kRadiansPerDegree);
+        EXPECT_EQ(record[2] < glidePath, c.belowGlide)
+            << c.name << ": " << record[2] << " m, glide path " << glidePath << " m";
+    }
+    RunwayRecord unusable{};
+    unusable.course = 400.0;
     double record[4] = {};
-    ASSERT_TRUE(IlsInterceptPosition(runway, record));
-    EXPECT_DOUBLE_EQ(record[3], 10.0);
-    const LonLatPosition threshold{0.0, 0.0, 0.0};
-    const LonLatPosition start{record[1], record[0], 0.0};
-    EXPECT_NEAR(GreatCircleDistance(threshold, start), 30000.0, 100.0); // two earth models
-    // Behind the threshold: heading 10 reversed points south-south-west.
-    EXPECT_LT(record[0], 0.0);
-    EXPECT_LT(record[1], 0.0);
-    EXPECT_NEAR(record[2], 1219.2, 1e-6); // 120 m + 4000 ft = 4393 ft -> 4000 ft
-    runway.course = 400.0;                // not a usable runway
-    EXPECT_FALSE(IlsInterceptPosition(runway, record));
+    EXPECT_FALSE(IlsInterceptPosition(unusable, record));
 }
 
 TEST(Markers, OnlyWhileClosingOnACentredLocaliser)

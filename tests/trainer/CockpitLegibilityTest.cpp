@@ -16,15 +16,29 @@
 #include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "cockpit/NavPanel.h"
 #include "platform/Window.h"
 #include "simdata/CockpitFields.h"
 #include "simdata/McduFields.h"
+#include "tools/pictures/PanelPictures.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/ResourcePictures.h"
 
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
+
+// The sizes the window is seen at: its full size, twice it, and maximised on
+// a screen of 3840 x 2160 (its client area below the title bar).
+struct ShownAt {
+    const char* name;
+    double scale; // of the full size; 0: the client area below
+    int width, height;
+};
+constexpr ShownAt kShownSizes[] = {{"1:1", 1.0, 0, 0},
+                                   {"2:1", 2.0, 0, 0},
+                                   {"maximised at 2000 x 1200", 0, 2000, 1141},
+                                   {"maximised at 3840 x 2160", 0, 3840, 2141}};
 
 // The font lines of the [OPTIONS] section of the trainer's own settings.
 std::string FontOptions()
@@ -127,6 +141,50 @@ struct CockpitLegibility : DialogFixture {
         for (int i = 0; i < 60; ++i)
             dlg->DoModelStep(kStep);
     }
+    // `check` in both layouts at every size the window is seen at, `rounds`
+    // times through the sizes; `opened` after each layout's start.
+    template <typename Check, typename Opened> void AtEverySize(Check check, Opened opened, int rounds = 1)
+    {
+        for (bool firstOfficer : {false, true}) {
+            SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+            Open(firstOfficer);
+            opened();
+            for (int round = 0; round < rounds; ++round)
+                for (const ShownAt& at : kShownSizes) {
+                    SCOPED_TRACE(at.name);
+                    ShowAt(at);
+                    check();
+                }
+        }
+    }
+    template <typename Check> void AtEverySize(Check check)
+    {
+        AtEverySize(check, [] {});
+    }
+    // The window shown at one of the sizes it is seen at.
+    void ShowAt(const ShownAt& at)
+    {
+        dlg->ShowWindow(SW_SHOW);
+        dlg->GetClientRect(&m_full);
+        const int width = at.scale > 0 ? static_cast<int>(m_full.right * at.scale) : at.width;
+        const int height = at.scale > 0 ? static_cast<int>(m_full.bottom * at.scale) : at.height;
+        plat::SetShownSize(dlg.get(), plat::ShownSize{width, height, false});
+    }
+    // A pixel of the main picture where the window, as shown, shows it.
+    POINT ShownInPicture(int x, int y) const
+    {
+        const POINT o = dlg->GetPictureOrigin();
+        return ShownPixel(*dlg, o.x + x, o.y + y);
+    }
+    // The shown columns that lie wholly inside a column of the main picture.
+    std::pair<int, int> ShownColumns(int x) const
+    {
+        const SIZE shown = plat::ShownClientSize(dlg.get());
+        const double s = std::min(double(shown.cx) / m_full.right, double(shown.cy) / m_full.bottom);
+        const double left = std::lround((shown.cx - m_full.right * s) / 2.0) + (dlg->GetPictureOrigin().x + x) * s;
+        return {static_cast<int>(std::ceil(left)), static_cast<int>(std::floor(left + s)) - 1};
+    }
+    RECT m_full{};
     // The screen the MCDU panel draws, written here and drawn by the next
     // paint before any step could write it again.
     McduScreenRecord& Screen() { return sim->Record(McduScreenCopies[0]); }
@@ -206,55 +264,91 @@ TEST_F(CockpitLegibility, McduCharactersAreTallAndNoTwoAlike)
 
 // The title, a label line and a data line per row and the scratchpad: 14
 // lines of text, each apart from the next by at least a row of the picture
-// without ink, at 1:1 and shown at twice the size. The data lines hold
-// characters of the small font beside the large (as F-PLN's times stand
-// beside its altitudes): those stand on the large ones' line, clear of the
-// label line below them.
+// without ink, at every size the window is seen at. Every cell holds one of
+// the tallest characters: capitals, digits, the slashed zero, boxes,
+// brackets and the slash, parentheses, Q's tail, the asterisk and comma
+// that reach above or below the capitals. The data lines hold characters of
+// the small font beside the large (as F-PLN's times stand beside its
+// altitudes): those stand on the large ones' line, clear of the label line
+// below them.
 TEST_F(CockpitLegibility, McduLinesKeepClearOfEachOther)
 {
-    for (bool firstOfficer : {false, true}) {
-        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
-        Open(firstOfficer);
-        dlg->ShowWindow(SW_SHOW);
-        RECT client{};
-        dlg->GetClientRect(&client);
-        for (const char* typed = "HE0B8MWJ"; *typed != '\0'; ++typed)
+    const auto typeScratchpad = [&] {
+        for (const char* typed = "HE0B8MWJ/(Q"; *typed != '\0'; ++typed)
             dlg->GetCockpitManager().TypeMcduCharacter(*typed);
-        for (int scale : {1, 2}) {
-            SCOPED_TRACE(scale);
-            plat::SetShownSize(dlg.get(), plat::ShownSize{client.right * scale, client.bottom * scale, false});
-            // Every cell of every line filled with the tallest capitals,
-            // digits, boxes and brackets.
+    };
+    AtEverySize(
+        [&] {
+            const double scale = double(plat::ShownClientSize(dlg.get()).cx) / m_full.right;
             BlankScreen();
             McduScreenRecord& s = Screen();
-            const char* fill = "HE0B8M@WJ[";
+            const std::string fill = "HE0B8M@WJ[/()Q*,$";
             for (int c = 0; c < 24; ++c) {
-                const char ch = fill[c % 10];
-                s.Title[c] = McduCell{ch, 0x17};
+                s.Title[c] = McduCell{fill[c % fill.size()], 0x17};
                 for (int r = 0; r < 6; ++r) {
+                    const char ch = fill[(c + 5 * r) % fill.size()];
                     s.DataLines[r].Cells[c] = McduCell{ch, uint8_t((c + r) % 3 == 0 ? 0x04 : 0x06)};
-                    s.LabelLines[r].Cells[c] = McduCell{ch, 0x04};
+                    s.LabelLines[r].Cells[c] = McduCell{fill[(c + 5 * r + 3) % fill.size()], 0x04};
                 }
             }
             const plat::Picture picture = CockpitPicture(*dlg);
             const CMcduPanel::Geometry& g = Mcdu().GetGeometry();
-            const RECT screen = InWindow(g.left, g.top, g.right, g.bottom);
-            const Ink ink(picture,
-                          RECT{screen.left * scale, screen.top * scale, screen.right * scale, screen.bottom * scale},
+            const POINT topLeft = ShownInPicture(g.left, g.top), bottomRight = ShownInPicture(g.right, g.bottom);
+            const Ink ink(picture, RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
                           [](COLORREF c) { return GetRValue(c) > 120 || GetGValue(c) > 120; });
             const auto lines = ink.Lines();
             ASSERT_EQ(lines.size(), 14u);
             for (size_t i = 0; i < lines.size(); ++i) {
                 const int rows = lines[i].second - lines[i].first + 1;
                 const bool label = i % 2 == 1 && i < 13;
-                EXPECT_GE(rows, (label ? 7 : 10) * scale) << "line " << i;
+                EXPECT_GE(rows, (label ? 7 : 10) * scale - 1) << "line " << i;
                 if (i > 0) {
-                    EXPECT_GE(lines[i].first - lines[i - 1].second - 1, scale) << "above line " << i;
+                    EXPECT_GE(lines[i].first - lines[i - 1].second - 1, 1) << "above line " << i;
                 }
             }
+        },
+        typeScratchpad);
+}
+
+// The ink in the middle ninth of a glyph's ink box.
+int MiddleInk(const Ink& ink)
+{
+    int n = 0;
+    for (int y = ink.top + ink.Rows() / 3; y < ink.top + 2 * ink.Rows() / 3; ++y)
+        for (int x = ink.left + ink.Columns() / 3; x < ink.left + 2 * ink.Columns() / 3; ++x)
+            n += ink.bits[size_t(y * ink.width + x)];
+    return n;
+}
+
+// The slashed zero at every size the window is seen at, large and small: an
+// oval crossed by its slash, and in its middle nothing but the slash (the
+// font's own zero carries a dot there, which the slash turned into a blob):
+// no more ink there than in the middle of a slash of the same font; its
+// slash within the oval's rows.
+TEST_F(CockpitLegibility, TheSlashedZeroHasNoBlobAtAnySize)
+{
+    AtEverySize([&] {
+        for (bool large : {true, false}) {
+            SCOPED_TRACE(large ? "large" : "small");
+            BlankScreen();
+            McduLine& line = large ? Screen().DataLines[2] : Screen().LabelLines[2];
+            line.Cells[5] = McduCell{'0', uint8_t(large ? 6 : 4)};
+            line.Cells[8] = McduCell{'/', uint8_t(large ? 6 : 4)};
+            line.Cells[11] = McduCell{'O', uint8_t(large ? 6 : 4)};
+            const plat::Picture picture = CockpitPicture(*dlg);
+            const auto shown = [&](int column) {
+                const RECT box = CharacterBox(2, column, large);
+                const POINT a = ShownPixel(*dlg, box.left, box.top), b = ShownPixel(*dlg, box.right, box.bottom);
+                return Ink(picture, RECT{a.x, a.y, b.x, b.y}, IsGreen);
+            };
+            const Ink zero = shown(5), slash = shown(8), o = shown(11);
+            ASSERT_GT(o.Rows(), 0);
+            ASSERT_GT(MiddleInk(slash), 0);
+            EXPECT_LE(MiddleInk(zero), MiddleInk(slash) * 3 / 2);
+            EXPECT_GE(zero.top, o.top);
+            EXPECT_LE(zero.bottom, o.bottom);
         }
-        plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
-    }
+    });
 }
 
 // The 24 columns fit the MCDU screen at every size the settings give its
@@ -467,6 +561,59 @@ TEST_F(CockpitLegibility, ThePanelsDrawAgainWhenTheScaleChanges)
         }
         plat::SetShownSize(dlg.get(), plat::ShownSize{client.right, client.bottom, false});
     }
+}
+
+// The FCU's face keeps its dark band behind the four windows and their
+// legends at every size the window is seen at, through resizes to and fro.
+TEST_F(CockpitLegibility, TheFcuBandStaysBehindItsWindowsThroughResizes)
+{
+    // Points of the band clear of the windows, legends and dots (FCU pixels):
+    // its ends and the gaps between the windows.
+    const POINT band[] = {{45, 36}, {120, 50}, {300, 50}, {430, 50}, {515, 54}};
+    AtEverySize(
+        [&] {
+            const kestro::PanelPlacement& fcu = dlg->GetCockpitManager().GetPlacement(2);
+            for (int i = 0; i < 4; ++i)
+                dlg->DoModelStep(kStep);
+            const plat::Picture picture = CockpitPicture(*dlg);
+            for (const POINT& p : band) {
+                const POINT shown = ShownInPicture(fcu.left + p.x, fcu.top + p.y);
+                EXPECT_EQ(picture.GetPixel(shown.x, shown.y), kestro::kPanelDark) << p.x << ", " << p.y;
+            }
+        },
+        [] {}, 2);
+}
+
+// The legends of the EFIS panel's ADF/VOR switches ("ADF OFF VOR") stand
+// clear of their pictures' sides at every size the window is seen at: the
+// right switch's "VOR" ends before the panel's frame, the left's "ADF"
+// starts after its picture's left edge.
+TEST_F(CockpitLegibility, TheEfisSwitchLegendsStandClearOfTheirSides)
+{
+    AtEverySize([&] {
+        const plat::Picture picture = CockpitPicture(*dlg);
+        for (int i : {0, 1}) {
+            SCOPED_TRACE(i == 0 ? "left switch" : "right switch");
+            const SwitchClass& sw = dlg->GetCockpitManager().GetEfisPanel().GetSwitch(i);
+            RECT image{};
+            sw.GetImageRect(&image);
+            // The legend's rows; the shown columns of the picture's first
+            // and last column of pixels, and those of all its legends.
+            int edgeInk = 0, ink = 0;
+            for (int y = sw.GetY(); y < sw.GetY() + 14; ++y)
+                for (int x = sw.GetX(); x < sw.GetX() + image.right; ++x) {
+                    const bool edge = x == sw.GetX() || x == sw.GetX() + image.right - 1;
+                    const auto [first, last] = ShownColumns(x);
+                    for (int column = first; column <= last; ++column) {
+                        const bool legend = IsLegend(picture.GetPixel(column, ShownInPicture(x, y).y));
+                        ink += legend ? 1 : 0;
+                        edgeInk += legend && edge ? 1 : 0;
+                    }
+                }
+            EXPECT_GT(ink, 50) << "the legends are there";
+            EXPECT_EQ(edgeInk, 0) << "a legend against the picture's side";
+        }
+    });
 }
 
 TEST_F(CockpitLegibility, McduBoxesInARowStayApartAndAsTallAsTheCapitals)

@@ -18,3 +18,7 @@ plat::Picture CockpitPicture(CKestroDlg& dialog);
 // CockpitPicture saved at `path` (PNG, or BMP for a ".bmp" name); false when
 // there is no picture or the file cannot be written.
 bool SaveCockpitPicture(CKestroDlg& dialog, const std::string& path);
+
+// Where the window, at the size it is shown, shows the centre of its client
+// pixel (x, y): the pixel of CockpitPicture that stands for it.
+POINT ShownPixel(CKestroDlg& dialog, int x, int y);

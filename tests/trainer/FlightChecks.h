@@ -173,6 +173,60 @@ struct FlightChecks : FlightRecord {
         EXPECT_LE(glideSlope.speedOff, 2.0) << figures;
         EXPECT_LE(glideSlope.n1Swing, 3.5) << figures;
     }
+    // Placed by Approach Reset: on the localiser course + 20 degrees, at the
+    // whole thousand feet below the threshold elevation + 4000 ft, 30 km along
+    // that heading before it meets the localiser, 2 to 5 NM before the
+    // approach fix `fix`, below the glide slope there. Returns how far before
+    // the threshold the heading meets the localiser and the approach fix lies
+    // (NM), measured on the globe along the heading held: 30 km out a flat
+    // frame is 0.3 NM off.
+    struct LocaliserJoin {
+        double join = 0.0, approachFix = 0.0;
+    };
+    LocaliserJoin ExpectPlacedToJoinTheLocaliser(const RunwayData& runway, const std::string& fix)
+    {
+        EXPECT_NEAR(AltitudeFeet(), std::floor((runway.elevation + 4000.0) / 1000.0) * 1000.0, 100.0);
+        const double heading = sim->Get(Heading);
+        EXPECT_NEAR(std::remainder(heading - runway.course - 20.0, 360.0), 0.0, 1.0);
+        // The localiser's course is the one the heading was made from (the
+        // receiver's, between the thresholds); its approach side lies behind it.
+        const double approachSide = heading - 20.0 + 180.0;
+        const LonLatPosition threshold{runway.longitude, runway.latitude, 0.0};
+        const LonLatPosition here{sim->Get(Longitude), sim->Get(Latitude), 0.0};
+        const auto fromTheCentreLine = [&](double along, double& before) {
+            LonLatPosition x{};
+            DestinationAlongHeading(&here, heading, along, &x);
+            // The course from the threshold (the course at the far end of
+            // the way from the point, turned round).
+            const double off =
+                TimesPiOver180(GreatCircleBetween(&x, &threshold, 1) * kDegreesPerRadian + 180.0 - approachSide);
+            before = GreatCircleDistance(&threshold, &x) * std::cos(off) * kNauticalMilesPerMetre;
+            return std::sin(off);
+        };
+        double before = 0.0, lower = 0.0, upper = 60000.0;
+        const double side = fromTheCentreLine(lower, before);
+        for (int i = 0; i < 60; ++i) {
+            const double middle = 0.5 * (lower + upper);
+            (fromTheCentreLine(middle, before) * side > 0.0 ? lower : upper) = middle;
+        }
+        EXPECT_NEAR(lower, 30000.0, 50.0) << "m along the heading to the localiser";
+        LocaliserJoin at;
+        at.join = before;
+        const int slot = Route().FindWaypointByName(fix.c_str());
+        CWayPoint* approachFix = slot >= 0 ? Route().GetWayPoint(slot) : nullptr;
+        EXPECT_NE(approachFix, nullptr) << fix << " in the plan\n" << PlanText();
+        if (approachFix != nullptr) {
+            const LonLatPosition f{approachFix->GetLongitude(), approachFix->GetLatitude(), 0.0};
+            at.approachFix = GreatCircleDistance(&threshold, &f) * kNauticalMilesPerMetre;
+        }
+        EXPECT_GE(at.join - at.approachFix, 2.0) << "NM before " << fix;
+        EXPECT_LE(at.join - at.approachFix, 5.0) << "NM before " << fix;
+        const double glideSlopeFeet =
+            runway.elevation + 50.0 +
+            at.join / kNauticalMilesPerMetre * kFeetPerMetre * std::tan(TimesPiOver180(runway.glideSlope));
+        EXPECT_LT(AltitudeFeet(), glideSlopeFeet) << "below the glide slope where the heading meets the localiser";
+        return at;
+    }
     // Every waypoint of `plan` sequenced, in its order.
     void ExpectSequencedInOrder(const std::vector<std::string>& plan)
     {
@@ -248,7 +302,8 @@ struct FlightChecks : FlightRecord {
         // The descent speed limit met at its altitude in the first managed
         // descent, wherever the aircraft reached it against the path.
         EXPECT_GE(limitCrossingCas, 0.0) << "the descent limit altitude crossed in the managed descent";
-        EXPECT_LE(limitCrossingCas, limitCrossingSpeed + 5.0) << "kt at the descent limit altitude";
+        EXPECT_LE(limitCrossingCas, limitCrossingSpeed + c.limitCrossingMarginKnots)
+            << "kt at the descent limit altitude";
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
         ExpectTheIlsApproachFlown(a);

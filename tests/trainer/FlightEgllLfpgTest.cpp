@@ -35,6 +35,49 @@ using namespace flight;
 
 struct FlightEgllLfpg : FlightFixture {
     FlightEgllLfpg() : FlightFixture("FlightEgllLfpgTest") {}
+    // The README flight's line heads the flight table.
+    static inline const std::string kReadmeFlight = "ReadmeFlightEgllLfpg";
+    // The fuel burnt from the arrival's entry is predicted 30 % short (see the end of the flight).
+    static constexpr double kEfobShare = 0.35;
+    // PERF, NEXT PHASE to the APPROACH page: QNH, temperature and surface
+    // wind of LFPG as the trainer's weather has them. ENTER DEST DATA,
+    // raised in the cruise for want of them, goes and does not come back.
+    double destinationDataAt = -1.0;
+    void DestinationDataOnPerfApproach()
+    {
+        Page(kPerf);
+        Run(1.0);
+        for (int i = 0; i < 3 && Screen().find("APPROACH") == std::string::npos; ++i) {
+            Lsk(12);
+            Run(1.0);
+        }
+        ASSERT_NE(Screen().find("APPROACH"), std::string::npos) << Screen();
+        char wind[16];
+        std::snprintf(wind, sizeof wind, "%03d/%d", static_cast<int>(std::lround(sim->Get(SurfaceWindDirection))) % 360,
+                      static_cast<int>(std::lround(sim->Get(SurfaceWindSpeed) * kKnotsPerMetrePerSecond)));
+        ClearScratchpad();
+        Enter("1013", 1);
+        Enter("12", 2);
+        Enter(wind, 3);
+        Run(2.0);
+        trace << Screen();
+        const FmcSharedData& d = dlg->GetAircraftModel().GetDualFmc()->GetActiveData();
+        ASSERT_TRUE(d.QnhEntered) << Screen();
+        EXPECT_EQ(d.Qnh, 1013);
+        EXPECT_TRUE(d.TemperatureEntered);
+        destinationDataAt = time;
+        Run(5.0);
+        EXPECT_NE(Scratchpad(), "ENTER DEST DATA");
+    }
+    // No ENTER DEST DATA after the pilot entered the data.
+    void ExpectNoDestinationDataAskedAfterTheEntry()
+    {
+        ASSERT_GE(destinationDataAt, 0.0);
+        for (const McduMessage& m : mcduMessages)
+            if (m.text == "ENTER DEST DATA") {
+                EXPECT_LT(m.time, destinationDataAt) << MessagePlace(m);
+            }
+    }
     // In the approach phase the PFD shows the managed speed of the flaps set
     // (their lever steps: 0 clean, 1, 2, 3, 4 FULL): green dot, S, F, F, VAPP,
     // never below the envelope's floor 3 m/s over VLS.
@@ -60,15 +103,28 @@ struct FlightEgllLfpg : FlightFixture {
 
 TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
 {
+    tableRow.flight = kReadmeFlight;
+    tableRow.route = "EGLL-LFPG co. route";
+    tableRow.procedures = kReadmeRunway + ", KOPO1W ILS09L (the README)";
+    // 2. "Airport": EGLL, at the gate. 3. "Weights": 5.0 t of fuel.
     ASSERT_NO_FATAL_FAILURE(ToEgll());
-    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff());
+    ASSERT_NO_FATAL_FAILURE(LoadFuel(26));
+    ASSERT_NEAR(sim->Get(FuelOnBoard), 5000.0, 100.0);
+    // 4. INIT A with the company route, 5. INIT B with 5.0 t, 6. F-PLN with
+    // the departure runway, 7. PERF TAKE OFF, 8. the FCU altitude and the FDs.
+    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff(true, "5.0"));
 
     const std::vector<std::string> plan = EnRouteWaypoints();
     ASSERT_GE(plan.size(), 5u);
     ASSERT_EQ(plan.front(), "DVR");
+    tableRow.plan = plan;
     CRouteManager& route = Route();
 
+    // 9. "Take Off", 10. AP1, A/THR, the knobs pushed, the flaps up, 11. level in the cruise.
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    // Lined up on the runway chosen: the take-off began at its threshold, on its course.
+    EXPECT_LT(NmBetween(flown.start, ProfilePoint{51.47747035, -0.48962591, -1.0, true}), 0.1)
+        << "from the threshold of 09L";
     FcuSelectedValues v{};
     CPerformanceManager& performance = dlg->GetAircraftModel().GetDualFmc()->GetActivePerformance();
     ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
@@ -76,8 +132,11 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     // plan holds a T/D.
     EXPECT_GT(route.GetTopOfDescentSlot(), 0);
 
-    // The arrival chosen in cruise.
+    // 12. The arrival chosen early in the cruise, a minute after the level
+    // is reached, then the destination's data on PERF APPR.
+    Run(60.0);
     ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
+    ASSERT_NO_FATAL_FAILURE(DestinationDataOnPerfApproach());
     // The STAR and approach waypoints now in the plan, up to the runway.
     std::vector<std::string> arrival;
     for (int slot = 0; slot < route.WayPointCount(); ++slot) {
@@ -118,17 +177,16 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         TurnFcuKnob(345 + 8, 90 + 20);
     }
     ASSERT_EQ(v.altitudeFeet, 10000);
-    // The T/D stays ahead until it is passed; passing it starts the descent phase.
-    ASSERT_TRUE(RunUntil(1200.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase";
+    // The T/D stays ahead until it is reached: there, as it leaves the TO
+    // line, the altitude knob pushed for the managed descent; the autopilot
+    // takes the aircraft down towards the FCU altitude, below the PFD's VMAX.
+    ASSERT_TRUE(RunUntil(1200.0, [&] { return toSeen.back() != "(T/D)"; })) << "at the T/D";
+    TakePicture("T-D");
+    EXPECT_EQ(toSeen.back(), afterTopOfDescent) << "the en-route waypoint after the T/D";
+    PushFcuKnob(345 + 20, 90 + 20);
+    ASSERT_TRUE(RunUntil(5.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase";
     trace << "descent phase\n";
     Trace();
-    TakePicture("T-D");
-    ASSERT_GE(toSeen.size(), 2u);
-    EXPECT_EQ(toSeen[toSeen.size() - 2], "(T/D)") << "the T/D was sequenced";
-    EXPECT_EQ(toSeen.back(), afterTopOfDescent) << "the en-route waypoint after the T/D";
-    // The altitude knob pushed for the managed descent: the autopilot takes
-    // the aircraft down towards the FCU altitude, below the PFD's VMAX.
-    PushFcuKnob(345 + 20, 90 + 20);
     EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "DES");
     // The PROG page, for the vertical deviation in the descent.
     Page(kProg);
@@ -417,9 +475,10 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
                 NmBetween(withArrival.topOfDescent, flown.topOfDescent), withArrival.efob, sim->Get(FuelOnBoard),
                 withArrival.flightTime, time - arrivalEntry.time - takeOffTime);
     PrintPhases(withArrival, flownFromArrival);
-    const PredictionRow row =
-        TableRow("FromTheGateAtEgllToTouchdownAtLfpg", "the arrival, in cruise", withArrival, flownFromArrival);
+    const PredictionRow row = TableRow(kReadmeFlight, "the arrival, in cruise", withArrival, flownFromArrival);
     PrintPredictionRow(row);
+    tableRow.prediction = row;
+    tableRow.efobBound = kEfobShare;
     // The predictions against the flight. The plan at take-off holds the
     // climb but not yet the arrival, chosen in cruise: its T/C is checked,
     // and the T/D and the fuel of the prediction made once the arrival is
@@ -431,7 +490,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     EXPECT_LE(NmBetween(predicted.topOfClimb, flown.topOfClimb), 5.0) << "T/C";
     EXPECT_LE(NmBetween(withArrival.topOfDescent, flown.topOfDescent), 5.0) << "T/D";
     const double flownBurn = arrivalEntry.fuel - sim->Get(FuelOnBoard);
-    EXPECT_NEAR(withArrival.start.fuel - withArrival.efob, flownBurn, 0.35 * flownBurn)
+    EXPECT_NEAR(withArrival.start.fuel - withArrival.efob, flownBurn, kEfobShare * flownBurn)
         << "fuel burnt from the arrival's entry";
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
@@ -443,6 +502,9 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
     const double along = north * std::cos(kCourse) + east * std::sin(kCourse);
     const double across = east * std::cos(kCourse) - north * std::sin(kCourse);
     trace << "touchdown " << along << " m along, " << across << " m across\n";
+    tableRow.landed = true;
+    tableRow.along = along;
+    tableRow.across = across;
     EXPECT_GT(along, 0.0) << "past the threshold";
     EXPECT_LT(along, 2695.0) << "on the runway";
     EXPECT_LT(std::fabs(across), 20.0) << "on the centre line";
@@ -468,6 +530,7 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
                 "%.0f kg and predicted %.0f kg at LFPG (%.0f kg to burn); its own fuel on board at the end %.0f kg\n",
                 takeOffFuel, endFuel, takeOffFuel - endFuel, predictedFob, predictedEfob, predictedFob - predictedEfob,
                 performance.GetFuelOnBoard());
+    ExpectNoDestinationDataAskedAfterTheEntry();
     // Every en-route waypoint sequenced in plan order on the way.
     std::vector<std::string> sequenced;
     for (const std::string& name : toSeen)
@@ -486,7 +549,7 @@ TEST_F(FlightEgllLfpg, RouteBuiltFromAirwaysFlownToTheCruiseLevel)
     ASSERT_NO_FATAL_FAILURE(ToEgll());
 
     ASSERT_NO_FATAL_FAILURE(EgllLfpgRouteFromAirways());
-    ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
+    ASSERT_EQ(EnRouteWaypoints().front(), "DVR");
 
     // The plan's en-route waypoints are the company route's.
     std::vector<std::string> companyRoute;
@@ -827,12 +890,25 @@ TEST_F(PlannedFlight, RepositionsDialogFindsWhatTheFplnShows)
 }
 
 // The reposition to the first cruise waypoint re-sequences the plan there
-// and sets the FCU to the cruise level; the take-off automation sets the
-// flaps PERF TAKE OFF asks for (1), not the weight's (2 above 55 t).
+// and sets the FCU to the cruise level; the take-off automation waits for
+// the departure runway, then sets the flaps PERF TAKE OFF asks for (1), not
+// the weight's (2 above 55 t).
 TEST_F(PlannedFlight, CruiseRepositionAndTakeOffFlapsFollowThePlan)
 {
     ASSERT_NO_FATAL_FAILURE(Plan());
     ASSERT_GT(sim->Get(GrossWeight), 55000.0);
+    // Without a runway: the message, and the aircraft stays at the gate.
+    const double gate[2] = {sim->Get(Latitude), sim->Get(Longitude)};
+    plat::ScriptMessageBoxAnswers({IDOK});
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    Run(2.0);
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind("MCDU Departure runway not known", 0), 0u);
+    EXPECT_NEAR(sim->Get(Latitude), gate[0], 1e-6);
+    EXPECT_NEAR(sim->Get(Longitude), gate[1], 1e-6);
+    EXPECT_EQ(sim->Get(FlapLever[0]), 1) << "the flaps still up";
+    plat::ClearMessageBoxRecord();
+    ASSERT_NO_FATAL_FAILURE(DepartureOn(kReadmeRunway, ""));
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
     Run(0.5);
     EXPECT_EQ(sim->Get(FlapLever[1]), 1) << "PERF TAKE OFF's flaps 1";
@@ -885,6 +961,9 @@ TEST_F(PlannedFlight, CruiseRepositionWithTheTopOfClimbAsTheToWaypoint)
 TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
 {
     ASSERT_NO_FATAL_FAILURE(Plan());
+    // The departure runway, which Take Off needs; the predictions made again.
+    ASSERT_NO_FATAL_FAILURE(DepartureOn(kReadmeRunway, ""));
+    Run(30.0);
     const FmcSharedData& d = Fmc().GetActiveData();
     // The engines have burnt a little of the block at the gate.
     EXPECT_NEAR(d.TakeOffWeight, 52600.0 + 5000.0 - d.TaxiFuel, 30.0);
@@ -899,15 +978,25 @@ TEST_F(PlannedFlight, FuelFiguresAgreeBetweenTheFuelPages)
 
     ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
     ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
-    // Taking off from the gate the taxi fuel is not burnt: from the take-off
-    // phase on the EFOB no longer takes it off the fuel on board.
+    // Lined up by Take Off without a taxi, the taxi fuel is not burnt: from
+    // the take-off phase on the EFOB no longer takes it off the fuel on board.
     EXPECT_NEAR(predictedEfob, predictedFob - (5000.0 - d.TaxiFuel - plannedEfob), 30.0);
     // The plan unchanged, the EFOB predicted at take-off does not grow in the
     // climb, and falls by no more than what the climb burnt beyond its
     // prediction (the prediction's climb fuel flow is a third short of the
-    // engines': 460 kg here, of which the EFOB loses 270); then it holds
+    // engines': 425 kg here, of which the EFOB loses 365); then it holds
     // from minute to minute in the cruise.
     ASSERT_TRUE(predicted.topOfClimb.set && flown.topOfClimb.set);
+    // The EFOB is walked again from the fuel on board once a waypoint of the
+    // plan is sequenced, not the T/C: the climb's burn beyond its prediction
+    // shows then (the FROM waypoint's fuel is the fuel on board). Off 09L
+    // the cruise level is reached just before DVR, so that is early in the
+    // cruise.
+    ASSERT_TRUE(RunUntil(300.0, [&] {
+        const CWayPoint* from = Route().GetFromWaypoint();
+        return from != nullptr && from->GetType() != TOC_WAYPOINT &&
+               std::fabs(from->GetPredFuel() - d.FuelOnBoard) < 50.0;
+    })) << "the predictions made again from a waypoint of the plan after the T/C";
     const double climbBeyond = predicted.topOfClimb.fuel - flown.topOfClimb.fuel;
     trace << "the climb burnt " << climbBeyond << " kg more than predicted\n";
     EXPECT_LE(d.EfobAtDestination, predictedEfob + 30.0);

@@ -255,6 +255,31 @@ struct SimulatedPilot : FlightChecks {
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
         ASSERT_EQ(v.headingDegrees, (degrees % 360 + 360) % 360);
     }
+    // PERF: ACTIVATE APPR PHASE (L6) and CONFIRM (L6): the approach phase.
+    void ActivateApproachPhase()
+    {
+        Page(kPerf);
+        Run(1.0);
+        trace << Screen();
+        ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
+        Lsk(6);
+        Lsk(6);
+        Run(1.0);
+        ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+    }
+    // DIR TO: `fix` chosen from the page's list (scrolled on until it shows), its line key pressed.
+    void ChooseDirectToFix(const std::string& fix)
+    {
+        Page(kDir);
+        Run(1.0);
+        int line = -1;
+        for (int i = 0; i < 12 && ((line = LineWith(fix, 1)) < 0 || line > 5); ++i) {
+            Slew(3);
+            Run(0.5);
+        }
+        ASSERT_TRUE(line >= 1 && line <= 5) << Screen();
+        Lsk(line + 1);
+    }
     // A list page: scrolled until `text` shows on one of the list rows
     // (data lines 2 to 4), then its left key pressed.
     void ChooseFromList(const std::string& text, int first = 2, int last = 4, bool right = false)
@@ -388,10 +413,14 @@ struct SimulatedPilot : FlightChecks {
         Trace();
         airport = AltitudeFeet();
     }
+    // The runway the README's flight takes off from without a SID: 09L
+    // points the climb-out at DVR, the route's first fix.
+    static inline const std::string kReadmeRunway = "09L";
     // From the gate: INIT A with the company route, INIT B (unless the pilot
-    // leaves it empty), the discontinuity after the origin cleared, PERF TAKE
-    // OFF, the FCU altitude and the FDs.
-    void CompanyRouteReadyForTakeOff(bool withInitB = true)
+    // leaves it empty), the departure runway chosen and the discontinuities
+    // cleared, PERF TAKE OFF, the FCU altitude and the FDs.
+    void CompanyRouteReadyForTakeOff(bool withInitB = true, const std::string& blockFuel = "3.0",
+                                     const std::string& runway = kReadmeRunway, const std::string& sid = "")
     {
         // INIT A: the company route from FROM/TO, then the flight number, cost index and cruise level.
         Page(kInit);
@@ -408,21 +437,21 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         EXPECT_NE(Screen().find("DVR1           EGLL/LFPG"), std::string::npos) << Screen();
         if (withInitB) {
-            ASSERT_NO_FATAL_FAILURE(InitB());
+            ASSERT_NO_FATAL_FAILURE(InitB(blockFuel));
         } else {
             ExpectMessage("CHECK GW", FmgsPof::TakeOff, FmgsPof::GoAround, "INIT B left empty: the FMC has no weights");
             ExpectMessage("INITIALIZE WEIGHTS", FmgsPof::TakeOff, FmgsPof::GoAround,
                           "INIT B left empty: the FMC has no weights");
         }
-        // F-PLN: the discontinuity after the origin goes (CLR onto its line).
-        Page(kFPlan);
-        Run(1.0);
-        ClickMcdu(254, 450);
-        Lsk(2);
-        Run(1.0);
-        trace << Screen();
-        ASSERT_EQ(FirstWaypointAfterOrigin(), "DVR");
-        ClearDiscontinuity();
+        // F-PLN: the departure runway on DEPARTURES, without a SID the plan
+        // running from the runway and its climb-out point on to DVR, or with
+        // one; the discontinuities before LFPG go (CLR onto their lines).
+        ASSERT_NO_FATAL_FAILURE(DepartureOn(runway, sid));
+        ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway()) << PlanText();
+        if (sid.empty()) {
+            ASSERT_EQ(EnRouteWaypoints().front(), "DVR") << PlanText();
+        }
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
         ASSERT_NO_FATAL_FAILURE(PerfTakeOff());
 
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors());
@@ -485,6 +514,10 @@ struct SimulatedPilot : FlightChecks {
         // The discontinuity before LFPG goes.
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
         trace << Screen();
+        // The departure runway on DEPARTURES, without a SID.
+        ASSERT_NO_FATAL_FAILURE(DepartureOn(kReadmeRunway, ""));
+        ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway()) << PlanText();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuitiesBeforeDestination());
     }
     // The arrival: F-PLN, LAT REV at LFPG (the destination line), ARRIVAL;
     // the ILS to runway 09L, the STAR from NURMO, no transition; INSERT; and
@@ -573,12 +606,14 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
         TakePicture("T-C");
     }
-    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP above 200 kt.
+    // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP
+    // above 200 kt. Off a runway chosen without a SID the managed speed stays
+    // at V2 + 10 up to the runway's climb-out point, some 4 NM past its end.
     void FlapsUpAsTheSpeedBuilds()
     {
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
         ASSERT_TRUE(Press(1060));
-        ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
+        ASSERT_TRUE(RunUntil(240.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
         ASSERT_TRUE(Press(1059));
     }
     // The managed climb along the plan (CLB, NAV, managed speed) to the cruise
@@ -747,6 +782,9 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_NO_FATAL_FAILURE(FcuAltitudeAndFlightDirectors(c.cruiseFeet));
     }
 
+    // What the pilot does, when given, once the managed descent has begun
+    // (a hold put in), before the approach is flown as usual.
+    std::function<void()> inDescent;
     void DescendApproachAndLand(const FlightCase& c, const RunwayData& runway, Arrival& a)
     {
         // The T/D the TO waypoint; or, with none left in the plan ahead (a
@@ -779,6 +817,9 @@ struct SimulatedPilot : FlightChecks {
         // DES at once, or armed (still level past the T/D) and engaged within seconds.
         EXPECT_TRUE(RunUntil(30.0, [&] { return Fma(sim->Record(FmaColumn2Captain)) == "DES"; }))
             << Fma(sim->Record(FmaColumn2Captain));
+        if (inDescent) {
+            ASSERT_NO_FATAL_FAILURE(inDescent());
+        }
         Page(kProg);
         Run(1.0);
         std::string cf;
@@ -913,15 +954,7 @@ struct SimulatedPilot : FlightChecks {
             // The STAR's final hold left for the final approach fix on DIR TO.
             if (!a.directTo && !hold.empty() && ToWaypoint() == hold && DistanceToWaypointNm(hold) < 2.0) {
                 ASSERT_FALSE(cf.empty());
-                Page(kDir);
-                Run(1.0);
-                int fix = -1;
-                for (int i = 0; i < 12 && ((fix = LineWith(cf, 1)) < 0 || fix > 5); ++i) {
-                    Slew(3);
-                    Run(0.5);
-                }
-                ASSERT_TRUE(fix >= 1 && fix <= 5) << Screen();
-                Lsk(fix + 1);
+                ASSERT_NO_FATAL_FAILURE(ChooseDirectToFix(cf));
                 // RADIAL IN: the inbound point where the aircraft's track meets the final course.
                 if (goAroundFeet == 0 && c.radialIn)
                     ASSERT_NO_FATAL_FAILURE(Enter(std::to_string(std::lround(runway.course)), 7));
@@ -1015,6 +1048,41 @@ struct SimulatedPilot : FlightChecks {
         ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     }
 
+    // Reposition, "Approach Reset" (offered beside its button), "Confirm":
+    // the aircraft placed and held there until CONTINUE. `targetSpeed`, when
+    // given, takes the speed the dialog showed for it.
+    void ApproachReset(std::string* targetSpeed = nullptr)
+    {
+        std::string offered;
+        plat::ScriptNextModal([&](CDialog& d) {
+            d.GetDlgItemText(1033, offered);
+            EXPECT_TRUE(plat::ClickButton(&d, 1029));
+            if (targetSpeed != nullptr)
+                d.GetDlgItemText(1040, *targetSpeed);
+            EXPECT_TRUE(plat::ClickButton(&d, 1038));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        ASSERT_EQ(offered, "Position on intercept with the ILS");
+        ASSERT_TRUE(RunUntil(10.0, [&] { return sim->Get(RepositionFlag) == 0; }));
+        ASSERT_TRUE(dlg->IsContinueMode());
+    }
+    // From the approach fix `fix` ahead to the touchdown and the roll-out,
+    // with what the approach must show: the plan sequenced from the fix on
+    // in order, on the ILS at 1000 ft, the touchdown in the touchdown zone on
+    // the centre line, the autopilot flying the roll-out.
+    void LandFromTheApproachFix(const FlightCase& c, const RunwayData& runway, Arrival& a, const std::string& fix)
+    {
+        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, "", fix));
+        RecordTheTouchdown(runway);
+        Run(10.0);
+        Trace();
+        EXPECT_EQ(ApproachCell(), "ROLL OUT");
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
+        ExpectSequencedInOrder(tableRow.plan);
+        ExpectTheIlsApproachFlown(a);
+        ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
+    }
+
     // Waypoints of the plan that a DIR TO of the pilot's went past: not flown,
     // so not sequenced.
     std::vector<std::string> skippedByDirectTo;
@@ -1089,13 +1157,7 @@ struct SimulatedPilot : FlightChecks {
             // fuel stay those of the first approach): the T/C and T/D are
             // held to the take-off's, the fuel and the time only shown.
             fuelAndTimePredicted = false;
-            // The second approach is judged on its own; the descent's V/DEV was the first's.
-            a = Arrival{};
-            a.descentSamples = first.descentSamples;
-            a.vdevShown = first.vdevShown;
-            a.vdevMismatches = first.vdevMismatches;
-            a.vdevCompared = first.vdevCompared;
-            a.vdevAgrees = first.vdevAgrees;
+            a = Arrival::AfterTheGoAround(first);
             ASSERT_NO_FATAL_FAILURE(c.vectors ? ApproachAndLand(c, runway, a, "", "", 0, &vectors)
                                               : ApproachAndLand(c, runway, a, hold, cf));
             EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6})) << "the go-around and the approach again";
@@ -1118,6 +1180,20 @@ struct SimulatedPilot : FlightChecks {
         ExpectWhatEveryFlightShows(c, runway, a, plan, along, across);
     }
 
+    // The exit of the hold asked for on F-PLN: the right key of its line's EXIT*.
+    void AskForTheHoldExit()
+    {
+        Page(kFPlan);
+        Run(1.0);
+        int line = -1;
+        for (int i = 0; i < 20 && ((line = LineWith("EXIT*")) < 0 || line > 4); ++i)
+            Slew(1);
+        ASSERT_GE(line, 0) << Screen();
+        Lsk(line + 7);
+        Run(1.0);
+        trace << Screen();
+    }
+
     // ---- The diversion ----------------------------------------------------
 
     // F-PLN, scrolled until `name` stands on one of its first four lines,
@@ -1136,7 +1212,8 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         ASSERT_NE(Screen().find("LAT REV"), std::string::npos) << Screen();
     }
-    // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID, INSERT.
+    // F-PLN, LAT REV at the origin, DEPARTURE: the runway, the SID (none
+    // when empty), INSERT.
     void DepartureOn(const std::string& runway, const std::string& sid)
     {
         Page(kFPlan);
@@ -1147,7 +1224,9 @@ struct SimulatedPilot : FlightChecks {
         Lsk(1);
         Run(1.0);
         ASSERT_NO_FATAL_FAILURE(ChooseFromList(runway, 1, 4));
-        ASSERT_NO_FATAL_FAILURE(ChooseFromList(sid, 1, 4));
+        if (!sid.empty()) {
+            ASSERT_NO_FATAL_FAILURE(ChooseFromList(sid, 1, 4));
+        }
         trace << Screen();
         Lsk(12);
         Run(2.0);
@@ -1192,9 +1271,27 @@ struct SimulatedPilot : FlightChecks {
         Run(1.0);
         trace << Screen();
         ASSERT_NE(Screen().find("INSERT"), std::string::npos) << Screen();
+        // The temporary plan is the plan INSERT makes: its lines, and its
+        // destination line as the plan's then reads, beyond the gap without
+        // a time or fuel.
+        TakePicture("NEW DEST TEMPY");
+        std::vector<std::string> tempy;
+        for (int row = 0; row < 5; ++row)
+            tempy.push_back(DataLine(row));
+        const int gap = DiscontinuityLine();
+        ASSERT_GE(gap, 1) << Screen();
+        EXPECT_EQ(DataLine(gap + 1).substr(0, c.divertTo.size()), c.divertTo) << Screen();
+        EXPECT_EQ(tempy[4].substr(0, c.divertTo.size() + 9),
+                  c.divertTo + std::string(8 - c.divertTo.size(), ' ') + "-----")
+            << Screen();
         Lsk(12);
         Run(2.0);
         trace << Screen() << PlanText();
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(DataLine(row).substr(0, 8), tempy[row].substr(0, 8)) << row << "\n" << Screen();
+        EXPECT_EQ(DataLine(5).substr(0, 13), tempy[4].substr(0, 13)) << Screen();
+        EXPECT_NEAR(std::atof(DataLine(5).substr(13, 5).c_str()), std::atof(tempy[4].substr(13, 5).c_str()), 1.0)
+            << Screen();
         ASSERT_EQ(std::string(dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DestinationIcao), c.divertTo);
         // The NEW DEST takes the cruise level from the new plan's highest
         // altitude, its text in feet.

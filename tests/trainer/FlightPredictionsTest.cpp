@@ -171,15 +171,7 @@ TEST_F(FlightPredictions, LfpgToLszhWithAHoldEnteredInTheCruise)
         return roundOnce && Route().GetHoldState() == 0;
     })) << "once round the hold";
     trace << "exit asked, circuit " << Route().GetHoldCircuit() << "\n";
-    Page(kFPlan);
-    Run(1.0);
-    int hold = -1;
-    for (int i = 0; i < 20 && ((hold = LineWith("EXIT*")) < 0 || hold > 4); ++i)
-        Slew(1);
-    ASSERT_GE(hold, 0) << Screen();
-    Lsk(hold + 7);
-    Run(1.0);
-    trace << Screen();
+    ASSERT_NO_FATAL_FAILURE(AskForTheHoldExit());
     ASSERT_TRUE(RunUntil(600.0, [&] { return !Route().IsInHold(); })) << "out of the hold";
     trace << "out of the hold\n";
 
@@ -200,7 +192,17 @@ TEST_F(FlightPredictions, LfpgToLszhWithAHoldEnteredInTheCruise)
     // flow round the hold and on to the T/D, gives back 45 kg. With the
     // descent flown on its path along the STAR's turns (it came down late,
     // at idle, before) the aircraft is low earlier: +8.0 %, 93 s longer.
-    CheckPredictionRow(row, {.efobShare = 0.085, .flightTimeShare = 0.035});
+    // The hold predicted at its own speed (before at the cruise's, which the
+    // cruise pass gave it) takes 40 kg less: the cruise 1118 / 1073 kg where
+    // it was 1160, +8.5 %.
+    // The time within 4.5 %: how the descent meets its path before the
+    // (DECEL) decides the approach, levelled at 5200 ft by RAPEX until the
+    // G/S is captured from below (-4.1 %, the approach 45 s longer than
+    // predicted) or down in OP DES onto the G/S from above (-1.7 %); the
+    // take-off from 26R lined up on the runway's own course rather than the
+    // plan's first leg, 0.06 degrees apart, moves this flight from the one to
+    // the other.
+    CheckPredictionRow(row, {.efobShare = 0.09, .flightTimeShare = 0.045});
 }
 
 } // namespace

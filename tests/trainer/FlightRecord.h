@@ -223,8 +223,15 @@ struct FlightRecord : DialogFixture {
     // descent: the CAS there and the limit speed (kt), the CAS -1 until then.
     double limitCrossingCas = -1.0, limitCrossingSpeed = 0.0;
     bool aboveDescentLimit = false; // at the step before
-    BlockDigestSteps digests;       // KESTRO_BLOCK_DIGEST: the block along the flight
-    GlideSlopeSpeed glideSlope;     // sampled every 0.1 s in the air
+    // The first hold flown: the CAS (kt) where the aircraft came nearest to
+    // its fix, from when the hold was the TO waypoint to a minute into it;
+    // -1 until a hold is entered.
+    struct HoldFix {
+        double cas = -1.0, nm = 1e9, enteredAt = -1.0;
+        int id = -1;
+    } holdFix;
+    BlockDigestSteps digests;   // KESTRO_BLOCK_DIGEST: the block along the flight
+    GlideSlopeSpeed glideSlope; // sampled every 0.1 s in the air
 
     explicit FlightRecord(std::string name) : DialogFixture(std::move(name)) {}
 
@@ -314,8 +321,12 @@ struct FlightRecord : DialogFixture {
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
             FollowTheDescentLimit();
+            FollowTheHoldFix();
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
-                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0) {
+                // The approach's (DECEL), not a hold's, now the FROM waypoint.
+                const CWayPoint* passed = Route().GetWayPoint(0);
+                if (!toSeen.empty() && toSeen.back() == "(DECEL)" && decelSequenced < 0.0 && passed &&
+                    passed->GetType() == ILS_DECEL_WAYPOINT) {
                     decelSequenced = time;
                     flown.decel = HereNow();
                 }
@@ -354,6 +365,25 @@ struct FlightRecord : DialogFixture {
             TakePicture("descent limit");
         }
         aboveDescentLimit = above;
+    }
+    void FollowTheHoldFix()
+    {
+        const CWayPoint* to = Route().GetWayPoint(1);
+        if (to == nullptr || (to->GetType() != HOLD_WAYPOINT && to->GetType() != DATABASE_HOLD_WYPT) ||
+            (holdFix.enteredAt >= 0.0 && time > holdFix.enteredAt + 60.0))
+            return;
+        // A hold left before it was entered (DIR TO past it) counts for nothing.
+        if (holdFix.enteredAt < 0.0 && to->GetUniqueId() != holdFix.id)
+            holdFix = HoldFix{.id = to->GetUniqueId()};
+        const double nm = NmBetween(HereNow(), ProfilePoint{to->GetLatitude(), to->GetLongitude(), -1.0, true});
+        if (nm < holdFix.nm) {
+            holdFix.nm = nm;
+            holdFix.cas = CasKnots();
+        }
+        if (holdFix.enteredAt < 0.0 && Route().IsInHold()) {
+            holdFix.enteredAt = time;
+            trace << "hold entered at " << holdFix.cas << " kt\n";
+        }
     }
     void FollowTheGlideSlopeSpeed()
     {
@@ -814,6 +844,7 @@ struct FlightRecord : DialogFixture {
         limitCrossingCas = -1.0;
         limitCrossingSpeed = 0.0;
         aboveDescentLimit = false;
+        holdFix = HoldFix{};
         moreDragAsked = speedBrakesOut = false;
         speedBrakeUses = 0;
         predicted = flown = heldTo = Prediction{};
@@ -862,6 +893,10 @@ struct FlightRecord : DialogFixture {
         // descent may pass its fix. A flight whose descent path is steeper
         // than the aircraft flies at idle says by how much and why.
         double atOrBelowMarginFeet = 50.0;
+        // kt: how far above the descent speed limit the first managed descent
+        // may cross the limit's altitude. A flight whose slowing for the limit
+        // ends short of it says by how much and why.
+        double limitCrossingMarginKnots = 5.0;
         // A go-around: TOGA at this height above the runway on the first
         // approach (0: none), the missed approach flown to its hold at the
         // altitude the FCU is set to, the approach phase activated again and
@@ -886,6 +921,25 @@ struct FlightRecord : DialogFixture {
         // predicted and the descent is started at once.
         bool topOfDescentAhead = true;
     };
+    // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO), whatever
+    // the SID's last fix: the route joins it past the discontinuity; 30 % of
+    // full tanks, to the ILS of `landing`.
+    static FlightCase EgllToLfpgOnTheCompanyRoute(const char* runway, const char* sid, const char* star,
+                                                  const char* landing, const char* level, int feet)
+    {
+        return FlightCase{.origin = "EGLL",
+                          .destination = "LFPG",
+                          .originLatitude = 51.47,
+                          .companyRoute = true,
+                          .fuelPercent = 30,
+                          .cruiseLevel = level,
+                          .cruiseFeet = feet,
+                          .departureRunway = runway,
+                          .sid = sid,
+                          .approach = std::string("ILS") + landing,
+                          .star = star,
+                          .landingRunway = landing};
+    }
     // LFPG to LSZH on the company route: from runway 26R on the SID with its
     // altitude leg and the turn back east, FL330, the STAR from GERSA and the
     // ILS 34; 30 % of full tanks, 58 t.
@@ -905,7 +959,14 @@ struct FlightRecord : DialogFixture {
                           .approach = "ILS34",
                           .star = "GERS1A",
                           .landingRunway = "34",
-                          .approachFcuFeet = 4000};
+                          .approachFcuFeet = 4000,
+                          // From RIPUS the idle descent steepens on its path
+                          // below 10,500 ft and sheds the last knots slowly:
+                          // the slowing for the limit ends about 5 kt over it
+                          // at 10,000 ft (254.9 or 255.1 kt as the take-off
+                          // from 26R is lined up on the plan's first leg or on
+                          // the runway's own course, 0.06 degrees apart).
+                          .limitCrossingMarginKnots = 6.0};
     }
     // The same from 27R on BSN1B at FL310 to the ILS 28, as the offset
     // exercise flies it: EFOB +8.6 %, the prediction's fuel-flow model's.
@@ -924,6 +985,7 @@ struct FlightRecord : DialogFixture {
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;
+        double glideSlope = 3.0; // degrees
     };
     static RunwayData ReadRunway(const std::string& airport, const std::string& runway)
     {
@@ -933,18 +995,23 @@ struct FlightRecord : DialogFixture {
             std::stringstream fields(line);
             for (std::string field; std::getline(fields, field, ',');)
                 f.push_back(field);
-            if (f.size() >= 9 && f[0] == airport && f[1] == runway)
-                return RunwayData{std::stod(f[6]), std::stod(f[7]), std::stod(f[5]), std::stod(f[3]),
-                                  std::stod(f[8]) * kFeetPerMetre};
+            if (f.size() >= 10 && f[0] == airport && f[1] == runway)
+                return RunwayData{std::stod(f[6]),
+                                  std::stod(f[7]),
+                                  std::stod(f[5]),
+                                  std::stod(f[3]),
+                                  std::stod(f[8]) * kFeetPerMetre,
+                                  std::stod(f[9]) < 99.0 ? std::stod(f[9]) : 3.0};
         }
         return RunwayData{};
     }
-    // Discontinuities of the plan before the destination (its airport or runway).
+    // Discontinuities of the plan before the destination (its airport or
+    // runway), after the FROM (after a go-around the runway gone around from).
     int DiscontinuitiesBeforeDestination()
     {
         int n = 0;
         CRouteManager& route = Route();
-        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+        for (int slot = 1; slot < route.WayPointCount(); ++slot) {
             CWayPoint* w = route.GetWayPoint(slot);
             if (w == nullptr)
                 continue;
@@ -1018,6 +1085,17 @@ struct FlightRecord : DialogFixture {
             bool was = false;
         } markers[2] = {{"outer marker", &PfdOutputRecord::overOuterMarker, 8000.0, 7000.0},
                         {"middle marker", &PfdOutputRecord::overMiddleMarker, 1900.0, 1600.0}};
+        // The approach after a go-around, judged on its own: the descent's V/DEV was the first's.
+        static Arrival AfterTheGoAround(const Arrival& first)
+        {
+            Arrival a;
+            a.descentSamples = first.descentSamples;
+            a.vdevShown = first.vdevShown;
+            a.vdevMismatches = first.vdevMismatches;
+            a.vdevCompared = first.vdevCompared;
+            a.vdevAgrees = first.vdevAgrees;
+            return a;
+        }
     };
     // What the captain's PFD shows in the descent and on the approach, once a second.
     void FollowThePfd(const RunwayData& runway, Arrival& a)
@@ -1357,6 +1435,10 @@ struct FlightRecord : DialogFixture {
              [](FlightRecord& f) {
                  return f.limitCrossingCas >= 0.0 ? Format("%.1f", f.limitCrossingCas) : std::string("-");
              }},
+            {"hold kt", 7,
+             [](FlightRecord& f) {
+                 return f.holdFix.enteredAt >= 0.0 ? Format("%.1f", f.holdFix.cas) : std::string("-");
+             }},
             {"touchdown m along/across", 25,
              [](FlightRecord& f) {
                  return f.tableRow.landed ? Format("%.0f/%.1f", f.tableRow.along, f.tableRow.across) : std::string("-");
@@ -1388,6 +1470,14 @@ struct FlightRecord : DialogFixture {
             line += cell + (i + 1 < columns.size() ? " " : "");
         }
         return line;
+    }
+    // The flight's row of the table named: the flight, its route and its procedures, and what else it flies.
+    void NameTheFlight(const FlightCase& c, const std::string& flight, const std::string& procedures)
+    {
+        tableRow = FlightTableRow{};
+        tableRow.flight = flight;
+        tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
+        tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach + procedures;
     }
     // The flight's line, into the table's folder when the program keeps one.
     void LeaveTableLine()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "CockpitPicture.h"
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
 #include "cockpit/NavPanel.h"
 #include "foundation/FileHelpers.h"
+#include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "platform/Window.h"
@@ -77,13 +80,8 @@ struct MainWindowSize : DialogFixture {
     // whose centre lies on it.
     POINT Shown(int px, int py) const
     {
-        RECT client;
-        dlg->GetClientRect(&client);
-        const SIZE shown = plat::ShownClientSize(dlg.get());
-        const double s = std::min(double(shown.cx) / client.right, double(shown.cy) / client.bottom);
-        const double ox = (shown.cx - client.right * s) / 2.0, oy = (shown.cy - client.bottom * s) / 2.0;
         const POINT o = dlg->GetPictureOrigin();
-        return POINT{int(ox + (px + o.x + 0.5) * s), int(oy + (py + o.y + 0.5) * s)};
+        return ShownPixel(*dlg, px + o.x, py + o.y);
     }
     void ClickShown(POINT p)
     {
@@ -253,6 +251,104 @@ TEST_F(MainWindowSize, ThePictureFillsTheWindowOneWayAtEverySize)
             ExpectControlsShown(true);
         }
         Close();
+    }
+}
+
+// At full size, twice it and maximised on screens of 2000 x 1200 and 3840 x
+// 2160, the window shows the cockpit from its top row down and paints every
+// row and column around it in the window's colour: no blank band above the
+// picture, no unpainted strip below or beside it.
+TEST_F(MainWindowSize, TheWindowIsPaintedToItsEdgesAtEverySize)
+{
+    struct Case {
+        double scale;      // of the full size; 0: the client area below
+        int width, height; // a maximised window's client area
+    } cases[] = {{1.0, 0, 0}, {2.0, 0, 0}, {0, 2000, 1141}, {0, 3840, 2141}};
+    for (bool firstOfficer : {false, true}) {
+        SCOPED_TRACE(firstOfficer ? "first officer" : "captain");
+        Open(firstOfficer);
+        dlg->ShowWindow(SW_SHOW);
+        Steps(30);
+        RECT full;
+        dlg->GetClientRect(&full);
+        for (const Case& c : cases) {
+            const int width = c.scale > 0 ? int(full.right * c.scale) : c.width;
+            const int height = c.scale > 0 ? int(full.bottom * c.scale) : c.height;
+            SCOPED_TRACE(::testing::Message() << width << " x " << height);
+            plat::SetShownSize(dlg.get(), plat::ShownSize{width, height, false});
+            Steps(2);
+            const plat::Picture shown = plat::GrabShown(dlg.get());
+            ASSERT_EQ(shown.Width(), width);
+            ASSERT_EQ(shown.Height(), height);
+            RECT client;
+            dlg->GetClientRect(&client);
+            const double s = std::min(double(width) / client.right, double(height) / client.bottom);
+            const int left = int(std::lround((width - client.right * s) / 2.0));
+            // The dialog's own edge rows and columns are its background too:
+            // from two rows and columns inside the picture's edge outwards,
+            // all in the window's colour (the edge row an unpainted one).
+            const int right = left + int(std::ceil(client.right * s)) - 2;
+            const int bottom = int(std::ceil(client.bottom * s)) - 2;
+            // The window's colour: the dialog's own background at its right edge.
+            const COLORREF window = shown.GetPixel(right - 2, bottom - 2);
+            // The top row holds the cockpit's glareshield and panels.
+            int topRowWindow = 0;
+            for (int x = left; x < right; ++x)
+                topRowWindow += shown.GetPixel(x, 0) == window ? 1 : 0;
+            EXPECT_LT(topRowWindow, (right - left) / 4) << "a blank band above the picture";
+            int unpainted = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if ((x < left || x >= right || y >= bottom) && shown.GetPixel(x, y) != window)
+                        ++unpainted;
+            EXPECT_EQ(unpainted, 0) << "pixels around the picture not in the window's colour";
+        }
+        Close();
+    }
+}
+
+// The rows of the first line of text of a menu's picture (dark text on the
+// menu's light face, inside its frame).
+int FirstTextLineRows(const plat::Picture& menu)
+{
+    int first = -1, last = -1;
+    for (int y = 2; y < menu.Height() - 2; ++y) {
+        bool ink = false;
+        for (int x = menu.Width() / 8; x < menu.Width() * 7 / 8 && !ink; ++x)
+            ink = GetRValue(menu.GetPixel(x, y)) < 100;
+        if (ink && first < 0)
+            first = y;
+        if (ink)
+            last = y;
+        if (!ink && first >= 0)
+            break;
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The window menu ("About Kestro...", "Close") opens with text as large as
+// the window shows its own: at full size, twice it and maximised on a screen
+// of 3840 x 2160.
+TEST_F(MainWindowSize, TheWindowMenusTextGrowsWithTheWindow)
+{
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    RECT full;
+    dlg->GetClientRect(&full);
+    struct Case {
+        int width, height;
+    } cases[] = {{full.right, full.bottom}, {2 * full.right, 2 * full.bottom}, {3840, 2141}};
+    int atFullSize = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        plat::SetShownSize(dlg.get(), plat::ShownSize{c.width, c.height, false});
+        const double scale = std::min(double(c.width) / full.right, double(c.height) / full.bottom);
+        const int rows = FirstTextLineRows(plat::ShownWindowMenu(dlg.get()));
+        if (atFullSize == 0)
+            atFullSize = rows;
+        ASSERT_GE(atFullSize, 8) << "the menu's text at full size";
+        EXPECT_GE(rows, atFullSize * scale * 0.85);
+        EXPECT_LE(rows, atFullSize * scale * 1.15 + 1);
     }
 }
 

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "common/DepartureRunway.h"
 #include "display_computers/nd/NdDataRecord.h"
 #include "environment/Atmosphere.h"
 #include "fmgc/DualFmc.h"
@@ -336,6 +339,142 @@ TEST_F(RepositionsFixture, PhaseBoxesActAtOnce)
     EXPECT_EQ(sim->Get(GeneralPhase), 6);
     EXPECT_EQ(sim->Get(FmgsPhase), 4);
     EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
+}
+
+// Every reset starts the autoflight afresh, as that point of a flight
+// expects. Flown under AP1 with the managed speed, or at the gate with the
+// SPD knob pushed: after each choice of the dialog and after the Airport
+// button the autopilot is off and the FCU's speed selected, on the ground no
+// mode active, and from the ground "Take Off" lines up on the departure
+// runway. A phase box moves nothing: in the air the autopilot flies on.
+TEST_F(RepositionsFixture, EveryResetStartsTheAutoflightAfresh)
+{
+    dlg->SetFlightPlanServices(std::make_unique<ClimbAndDescentPlan>());
+    CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+    CRouteManager& route = fmc.GetActiveRoute();
+    route.AddOriginWayPoint("EGLL");
+    route.AddDestinationWayPoint("LFPG");
+    SetDepartureRunway(route, kEgll09l);
+    // The arrival runway, whose ILS the Approach Reset intercepts.
+    waypoint arrival{};
+    CopyText(arrival.Name, kLfpg09l.name, sizeof arrival.Name);
+    arrival.Type = RUNWAY_WAYPOINT;
+    arrival.Latitude = kLfpg09l.latitude;
+    arrival.Longitude = kLfpg09l.longitude;
+    route.UpdateEndWayPoint(arrival);
+    FmcSharedData& d = fmc.GetActiveData();
+    d.V1 = 140;
+    d.Vr = 145;
+    d.V2 = 150;
+    d.V1Entered = d.VrEntered = d.V2Entered = true;
+    const auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i)
+            dlg->DoModelStep(kDt);
+    };
+    const auto settle = [&] {
+        for (int steps = 0; sim->Get(RepositionFlag) != 0 && steps < 3000; ++steps)
+            dlg->DoModelStep(kDt);
+        run(30);
+    };
+    const kestro::PanelPlacement& fcu = dlg->GetCockpitManager().GetPlacement(2);
+    const POINT o = dlg->GetPictureOrigin();
+    const auto clickFcu = [&](int x, int y) {
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, fcu.left + x + o.x, fcu.top + y + o.y);
+        plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, fcu.left + x + o.x, fcu.top + y + o.y);
+        run(8);
+    };
+    const auto choose = [&](std::vector<int> ids) {
+        return [this, ids] {
+            plat::ScriptNextModal([ids](CDialog& r) {
+                for (int id : ids)
+                    EXPECT_TRUE(plat::ClickButton(&r, id)) << id;
+            });
+            EXPECT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        };
+    };
+    struct Case {
+        const char* name;
+        bool fromTheAir;
+        std::function<void()> reset;
+        bool toTheGround;
+        bool autopilotStays = false;
+    };
+    const Case cases[] = {
+        {"In Air 5000 ft", true, choose({1107, 1034, 1038}), false},
+        {"On Ground", true, choose({1035, 1038}), true},
+        {"Position", true, choose({1044, 1038}), false},
+        {"Cruise Reposition", true, choose({1027, 1038}), false},
+        {"T/D Reposition", true, choose({1028, 1038}), false},
+        {"Approach Reset", true, choose({1029, 1038}), false},
+        {"a cruise waypoint", true,
+         [this] {
+             plat::ScriptNextModal([](CDialog& r) {
+                 EXPECT_TRUE(plat::SelectComboItem(&r, 1045, 0));
+                 EXPECT_TRUE(plat::ClickButton(&r, 1038));
+             });
+             EXPECT_TRUE(plat::ClickButton(dlg.get(), 1005));
+         },
+         false},
+        {"a phase box in the air", true, choose({1050, IDCANCEL}), false, true},
+        {"Take Off Reset", false, choose({1026, 1038}), true},
+        {"a phase box on the ground", false, choose({1046, IDCANCEL}), true},
+        {"Airport", false,
+         [this] {
+             plat::ScriptNextModal([](CDialog& a) {
+                 EXPECT_TRUE(plat::TypeText(&a, 1024, "EGLL"));
+                 EXPECT_TRUE(plat::ClickButton(&a, 1025));
+                 EXPECT_TRUE(plat::ClickButton(&a, 1003));
+             });
+             EXPECT_TRUE(plat::ClickButton(dlg.get(), 1001));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::ClearMessageBoxRecord();
+        plat::ScriptMessageBoxAnswers({IDOK}); // the T/C's jump the plan refuses
+        // From the gate, or placed at 15000 ft and flown on under AP1.
+        choose({c.fromTheAir ? 1108 : 1035, c.fromTheAir ? 1034 : 1035, 1038})();
+        settle();
+        if (dlg->IsContinueMode()) {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
+        }
+        run(60);
+        if (c.fromTheAir) {
+            clickFcu(240, 110); // AP1
+            ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
+        }
+        plat::SendWheel(dlg.get(), fcu.left + 55 + 20 + o.x, fcu.top + 100 + 20 + o.y, 120); // SPD pushed
+        run(60);
+        ASSERT_EQ(sim->Get(FcuManagedSpeed), 1);
+
+        c.reset();
+        settle();
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), c.autopilotStays ? 1 : 0);
+        EXPECT_EQ(sim->Get(FcuManagedSpeed), c.autopilotStays ? 1 : 0);
+        EXPECT_EQ(sim->Get(ArmedPitchMode), 0);
+        EXPECT_EQ(sim->Get(ArmedRollMode), 0);
+        if (c.toTheGround) {
+            ASSERT_EQ(sim->Get(OnGroundLeft), 1);
+            EXPECT_EQ(sim->Get(ActivePitchMode), 0);
+            EXPECT_EQ(sim->Get(ActiveRollMode), 0);
+            if (dlg->IsContinueMode()) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+            }
+            plat::ClearMessageBoxRecord();
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006)); // Take Off
+            run(30);
+            EXPECT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().front().text;
+            EXPECT_EQ(dlg->GetTakeOffState(), 3) << "lined up";
+            EXPECT_NEAR(sim->Get(Latitude), kEgll09l.latitude, 2e-4);
+        } else if (dlg->IsContinueMode()) {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+        }
+        // Off again for the next case.
+        if (sim->Get(AutopilotEngaged1) != 0)
+            clickFcu(240, 110);
+        plat::ScriptMessageBoxAnswers({});
+    }
 }
 
 // After an in-flight reposition the engines answer the autothrust: with AP1

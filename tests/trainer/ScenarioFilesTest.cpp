@@ -25,6 +25,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "simdata/AutoflightFields.h"
 #include "simdata/EngineFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simulation/A320AircraftModel.h"
@@ -173,6 +174,71 @@ TEST_F(ScenarioFixture, AirborneScenarioClimbsAndStaysFrozenUntilContinue)
         dlg->DoModelStep(kDt);
     EXPECT_TRUE(dlg->IsContinueMode());
     EXPECT_EQ(sim->Get(PositionFreeze), 1);
+}
+
+// CONTINUE lets the aircraft fly on from where the lesson placed it, pressed
+// once the load's reset (the placing and trimming, which may take a while)
+// is over or while it still runs: then as soon as it is over, not frozen and
+// paused by its end.
+TEST_F(ScenarioFixture, AirborneScenarioFliesOnAfterContinuePressedDuringOrAfterTheReset)
+{
+    const std::string airborne = AirborneScenario(ReadAll(Save()), m_folder, {});
+    dlg->EnableStartButtons(); // as the first click in the window does
+    for (const bool duringTheReset : {false, true}) {
+        SCOPED_TRACE(duringTheReset);
+        ASSERT_TRUE(dlg->LoadScenarioFile(airborne.c_str())) << LastMessage();
+        dlg->DoModelStep(kDt);
+        ASSERT_NE(sim->Get(RepositionFlag), 0);
+        if (duringTheReset) {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+            EXPECT_EQ(sim->Get(PositionFreeze), 1) << "held until the reset is over";
+        }
+        int steps = 0;
+        for (; sim->Get(RepositionFlag) != 0 && steps < 3000; ++steps)
+            dlg->DoModelStep(kDt);
+        ASSERT_LT(steps, 3000);
+        dlg->DoModelStep(kDt);
+        if (!duringTheReset) {
+            EXPECT_TRUE(dlg->IsContinueMode());
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+        }
+        const double latitude = sim->Get(Latitude);
+        for (int i = 0; i < 60; ++i)
+            dlg->DoModelStep(kDt);
+        EXPECT_FALSE(dlg->IsContinueMode());
+        EXPECT_EQ(sim->Get(PositionFreeze), 0);
+        EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+        EXPECT_EQ(dlg->GetDlgItem(1000)->GetWindowText(), "PAUSE");
+        EXPECT_NE(sim->Get(Latitude), latitude) << "flying on";
+    }
+}
+
+// A lesson keeps no autoflight state: loaded in the air or on the ground
+// after the pilot pushed the SPD knob, it comes back as after any reset, the
+// FCU's speed selected (the lesson's own), not managed.
+TEST_F(ScenarioFixture, ALessonLoadedComesBackWithTheFcuSpeedSelected)
+{
+    dlg->GetCockpitManager().SetFcuValues(250, 90, 12000, 0);
+    std::string text = ReadAll(Save());
+    dlg->GetCockpitManager().SetFcuValues(140, 10, 3000, 0);
+    const std::string airborne = AirborneScenario(text, m_folder, {});
+    SetItem(text, "GND", "TRUE");
+    const std::string ground = m_folder + "/ground.zelkf";
+    std::ofstream(ground, std::ios::binary) << text;
+    const kestro::PanelPlacement& fcu = dlg->GetCockpitManager().GetPlacement(2);
+    const POINT o = dlg->GetPictureOrigin();
+    for (const std::string& lesson : {airborne, ground}) {
+        SCOPED_TRACE(lesson);
+        plat::SendWheel(dlg.get(), fcu.left + 55 + 20 + o.x, fcu.top + 100 + 20 + o.y, 120); // SPD pushed
+        for (int i = 0; i < 60; ++i)
+            dlg->DoModelStep(kDt);
+        ASSERT_EQ(sim->Get(FcuManagedSpeed), 1);
+        ASSERT_TRUE(dlg->LoadScenarioFile(lesson.c_str())) << LastMessage();
+        for (int i = 0; i < 8; ++i)
+            dlg->DoModelStep(kDt);
+        EXPECT_EQ(sim->Get(FcuManagedSpeed), 0);
+        EXPECT_EQ(Fcu().speedKnotsOrMachX1000, 250) << "the lesson's";
+    }
 }
 
 // An airborne lesson starts the engines only when one is not running: a

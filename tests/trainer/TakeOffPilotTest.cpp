@@ -11,6 +11,7 @@
 
 #include "DialogFixture.h"
 #include "cockpit/FcuPanel.h"
+#include "common/DepartureRunway.h"
 #include "environment/EnvironmentContainer.h"
 #include "environment/Weather.h"
 #include "fmgc/DualFmc.h"
@@ -93,6 +94,7 @@ struct TakeOffPilotFixture : RunningDialogFixture {
         CRouteManager& route = fmc.GetActiveRoute();
         route.AddOriginWayPoint("EGLL");
         route.AddDestinationWayPoint("LFPG");
+        SetDepartureRunway(route, kEgll09l);
         FmcSharedData& d = fmc.GetActiveData();
         d.V1 = kV1;
         d.Vr = kVr;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "common/DepartureRunway.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
@@ -59,8 +60,8 @@ struct ControlsFixture : RunningDialogFixture {
             return;
         route.AddOriginWayPoint("EGLL");
         route.AddDestinationWayPoint("LFPG");
-        double point[3];
-        ASSERT_TRUE(dlg->GetAircraftModel().GetFlightPlanPoint(point, 0));
+        SetDepartureRunway(route, kEgll09l);
+        ASSERT_TRUE(dlg->GetAircraftModel().HasDepartureRunway());
     }
 };
 
@@ -131,6 +132,77 @@ TEST_F(ControlsFixture, TwoFlapBytesShowTheHigherPosition)
     EXPECT_EQ(dlg->GetShownFlapPosition(), 3);
     EXPECT_TRUE(Checked(1062));
 }
+
+// Take Off lines the aircraft up on the plan's departure runway, wherever the
+// gate is; before one is chosen on DEPARTURES the plan starts at the
+// airport's reference point, between the runways and on none of their
+// courses: it says so and leaves the aircraft standing at the gate.
+struct TakeOffCase {
+    const char* airport;
+    const char* destination;
+    DepartureRunway runway;
+};
+struct TakeOffAtAirport : ControlsFixture, ::testing::WithParamInterface<TakeOffCase> {};
+
+TEST_P(TakeOffAtAirport, LinesUpOnTheDepartureRunwayOrSaysWhyNot)
+{
+    const TakeOffCase& c = GetParam();
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::TypeText(&d, 1024, c.airport));
+        EXPECT_TRUE(plat::ClickButton(&d, 1025));
+        EXPECT_TRUE(plat::ClickButton(&d, 1003));
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+    for (int i = 0; i < 10 * 60; ++i)
+        dlg->DoModelStep(kDt);
+    CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+    CRouteManager& route = fmc.GetActiveRoute();
+    route.AddOriginWayPoint(c.airport);
+    route.AddDestinationWayPoint(c.destination);
+    FmcSharedData& d = fmc.GetActiveData();
+    d.V1 = 140;
+    d.Vr = 145;
+    d.V2 = 150;
+    d.V1Entered = d.VrEntered = d.V2Entered = true;
+    for (int i = 0; i < 60; ++i)
+        dlg->DoModelStep(kDt);
+    ASSERT_GT(sim->Get(FmV2), 10.0);
+    const double latitude = sim->Get(Latitude), longitude = sim->Get(Longitude), heading = sim->Get(Heading);
+    const double fromRunway = std::hypot(latitude - c.runway.latitude, longitude - c.runway.longitude);
+    ASSERT_GT(fromRunway, 0.003) << "the gate is off the runway";
+
+    plat::ScriptMessageBoxAnswers({IDOK});
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    for (int i = 0; i < 5 * 60; ++i)
+        dlg->DoModelStep(kDt);
+    ASSERT_EQ(plat::ShownMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::ShownMessageBoxes()[0].text.rfind("MCDU Departure runway not known", 0), 0u);
+    EXPECT_EQ(dlg->GetTakeOffState(), 1);
+    EXPECT_NEAR(sim->Get(Latitude), latitude, 1e-6);
+    EXPECT_NEAR(sim->Get(Longitude), longitude, 1e-6);
+    EXPECT_NEAR(sim->Get(Heading), heading, 0.01);
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 1.0);
+    EXPECT_EQ(FlapLeverSet(), 0) << "the flaps left as they were";
+
+    // The runway chosen: lined up on its threshold and its course.
+    SetDepartureRunway(route, c.runway);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    for (int i = 0; i < 30; ++i)
+        dlg->DoModelStep(kDt);
+    EXPECT_EQ(plat::ShownMessageBoxes().size(), 1u) << "no second message";
+    EXPECT_EQ(dlg->GetTakeOffState(), 3);
+    EXPECT_NEAR(sim->Get(Latitude), c.runway.latitude, 2e-4);
+    EXPECT_NEAR(sim->Get(Longitude), c.runway.longitude, 3e-4);
+    EXPECT_NEAR(std::remainder(sim->Get(Heading) - c.runway.courseDegrees, 360.0), 0.0, 2.0);
+    EXPECT_DOUBLE_EQ(sim->Get(WheelBrakeDemand), 0.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Airports, TakeOffAtAirport,
+                         ::testing::Values(TakeOffCase{"EGLL", "LFPG", kEgll09l}, TakeOffCase{"EGLL", "LFPG", kEgll27r},
+                                           TakeOffCase{"LFPG", "EGLL", kLfpg26r}),
+                         [](const ::testing::TestParamInfo<TakeOffCase>& info) {
+                             return std::string(info.param.runway.name);
+                         });
 
 TEST_F(ControlsFixture, TakeOffWithoutDepartureRunwaySaysSoAndWaits)
 {

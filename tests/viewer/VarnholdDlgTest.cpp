@@ -13,6 +13,7 @@
 #include "platform/ListCtrl.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "platform/Window.h"
 #include "viewer/VarnholdDlg.h"
 
 namespace {
@@ -516,6 +517,54 @@ TEST_F(ViewerTest, AboutBoxBusyStateAndEmptySelection)
         EXPECT_EQ(v.GetRouteCount(), 6);
     });
     EXPECT_TRUE(plat::ShownMessageBoxes().empty());
+}
+
+// At full size on a screen of the usual scale, on one of twice the scale and
+// maximised on a screen of 3840 x 2160, every column of the route list is
+// wide enough for its heading and for every route's text (the long route
+// name and file name among them) in the font shown; a larger window gives
+// the list its room, wider and taller, at the text's size.
+TEST_F(ViewerTest, ColumnsFitTheirTextAndTheListTakesTheWindowsRoom)
+{
+    struct Case {
+        const char* name;
+        double screenScale;
+        int width, height; // the client area shown; 0: as the window opens
+    } cases[] = {{"1:1", 1.0, 0, 0}, {"2:1", 2.0, 0, 0}, {"maximised at 3840 x 2160", 2.0, 3840, 2141}};
+    SIZE listAtTwice{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::SetScreenScaleForTests(c.screenScale);
+        TestViewer viewer;
+        viewer.SetIniCandidates(IniHere());
+        Run(viewer, [&](TestViewer& v) {
+            v.ShowWindow(SW_SHOW);
+            if (c.width > 0)
+                plat::SetShownSize(&v, plat::ShownSize{c.width, c.height, false});
+            const SIZE window = plat::ShownClientSize(&v);
+            if (c.width > 0) {
+                EXPECT_EQ(window.cx, c.width) << "the window resizes";
+                EXPECT_EQ(window.cy, c.height);
+            }
+            ASSERT_TRUE(plat::ClickButton(&v, 1007));
+            const std::vector<plat::ShownColumn> columns = plat::ShownListColumns(&v, 1000);
+            ASSERT_EQ(columns.size(), 6u);
+            for (const plat::ShownColumn& column : columns)
+                EXPECT_TRUE(column.hasRoom) << column.heading << ", " << column.width << " pixels";
+            SIZE list{};
+            for (const plat::ShownControl& control : plat::ShownControls(&v))
+                if (control.id == 1000)
+                    list = SIZE{control.rect.right - control.rect.left, control.rect.bottom - control.rect.top};
+            EXPECT_GT(list.cx, window.cx * 9 / 10) << "the list across the window";
+            if (c.width == 0 && c.screenScale == 2.0)
+                listAtTwice = list;
+            if (c.width > 0) {
+                EXPECT_GT(list.cx, listAtTwice.cx * 3 / 2);
+                EXPECT_GT(list.cy, listAtTwice.cy * 2);
+            }
+        });
+        plat::SetScreenScaleForTests(0.0);
+    }
 }
 
 } // namespace

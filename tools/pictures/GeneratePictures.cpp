@@ -102,6 +102,9 @@ bool MainPicture(const std::string& path, const kestro::MainLayout& l)
     // a drawn control.
     Unit(s, l.efis, nullptr, RGB(58, 62, 70), kWhite);
     Unit(s, l.fcu, nullptr, RGB(58, 62, 70), kWhite);
+    const kestro::PictureRect& band = kestro::kFcuWindowBand;
+    s.Fill(l.fcu.left + band.left, l.fcu.top + band.top, l.fcu.left + band.right, l.fcu.top + band.bottom,
+           kestro::kPanelDark);
     // The small mode buttons carry no legend of their own: theirs stand on the face.
     s.UseFont(kestro::kLegendFont);
     for (const kestro::FaceLegend& legend : kestro::kFcuModeLegends)

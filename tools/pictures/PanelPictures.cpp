@@ -5,12 +5,12 @@
 
 #include "platform/Gdi.h"
 #include "tools/pictures/PictureSurface.h"
+#include "trainer/ResourcePictures.h"
 
 namespace kestro {
 namespace {
 
 constexpr COLORREF kFace = RGB(58, 62, 70);
-constexpr COLORREF kDark = RGB(28, 30, 34);
 constexpr COLORREF kEdge = RGB(120, 126, 134);
 constexpr COLORREF kLabel = RGB(225, 225, 225);
 constexpr COLORREF kLampOn = RGB(60, 230, 60);
@@ -62,7 +62,7 @@ void Button(Writer& w, const char* sub, const char* label, int width, int height
         const bool on = n == 0 || n == 2;
         const bool in = n < 2;
         Surface s(width, height, kLegendFont);
-        s.Fill(0, 0, width, height, in ? kDark : kFace);
+        s.Fill(0, 0, width, height, in ? kPanelDark : kFace);
         s.Frame(0, 0, width, height, in ? RGB(90, 94, 100) : kEdge, 2);
         s.Text(width / 2, height >= 30 ? 3 : 0, label, kLabel);
         s.Fill(8, height - 7, width - 8, height - 3, on ? kLampOn : kLampOff);
@@ -78,7 +78,7 @@ void Light(Writer& w, const char* sub, const char* label, int width, int height,
     const std::string folder = w.Folder(sub);
     for (int n = 0; n < 2; ++n) {
         Surface s(width, height, kLegendFont);
-        s.Fill(0, 0, width, height, kDark);
+        s.Fill(0, 0, width, height, kPanelDark);
         // The capitals fill the picture's height: the cell's leading lies above it.
         const int top = height - 13;
         if (label[0] == '\0')
@@ -96,7 +96,7 @@ void Cover(Writer& w, const char* sub, int width, int height)
     const std::string folder = w.Folder(sub);
     for (const char* name : {"On.bmp", "Off.bmp"}) {
         Surface s(width, height, 10);
-        s.Fill(0, 0, width, height, kDark);
+        s.Fill(0, 0, width, height, kPanelDark);
         w.Save(s, folder + name);
     }
 }
@@ -154,12 +154,19 @@ void ValueKnob(Writer& w, const std::string& folder, const char* name, int form,
 
 void Switch(Writer& w, const std::string& folder, const char* name, int position)
 {
-    Surface s(kSwitchWidth, kSwitchHeight, kLegendFont);
+    // Three legends side by side: in bold they would fill the picture's
+    // width and stand against its sides and each other.
+    Surface s(kSwitchWidth, kSwitchHeight, kLegendFont, false);
     s.Fill(0, 0, kSwitchWidth, kSwitchHeight, kFace);
     const int zone = kSwitchWidth / 3;
-    s.Text(zone / 2, -1, "ADF", kLabel);
-    s.Text(kSwitchWidth / 2, -1, "OFF", kLabel);
-    s.Text(kSwitchWidth - zone / 2, -1, "VOR", kLabel);
+    // Spread evenly across the picture, the outer two a margin off its sides.
+    const char* const legends[3] = {"ADF", "OFF", "VOR"};
+    int widths[3], total = 0;
+    for (int i = 0; i < 3; ++i)
+        total += widths[i] = s.TextWidth(legends[i]);
+    const int gap = (kSwitchWidth - 2 * Surface::kLegendMargin - total) / 2;
+    for (int i = 0, left = Surface::kLegendMargin; i < 3; left += widths[i] + gap, ++i)
+        s.Text(left + widths[i] / 2, -1, legends[i], kLabel);
     s.Disc(kSwitchWidth / 2 - 7, 23, kSwitchWidth / 2 + 7, 37, kKnobDark, RGB(40, 40, 40));
     const int tipX = position == 0 ? zone / 2 : position == 1 ? kSwitchWidth / 2 : kSwitchWidth - zone / 2;
     s.Line(kSwitchWidth / 2, 30, tipX, 16, RGB(220, 220, 220), 4);
@@ -255,7 +262,7 @@ void McduKey(Writer& w, const std::string& sub, const char* line1, const char* l
     for (int n = 0; n < 4; ++n) {
         const bool in = n < 2;
         Surface s(width, height, fontHeight);
-        s.Fill(0, 0, width, height, in ? kDark : RGB(44, 47, 53));
+        s.Fill(0, 0, width, height, in ? kPanelDark : RGB(44, 47, 53));
         s.Frame(0, 0, width, height, in ? RGB(90, 94, 100) : kEdge, 1);
         // Lines 11 pixels apart: the capitals of one line end above the
         // next. The capitals stand in the middle of the key, clear of its
@@ -280,7 +287,7 @@ void McduLamp(Writer& w, const std::string& sub, const char* line1, const char* 
     const std::string folder = w.Folder(sub);
     for (int n = 0; n < 2; ++n) {
         Surface s(width, kMcduLampHeight, 12);
-        s.Fill(0, 0, width, kMcduLampHeight, kDark);
+        s.Fill(0, 0, width, kMcduLampHeight, kPanelDark);
         const COLORREF ink = n == 0 ? RGB(255, 255, 255) : RGB(88, 88, 88);
         const int top = line2 != nullptr ? 1 : 7;
         s.Text(width / 2, top, line1, ink);
@@ -385,14 +392,14 @@ void WritePanelSet(Writer& w)
     ValueKnob(w, rotary, "AltPush100.bmp", 1, kValueKnobSize, "100");
     ValueKnob(w, rotary, "AltKnob100.bmp", 2, kValueKnobSize, "100");
     // SPD lit in speed mode, MACH in Mach mode, centred over the SPD window.
-    Light(w, "Lights/FcuSpd", "SPD", kFcuSpdLegendWidth, 12, kLabel, kDark, "MACH");
+    Light(w, "Lights/FcuSpd", "SPD", kFcuSpdLegendWidth, 12, kLabel, kPanelDark, "MACH");
     Light(w, "Lights/HdgTrk", "TRK", 30, 12, kLabel, RGB(90, 90, 90), "HDG");
     Light(w, "Lights/VsFpa", "V/S", 30, 12, kLabel, RGB(90, 90, 90), "FPA");
     Light(w, "Lights/FcuAlt", "ALT", 30, 12, kLabel, RGB(90, 90, 90));
     Light(w, "Lights/FcuLat", "LAT", 28, 12, kLabel, RGB(90, 90, 90));
     Light(w, "Lights/FcuDot", "", 10, 10, kLabel, kDigitBack);
     Light(w, "Lights/MachPoint", "", 4, 4, RGB(251, 141, 45), kDigitBack);
-    Cover(w, "Blanks/Fcu", 480, 40);
+    Cover(w, "Blanks/Fcu", kFcuWindowBand.right - kFcuWindowBand.left, kFcuWindowBand.bottom - kFcuWindowBand.top);
 
     Digits(w);
     McduPictures(w);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/WinTypes.h"
+
 namespace kestro {
 
 // Writes every panel picture below `folder` (the cockpit bitmap folder) under
@@ -13,6 +15,9 @@ namespace kestro {
 // the size (plat::SharperPicturePath), creating the sub-folders. False when a
 // picture cannot be written; `error` then names it.
 bool WritePanelPictures(const std::string& folder, std::string* error = nullptr);
+
+// The dark of the panels' windows, lit legends' backs and covers.
+inline constexpr COLORREF kPanelDark = RGB(28, 30, 34);
 
 // Sizes chosen for the panel pictures (pixels).
 inline constexpr int kEfisButtonWidth = 40;

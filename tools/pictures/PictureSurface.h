@@ -2,6 +2,7 @@
 // a bold Arial font selected, and the few shapes the pictures are made of.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,17 +100,24 @@ struct PictureSurface {
         dc.LineTo(x2, y2);
         dc.SelectObject(old);
     }
-    // Centred on x, top at y.
+    // Centred on x, top at y; moved in from the picture's left or right edge
+    // when it would touch it, so that it reads whole where the picture
+    // stands against a frame or another picture, at every scale.
     void Text(int x, int y, const char* text, COLORREF c)
     {
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         dc.SetTextColor(c);
+        const CSize size = dc.GetTextExtent(std::string(text));
+        if (text[0] != '\0' && size.cx + 2 * kLegendMargin <= width)
+            x = std::clamp(x, static_cast<int>(size.cx / 2 + kLegendMargin),
+                           static_cast<int>(width - (size.cx - size.cx / 2) - kLegendMargin));
         dc.TextOut(x, y, text);
-        if (text[0] != '\0') {
-            const CSize size = dc.GetTextExtent(std::string(text));
+        if (text[0] != '\0')
             Mark(text, RECT{x - size.cx / 2, y, x - size.cx / 2 + size.cx, y + size.cy}, POINT{x, y});
-        }
     }
+    static constexpr int kLegendMargin = 2;
+    // The width the text takes in the current font.
+    int TextWidth(const char* text) { return static_cast<int>(dc.GetTextExtent(std::string(text)).cx); }
     // At a scale, under the name of the picture's sharper twin.
     bool Save(const std::string& path)
     {

@@ -1,6 +1,10 @@
 // The AIRWAYS and HOLD pages driven through the key record on the test plan.
 #include "LatRevFixture.h"
 
+#include <cmath>
+
+#include "foundation/Units.h"
+
 namespace {
 
 struct AirwaysPageTest : LatRevFixture {
@@ -241,6 +245,29 @@ TEST_F(HoldPageTest, RevertGoesBackToTheComputedHold)
     Press(McduKey::kR2);
     EXPECT_EQ(Hold()->GetHoldInboundCourse(), computed);
     EXPECT_EQ(Data(1), "R                       ");
+}
+
+// Slowing from a fast cruise the computed hold's deceleration point may lie a
+// leg or two before the hold: LAT REV at it, HOLD shows the hold it slows for.
+TEST_F(HoldPageTest, TheDecelerationPointLegsBeforeItsHoldShowsThatHold)
+{
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kFlightPlan); // the hold at DVR out again
+    // Fast enough that slowing, at a knot a second, takes the leg into KONAN and 5 km more.
+    CWayPoint* konan = route->GetWayPoint(SlotOf(*route, "KONAN"));
+    const double hold = CRouteManager::GetComputedHoldSpeed();
+    konan->SetTgtVtas(std::sqrt(hold * hold + 2.0 * kMetresPerSecondPerKnot * (konan->GetLegDistance() + 5000.0)));
+    shared->LatRevWaypoint = SlotOf(*route, "KONAN");
+    Show(McduPageId::kHold);
+    EXPECT_EQ(Title(), " COMPUTED HOLD AT KONAN ");
+    const int decel = SlotOf(*route, "(DECEL)");
+    ASSERT_GT(decel, 0);
+    ASSERT_LT(decel, SlotOf(*route, "DVR")) << "the slowing begins on the leg before DVR";
+    const std::string data = Data(0);
+    Show(McduPageId::kFlightPlan);
+    shared->LatRevWaypoint = decel;
+    Show(McduPageId::kHold);
+    EXPECT_EQ(Title(), " COMPUTED HOLD AT KONAN ");
+    EXPECT_EQ(Data(0), data);
 }
 
 TEST_F(HoldPageTest, TurnDirection)

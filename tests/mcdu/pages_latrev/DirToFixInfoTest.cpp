@@ -34,15 +34,17 @@ TEST_F(DirToTest, ListsThePlanBelowTheEntryField)
     EXPECT_EQ(Data(2).substr(0, 6), "KONAN ");
 }
 
-// The sixth row is a plan line like the others: the discontinuity's own line, a waypoint with its columns.
+// The sixth row is a plan line like the others: the discontinuity's own line, a waypoint with its columns
+// (beyond the discontinuity its time is dashes: the predictions end there).
 TEST_F(DirToTest, TheLastRowIsAWholePlanLine)
 {
     ASSERT_GE(route->InsertWayPoint(3, DatabaseIndex(*route, "BIG")), 0); // EGLL DVR KONAN BIG --- LFPG
     route->UpdateAllWayPoints();
     Show(McduPageId::kDirTo);
+    EXPECT_EQ(Data(3)[10], ':') << Data(3);
     EXPECT_EQ(Data(4), "---F-PLN DISCONTINUITY--");
     EXPECT_EQ(Data(5).substr(0, 5), "LFPG ");
-    EXPECT_EQ(Data(5)[10], ':') << Data(5);
+    EXPECT_EQ(Data(5).substr(8, 5), "-----") << Data(5);
     Press(McduKey::kArrowDown);
     EXPECT_EQ(Data(3), "---F-PLN DISCONTINUITY--");
     EXPECT_EQ(Label(0), "DIR TO                  ");

@@ -1,8 +1,10 @@
 // NEW DEST on the lateral revisions: the pending new destination on the F-PLN, INSERT, ERASE and the SEC plan.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "flightplan/RouteManager.h"
+#include "foundation/Units.h"
 #include "tests/mcdu/pages_latrev/LatRevFixture.h"
 
 namespace {
@@ -42,20 +44,28 @@ TEST_F(NewDestinationTest, UnknownAirportIsNotInDataBase)
     EXPECT_EQ(Data(3).substr(18), "[    ]");
 }
 
-TEST_F(NewDestinationTest, KnownAirportIsPreviewedThenInserted)
+// The temporary plan is the plan INSERT makes: line for line the same on
+// the F-PLN, its destination line the one the plan then has, with the
+// distance along the plan and, beyond the gap, no time and no fuel.
+TEST_F(NewDestinationTest, TheTemporaryPlanIsWhatInsertMakes)
 {
     shared->LatRevWaypoint = 1; // DVR
     Show(McduPageId::kStandardLatRev);
     ASSERT_EQ(Press(McduKey::kR4, "EHAM"), McduPageId::kFlightPlan);
     EXPECT_EQ(Message(), "");
-    // The temporary plan: up to the revised waypoint and its discontinuity, the new destination below.
     EXPECT_EQ(TitleText(), "TEMPY");
-    EXPECT_EQ(DataColour(4, 1), kMcduGreen);
-    EXPECT_EQ(Data(1).substr(0, 4), "DVR ");
-    EXPECT_EQ(Data(2), "---F-PLN DISCONTINUITY--");
-    EXPECT_EQ(Label(3), std::string(24, ' '));
+    std::vector<std::string> tempy;
+    for (int row = 0; row < 4; ++row)
+        tempy.push_back(Data(row));
+    EXPECT_EQ(tempy[1].substr(0, 4), "DVR ");
+    EXPECT_EQ(tempy[2], "---F-PLN DISCONTINUITY--");
+    EXPECT_EQ(tempy[3].substr(0, 5), "EHAM ");
     EXPECT_EQ(Label(4), "DEST    TIME  DIST  EFOB");
-    EXPECT_EQ(Data(4), " EHAM   ---    200 ---  ");
+    const std::string destination = Data(4);
+    EXPECT_EQ(destination.substr(0, 13), "EHAM    -----");
+    EXPECT_EQ(destination.substr(20), " ---");
+    const double along = route->GetDiversionDistanceFromAircraft() * kNauticalMilesPerMetre;
+    EXPECT_EQ(std::atoi(destination.substr(13, 5).c_str()), static_cast<int>(along)) << destination;
     EXPECT_EQ(Data(5), "<-ERASE          INSERT*");
     // The line keys wait for INSERT or ERASE.
     EXPECT_EQ(Press(McduKey::kL2), McduPageId::kFlightPlan);
@@ -71,8 +81,10 @@ TEST_F(NewDestinationTest, KnownAirportIsPreviewedThenInserted)
     EXPECT_EQ(shared->NewDestInserted[0], 1);
     EXPECT_STREQ(shared->DestinationIcao, "EHAM");
     EXPECT_EQ(TitleText(), "FROM   EGLL");
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(Data(row), tempy[row]) << row;
     EXPECT_EQ(Label(5), "DEST    TIME  DIST  EFOB");
-    EXPECT_EQ(Data(5).substr(0, 5), "EHAM ");
+    EXPECT_EQ(Data(5), destination);
     // INIT A names the new city pair.
     Show(McduPageId::kInitA);
     EXPECT_EQ(Data(0).substr(15), "EGLL/EHAM");
@@ -83,11 +95,12 @@ TEST_F(NewDestinationTest, EraseLeavesThePlanAsItWas)
     shared->LatRevWaypoint = 2; // KONAN, from the origin's LAT REV too
     Show(McduPageId::kStandardLatRev);
     ASSERT_EQ(Press(McduKey::kR4, "LFPO"), McduPageId::kFlightPlan);
-    EXPECT_EQ(Data(4).substr(0, 5), " LFPO");
+    EXPECT_EQ(Data(4).substr(0, 5), "LFPO ");
     EXPECT_EQ(Press(McduKey::kL6), McduPageId::kDestinationLatRev);
     EXPECT_EQ(Plan(*route), Before());
     EXPECT_FALSE(route->GetNewDestination().Pending);
     EXPECT_STREQ(route->GetNewDestination().Ident, "");
+    EXPECT_FALSE(route->HasTemporaryWaypoints());
     Show(McduPageId::kFlightPlan);
     EXPECT_EQ(TitleText(), "FROM   EGLL");
     EXPECT_EQ(Data(5).substr(0, 5), "LFPG ");
@@ -95,7 +108,16 @@ TEST_F(NewDestinationTest, EraseLeavesThePlanAsItWas)
     shared->LatRevWaypoint = 0;
     Show(McduPageId::kLatRev);
     ASSERT_EQ(Press(McduKey::kR4, "EHAM"), McduPageId::kFlightPlan);
-    EXPECT_EQ(Plan(*route), (std::vector<std::string>{"EGLL", "---", "DVR", "KONAN", "---", "LFPG"}));
+    EXPECT_EQ(Data(1), "---F-PLN DISCONTINUITY--");
+    EXPECT_EQ(Data(2).substr(0, 5), "EHAM ");
+    EXPECT_EQ(Data(3), std::string(24, ' ')) << "nothing of the old plan";
+    // A second NEW DEST replaces the first.
+    shared->LatRevWaypoint = 0;
+    Show(McduPageId::kLatRev);
+    ASSERT_EQ(Press(McduKey::kR4, "LFPO"), McduPageId::kFlightPlan);
+    EXPECT_EQ(Data(2).substr(0, 5), "LFPO ");
+    EXPECT_EQ(Press(McduKey::kL6), McduPageId::kDestinationLatRev);
+    EXPECT_EQ(Plan(*route), Before());
 }
 
 TEST_F(NewDestinationTest, TheSecPlanTakesTheNewDestinationAtOnce)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "common/DepartureRunway.h"
 #include "common/SampleNavData.h"
 #include "fmgc/DualFmc.h"
 #include "foundation/SimFields.h"
@@ -98,6 +99,7 @@ TEST_F(HeadlessTakeOff, FromTheGateAtEgllTheAircraftLiftsOffAndClimbsInSrs)
     CDualFmc& fmc = *simulation.GetAircraftModel().GetDualFmc();
     fmc.GetActiveRoute().AddOriginWayPoint("EGLL");
     fmc.GetActiveRoute().AddDestinationWayPoint("LFPG");
+    SetDepartureRunway(fmc.GetActiveRoute(), kEgll09l);
     FmcSharedData& d = fmc.GetActiveData();
     d.V1 = 140;
     d.Vr = 145;
@@ -134,8 +136,8 @@ TEST_F(HeadlessTakeOff, FromTheGateAtEgllTheAircraftLiftsOffAndClimbsInSrs)
     EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "SRS");
     EXPECT_GT(-sim->Get(VerticalVelocity), 0.0) << "climbing";
     EXPECT_EQ(sim->Get(GearLeverUp), 1);
-    // Lined up at the start of the plan's departure: near EGLL still.
-    EXPECT_NEAR(sim->Get(Latitude), kEgllLatitude, 0.2);
+    // Lined up at the start of the plan's departure runway: near it still.
+    EXPECT_NEAR(sim->Get(Latitude), kEgll09l.latitude, 0.2);
     EXPECT_FALSE(plat::HasToolkit());
 }
 

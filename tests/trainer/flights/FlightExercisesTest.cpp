@@ -18,13 +18,6 @@ using namespace flight;
 
 struct FlightExercises : FlightFixture {
     FlightExercises() : FlightFixture("FlightExercisesTest") {}
-    void Name(const FlightCase& c, const std::string& flight, const std::string& procedures)
-    {
-        tableRow = FlightTableRow{};
-        tableRow.flight = flight;
-        tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
-        tableRow.procedures = c.departureRunway + " " + c.sid + ", " + c.star + " " + c.approach + procedures;
-    }
 };
 
 // EGLL to LFPG on a route typed after the SID with turns of 35 to 70
@@ -95,7 +88,7 @@ double NmFromPath(const FlightFixture::ProfilePoint& p, const std::vector<Flight
 TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed)
 {
     const FlightCase c = TurningRoute();
-    Name(c, "SpdUpTurningRouteAtOneTimes", "");
+    NameTheFlight(c, "SpdUpTurningRouteAtOneTimes", "");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
     const std::vector<ProfilePoint> atOne = cruisePath;
     ExpectOnlyTheExpectedMessages();
@@ -104,7 +97,7 @@ TEST_F(FlightExercises, SpdUpFliesTheCruiseOverTheSameGroundAsAtOneTimesTheSpeed
     EndDialog();
     ClearFlightRecord();
     ASSERT_NO_FATAL_FAILURE(StartDialog());
-    Name(c, "SpdUpTurningRouteAtFiveTimes", ", Spd Up x 5");
+    NameTheFlight(c, "SpdUpTurningRouteAtFiveTimes", ", Spd Up x 5");
     double spedUpNm = 0.0;
     std::vector<double> turnsSpedUp; // degrees, at each waypoint sequenced at five times
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
@@ -183,12 +176,14 @@ FlightFixture::FlightCase DiversionToLfob(const char* at, const char* level, int
 }
 
 // At FL200 from DVR the new destination's T/D lies ahead: flown as predicted.
-// The time 3.2 % long: the descent flown 74 s shorter than predicted.
+// The cruise there at 330 kt: +13.2 %, 14.5 of them the flow model's (the
+// approach 327 / 795 kg); the time 1.0 % long.
 TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
 {
     FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
+    c.efobShare = 0.135;
     c.flightTimeShare = 0.04;
-    Name(c, "DiversionEgllLfpgToLfobFl200", ", NEW DEST LFOB ILS12");
+    NameTheFlight(c, "DiversionEgllLfpgToLfobFl200", ", NEW DEST LFOB ILS12");
     tableRow.route = "EGLL-LFPG>LFOB co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
@@ -198,7 +193,7 @@ TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
 TEST_F(FlightExercises, ADiversionCloseToTheNewAirportDescendsAtOnce)
 {
     FlightCase c = DiversionToLfob("SANDY", "FL250", 25000);
-    Name(c, "DiversionEgllLfpgToLfobFl250", ", NEW DEST LFOB ILS12 at SANDY");
+    NameTheFlight(c, "DiversionEgllLfpgToLfobFl250", ", NEW DEST LFOB ILS12 at SANDY");
     tableRow.route = "EGLL-LFPG>LFOB co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
@@ -219,7 +214,7 @@ TEST_F(FlightExercises, ADiversionFromTheWayToEgllLandsAtEgkk)
     c.divertTo = "EGKK";
     c.divertApproach = "ILS26L";
     c.divertRunway = "26L";
-    Name(c, "DiversionLfpgEgllToEgkkFl200", ", NEW DEST EGKK ILS26L");
+    NameTheFlight(c, "DiversionLfpgEgllToEgkkFl200", ", NEW DEST EGKK ILS26L");
     tableRow.route = "LFPG-EGLL>EGKK co. route";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c));
 }
@@ -240,7 +235,7 @@ TEST_F(FlightExercises, AStepClimbInTheCruiseFromTheProgressPage)
     // longer than predicted.
     c.efobShare = 0.06;
     c.flightTimeShare = 0.035;
-    Name(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");
+    NameTheFlight(c, "StepClimbLfpgLszhFl270ToFl330", ", PROG CRZ FL330");
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
         Page(kProg);
         Run(1.0);
@@ -295,23 +290,11 @@ struct ApproachResetFlight : FlightExercises {
         ASSERT_GT(std::fabs(std::remainder(placedHeading - gateHeading, 360.0)), 30.0)
             << "a gate heading the aircraft would be seen turning back to";
 
-        std::string offered;
-        plat::ScriptNextModal([&](CDialog& d) {
-            d.GetDlgItemText(1033, offered);
-            EXPECT_TRUE(plat::ClickButton(&d, 1029));
-            EXPECT_TRUE(plat::ClickButton(&d, 1038));
-        });
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
-        ASSERT_EQ(offered, "Position on intercept with the ILS");
-        ASSERT_TRUE(RunUntil(10.0, [&] { return sim->Get(RepositionFlag) == 0; }));
-        ASSERT_TRUE(dlg->IsContinueMode());
+        ASSERT_NO_FATAL_FAILURE(ApproachReset());
         Run(2.0);
         Trace();
         trace << "approach reset\n" << PlanText();
-        const double placedFeet = std::floor((runway.elevation + 4000.0) / 1000.0) * 1000.0;
-        EXPECT_NEAR(AltitudeFeet(), placedFeet, 100.0);
-        EXPECT_NEAR(std::remainder(sim->Get(Heading) - placedHeading, 360.0), 0.0, 1.0);
-        EXPECT_NEAR(NmBetween(HereNow(), ProfilePoint{runway.latitude, runway.longitude, -1.0, true}), 16.2, 0.5);
+        ExpectPlacedToJoinTheLocaliser(runway, fix);
 
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
         ClickFcu(240, 110);                              // AP1
@@ -328,15 +311,7 @@ struct ApproachResetFlight : FlightExercises {
         }
         TakePicture("placed");
 
-        // PERF: ACTIVATE APPR PHASE and CONFIRM.
-        Page(kPerf);
-        Run(1.0);
-        trace << Screen();
-        ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
-        Lsk(6);
-        Lsk(6);
-        Run(1.0);
-        ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+        ASSERT_NO_FATAL_FAILURE(ActivateApproachPhase());
 
         // DIR TO the fix chosen from the list, and NAV.
         Page(kDir);
@@ -372,18 +347,7 @@ struct ApproachResetFlight : FlightExercises {
 
         Arrival a;
         a.directTo = true;
-        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, "", fix));
-        RecordTheTouchdown(runway);
-        Run(10.0);
-        Trace();
-        EXPECT_EQ(ApproachCell(), "ROLL OUT");
-        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1) << "the autopilot flies the roll-out";
-
-        // Sequenced from the fix on; on the ILS at 1000 ft; the touchdown
-        // in the touchdown zone on the centre line.
-        ExpectSequencedInOrder(tableRow.plan);
-        ExpectTheIlsApproachFlown(a);
-        ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
+        ASSERT_NO_FATAL_FAILURE(LandFromTheApproachFix(c, runway, a, fix));
         std::printf("%s, DIR TO %s: touchdown %.0f m past the threshold of %s, %.1f m off the centre line\n",
                     c.destination.c_str(), fix.c_str(), tableRow.along, c.landingRunway.c_str(), tableRow.across);
     }
@@ -399,7 +363,7 @@ TEST_F(ApproachResetFlight, AtLfpgDirectToTheFinalApproachFixLands)
     // No departure: the ILS tuned at the gate is the arrival's.
     c.departureRunway.clear();
     c.sid.clear();
-    Name(c, "ApproachResetLfpgDirCf09l", ", Approach Reset, DIR TO CF09L");
+    NameTheFlight(c, "ApproachResetLfpgDirCf09l", ", Approach Reset, DIR TO CF09L");
     tableRow.plan = {"CF09L", "LFPG09L"};
     ASSERT_NO_FATAL_FAILURE(FlyFromTheApproachReset(c, "CF09L"));
 }
@@ -410,7 +374,7 @@ TEST_F(ApproachResetFlight, AtLfpgDirectToTheFinalApproachFixLands)
 TEST_F(ApproachResetFlight, AtEgllDirectToTheFinalApproachFixLands)
 {
     FlightCase c = LfpgToEgllAtFl200();
-    Name(c, "ApproachResetEgllDirCf27r", ", Approach Reset, DIR TO CF27R");
+    NameTheFlight(c, "ApproachResetEgllDirCf27r", ", Approach Reset, DIR TO CF27R");
     tableRow.plan = {"CF27R", "EGLL27R"};
     ASSERT_NO_FATAL_FAILURE(FlyFromTheApproachReset(c, "CF27R"));
 }

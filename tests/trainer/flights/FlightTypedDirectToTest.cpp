@@ -113,19 +113,7 @@ TEST_F(FlightTypedDirectTo, InTheCruiseOnTheOffsetExercisesRouteToTouchdown)
 // still ahead.
 TEST_F(FlightTypedDirectTo, InALowCruiseBelowVmoToTouchdown)
 {
-    FlightCase c;
-    c.origin = "EGLL";
-    c.destination = "LFPG";
-    c.originLatitude = 51.47;
-    c.companyRoute = true;
-    c.fuelPercent = 30;
-    c.cruiseLevel = "FL200";
-    c.cruiseFeet = 20000;
-    c.departureRunway = "27R";
-    c.sid = "DVR1F";
-    c.star = "KOPO1W";
-    c.approach = "ILS09L";
-    c.landingRunway = "09L";
+    FlightCase c = FlightFixture::EgllToLfpgOnTheCompanyRoute("27R", "DVR1F", "KOPO1W", "09L", "FL200", 20000);
     // From the DIR TO on: +15.4 %, 12.8 of them the prediction's fuel-flow
     // model's (approach 173 / 434 kg). The descent from FL200 begins at the
     // cruise's 330 kt and slows at idle to 250 kt by 15,000 ft: it comes

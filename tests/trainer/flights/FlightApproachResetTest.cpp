@@ -1,0 +1,274 @@
+// Approach Reset flown as a pilot flies it: the aircraft placed on the
+// intercept heading (the localiser course + 20 degrees) 30 km before that
+// heading meets the localiser, 2 to 5 NM before the approach fix and below the
+// glide slope; the F-PLN the approach ahead from there, line by line; the
+// localiser joined on that heading with LOC armed, then APPR, to touchdown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "trainer/FlightFixture.h"
+
+namespace {
+using namespace flight;
+
+struct ApproachResetLocFlight : FlightFixture {
+    ApproachResetLocFlight() : FlightFixture("FlightApproachResetTest") {}
+
+    // The F-PLN as the pilot scrolls it from its top to its end, one row (a
+    // waypoint line and the leg line under it) a scroll, then the destination
+    // line; the clock times read hh:mm, as they follow the time of day.
+    std::vector<std::string> PlanListing()
+    {
+        const auto masked = [](std::string line) {
+            if (line.size() >= 13 && std::isdigit(static_cast<unsigned char>(line[8])) && line[10] == ':')
+                line.replace(8, 5, "hh:mm");
+            return line;
+        };
+        const auto lines = [&] {
+            std::vector<std::string> out;
+            const std::string screen = Screen();
+            for (size_t at = 0, end; (end = screen.find('\n', at)) != std::string::npos; at = end + 1)
+                out.push_back(masked(screen.substr(at, end - at)));
+            return out;
+        };
+        Page(kFPlan);
+        Run(1.0);
+        std::vector<std::string> listing;
+        for (int scroll = 0; scroll < 40; ++scroll) {
+            const std::vector<std::string> page = lines();
+            if (page.size() < 13)
+                break;
+            // The rows of the page: lines 2 to 10, the destination on 12.
+            const auto end = std::find_if(page.begin() + 2, page.begin() + 11, [](const std::string& l) {
+                return l.find("END OF F-PLN") != std::string::npos;
+            });
+            if (end != page.begin() + 11) {
+                listing.insert(listing.end(), page.begin() + 2, end + 1);
+                listing.push_back(page[11]);
+                listing.push_back(page[12]);
+                break;
+            }
+            listing.push_back(page[2]);
+            listing.push_back(page[3]);
+            Slew(1);
+            Run(0.5);
+        }
+        return listing;
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\n";
+        return text;
+    }
+
+    // `before` is what the pilot flies before the reset (none: it is made at
+    // the gate); `plan` the F-PLN expected once the aircraft is placed.
+    void FlyTheResetHeadingToTouchdown(const FlightCase& c, const std::string& fix,
+                                       const std::vector<std::string>& plan, const std::function<void()>& before = {})
+    {
+        const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
+        ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
+        ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
+        if (before) {
+            ASSERT_NO_FATAL_FAILURE(before());
+        }
+
+        // The reset: the dialog's target speed is the one the FCU takes.
+        std::string shownSpeed;
+        ASSERT_NO_FATAL_FAILURE(ApproachReset(&shownSpeed));
+        // Held there while the predictions are made from where it now is.
+        Run(20.0);
+        Trace();
+        trace << "approach reset, target speed" << shownSpeed << "\n" << PlanText();
+        DumpPlan("after the approach reset");
+        const LocaliserJoin placed = ExpectPlacedToJoinTheLocaliser(runway, fix);
+        const double placedHeading = std::fmod(runway.course + 20.0, 360.0);
+        FcuSelectedValues fcu{};
+        dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(fcu);
+        char knots[32];
+        std::snprintf(knots, sizeof knots, "% 5d Knots", fcu.speedKnotsOrMachX1000);
+        EXPECT_EQ(shownSpeed, knots) << "the dialog shows the speed the FCU is set to";
+        const std::vector<std::string> listing = PlanListing();
+        trace << Joined(listing);
+        EXPECT_EQ(Joined(listing), Joined(plan)) << "the F-PLN after the approach reset";
+        TakePicture("placed");
+
+        // CONTINUE, AP1 on the FCU's speed: the one the dialog said is flown.
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+        ClickFcu(240, 110); // AP1
+        if (sim->Get(AthrOn) == 0)
+            ClickFcu(265, 155);
+        Run(1.0);
+        ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
+        // Once the engines have spooled up from where they were before the
+        // reset, the speed is the one the dialog showed.
+        for (int second = 0; second < 40; ++second) {
+            ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
+            Run(1.0);
+            if (second >= 30) {
+                EXPECT_NEAR(CasKnots(), fcu.speedKnotsOrMachX1000, 2.0) << "flown at the dialog's speed, " << second;
+            }
+        }
+
+        // LOC armed, the approach phase on PERF (ACTIVATE APPR PHASE,
+        // CONFIRM), the managed speed.
+        ClickFcu(165 + 10, 165 + 10);
+        Run(1.0);
+        Trace();
+        ASSERT_EQ(Fma(sim->Record(FmaColumn3Captain[1])), "LOC") << "LOC armed";
+        Page(kPerf);
+        Run(1.0);
+        ASSERT_NE(Screen().find("APPR PHASE"), std::string::npos) << Screen();
+        Lsk(6);
+        Lsk(6);
+        Run(1.0);
+        ASSERT_EQ(sim->Get(FmgsPhase), 6) << "ACTIVATE APPR PHASE\n" << Screen();
+        PushFcuKnob(55 + 20, 100 + 20);
+
+        // On the reset heading until the localiser captures, then on it.
+        double captureNm = 0.0, farthestOff = 0.0;
+        ASSERT_TRUE(RunUntil(600.0, [&] {
+            const int roll = sim->Get(ActiveRollMode);
+            if (roll == 7 || roll == 8) {
+                captureNm = -RunwayFrame(runway).along;
+                return true;
+            }
+            farthestOff = std::max(farthestOff, std::fabs(std::remainder(sim->Get(Heading) - placedHeading, 360.0)));
+            return false;
+        })) << "LOC captured";
+        Trace();
+        trace << "LOC* " << captureNm << " NM before the threshold, the heading within " << farthestOff << "\n";
+        EXPECT_LT(farthestOff, 2.0) << "the reset heading flown to the localiser";
+        ASSERT_TRUE(RunUntil(120.0, [&] { return sim->Get(ActiveRollMode) == 7; })) << "LOC";
+        const double establishedNm = -RunwayFrame(runway).along;
+        EXPECT_GE(establishedNm - placed.approachFix, 2.0) << "on the localiser 2 to 5 NM before " << fix;
+        EXPECT_LE(establishedNm - placed.approachFix, 5.0) << "on the localiser 2 to 5 NM before " << fix;
+        Trace();
+        trace << "LOC " << establishedNm << " NM before the threshold\n";
+        TakePicture("LOC");
+
+        // Down to the approach altitude (OP DES), then APPR: G/S armed, the
+        // glide slope captured from below, the landing.
+        ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(c.approachFcuFeet));
+        PullFcuKnob(345 + 20, 90 + 20);
+        Run(1.0);
+        Arrival a;
+        ASSERT_NO_FATAL_FAILURE(LandFromTheApproachFix(c, runway, a, fix));
+        std::printf("%s %s, Approach Reset: %s, heading %03.0f meets the localiser %.1f NM out, LOC* %.1f NM, LOC "
+                    "%.1f NM; touchdown %.0f m past the threshold, %.1f m off the centre line\n",
+                    c.destination.c_str(), c.landingRunway.c_str(), shownSpeed.c_str(), placedHeading, placed.join,
+                    captureNm, establishedNm, tableRow.along, tableRow.across);
+    }
+
+    void Name(const FlightCase& c, const std::string& flight, const std::string& procedures)
+    {
+        tableRow = FlightTableRow{};
+        tableRow.flight = flight;
+        tableRow.route = c.origin + "-" + c.destination + (c.companyRoute ? " co. route" : " typed");
+        tableRow.procedures = c.star + " " + c.approach + procedures;
+    }
+};
+
+// EGLL to LFPG on the company route, ILS 09L after KOPO1W; the reset made at
+// the gate at EGLL.
+TEST_F(ApproachResetLocFlight, AtLfpgTheLocaliserJoinedOnTheResetHeading)
+{
+    FlightCase c;
+    c.origin = "EGLL";
+    c.destination = "LFPG";
+    c.originLatitude = 51.47;
+    c.companyRoute = true;
+    c.fuelPercent = 30;
+    c.cruiseLevel = "FL250";
+    c.cruiseFeet = 25000;
+    c.star = "KOPO1W";
+    c.approach = "ILS09L";
+    c.landingRunway = "09L";
+    Name(c, "ApproachResetLfpgLoc09l", ", Approach Reset at the gate, LOC then APPR");
+    tableRow.plan = {"CF09L", "LFPG09L"};
+    // From the reset point: the (DECEL) at the aircraft's 4000 ft, CF09L at
+    // its AT 2500 ft, the runway, the missed approach to CTL; no T/C, no
+    // (LIM), the destination 27 NM on.
+    ASSERT_NO_FATAL_FAILURE(FlyTheResetHeadingToTouchdown(c, "CF09L",
+                                                          {
+                                                              "T.P     hh:mm           ",
+                                                              "DIRECT                  ",
+                                                              "(DECEL) hh:mm 210 * 4000",
+                                                              "        TRK101 9        ",
+                                                              "CF09L   hh:mm 227 * 2520",
+                                                              "        TRK085 7   -3.0^",
+                                                              "LFPG09L hh:mm     *  390",
+                                                              "                        ",
+                                                              "CTL     HOLD            ",
+                                                              "                        ",
+                                                              "CTL R    SPD            ",
+                                                              "C081^                   ",
+                                                              "CTL     ----  --- * 4000",
+                                                              "                        ",
+                                                              "---- END OF F-PLN ----  ",
+                                                              "DEST    TIME  DIST  EFOB",
+                                                              "LFPG09L hh:mm   27NM 5.4",
+                                                          }));
+}
+
+// EGLL to EBBR typed over DVR and KOK at FL250, ILS 02 without a STAR; the reset made
+// in the cruise after a T/D Reposition, from FL250 at its cruise speed: the
+// plan after it predicts the approach from the reset point, not the cruise.
+TEST_F(ApproachResetLocFlight, AtEbbrFromTheCruiseTheLocaliserJoinedOnTheResetHeading)
+{
+    FlightCase c;
+    c.origin = "EGLL";
+    c.destination = "EBBR";
+    c.originLatitude = 51.47;
+    c.typedRoute = {"DVR", "KOK"};
+    c.fuelPercent = 30;
+    c.cruiseLevel = "FL250";
+    c.cruiseFeet = 25000;
+    c.approach = "ILS02";
+    c.landingRunway = "02";
+    Name(c, "ApproachResetEbbrLoc02", ", T/D Reposition, Approach Reset in the cruise, LOC then APPR");
+    tableRow.plan = {"CF02", "EBBR02"};
+    // From the reset point, not from the cruise at FL250: the (DECEL) at
+    // 4000 ft, CF02 at its AT 2300 ft, the runway; no T/C, no T/D.
+    ASSERT_NO_FATAL_FAILURE(FlyTheResetHeadingToTouchdown(
+        c, "CF02",
+        {
+            "T.P     hh:mm           ",
+            "DIRECT                  ",
+            "(DECEL) hh:mm 210 * 4000",
+            "        TRK029 10       ",
+            "CF02    hh:mm 228 * 2310",
+            "        TRK014 7   -3.0^",
+            "EBBR02  hh:mm     *  180",
+            "                        ",
+            "---- END OF F-PLN ----  ",
+            "DEST    TIME  DIST  EFOB",
+            "EBBR02  hh:mm   28NM 4.8",
+        },
+        [&] {
+            plat::ScriptNextModal([&](CDialog& d) {
+                EXPECT_TRUE(plat::ClickButton(&d, 1028));
+                EXPECT_TRUE(plat::ClickButton(&d, 1038));
+            });
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+            ASSERT_TRUE(RunUntil(30.0, [&] { return sim->Get(RepositionFlag) == 0; }));
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+            // Within 180 NM of EBBR, no QNH on PERF APPR.
+            ExpectMessage("ENTER DEST DATA", FmgsPof::Cruise, FmgsPof::Cruise, "in the cruise near EBBR");
+            Run(30.0);
+            Trace();
+            DumpPlan("in the cruise");
+        }));
+}
+
+} // namespace

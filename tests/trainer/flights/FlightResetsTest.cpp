@@ -1,0 +1,127 @@
+// A flight after a landing, as a pilot starts one: the aircraft landed at
+// LSZH under AP1 (still engaged, the flare and LOC active, the speed
+// managed) and taken to the gate at LFPG with "Airport"; there the
+// autoflight is that of a gate (no autopilot, no mode armed or active, the
+// FCU's speed selected), and the next flight, prepared on the MCDU, takes off
+// with "Take Off" from its departure runway and climbs under AP1 with NAV.
+// Or a lesson saved where it rolled out and loaded again: a lesson keeps no
+// autoflight state, so it too comes back with the autoflight of a gate.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/FileChooser.h"
+#include "platform/MessageBox.h"
+#include "simdata/AutoflightFields.h"
+#include "trainer/FlightFixture.h"
+
+namespace {
+using namespace flight;
+
+struct FlightAfterALanding : FlightFixture {
+    FlightAfterALanding() : FlightFixture("FlightResetsTest") {}
+    // LFPG to LSZH on the company route, as the same flight of the route
+    // tests, whose bounds it keeps, flown to the end of the roll-out.
+    void LandAtLszh(const std::string& flight, const std::string& after)
+    {
+        FlightCase first = LfpgToLszhOnTheCompanyRoute();
+        first.efobShare = 0.13;
+        first.flightTimeShare = 0.035;
+        tableRow.flight = flight;
+        tableRow.route = "LFPG-LSZH, then LFPG";
+        tableRow.procedures =
+            first.departureRunway + " " + first.sid + ", " + first.star + " " + first.approach + ", " + after;
+        ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(first));
+        Run(20.0);
+        Trace();
+        trace << "rolled out at LSZH: AP1 " << int(sim->Get(AutopilotEngaged1)) << ", active "
+              << sim->Get(ActivePitchMode) << "/" << sim->Get(ActiveRollMode) << "\n";
+        ASSERT_EQ(sim->Get(OnGroundLeft), 1);
+    }
+    // What a gate expects of the autoflight.
+    void ExpectTheAutoflightOfAGate(const char* when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 0);
+        EXPECT_EQ(sim->Get(AutopilotEngaged2), 0);
+        EXPECT_EQ(sim->Get(ArmedPitchMode), 0);
+        EXPECT_EQ(sim->Get(ArmedRollMode), 0);
+        EXPECT_EQ(sim->Get(ActivePitchMode), 0);
+        EXPECT_EQ(sim->Get(ActiveRollMode), 0);
+        const FcuPanelInputRecord& fcu = sim->Record(FcuPanelInputA320);
+        EXPECT_EQ(fcu.apprLamp + fcu.locLamp, 0);
+        EXPECT_EQ(sim->Get(FcuManagedSpeed), 0);
+        EXPECT_EQ(sim->Get(FcuSpeedTargetValid), 1) << "no red SEL SPD";
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[1])), "") << "nothing armed";
+    }
+};
+
+TEST_F(FlightAfterALanding, LandedAtLszhThenAtTheLfpgGateTakesOffAndClimbsUnderAp1WithNav)
+{
+    ASSERT_NO_FATAL_FAILURE(LandAtLszh("LszhLandingThenLfpgAirportTakeOff", "Airport LFPG"));
+
+    // "Airport": LFPG, at the gate; the next flight prepared there.
+    FlightCase next;
+    next.origin = "LFPG";
+    next.destination = "EGLL";
+    next.originLatitude = 49.01;
+    next.companyRoute = true;
+    next.flightNumber = "KST02";
+    next.cruiseLevel = "FL200";
+    next.cruiseFeet = 20000;
+    next.departureRunway = "26R";
+    next.sid = "MTD1A";
+    next.star = "BIG1E";
+    next.approach = "ILS27R";
+    next.landingRunway = "27R";
+    cruiseFeet = next.cruiseFeet;
+    ASSERT_NO_FATAL_FAILURE(ToAirport(next.origin, next.originLatitude));
+    ExpectTheAutoflightOfAGate("at the LFPG gate");
+    const double gateHeading = sim->Get(Heading);
+    Run(20.0);
+    EXPECT_NEAR(sim->Get(Heading), gateHeading, 0.5) << "the aircraft does not turn where it stands";
+    ASSERT_NO_FATAL_FAILURE(PrepareFlight(next));
+    ExpectTheAutoflightOfAGate("ready for the take-off");
+
+    // "Take Off", AP1, managed speed, NAV and CLB, as on the first flight.
+    const RunwayData runway = ReadRunway(next.origin, next.departureRunway);
+    ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
+    EXPECT_LT(NmBetween(flown.start, ProfilePoint{runway.latitude, runway.longitude, -1.0, true}), 0.5)
+        << "from the threshold of " << next.departureRunway;
+    ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
+    for (int second = 0; second < 120; ++second) {
+        ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
+        Run(1.0);
+    }
+    Trace();
+    EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+    EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
+    EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
+    EXPECT_EQ(sim->Get(FmgsPhase), 3);
+    EXPECT_GT(AltitudeFeet(), runway.elevation + 5000.0) << "climbing";
+    std::printf("after the landing at LSZH and Airport LFPG: %s took off from %s, %.0f ft in CLB and NAV\n",
+                next.origin.c_str(), next.departureRunway.c_str(), AltitudeFeet());
+}
+
+TEST_F(FlightAfterALanding, LandedAtLszhALessonSavedWhereItRolledOutLoadsWithTheAutoflightOfAGate)
+{
+    ASSERT_NO_FATAL_FAILURE(LandAtLszh("LszhLandingThenLessonLoaded", "lesson saved and loaded at LSZH"));
+    tableRow.route = "LFPG-LSZH";
+    ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "AP1 left engaged by the landing";
+    // Saved on the runway, loaded again through Load and its file chooser.
+    ASSERT_TRUE(RunUntil(60.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
+    ASSERT_TRUE(Press(1012));
+    plat::ScriptFileDialogAnswers({dlg->GetScenarioPath()});
+    ASSERT_TRUE(Press(1011));
+    ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
+    ASSERT_TRUE(dlg->IsContinueMode());
+    Run(2.0);
+    ExpectTheAutoflightOfAGate("the lesson loaded");
+    ASSERT_TRUE(Press(1000)); // CONTINUE
+    Run(20.0);
+    Trace();
+    ExpectTheAutoflightOfAGate("after CONTINUE");
+}
+
+} // namespace
