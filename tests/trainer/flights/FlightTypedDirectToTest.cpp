@@ -54,12 +54,14 @@ struct FlightTypedDirectTo : FlightFixture {
         Run(0.5);
         trace << Screen();
         ASSERT_EQ(DataLine(0).substr(0, name.size() + 1), "*" + name) << Screen();
+        TakePicture("DIR TO " + name);
         Lsk(1);
         Run(1.0);
         trace << Screen() << PlanText();
         // F-PLN, line by line: the T.P, then the waypoint, then what followed it.
         EXPECT_EQ(DataLine(0).substr(0, 4), "T.P ") << Screen();
         EXPECT_EQ(DataLine(1).substr(0, name.size() + 1), name + " ") << Screen();
+        TakePicture("F-PLN after the DIR TO " + name);
         EXPECT_EQ(ToWaypoint(), name);
         EXPECT_EQ(PlanWaypoints(), after) << PlanText();
         int times = 0;
