@@ -463,6 +463,10 @@ struct FlightRecord : DialogFixture {
         }
         const double shown =
             dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DistanceToDestination * kNauticalMilesPerMetre;
+        // Not known (a plan just loaded, the aircraft still on its way to the
+        // lesson's place): the line shows dashes, no figure to stray.
+        if (shown < 0.0)
+            return;
         // Beyond the flat-earth sum's own error of a few parts in a thousand.
         const double stray = std::fabs(shown - along) - 0.01 * along;
         if (stray > destinationDistanceStray) {
