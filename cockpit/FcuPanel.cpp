@@ -1,5 +1,6 @@
 #include "cockpit/FcuPanel.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FcuValues.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 const char* kSourceIdent = "$Id: FcuPanel.cpp kestro 1.0 Zelk-P-0001-03-2027 $";
@@ -519,8 +521,16 @@ void CFcuPanel::GetSelectedValues(FcuSelectedValues& v) const
 void CFcuPanel::GetValuesToKeep(FcuSelectedValues& v) const
 {
     GetSelectedValues(v);
-    if (m_input == nullptr || m_input->managedDots[0] == 0 || m_timers[1].running ||
-        m_input->targetSpeedKnotsOrMachX1000 <= 0)
+    if (m_input == nullptr)
+        return;
+    // Flown in NAV, the heading the window would take were NAV lost: the
+    // aircraft's own (magnetic), not an old selection it would turn to.
+    const SimBlock* sim = GetSharedMemory();
+    if (m_input->managedDots[1] != 0 && !m_trkFpaMode && sim != nullptr) {
+        const double magnetic = std::fmod(sim->Get(Heading) - sim->Get(MagneticVariation) + 720.0, 360.0);
+        v.headingDegrees = static_cast<int>(std::lround(magnetic)) % 360;
+    }
+    if (m_input->managedDots[0] == 0 || m_timers[1].running || m_input->targetSpeedKnotsOrMachX1000 <= 0)
         return;
     v.speedKnotsOrMachX1000 = m_input->targetSpeedKnotsOrMachX1000;
     v.machMode = IsMachOnPanel(v.speedKnotsOrMachX1000) ? 1 : 0;

@@ -83,8 +83,9 @@ public:
     void SetSelectedValues(const FcuSelectedValues& v);
     void GetSelectedValues(FcuSelectedValues& v) const;
     // The selections a saved lesson keeps: the present ones, but while the
-    // speed is managed its target, which the speed window follows, so that a
-    // lesson loads with the speed it flew rather than an old selection.
+    // speed is managed its target, which the speed window follows, and while
+    // the heading is (NAV) the aircraft's heading, so that a lesson loads
+    // with the speed and heading it flew rather than old selections.
     void GetValuesToKeep(FcuSelectedValues& v) const;
 
     // Speed/Mach conversions at the aircraft altitude of the shared block.

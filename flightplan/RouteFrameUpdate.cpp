@@ -136,21 +136,11 @@ void RouteFrameUpdate::ResetAirportWatchers()
     m_destinationWatcher.Accept();
 }
 
-bool RouteFrameUpdate::PerFrameUpdate()
+void RouteFrameUpdate::TakeAirportEntries()
 {
-    m_plan.CountDownSequencingInhibit();
     if (!m_plan.Shared())
-        return false;
+        return;
     FmcSharedData& shared = *m_plan.Shared();
-
-    CWayPoint& presentPosition = *m_plan.GetPresentPositionWaypoint();
-    presentPosition.SetCourse(shared.SteeringCourse * kRadiansPerDegree);
-    presentPosition.SetLatitude(shared.FmsInputs.PresentLatitude);
-    presentPosition.SetLongitude(shared.FmsInputs.PresentLongitude);
-    presentPosition.SetNextLegDistance(m_legs.GetDistanceToTo());
-    RefreshTrackValues();
-    m_legs.SetHousekeepingFrame(false);
-
     // Origin and destination entries act once, in the call after they change.
     m_originWatcher.Set(shared.OriginAirportIndex);
     if (m_originWatcher.Changed() && shared.OriginAirportIndex != 0) {
@@ -170,6 +160,24 @@ bool RouteFrameUpdate::PerFrameUpdate()
             shared.TransitionLevel = airport.transitionAltitude;
         }
     }
+}
+
+bool RouteFrameUpdate::PerFrameUpdate()
+{
+    m_plan.CountDownSequencingInhibit();
+    if (!m_plan.Shared())
+        return false;
+    FmcSharedData& shared = *m_plan.Shared();
+
+    CWayPoint& presentPosition = *m_plan.GetPresentPositionWaypoint();
+    presentPosition.SetCourse(shared.SteeringCourse * kRadiansPerDegree);
+    presentPosition.SetLatitude(shared.FmsInputs.PresentLatitude);
+    presentPosition.SetLongitude(shared.FmsInputs.PresentLongitude);
+    presentPosition.SetNextLegDistance(m_legs.GetDistanceToTo());
+    RefreshTrackValues();
+    m_legs.SetHousekeepingFrame(false);
+
+    TakeAirportEntries();
 
     if (shared.FuelPlanningActive)
         return true;

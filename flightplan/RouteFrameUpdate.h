@@ -45,6 +45,9 @@ public:
     // True in a housekeeping frame of the legs' cycle.
     bool PerFrameUpdate();
     void ResetAirportWatchers();
+    // The start and end records and the transition altitudes of the origin
+    // and destination airports whose indexes changed since the last call.
+    void TakeAirportEntries();
     void RefreshTrackValues();
 
 private:

@@ -478,5 +478,5 @@ private:
     RouteSequencer m_sequencer{m_plan, m_editor, m_legs, m_etp, m_holds, m_steps};
     RouteBackgroundTasks m_background{m_plan};
     RouteFrameUpdate m_frame{m_plan, m_editor, m_legs, m_alternates, m_etp, m_sequencer, m_background, m_offsets};
-    RouteStateFile m_stateFile{m_plan, m_editor, m_legs, m_alternates};
+    RouteStateFile m_stateFile{m_plan, m_editor, m_legs, m_alternates, m_frame};
 };

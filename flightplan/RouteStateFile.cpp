@@ -10,12 +10,15 @@
 
 #include "flightplan/RouteAlternates.h"
 #include "flightplan/RouteEditor.h"
+#include "flightplan/RouteFrameUpdate.h"
 #include "flightplan/RouteLegs.h"
 #include "flightplan/RoutePlan.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/TextFunctions.h"
+#include "navdb/AirportManager.h"
+#include "navdb/NavFcns.h"
 
 namespace {
 
@@ -277,13 +280,26 @@ void RouteStateFile::SaveRouteState(SettingsFileClass* file, const PilotWaypoint
     out.Line("PBD_INDEX   = %d", counters.Pbd);
     out.Line("PD_INDEX    = %d", counters.Pd);
     out.Line("PDX_INDEX   = %d", counters.Pdx);
+    // What the predictions and the F-PLN take from the pilot's entries and
+    // the arrival beside the plan: the speed limits (VERT REV), the
+    // transition altitudes (PERF) and the glide path of the approach.
+    // Every digit, as the values the predictions were made with.
+    out.Line("CLB_LIM_SPD = %.17g", d.ClimbSpeedLimitSpeed);
+    out.Line("CLB_LIM_ALT = %.17g", d.ClimbSpeedLimitAltitude);
+    out.Line("DES_LIM_SPD = %.17g", d.DescentSpeedLimitSpeed);
+    out.Line("DES_LIM_ALT = %.17g", d.DescentSpeedLimitAltitude);
+    out.Line("TRANS_ALT = %.17g", d.TransitionAltitude);
+    out.Line("TRANS_LVL = %.17g", d.TransitionLevel);
+    out.Line("APPR_GPA = %.17g", d.GlidePathAngle);
     out.Line("%s", "");
     const int n = m_plan.WayPointCount();
     out.Line("WPTS\t = %d", n);
     out.Line("%s", "");
     for (int i = 0; i < n; ++i)
-        if (m_plan.At(i))
+        if (m_plan.At(i)) {
             m_plan.At(i)->WriteWayPoint(i, file);
+            m_plan.At(i)->WritePredictionLine(i, file);
+        }
     m_editor.EndWayPoint().WriteEndWayPoint(file);
 }
 
@@ -401,7 +417,27 @@ void RouteStateFile::RestoreRouteState(SettingsFileClass* file, const char* sect
     in.Int("PDX_INDEX", read.Pdx);
     if (counters)
         *counters = read;
-    d.CoRte.Entered = true;
+    // The file holds no company route name: a route marked entered without
+    // one would be looked up by INIT A as soon as it shows ("NOT FOUND").
+    // The restored plan stands on its own, as one built from the city pair.
+    d.CoRte.Entered = d.CoRte.Text[0] != '\0';
+    // Read only when the file has them (an older file keeps the defaults the reset gave).
+    double limit = 0.0;
+    if (in.Double("CLB_LIM_SPD", limit) && limit > 0.0)
+        d.ClimbSpeedLimitSpeed = limit;
+    if (in.Double("CLB_LIM_ALT", limit) && limit > 0.0)
+        d.ClimbSpeedLimitAltitude = limit;
+    if (in.Double("DES_LIM_SPD", limit) && limit > 0.0)
+        d.DescentSpeedLimitSpeed = limit;
+    if (in.Double("DES_LIM_ALT", limit) && limit > 0.0)
+        d.DescentSpeedLimitAltitude = limit;
+    in.Double("APPR_GPA", d.GlidePathAngle);
+    // The airports first: their records give the transition altitudes, over
+    // which the ones the lesson kept go, and the end record, over which the
+    // runway the plan ends at goes.
+    RestoreCityPair();
+    in.Double("TRANS_ALT", d.TransitionAltitude);
+    in.Double("TRANS_LVL", d.TransitionLevel);
 
     int32_t n = 0;
     in.Int("WPTS", n);
@@ -410,8 +446,12 @@ void RouteStateFile::RestoreRouteState(SettingsFileClass* file, const char* sect
     for (int i = 0; i < n; ++i)
         ReadWayPointSection(i, &reader, section);
     char end[1024] = {};
-    if (reader.LookForValue(section, "ENDWPT", end, sizeof end))
+    // The end as saved (the runway of the approach), not the airport's
+    // record the city pair gave it.
+    if (reader.LookForValue(section, "ENDWPT", end, sizeof end) && CWayPoint::CheckWayPointLine(end) == 0) {
+        m_editor.EndWayPoint().Reset();
         m_editor.EndWayPoint().ReadWayPointLine(end);
+    }
     LinkRestoredHolds(m_plan);
 
     m_legs.UpdateAllWayPoints();
@@ -435,7 +475,12 @@ int RouteStateFile::ReadWayPointSection(int index, Ini_File_Reader* reader, cons
     const int slot = index < m_plan.GetNumberOfWayPoints() ? index : m_plan.GetNumberOfWayPoints();
     const int id = m_editor.InsertRestoredWayPoint(slot, value);
     CWayPoint* wpt = id >= 0 ? m_plan.AcquireWayPoint(id) : nullptr;
-    if (!wpt || !(wpt->IsHoldType() || wpt->GetType() == SEC_HOLD_WAYPOINT))
+    if (!wpt)
+        return id;
+    FormatText(key, sizeof key, "WPTPRED%0d", index);
+    if (reader->LookForValue(section, key, value, sizeof value))
+        wpt->ReadPredictionLine(value);
+    if (!(wpt->IsHoldType() || wpt->GetType() == SEC_HOLD_WAYPOINT))
         return id;
     FormatText(key, sizeof key, "HOLD%0d", index);
     if (!reader->LookForValue(section, key, value, sizeof value))
@@ -447,6 +492,40 @@ int RouteStateFile::ReadWayPointSection(int index, Ini_File_Reader* reader, cons
     if (CWayPoint* heldWpt = m_plan.AcquireWayPoint(m_plan.GetUniqueIdAtSlot(heldSlot)))
         heldWpt->SetHoldId(id);
     return id;
+}
+
+void RouteStateFile::RestoreCityPair()
+{
+    if (!m_plan.Shared())
+        return;
+    FmcSharedData& d = *m_plan.Shared();
+    AirportManager& airports = m_plan.GetAirportManager();
+    AirportRecord origin{};
+    AirportRecord destination{};
+    const bool hasOrigin = d.OriginIcao[0] != '\0' && airports.GetAirportByIdent(d.OriginIcao, origin);
+    const int originIndex = hasOrigin ? airports.GetCurrentIndex() : -1;
+    const bool hasDestination =
+        d.DestinationIcao[0] != '\0' && airports.GetAirportByIdent(d.DestinationIcao, destination);
+    const int destinationIndex = hasDestination ? airports.GetCurrentIndex() : -1;
+    if (!hasOrigin || !hasDestination)
+        return;
+    // The watchers start from the cleared record, so that the airports are
+    // taken even when the trainer flew the same city pair before the load.
+    m_frame.ResetAirportWatchers();
+    d.OriginAirportIndex = originIndex;
+    d.DestinationAirportIndex = destinationIndex;
+    d.OriginElevation = origin.elevation;
+    d.DestinationElevation = destination.elevation;
+    const LonLatPosition from{origin.longitude, origin.latitude, 0.0};
+    const LonLatPosition to{destination.longitude, destination.latitude, 0.0};
+    d.CityPairDistance = GreatCircleDistance(from, to);
+    d.CityPairSetUp = d.FromTo.Entered;
+    m_plan.SetAirportRecord(false, origin.ident, origin.latitude, origin.longitude, origin.elevation);
+    m_plan.SetAirportRecord(true, destination.ident, destination.latitude, destination.longitude,
+                            destination.elevation);
+    m_editor.SetDestinationElevation(destination.elevation);
+    m_editor.SetOriginEntered();
+    m_frame.TakeAirportEntries();
 }
 
 void RouteStateFile::RestoreAlternateEnd()

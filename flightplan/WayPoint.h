@@ -321,6 +321,14 @@ public:
     static int CheckWayPointLine(const char* value);
     static int CheckHoldLine(const char* value);
     bool ReadHoldLine(const char* value, char* nameBuffer, int bufferSize);
+    // What the F-PLN shows of the waypoint beyond its save line, as one
+    // "WPTPRED<n>" line: its predicted altitude, its target true airspeed,
+    // whether its constraint is the pilot's and its target speed to every
+    // digit. The FROM waypoint is never predicted again, and the points ahead
+    // show them until the predictions are made again. False (nothing
+    // changed) for a value that does not read as four numbers in range.
+    void WritePredictionLine(int n, SettingsFileClass* file);
+    bool ReadPredictionLine(const char* value);
 
     // The four runway doubles carried in the type data of the runway types.
     double GetRunwayDouble(int index) const;

@@ -128,6 +128,17 @@ void CWayPoint::WriteHoldLine(int n, SettingsFileClass* file)
     file->WriteToSettingsFile(line);
 }
 
+void CWayPoint::WritePredictionLine(int n, SettingsFileClass* file)
+{
+    if (!file)
+        return;
+    char line[kLineSize];
+    // Every digit: the F-PLN's ditto marks compare the speeds as they are.
+    FormatText(line, sizeof line, "WPTPRED%d = %.17g|%.17g|%d|%.17g\n", n, m_altAtWpt, m_wpt.TgtVtas,
+               static_cast<int>(m_wpt.CstrEntered), m_wpt.TgtIASSpd);
+    file->WriteToSettingsFile(line);
+}
+
 namespace {
 
 struct FieldCheck {
@@ -220,7 +231,11 @@ bool CWayPoint::ReadWayPointLine(const char* value)
     if (Number(field(10), kMaxValue, speed) && speed > 0.0)
         m_wpt.TgtIASSpd = speed;
     const int kind = m_wpt.AltCstrType;
-    if (kind >= 2 && kind <= 4)
+    // A runway's value A is one of its runway doubles, never its window: its
+    // constraint keeps the target altitude that set it (the threshold's
+    // elevation), not a longitude taken for an altitude.
+    const bool runway = m_wpt.Type == RUNWAY_WAYPOINT || m_wpt.Type == END_RWY_WAYPOINT;
+    if (kind >= 2 && kind <= 4 && !runway)
         m_altWindow = v[12];
     // A pilot's speed constraint (the speed kinds) comes back from the target
     // speed the line carries, a Mach number below 1, so that a restored plan
@@ -262,6 +277,36 @@ bool CWayPoint::ReadWayPointLine(const char* value)
         }
     }
     m_valid = m_wpt.Name[0] != '\0';
+    return true;
+}
+
+bool CWayPoint::ReadPredictionLine(const char* value)
+{
+    if (!value)
+        return false;
+    char text[kLineSize];
+    CopyText(text, value, sizeof text);
+    CutAtNewline(text);
+    char* fields[5] = {};
+    const int count = SplitFields(text, "|", fields, 4);
+    if (count < 4)
+        return false;
+    double altitude = 0.0;
+    double speed = 0.0;
+    double entered = 0.0;
+    double target = 0.0;
+    if (!Number(fields[0], kMaxAltitude, altitude) || !Number(fields[1], kMaxValue, speed) ||
+        !Number(fields[2], 1.0, entered) || !Number(fields[3], kMaxValue, target)) {
+        ReportError("CWayPoint::ReadPredictionLine", "Prediction line refused: number out of range");
+        return false;
+    }
+    // As they were: the speed limits' altitudes too, which the plain setter keeps to their limits.
+    m_altAtWpt = altitude;
+    m_wpt.TgtVtas = speed;
+    m_wpt.TgtIASSpd = target;
+    // The waypoint line marks a target altitude as entered; a procedure's
+    // constraint stays the procedure's, not the pilot's.
+    m_wpt.CstrEntered = entered != 0.0 ? 1 : 0;
     return true;
 }
 

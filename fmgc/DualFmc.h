@@ -183,6 +183,8 @@ private:
     void CopyInputs();
     void Fail(const Zelk_ErrorReport& member);
     void RestorePerformance(CPerformanceManager& performance, FmcSharedData& shared);
+    // After a restore: true once the inputs show the aircraft where the lesson put it.
+    bool RestoreSettled();
     bool SequenceTo(int slot, const char* operation);
     void RunFrameOutputsForJump();
     bool CopyWayPointOfTypes(int n, CWayPoint* out, int typeA, int typeB);
@@ -252,6 +254,9 @@ private:
     double m_autothrustConstants[5]{};
     int m_aircraftType = 0;
     bool m_powered = false;
+    // Frames a restored plan may still wait for the inputs to show the
+    // aircraft where the lesson put it; 0 when none waits.
+    int m_restoreSettleFrames = 0;
     int m_fullResets = 0;
     FmcHelpBuffer m_helpBuffer{};
     char* m_messageText = nullptr;

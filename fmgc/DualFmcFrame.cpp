@@ -137,6 +137,10 @@ void CDualFmc::DoPoweredModel(double dt)
         if (m_mcdu[side]->SentTypedEntry())
             m_messages[side].SendClrPressedNow();
     }
+    // A restored plan is flown, predicted and told of once the inputs show
+    // the aircraft where the lesson put it.
+    if (!RestoreSettled())
+        return;
     RunSlot(m_slot);
     ComputeLateralSteering();
     UpdateNdData(m_slot);

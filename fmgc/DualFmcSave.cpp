@@ -1,4 +1,5 @@
 // The computer's part of a scenario file: its file name and both flight plans written and restored.
+#include <cmath>
 #include <cstring>
 
 #include "flightplan/PilotWaypointNumbers.h"
@@ -6,10 +7,18 @@
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 
 constexpr int kNameSize = 10; // a waypoint name in the file name: 9 characters
+// A restored plan waits at most four seconds (120 of the computer's frames)
+// for the inputs to show the aircraft where the lesson put it: its position,
+// and its altitude within the few hundred feet the air data's altitude may
+// differ from the aircraft's own by the day's pressure.
+constexpr int kRestoreSettleFrames = 120;
+constexpr double kRestoreSettledDegrees = 0.05;
+constexpr double kRestoreSettledMetres = 300.0;
 // Kinds of the pilot-defined waypoints' counters.
 constexpr int kLlKind = 0;
 constexpr int kPbdKind = 1;
@@ -123,4 +132,29 @@ void CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
         mcdu->SetCurrentPage(McduPageId::kSecFlightPlan);
         mcdu->SetCurrentPage(McduPageId::kFlightPlan);
     }
+    // The trainer moves the aircraft to the lesson's place as it loads; the
+    // inputs follow it a few frames later. Until they do, the plans wait as
+    // they were read (their distance to the destination unknown, not one
+    // from where the aircraft was before), and then are made again around it.
+    m_restoreSettleFrames = kRestoreSettleFrames;
+    m_active.DistanceToDestination = -1.0;
+    m_secondary.DistanceToDestination = -1.0;
+}
+
+bool CDualFmc::RestoreSettled()
+{
+    if (m_restoreSettleFrames <= 0)
+        return true;
+    const FmsInputBlock& in = m_active.FmsInputs;
+    const bool there = std::fabs(in.PresentLatitude - m_sim->Get(Latitude)) < kRestoreSettledDegrees &&
+                       std::fabs(in.PresentLongitude - m_sim->Get(Longitude)) < kRestoreSettledDegrees &&
+                       std::fabs(in.Altitude - m_sim->Get(Altitude)) < kRestoreSettledMetres;
+    if (!there && --m_restoreSettleFrames > 0)
+        return false;
+    m_restoreSettleFrames = 0;
+    m_activeRoute.UpdateAllWayPoints();
+    m_secondaryRoute.UpdateAllWayPoints();
+    m_activePerformance.PlanRestored();
+    m_secondaryPerformance.PlanRestored();
+    return true;
 }

@@ -466,14 +466,24 @@ void DescentPredictions::DoDescentPredictions2()
     // Points the T/D moved across change between cruise and descent. The
     // count is taken again: the T/D itself moved the later points up a slot.
     const int tod = m_context.Route()->GetTopOfDescentSlot();
+    // The walk's table is by the slots the points had in the walk: one
+    // before their slots now when this pass put the T/D in, their slots
+    // now when it kept the T/D it found.
+    const int walkSlot = keepTod ? 0 : 1;
     if (tod > 0) {
         for (int k = tod - 1; k >= 1; --k)
             BackToTheCruise(k, top);
         const int count = m_context.GetPredictedWaypointCount();
+        // Level where the walk found them level (a hold at its fix's
+        // altitude), as the next pass would mark them once in the descent.
         for (int k = tod + 1; k < count; ++k) {
             CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
-            if (wpt && wpt->GetPhase() == POF_CRUISE)
-                wpt->SetPhase(POF_DESCENT);
+            if (!wpt || wpt->GetPhase() != POF_CRUISE)
+                continue;
+            const int walked = k - walkSlot;
+            const bool level =
+                walked >= 0 && walked < PerformanceContext::kPredictionSlots && m_descentTable[walked].Level;
+            wpt->SetPhase(level ? POF_DESCENT_LEVEL : POF_DESCENT);
         }
         // Points the T/D moved back across lie between it and the first point
         // the walk put below the top. They are passed while the cruise speed's
@@ -482,12 +492,9 @@ void DescentPredictions::DoDescentPredictions2()
         // TO waypoint would hold the aircraft there: it takes the target of
         // the descent point after it.
         const int end = std::min(count, PerformanceContext::kPredictionSlots);
-        // The walk's table is by the slots the points had in the walk: one
-        // before their slots now when this pass put the T/D in, their slots
-        // now when it kept the T/D it found. Read one slot off, a kept T/D
-        // raised the point after it to a share of the cruise level, over an
-        // AT OR BELOW constraint there.
-        const int walkSlot = keepTod ? 0 : 1;
+        // Read one slot off (see walkSlot), a kept T/D raised the point after
+        // it to a share of the cruise level, over an AT OR BELOW constraint
+        // there.
         int below = tod + 1;
         double across = 0.0;
         for (; below < end; ++below) {

@@ -124,6 +124,7 @@ void PerformanceCycle::ResetPredictions()
     m_speeds.SuppressDescentSpeedLimit(false);
     m_descent.ResetPlacement();
     m_dataComplete = false;
+    m_restoring = false;
     for (bool& disabled : m_slotDisabled)
         disabled = false;
     if (!m_context.IsBound())
@@ -177,7 +178,9 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
     // made while planning or near the TO waypoint is not recomputed for.
     const bool routeChange = m_context.Route()->TakeRouteChange();
     const bool gate = DataGate();
-    if (s.FuelPlanningActive || s.NearTo || !RouteUpdateDone()) {
+    // A plan just restored is made again near its TO waypoint all the same:
+    // a lesson saved there waits, frozen, until CONTINUE.
+    if (s.FuelPlanningActive || (s.NearTo && !m_restoring) || !RouteUpdateDone()) {
         // Near the TO waypoint the deviation is still measured: the pilot
         // flies the descent by it, and a held number misleads.
         if (s.NearTo && !s.FuelPlanningActive && RouteUpdateDone() &&
@@ -188,6 +191,8 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
     }
 
     if (s.SequencePredRequest) {
+        // Sequenced: the restored flight flies on as any other.
+        m_restoring = false;
         s.SequencePredRequest = false;
         s.SequencePredArmed = false;
         s.SequencePredCounter = 0;
@@ -286,21 +291,17 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
         ++m_callsSinceCalculation;
     m_pseudoUpdateNow =
         (m_callsSinceCalculation > kPseudoWaypointCalls && !m_context.Route()->HasDiscontinuity()) || speedLimit;
+    // Once the cycle places them itself, the rebuild after a restore is over.
     if (m_pseudoUpdateNow && gate) {
-        m_speeds.UpdateSpeedLimitWaypoints();
-        m_speeds.SetHoldSpeeds();
-        // The (LIM) points came back new, without fuel for their legs, and
-        // shortened the legs before them.
-        m_fuel.ComputeLegFuelsAlongPredictions();
-        m_pseudoUpdateNow = false;
-        m_callsSinceCalculation = 0;
-        m_pseudoUpdateArmed = false;
-        m_context.SetHelpMessage("Psuedo Waypoint Update");
+        UpdatePseudoWaypoints();
+        m_restoring = false;
     }
 
     if (gate)
         m_dataComplete = true;
     if (!m_dataComplete) {
+        // Without the entries there is nothing to make again.
+        m_restoring = false;
         m_context.RoutePerf()->PredictionStatus = kMissingEntriesStatus;
         s.PredictionsUnavailable = true;
         m_lastPhase = ToUnderlying(phase);
@@ -328,6 +329,10 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
             m_recomputePending = false;
             m_steps.ClearStepChanged();
             m_context.RoutePerf()->PredictionStatus = kPredictionsDoneStatus;
+            // A restored plan has its (LIM) points back with the predictions:
+            // fifty calls later the aircraft may be near its TO waypoint.
+            if (m_restoring)
+                UpdatePseudoWaypoints();
         }
         m_log.WriteLogLine("      +++++++++++++++++++++++ END PERFORMANCE CALCS "
                            "++++++++++++++++++++++++++++++++++++++++");
@@ -338,6 +343,25 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
 
     m_lastPhase = ToUnderlying(phase);
     m_context.ClearUpdateRequest();
+}
+
+void PerformanceCycle::UpdatePseudoWaypoints()
+{
+    m_speeds.UpdateSpeedLimitWaypoints();
+    m_speeds.SetHoldSpeeds();
+    // The (LIM) points came back new, without fuel for their legs, and
+    // shortened the legs before them.
+    m_fuel.ComputeLegFuelsAlongPredictions();
+    m_pseudoUpdateNow = false;
+    m_callsSinceCalculation = 0;
+    m_pseudoUpdateArmed = false;
+    m_context.SetHelpMessage("Psuedo Waypoint Update");
+}
+
+void PerformanceCycle::PlanRestored()
+{
+    m_restoring = true;
+    m_context.RequestUpdate();
 }
 
 void PerformanceCycle::LogRedoReason(int reason)

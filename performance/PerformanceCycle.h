@@ -55,6 +55,12 @@ public:
     void ResetPredictions();
     void GetMissingDataMask(int& mask) const;
     void SetSlotDisabled(int slot, bool disabled);
+    // A plan restored from a lesson, with the aircraft where the lesson put
+    // it: its predictions are made again at once, and until the cycle places
+    // the pseudo waypoints itself (or the next waypoint is sequenced) each new
+    // calculation places them at once, and the aircraft near its TO waypoint
+    // (a lesson saved there waits, frozen) holds none back.
+    void PlanRestored();
 
     // State, for the tests and the trainer services.
     int GetSlot() const { return m_slot; }
@@ -69,6 +75,7 @@ private:
     bool RouteUpdateDone() const;
     void LogRedoReason(int reason);
     void SetPhaseText(int phase);
+    void UpdatePseudoWaypoints();
 
     // Phase steps.
     void PerformPreFlightPhase(int lastPhase);
@@ -111,4 +118,6 @@ private:
     int m_lastRedoReason = kRedoNone;
     long m_calculations = 0;
     long m_updates = 0;
+    // The rebuild after a restore under way.
+    bool m_restoring = false;
 };

@@ -47,6 +47,7 @@ public:
     void PerformanceUpdate(const PerformanceUpdateRecord& record) { m_cycle.PerformanceUpdate(record); }
     void RequestUpdate() { m_context.RequestUpdate(); }
     void ResetPredictions() { m_cycle.ResetPredictions(); }
+    void PlanRestored() { m_cycle.PlanRestored(); }
     void GetMissingDataMask(int& mask) const { m_cycle.GetMissingDataMask(mask); }
     long GetUpdateCount() const { return m_cycle.GetUpdateCount(); }
     long GetCalculationCount() const { return m_cycle.GetCalculationCount(); }

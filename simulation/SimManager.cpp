@@ -380,6 +380,17 @@ void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabilis
     SetRepositionKind(0);
 }
 
+void SimManager::PlaceAtAirport(double latitude, double longitude, double elevation)
+{
+    if (!m_attached)
+        return;
+    ClearLoadFlags();
+    SetValue(3, latitude);
+    SetValue(4, longitude);
+    SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
+    SetValue(15, elevation);
+}
+
 bool SimManager::IsAirborne() const
 {
     return m_attached && m_sim->Get(HeightAboveTerrain) > 10.0 && m_sim->Get(TrueAirspeed) > 50.0;
@@ -485,12 +496,22 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
             int phase = 0;
             CPhaseOfFlight* stepped = m_aircraft ? m_aircraft->GetPhaseOfFlight() : nullptr;
             CPhaseOfFlight& phases = stepped ? *stepped : m_phaseOfFlight;
-            if (reader.LookForValue("AIRCAFT", "GEN_POF", &phase))
+            // The lesson's phases at once as well as asked for: the
+            // reposition above set the climb, and the models stepped before
+            // the phases take the request (the flight management among them)
+            // would see a lesson saved in the cruise climb for a frame.
+            if (reader.LookForValue("AIRCAFT", "GEN_POF", &phase)) {
                 phases.RequestGeneralPhase(FromUnderlying<GeneralPof>(phase));
-            if (reader.LookForValue("AIRCAFT", "ECAM_POF", &phase))
+                phases.SetGeneralPhase(FromUnderlying<GeneralPof>(phase));
+            }
+            if (reader.LookForValue("AIRCAFT", "ECAM_POF", &phase)) {
                 phases.RequestEcamPhase(FromUnderlying<EcamPof>(phase));
-            if (reader.LookForValue("AIRCAFT", "FMGS_POF", &phase))
+                phases.SetPhaseOfFlightForEcam(FromUnderlying<EcamPof>(phase));
+            }
+            if (reader.LookForValue("AIRCAFT", "FMGS_POF", &phase)) {
                 phases.RequestFmgsPhase(FromUnderlying<FmgsPof>(phase));
+                phases.SetPhaseOfFlightForFmgs(FromUnderlying<FmgsPof>(phase));
+            }
         }
     } else {
         SetControl(ScenarioOnGroundByte, 1);

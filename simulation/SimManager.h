@@ -60,6 +60,12 @@ public:
     void SetRunningState(int state);
     void RepositionInFlight(const RepositionRecord& r);
     void RepositionOnGround(const RepositionRecord& r, bool withStabiliser = false);
+    // The aircraft placed standing at an airport (degrees, metres): the
+    // field's position, the height on the gear above its elevation, and the
+    // elevation as the ground under it. A lesson still loading ends here: it
+    // holds the ground under the aircraft at the lesson's field while it
+    // loads, and the new field would lie far above or below that ground.
+    void PlaceAtAirport(double latitude, double longitude, double elevation);
     bool IsAirborne() const;
     void WriteAircraftSection(SettingsFileClass* f);
     bool ReadAircraftSection(SettingsFileClass* f);

@@ -48,10 +48,7 @@ void Repositions::SetAirportPosition(double latitude, double longitude, double e
     SimManager* manager = m_dialog.GetSimManager();
     if (!manager)
         return;
-    manager->SetValue(3, latitude);
-    manager->SetValue(4, longitude);
-    manager->SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
-    manager->SetValue(15, elevation);
+    manager->PlaceAtAirport(latitude, longitude, elevation);
     // A new airport starts a new flight: nothing of the last one's autoflight stays.
     m_dialog.GetAircraftModel().StartAutoflightAfresh(true);
 }

@@ -125,6 +125,15 @@ constexpr KeyRange kPlanRanges[] = {
     {"", "PD_INDEX", Kind::Number, -kBig, kBig},
     {"", "PDX_INDEX", Kind::Number, -kBig, kBig},
     {"", "WPTS", Kind::Number, 0.0, CRouteManager::kMaxWayPoints},
+    // The speed limits (m/s, m), transition altitudes (m) and glide path
+    // (degrees) beside the plan.
+    {"", "CLB_LIM_SPD", Kind::Number, 0.0, 200.0},
+    {"", "CLB_LIM_ALT", Kind::Number, 0.0, 20000.0},
+    {"", "DES_LIM_SPD", Kind::Number, 0.0, 200.0},
+    {"", "DES_LIM_ALT", Kind::Number, 0.0, 20000.0},
+    {"", "TRANS_ALT", Kind::Number, -1000.0, 20000.0},
+    {"", "TRANS_LVL", Kind::Number, -1000.0, 20000.0},
+    {"", "APPR_GPA", Kind::Number, 0.0, 10.0},
 };
 
 // The items of the aircraft section without which the file is no flight.

@@ -9,6 +9,7 @@
 #include "foundation/Units.h"
 #include "platform/Gdi.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 
@@ -385,6 +386,34 @@ TEST_F(FcuPanelTest, ALessonKeepsTheManagedSpeedItFlies)
         EXPECT_EQ(v.speedKnotsOrMachX1000, c.kept);
         EXPECT_EQ(v.machMode, c.mach);
         EXPECT_EQ(v.altitudeFeet, 4000);
+    }
+}
+
+// Flown in NAV a lesson keeps the aircraft's magnetic heading as the
+// selection (a selected heading left from before would turn the aircraft
+// away once the autopilot engages in HDG); selected, the knob's.
+TEST_F(FcuPanelTest, ALessonKeepsTheHeadingItFliesInNav)
+{
+    struct Case {
+        const char* what;
+        uint8_t nav;
+        double trueHeading, variation; // degrees, east positive
+        int kept;
+    } cases[] = {{"NAV", 1, 139.4, -1.0, 140},
+                 {"NAV across north", 1, 359.8, 1.0, 359},
+                 {"NAV across north the other way", 1, 0.3, -1.0, 1},
+                 {"selected", 0, 139.4, -1.0, 82}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Select(250, false);
+        In().managedDots[1] = c.nav;
+        m_sim->Set(Heading, c.trueHeading);
+        m_sim->Set(MagneticVariation, c.variation);
+        Step(MOUSE_CLEAR, 0, 0);
+        FcuSelectedValues v{};
+        m_panel->GetValuesToKeep(v);
+        EXPECT_EQ(v.headingDegrees, c.kept);
+        EXPECT_EQ(v.speedKnotsOrMachX1000, 250);
     }
 }
 

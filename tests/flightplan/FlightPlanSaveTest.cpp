@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 #include "flightplan/WayPoint.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "foundation/SettingsFile.h"
+#include "foundation/Units.h"
+#include "navdb/AirportManager.h"
 
 namespace {
 
@@ -159,7 +162,7 @@ TEST_F(FlightPlanSaveTest, EntriesReadBackWithTheirFlags)
     EXPECT_STREQ(b.ArrivalLists[2], "ILS26L");
     EXPECT_TRUE(b.ArrivalFlags[2]);
     EXPECT_FALSE(b.ArrivalFlags[0]);
-    EXPECT_TRUE(b.CoRte.Entered);
+    EXPECT_FALSE(b.CoRte.Entered) << "the file names no company route";
     EXPECT_EQ(r->Counters.Ll, 3);
     EXPECT_EQ(r->Counters.Pbd, 4);
     EXPECT_EQ(r->Counters.Pd, 5);
@@ -179,6 +182,105 @@ TEST_F(FlightPlanSaveTest, PlanSavedRestoredAndSavedAgainIsByteEqual)
     EXPECT_DOUBLE_EQ(r->Shared.FuelInputCopy, 5000.0);
     const std::string second = Save(r->Route, "second.ini");
     EXPECT_EQ(first, second);
+}
+
+// EGLL-LFPG ending at the runway of its approach, with the entries beside
+// the plan the predictions and the F-PLN take: the speed limits, the
+// transition altitudes, the glide path, a point's predictions.
+struct LessonPlan : FlightPlanSaveTest {
+    void Build()
+    {
+        BuildLondonParis();
+        FmcSharedData& d = *m_shared;
+        std::snprintf(d.OriginIcao, sizeof d.OriginIcao, "EGLL");
+        std::snprintf(d.DestinationIcao, sizeof d.DestinationIcao, "LFPG");
+        waypoint runway{};
+        std::strcpy(runway.Name, "LFPG09L");
+        runway.Type = RUNWAY_WAYPOINT;
+        runway.Latitude = 49.0247;
+        runway.Longitude = 2.5248;
+        m_route->UpdateEndWayPoint(runway);
+        d.ClimbSpeedLimitSpeed = 230.0 * kMetresPerSecondPerKnot;
+        d.ClimbSpeedLimitAltitude = 8000.0 * kMetresPerFoot;
+        d.DescentSpeedLimitSpeed = 240.0 * kMetresPerSecondPerKnot;
+        d.DescentSpeedLimitAltitude = 9000.0 * kMetresPerFoot;
+        d.TransitionAltitude = 7000.0 * kMetresPerFoot;
+        d.TransitionLevel = 5000.0 * kMetresPerFoot;
+        d.GlidePathAngle = 3.0;
+        CWayPoint* dvr = m_route->GetWayPoint(2);
+        dvr->SetAltAtWpt(7468.87);
+        dvr->SetTgtVtas(210.3);
+    }
+};
+
+TEST_F(LessonPlan, ARestoredPlanKeepsItsAirportsItsRunwayAndItsEntries)
+{
+    Build();
+    Save(*m_route, "lesson.ini");
+    auto r = Restore(m_tmp.File("lesson.ini"));
+    // The city pair as its entry set it up, before any page has been shown.
+    AirportManager airports;
+    AirportRecord egll{}, lfpg{};
+    ASSERT_TRUE(airports.GetAirportByIdent("EGLL", egll));
+    const int egllIndex = airports.GetCurrentIndex();
+    ASSERT_TRUE(airports.GetAirportByIdent("LFPG", lfpg));
+    const FmcSharedData& b = r->Shared;
+    EXPECT_EQ(b.OriginAirportIndex, egllIndex);
+    EXPECT_EQ(b.DestinationAirportIndex, airports.GetCurrentIndex());
+    EXPECT_DOUBLE_EQ(b.DestinationElevation, lfpg.elevation);
+    EXPECT_DOUBLE_EQ(b.OriginElevation, egll.elevation);
+    EXPECT_STREQ(r->Route.GetAirportRecord(false).Ident, "EGLL");
+    EXPECT_STREQ(r->Route.GetAirportRecord(true).Ident, "LFPG");
+    // The entries beside the plan, over the airports' own transition altitudes.
+    const FmcSharedData& a = *m_shared;
+    EXPECT_DOUBLE_EQ(b.ClimbSpeedLimitSpeed, a.ClimbSpeedLimitSpeed);
+    EXPECT_DOUBLE_EQ(b.ClimbSpeedLimitAltitude, a.ClimbSpeedLimitAltitude);
+    EXPECT_DOUBLE_EQ(b.DescentSpeedLimitSpeed, a.DescentSpeedLimitSpeed);
+    EXPECT_DOUBLE_EQ(b.DescentSpeedLimitAltitude, a.DescentSpeedLimitAltitude);
+    EXPECT_DOUBLE_EQ(b.TransitionAltitude, a.TransitionAltitude);
+    EXPECT_DOUBLE_EQ(b.TransitionLevel, a.TransitionLevel);
+    EXPECT_DOUBLE_EQ(b.GlidePathAngle, 3.0);
+    EXPECT_EQ(r->Route.GetWayPoint(2)->GetAltAtWpt(), m_route->GetWayPoint(2)->GetAltAtWpt());
+    EXPECT_EQ(r->Route.GetWayPoint(2)->GetTgtVtasRaw(), m_route->GetWayPoint(2)->GetTgtVtasRaw());
+    // The frames after the load take the airports as entered: the plan still
+    // ends at its runway, at the airport's elevation.
+    for (int frame = 0; frame < 10; ++frame)
+        r->Route.PerFrameUpdate();
+    waypoint end{};
+    r->Route.GetEndWayPointData(end);
+    EXPECT_STREQ(end.Name, "LFPG09L");
+    CWayPoint* destination = r->Route.GetDestinationWaypoint();
+    ASSERT_NE(destination, nullptr);
+    EXPECT_STREQ(destination->GetName(), "LFPG09L");
+    EXPECT_EQ(destination->GetAltConstraintType(), CSTR_AT);
+    EXPECT_NEAR(destination->GetAltWindow(), lfpg.elevation, 1e-6);
+    EXPECT_DOUBLE_EQ(b.TransitionAltitude, a.TransitionAltitude);
+}
+
+// A file of the earlier build, without the items added beside the plan,
+// still loads: the airports' transition altitudes, the constraints marked
+// as the waypoint lines mark them, the runway the plan ends at.
+TEST_F(LessonPlan, AFileOfTheEarlierBuildLoads)
+{
+    Build();
+    std::string earlier;
+    for (const std::string& line : Lines(Save(*m_route, "new.ini")))
+        if (line.rfind("CLB_LIM", 0) != 0 && line.rfind("DES_LIM", 0) != 0 && line.rfind("TRANS_", 0) != 0 &&
+            line.rfind("APPR_GPA", 0) != 0 && line.rfind("WPTPRED", 0) != 0)
+            earlier += line + "\n";
+    auto r = Restore(m_tmp.Write("earlier.ini", earlier));
+    AirportManager airports;
+    AirportRecord egll{}, lfpg{};
+    ASSERT_TRUE(airports.GetAirportByIdent("EGLL", egll));
+    ASSERT_TRUE(airports.GetAirportByIdent("LFPG", lfpg));
+    EXPECT_EQ(r->Route.GetNumberOfWayPoints(), m_route->GetNumberOfWayPoints());
+    EXPECT_DOUBLE_EQ(r->Shared.TransitionAltitude, egll.transitionAltitude);
+    EXPECT_DOUBLE_EQ(r->Shared.TransitionLevel, lfpg.transitionAltitude);
+    EXPECT_DOUBLE_EQ(r->Shared.GlidePathAngle, 0.0);
+    EXPECT_DOUBLE_EQ(r->Shared.DescentSpeedLimitSpeed, 0.0) << "left as it was";
+    EXPECT_EQ(r->Route.GetWayPoint(2)->GetAltAtWpt(), 0.0);
+    EXPECT_STREQ(r->Route.GetDestinationWaypoint()->GetName(), "LFPG09L");
+    EXPECT_NEAR(r->Route.GetDestinationWaypoint()->GetAltWindow(), lfpg.elevation, 1e-6);
 }
 
 // A secondary-plan hold (type 38) is saved in the hold form and must come back as one.

@@ -401,6 +401,58 @@ TEST_F(RouteSequenceTest, APointOnTheLegBackIsPassedOnceTheAircraftHasTurnedRoun
     }
 }
 
+// The turn at DVR onto R803 to SANDY on the way from EGLL to LFPG turns the
+// track by some 136 to 140 degrees (from the leg of the T/C, from BIG), more
+// than the 120 anticipated. At the 447 kt ground speed flown there at FL290
+// (229.8 m/s) and 30 degrees of bank its radius is v^2 / (1.15 g sin 30) +
+// 250 m = 9612 m, and the turn starts, and DVR is sequenced, R tan 60 =
+// 16.6 km = 9.0 NM before DVR: where the flight saw it go. (Anticipated in
+// full, R tan 68, it would start 13 NM out.) At 250 kt it starts 3.0 NM out.
+TEST_F(RouteSequenceTest, TheTurnAtDoverOntoR803IsSequencedNineMilesOutAtCruiseSpeed)
+{
+    struct Case {
+        double groundSpeed; // m/s
+        double turnNm;      // where the turn starts, before DVR
+    } cases[] = {{229.8, 8.99}, {250.0 * kMetresPerSecondPerKnot, 3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groundSpeed);
+        SetUp();
+        m_shared->FmsInputs.Irs[0].LriValid = 1;
+        m_shared->FmsInputs.Irs[0].GroundSpeed = static_cast<float>(c.groundSpeed);
+        m_route->ConsumeWaypoint(); // BIG DVR KONAN ABB LFPG
+        ASSERT_GE(InsertPoint(2, "SANDY", 51.064167, 1.0675), 0);
+        // Twice: the turn at DVR takes the course of the leg after it from the update before.
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateAllWayPoints();
+        const CWayPoint* big = m_route->GetWayPoint(0);
+        ASSERT_STREQ(m_route->GetWayPoint(1)->GetName(), "DVR");
+        const double change = NormaliseAngle180(m_route->GetWayPoint(1)->GetCourse() - big->GetCourse());
+        EXPECT_GT(change, 120.0) << "a right turn beyond what is anticipated";
+        const double radius = c.groundSpeed * c.groundSpeed / (1.15 * kGravity * 0.5) + 250.0;
+        EXPECT_NEAR(big->GetTurnRadius(), radius, 1.0);
+        const double turn = radius * std::tan(60.0 * kRadiansPerDegree);
+        EXPECT_NEAR(big->GetTurnDistance(), turn, 1.0);
+        EXPECT_NEAR(turn * kNauticalMilesPerMetre, c.turnNm, 0.05);
+
+        PlaceBeforeTo(30000.0);
+        for (int i = 0; i < 110; ++i) // past the creation inhibit of the update
+            m_route->PerFrameUpdate();
+        const int reported = m_shared->ReportCount; // BIG's
+        ASSERT_EQ(reported, 1);
+        double sequencedAt = -1.0;
+        for (double x = 30000.0; x > 0.0 && sequencedAt < 0.0; x -= 50.0) {
+            PlaceBeforeTo(x);
+            m_route->PerFrameUpdate();
+            if (m_shared->ReportCount > reported)
+                sequencedAt = x;
+        }
+        EXPECT_LE(sequencedAt, turn);
+        EXPECT_GT(sequencedAt, turn - 150.0);
+        EXPECT_STREQ(m_shared->ReportEntries[1].Name, "DVR");
+        EXPECT_STREQ(m_route->GetToWaypoint()->GetName(), "SANDY");
+    }
+}
+
 // Passed abeam 8 km off the leg, beyond the turn distance and the band in
 // which a growing distance counts: BIG is sequenced once it lies behind the
 // aircraft, not before.

@@ -417,6 +417,77 @@ TEST_F(SaveLineTest, ProcedureLegsAndRunwayRoundTrip)
     }
 }
 
+// A runway's value A is one of its runway doubles: its constraint at the
+// threshold's elevation reads back at that elevation, not at the double.
+TEST_F(SaveLineTest, ARunwayReadsBackAtItsElevation)
+{
+    for (int type : {RUNWAY_WAYPOINT, END_RWY_WAYPOINT}) {
+        SCOPED_TRACE(type);
+        CWayPoint rwy;
+        rwy.SetWayPointData(Record("LSZH28", type, 47.4566, 8.570447));
+        const double doubles[4] = {47.4566, 8.570447, 47.458947, 8.537413};
+        for (int i = 0; i < 4; ++i)
+            rwy.SetRunwayDouble(i, doubles[i]);
+        rwy.SetTgtAlt(431.5968, CSTR_AT);
+        CWayPoint back;
+        ASSERT_TRUE(back.ReadWayPointLine(Value(WriteLines(rwy, 18)[0]).c_str()));
+        EXPECT_EQ(back.GetAltConstraintType(), CSTR_AT);
+        EXPECT_NEAR(back.GetAltWindow(), 431.5968, 1e-6);
+        EXPECT_NEAR(back.GetTgtAlt(), 431.5968, 1e-6);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(back.GetRunwayDouble(i), doubles[i], 1e-6) << i;
+    }
+}
+
+// What the F-PLN shows beyond the save line comes back to every digit: the
+// predicted altitude, the target TAS and speed (the ditto marks compare
+// them as they are), and a procedure's constraint stays no pilot's entry.
+TEST_F(SaveLineTest, PredictionsComeBackToEveryDigit)
+{
+    CWayPoint w;
+    w.SetWayPointData(Record("GERSA", STAR_WAYPOINT, 47.039444, 8.532222));
+    w.SetAltConstraintType(CSTR_BELOW);
+    w.SetTgtAlt(4572.0, POF_DESCENT);
+    w.SetAltAtWpt(2792.115230415);
+    w.SetTgtVtas(146.6733);
+    ASSERT_FALSE(w.IsCstrEntered());
+    const double target = w.GetTgtIasSpd();
+    {
+        SettingsFileClass file(m_path.c_str(), SettingsFileClass::kWrite);
+        w.WriteWayPoint(13, &file);
+        w.WritePredictionLine(13, &file);
+    }
+    SettingsFileClass in(m_path.c_str(), SettingsFileClass::kRead);
+    char buffer[1024];
+    std::vector<std::string> lines;
+    while (in.ReadFromSettingsFile(buffer))
+        lines.emplace_back(buffer);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[1].rfind("WPTPRED13 = ", 0), 0u) << lines[1];
+    CWayPoint back;
+    ASSERT_TRUE(back.ReadWayPointLine(Value(lines[0]).c_str()));
+    EXPECT_TRUE(back.IsCstrEntered()) << "the waypoint line alone marks the constraint entered";
+    ASSERT_TRUE(back.ReadPredictionLine(Value(lines[1]).c_str()));
+    EXPECT_FALSE(back.IsCstrEntered());
+    EXPECT_EQ(back.GetAltAtWpt(), w.GetAltAtWpt());
+    EXPECT_EQ(back.GetTgtVtasRaw(), w.GetTgtVtasRaw());
+    EXPECT_EQ(back.GetTgtIasSpd(), target);
+}
+
+TEST_F(SaveLineTest, APredictionLineThatDoesNotReadChangesNothing)
+{
+    const char* bad[] = {"", "2792.1|146.6", "1e999|146.6|0|128.6", "2792.1|146.6|5|128.6", "x|y|z"};
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        CWayPoint w;
+        w.SetWayPointData(Record("GERSA", STAR_WAYPOINT, 47.0, 8.5));
+        w.SetAltAtWpt(3000.0);
+        EXPECT_FALSE(w.ReadPredictionLine(line));
+        EXPECT_EQ(w.GetAltAtWpt(), 3000.0);
+        EXPECT_EQ(w.GetTgtVtasRaw(), 0.0);
+    }
+}
+
 TEST_F(SaveLineTest, HoldWritesTwoLinesAndRecomputesOnRead)
 {
     for (double alt : {4267.0, 4268.0}) {

@@ -7,6 +7,7 @@
 #include "common/TempFolder.h"
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
+#include "foundation/SettingsFile.h"
 #include "navdb/AirportManager.h"
 
 namespace {
@@ -190,6 +191,39 @@ TEST_P(InitRouteTest, RouteWithAPointNotInTheDataBaseIsRefused)
     ASSERT_NE(fmc->GetActiveData().HelpBuffer, nullptr);
     EXPECT_STREQ(fmc->GetActiveData().HelpBuffer->Text,
                  "Company route EGLL_LFPG_BAD1: point ZZZZZ (Index=129999) is not in the data base");
+}
+
+// A plan saved with its company route and restored, as a lesson's load
+// restores it: INIT A shows it without looking up a company route the file
+// does not name (no "NOT FOUND"), the plan stays, and a new city pair lists
+// its routes as on any plan.
+TEST_P(InitRouteTest, ARestoredPlanStaysOnInitAAndANewCityPairListsItsRoutes)
+{
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    Enter("EGLL/LFPG", McduKey::kR1);
+    PressLineKey(Side(), McduKey::kR6, 1, 8); // INSERT DVR1
+    ASSERT_EQ(fmc->GetActiveData().CoRteState, 6);
+    const std::vector<std::string> plan = Plan();
+    TempFolder folder("init_restored");
+    const std::string path = folder.Path() + "/lesson.zelkf";
+    {
+        SettingsFileClass file(path.c_str(), SettingsFileClass::kWrite);
+        fmc->SaveFlightPlans(&file);
+    }
+    {
+        SettingsFileClass file(path.c_str(), SettingsFileClass::kRead);
+        fmc->RestoreFlightPlans(&file);
+    }
+    PressPageKey(Side(), McduFunctionKey::kInit);
+    Frames(8);
+    ASSERT_EQ(Page(), McduPageId::kInitA);
+    EXPECT_STREQ(fmc->GetActiveData().MessageSlot[Side()].Text, "");
+    EXPECT_EQ(Data(0).substr(15), "EGLL/LFPG");
+    EXPECT_EQ(Plan(), plan);
+
+    Enter("LFPG/EGLL", McduKey::kR1);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection);
+    EXPECT_EQ(Title(Side()).substr(6, 9), "LFPG/EGLL");
 }
 
 TEST_P(InitRouteTest, SecondaryInitShowsBracketsAndEditsTheSecondaryPlan)

@@ -1,14 +1,18 @@
 // Both flight plans' performance managers in the computer's frame: an EGLL-LFPG plan with its weights gets a fuel plan.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FmcFixture.h"
 #include "common/FixesAlong.h"
+#include "common/TempFolder.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
+#include "simdata/FlightModelFields.h"
 
 namespace {
 
@@ -215,6 +219,63 @@ TEST_F(PerformanceInFmcTest, FplnShowsTheSpeedLimitLinesAndClrDeletesTheDescentO
     Input(0).Scratchpad[0] = '\0';
     EXPECT_LT(route.FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
     EXPECT_GT(route.FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
+}
+
+// A plan loaded from a lesson waits, its distance to the destination shown
+// as unknown, until the inputs show the aircraft where the lesson put it (the
+// trainer moves the aircraft as it loads, the inputs follow a few frames
+// late); then it is made again around the aircraft, its speed limits placed
+// with the first predictions, not some fifty cycles after them.
+TEST_F(PerformanceInFmcTest, ARestoredPlanWaitsForTheAircraftThenComesBackWithItsSpeedLimits)
+{
+    StartAtEgllWithPlan();
+    CRouteManager& route = fmc->GetActiveRoute();
+    FmcSharedData& data = fmc->GetActiveData();
+    std::snprintf(data.OriginIcao, sizeof data.OriginIcao, "EGLL");
+    std::snprintf(data.DestinationIcao, sizeof data.DestinationIcao, "LFPG");
+    EnterFl350AndWeights();
+    data.ZfwEntry = 60.0;
+    data.FuelOnBoard = 6000.0;
+    Frames(6 * 80);
+    ASSERT_GT(route.FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0);
+    ASSERT_GT(route.FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
+    const double distance = data.DistanceToDestination;
+    ASSERT_GT(distance, 100000.0);
+    TempFolder tmp("restore_settle");
+    const std::string path = tmp.File("lesson.zelkf");
+    {
+        SettingsFileClass file(path.c_str(), SettingsFileClass::kWrite);
+        fmc->SaveFlightPlans(&file);
+    }
+
+    // The aircraft at EGLL, the inputs still where the trainer had it.
+    sim->Set(Latitude, Inputs().PresentLatitude);
+    sim->Set(Longitude, Inputs().PresentLongitude);
+    sim->Set(Altitude, static_cast<double>(Inputs().Altitude));
+    Inputs().PresentLatitude = 53.35389;
+    Inputs().PresentLongitude = -2.275;
+    {
+        SettingsFileClass file(path.c_str(), SettingsFileClass::kRead);
+        fmc->RestoreFlightPlans(&file);
+    }
+    const long calculations = fmc->GetActivePerformance().GetCalculationCount();
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        ASSERT_LT(data.DistanceToDestination, 0.0) << "frame " << frame;
+    }
+    EXPECT_EQ(fmc->GetActivePerformance().GetCalculationCount(), calculations);
+
+    Inputs().PresentLatitude = sim->Get(Latitude);
+    Inputs().PresentLongitude = sim->Get(Longitude);
+    for (int frame = 0; frame < 6 * 80; ++frame) {
+        Frames(1);
+        if (fmc->GetActivePerformance().GetCalculationCount() == calculations)
+            continue;
+        ASSERT_GT(route.FindWayPointOfType(CLB_ACCELL_WAYPOINT), 0) << "frame " << frame;
+        ASSERT_GT(route.FindWayPointOfType(DES_DECCEL_WAYPOINT), 0) << "frame " << frame;
+    }
+    EXPECT_GT(fmc->GetActivePerformance().GetCalculationCount(), calculations) << "made again";
+    EXPECT_NEAR(data.DistanceToDestination, distance, 1000.0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // descent-phase re-prediction and the constraint passed below its limit.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "PlanFixture.h"
 #include "environment/Atmosphere.h"
@@ -204,6 +205,30 @@ TEST_F(DescentPredictionsTest, AnAtConstraintIsPredictedAtItsAltitude)
     EXPECT_NEAR(fix->GetAltAtWpt(), 1524.0, 1e-6);
     // The point before it is above it: the path comes down to it.
     EXPECT_GT(route->GetWayPoint(at - 1)->GetAltAtWpt(), 1524.0 + 100.0);
+}
+
+// Two points held at one altitude (a hold at its fix's) are flown level
+// between them: the first pass from the cruise marks it so, as every pass
+// after does, and the phases do not change from one pass to the next.
+TEST_F(DescentPredictionsTest, APointLevelWithTheOneBeforeIsMarkedLevelFromTheFirstPass)
+{
+    BuildCruiseToTheEnd();
+    const std::string fix = route->GetWayPoint(11)->GetName();
+    const std::string held = route->GetWayPoint(12)->GetName();
+    for (int k : {11, 12}) {
+        route->GetWayPoint(k)->SetAltConstraintType(CSTR_AT);
+        route->GetWayPoint(k)->SetTgtAlt(1584.96); // 5200 ft
+    }
+    std::vector<int> passes[2];
+    for (std::vector<int>& phases : passes) {
+        manager->Descent().DoDescentPredictions2();
+        ASSERT_TRUE(manager->Descent().IsTopOfDescentPlaced());
+        for (int k = 1; k < route->GetNumberOfWayPoints() - 1; ++k)
+            phases.push_back(route->GetWayPoint(k)->GetPhase());
+        EXPECT_EQ(route->GetWayPoint(route->FindWaypointByName(fix.c_str()))->GetPhase(), POF_DESCENT);
+        EXPECT_EQ(route->GetWayPoint(route->FindWaypointByName(held.c_str()))->GetPhase(), POF_DESCENT_LEVEL);
+    }
+    EXPECT_EQ(passes[1], passes[0]);
 }
 
 // The walk starts at the (DECEL); the approach fix after it is reached at

@@ -108,6 +108,37 @@ TEST_F(PerformanceCycleTest, RouteChangeWhilePlanningIsConsumedWithoutRecompute)
     EXPECT_EQ(manager->GetCalculationCount(), settled);
 }
 
+// A plan just restored is made again with the aircraft near its TO
+// waypoint (a lesson saved there waits, frozen, until CONTINUE), its pseudo
+// waypoints placed with that calculation; once sequenced it is a plan as
+// any other, held near its TO waypoint.
+TEST_F(PerformanceCycleTest, ARestoredPlanIsMadeAgainNearItsToWaypoint)
+{
+    AddPoints(4);
+    EnterAll();
+    Cycle();
+    Cycle();
+    const long settled = manager->GetCalculationCount();
+    Shared().NearTo = true;
+    FmcHelpBuffer help{};
+    Shared().HelpBuffer = &help;
+    manager->PlanRestored();
+    Update();
+    EXPECT_EQ(manager->GetCalculationCount(), settled + 1) << "made again near the TO waypoint";
+    EXPECT_STREQ(help.Text, "Psuedo Waypoint Update") << "the pseudo waypoints with it";
+
+    Shared().SequencePredRequest = true;
+    Update();
+    const long sequenced = manager->GetCalculationCount();
+    AddPoint(2, 49.5, 1.5);
+    Cycle();
+    EXPECT_EQ(manager->GetCalculationCount(), sequenced) << "flown on, held near the TO waypoint";
+    Shared().NearTo = false;
+    AddPoint(3, 49.3, 1.7);
+    Cycle();
+    EXPECT_EQ(manager->GetCalculationCount(), sequenced + 1) << "and made again away from it";
+}
+
 TEST_F(PerformanceCycleTest, RepositionOnlyFollowsThePhase)
 {
     AddPoints(4);

@@ -10,6 +10,7 @@
 #include "foundation/SimFields.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
+#include "simulation/A320AircraftModel.h"
 #include "simulation/SimManager.h"
 
 namespace {
@@ -283,6 +284,49 @@ TEST_F(SimManagerFixture, ScenarioEnvironmentGoesToTheEnvironmentSetValues)
     EXPECT_EQ(EnvironmentSetValues[0].offset, kControlRecord + 392);
     EXPECT_DOUBLE_EQ(sim->Get(StateFileTerrain), 120.0);
     std::remove(path.c_str());
+}
+
+// A place at an airport chosen while a lesson loaded on the ground is still
+// loading: the field and its ground are asked for, and the lesson's load is
+// over, so that the models no longer hold the lesson's ground, weather and
+// phases; without a block nothing is posted.
+TEST_F(SimManagerFixture, PlacedAtAnAirportWhileALessonLoadsTheLoadIsOver)
+{
+    auto m = ManagerIn(RS_FROZEN);
+    const std::string path = ::testing::TempDir() + "SimManagerGroundLesson.txt";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[AIRCAFT]\nALT = 30.9\nLAT = 51.4712\nLON = -0.4543\nHAT = 5.6\nGND = TRUE\n", f);
+        std::fclose(f);
+    }
+    SettingsFileClass file(path.c_str(), SettingsFileClass::kRead);
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_TRUE(m->ReadAircraftSection(&file));
+    std::remove(path.c_str());
+    ASSERT_EQ(sim->Get(ScenarioLoadingByte), 1);
+
+    m->PlaceAtAirport(49.0097, 2.5479, 119.5);
+    EXPECT_EQ(sim->Get(ScenarioLoadingByte), 0);
+    EXPECT_EQ(sim->Get(ScenarioOnGroundByte), 0);
+    const struct {
+        uint32_t entry;
+        double value;
+    } asked[] = {{kSetLatitude, 49.0097},
+                 {kSetLongitude, 2.5479},
+                 {kSetAltitude, 119.5 + A320AircraftModel::GetHeightOnGear()},
+                 {13, 119.5}}; // the ground under the aircraft
+    for (const auto& a : asked) {
+        EXPECT_EQ(sim->Record(SetValueEntries[a.entry]).flag, 1) << a.entry;
+        EXPECT_DOUBLE_EQ(sim->Record(SetValueEntries[a.entry]).value, a.value) << a.entry;
+    }
+
+    for (uint32_t i = 0; i < SetValueEntries.count; ++i)
+        sim->Record(SetValueEntries[i]) = SimSetValueEntry{};
+    SimManager detached;
+    detached.PlaceAtAirport(49.0097, 2.5479, 119.5);
+    for (uint32_t i = 0; i < SetValueEntries.count; ++i)
+        EXPECT_EQ(sim->Record(SetValueEntries[i]).flag, 0) << i;
 }
 
 TEST_F(SimManagerFixture, GroundServiceStaysOnlyWhileStandingOnTheGround)

@@ -651,13 +651,21 @@ struct SimulatedPilot : FlightChecks {
     }
     // A fresh trainer as the program starts it, run until its engines run at
     // the gate (as long as a pilot takes to open the file chooser), and the
-    // lesson loaded through Load and its file chooser.
-    void LoadLessonInFreshTrainer(const std::string& path)
+    // lesson loaded through Load and its file chooser. With `flownPhases`
+    // the flight's record of the phases goes on from those of the flight
+    // saved, not from the fresh trainer's at the gate.
+    void LoadLessonInFreshTrainer(const std::string& path, const std::vector<int>& flownPhases = {})
     {
+        // The fresh trainer at its gate is no part of the flight flown: the
+        // points flown stay those of the flight saved.
+        const Prediction flownBefore = flown;
         EndDialog();
         ASSERT_NO_FATAL_FAILURE(StartDialog());
         Run(30.0);
         ASSERT_TRUE(sim->Record(EngineRecords[0]).running && sim->Record(EngineRecords[1]).running);
+        flown = flownBefore;
+        if (!flownPhases.empty())
+            phases = flownPhases;
         plat::ScriptFileDialogAnswers({path});
         ASSERT_TRUE(Press(1011));
         ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
@@ -670,9 +678,8 @@ struct SimulatedPilot : FlightChecks {
                       "the lesson's FROM/TO, loaded in flight with the IRS in navigation");
     }
     // After CONTINUE the pilot engages again: the FDs on the EFIS panel, AP1
-    // and A/THR, managed speed, NAV, the FCU altitude up to the cruise level
-    // and the ALT knob pushed; the climb to the level captured.
-    void EngageAndClimbToCruiseLevel(int cruiseFeet)
+    // and A/THR, managed speed and NAV.
+    void EngageAgain()
     {
         if (sim->Get(FdOn[0]) == 0) {
             const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
@@ -686,6 +693,12 @@ struct SimulatedPilot : FlightChecks {
         EXPECT_EQ(sim->Get(AthrActive), 1);
         PushFcuKnob(55 + 20, 100 + 20);
         PushFcuKnob(145 + 20, 100 + 20);
+    }
+    // Engaged again, the FCU altitude up to the cruise level and the ALT
+    // knob pushed; the climb to the level captured.
+    void EngageAndClimbToCruiseLevel(int cruiseFeet)
+    {
+        EngageAgain();
         ASSERT_NO_FATAL_FAILURE(SetFcuAltitude(cruiseFeet));
         PushFcuKnob(345 + 20, 90 + 20);
         Run(2.0);
@@ -822,11 +835,16 @@ struct SimulatedPilot : FlightChecks {
         }
         Page(kProg);
         Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, FinalHold(), FinalApproachFix(), c.goAroundFeet));
+    }
+    // The final approach fix of the plan's approach ("CF09L"), if any.
+    std::string FinalApproachFix()
+    {
         std::string cf;
         for (const std::string& name : PlanWaypoints())
             if (name.rfind("CF", 0) == 0)
                 cf = name;
-        ASSERT_NO_FATAL_FAILURE(ApproachAndLand(c, runway, a, FinalHold(), cf, c.goAroundFeet));
+        return cf;
     }
     // The approach: cleared down to the approach altitude, the hold (if any)
     // left on DIR TO the final approach fix, APPR once the ILS is received,
@@ -1083,6 +1101,10 @@ struct SimulatedPilot : FlightChecks {
         ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
     }
 
+    // Waypoints of the plan that a DIR TO of the pilot's went past: not flown,
+    // so not sequenced.
+    std::vector<std::string> skippedByDirectTo;
+
     // A whole flight from the gate to the touchdown, with what every flight must show.
     // inCruise, when given, is what the pilot does once the cruise phase has
     // come (Spd Up, a step climb), before the descent is flown as usual.
@@ -1159,6 +1181,11 @@ struct SimulatedPilot : FlightChecks {
             EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6})) << "the go-around and the approach again";
         }
 
+        if (!skippedByDirectTo.empty()) {
+            for (const std::string& name : skippedByDirectTo)
+                plan.erase(std::remove(plan.begin(), plan.end(), name), plan.end());
+            tableRow.plan = plan;
+        }
         RecordTheTouchdown(runway);
         std::string sequenced;
         for (const std::string& name : toSeen)

@@ -463,6 +463,10 @@ struct FlightRecord : DialogFixture {
         }
         const double shown =
             dlg->GetAircraftModel().GetDualFmc()->GetActiveData().DistanceToDestination * kNauticalMilesPerMetre;
+        // Not known (a plan just loaded, the aircraft still on its way to the
+        // lesson's place): the line shows dashes, no figure to stray.
+        if (shown < 0.0)
+            return;
         // Beyond the flat-earth sum's own error of a few parts in a thousand.
         const double stray = std::fabs(shown - along) - 0.01 * along;
         if (stray > destinationDistanceStray) {
@@ -967,6 +971,20 @@ struct FlightRecord : DialogFixture {
                           // from 26R is lined up on the plan's first leg or on
                           // the runway's own course, 0.06 degrees apart).
                           .limitCrossingMarginKnots = 6.0};
+    }
+    // The same from 27R on BSN1B at FL310 to the ILS 28, as the offset
+    // exercise flies it: EFOB +8.6 %, the prediction's fuel-flow model's.
+    static FlightCase LfpgToLszhFrom27rToIls28()
+    {
+        FlightCase c = LfpgToLszhOnTheCompanyRoute();
+        c.departureRunway = "27R";
+        c.sid = "BSN1B";
+        c.cruiseLevel = "FL310";
+        c.cruiseFeet = 31000;
+        c.approach = "ILS28";
+        c.landingRunway = "28";
+        c.efobShare = 0.09;
+        return c;
     }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {

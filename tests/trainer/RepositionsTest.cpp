@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simulation/A320AircraftModel.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlg.h"
 #include "trainer/RepoDlg.h"
@@ -656,6 +658,131 @@ TEST_F(RepositionsFixture, HeldAsPlacedUntilContinueThenFliesOnFromThere)
         run(8);
     }
 }
+
+// A new place chosen at once after a lesson saved at a gate is loaded again:
+// CONTINUE just pressed, or the load still holding the aircraft at the
+// lesson's field. The aircraft stands at the new place at rest on its gear
+// with the autoflight of a gate, and takes off from there. The lesson's
+// field (EGLL) lies 94 m below LFPG: placed at LFPG's height over the ground
+// the load holds, the aircraft would fall from the sky, or the other way
+// round be flung into it.
+struct QuickPlaceCase {
+    const char* name;
+    bool continueFirst;  // CONTINUE before the new place, else after it
+    const char* airport; // "Airport" with this code, else the reposition's buttons
+    std::vector<int> reposition;
+    DepartureRunway runway; // where the aircraft stands, then takes off from
+};
+void PrintTo(const QuickPlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+struct QuickPlaceAfterALesson : RepositionsFixture, ::testing::WithParamInterface<QuickPlaceCase> {
+    void Run(double seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+            dlg->DoModelStep(kDt);
+    }
+    void ToAirport(const char* code)
+    {
+        plat::ScriptNextModal([code](CDialog& a) {
+            EXPECT_TRUE(plat::TypeText(&a, 1024, code));
+            EXPECT_TRUE(plat::ClickButton(&a, 1025));
+            EXPECT_TRUE(plat::ClickButton(&a, 1003));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+        ASSERT_EQ(plat::PendingModalScripts(), 0u) << "the airport dialog opened";
+    }
+};
+
+TEST_P(QuickPlaceAfterALesson, StandsThereAtRestAndTakesOff)
+{
+    const QuickPlaceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ToAirport("EGLL"));
+    Run(20.0);
+    dlg->OnSave();
+    std::string lesson = dlg->GetScenarioPath();
+    std::replace(lesson.begin(), lesson.end(), '\\', '/');
+    // The SPD knob pushed, as a pilot leaves it after a flight.
+    const kestro::PanelPlacement& fcu = dlg->GetCockpitManager().GetPlacement(2);
+    const POINT o = dlg->GetPictureOrigin();
+    plat::SendWheel(dlg.get(), fcu.left + 55 + 20 + o.x, fcu.top + 100 + 20 + o.y, 120);
+    Run(1.0);
+    ASSERT_EQ(sim->Get(FcuManagedSpeed), 1);
+
+    ASSERT_TRUE(dlg->LoadScenarioFile(lesson.c_str()));
+    ASSERT_TRUE(dlg->IsContinueMode());
+    Run(c.continueFirst ? 2.0 : 0.5);
+    if (c.continueFirst) {
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+    }
+    if (c.airport) {
+        ASSERT_NO_FATAL_FAILURE(ToAirport(c.airport));
+    } else {
+        const std::vector<int> ids = c.reposition;
+        plat::ScriptNextModal([ids](CDialog& r) {
+            for (int id : ids)
+                EXPECT_TRUE(plat::ClickButton(&r, id)) << id;
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    }
+    // Standing where it was put from the first steps on: never off its gear,
+    // never moving, however soon CONTINUE comes.
+    double fastest = 0.0;
+    for (int step = 0; step < 20 * 60; ++step) {
+        if (step == 60 && dlg->IsContinueMode()) {
+            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+        }
+        dlg->DoModelStep(kDt);
+        fastest = std::max(fastest, sim->Get(TrueAirspeed));
+        ASSERT_EQ(sim->Get(OnGroundLeft) + sim->Get(OnGroundRight) + sim->Get(OnGroundNose), 3)
+            << "step " << step << ", " << sim->Get(Altitude) - sim->Get(TerrainElevation) << " m above the ground";
+    }
+    EXPECT_LT(fastest * kKnotsPerMetrePerSecond, 5.0);
+    EXPECT_LT(sim->Get(TrueAirspeed) * kKnotsPerMetrePerSecond, 0.5) << "at rest";
+    EXPECT_NEAR(sim->Get(Latitude), c.runway.latitude, 0.05);
+    EXPECT_NEAR(sim->Get(Longitude), c.runway.longitude, 0.05);
+    EXPECT_NEAR(sim->Get(Altitude) - sim->Get(TerrainElevation), A320AircraftModel::GetHeightOnGear(), 0.25);
+    EXPECT_FALSE(dlg->IsContinueMode());
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    EXPECT_EQ(sim->Get(FmgsPhase), 1) << "preflight";
+    // The autoflight of a gate.
+    EXPECT_EQ(sim->Get(AutopilotEngaged1) + sim->Get(AutopilotEngaged2), 0);
+    EXPECT_EQ(sim->Get(FcuManagedSpeed), 0);
+    EXPECT_EQ(sim->Get(ArmedPitchMode) + sim->Get(ArmedRollMode), 0);
+    EXPECT_EQ(sim->Get(ActivePitchMode) + sim->Get(ActiveRollMode), 0);
+
+    // The next flight from there: lined up on its runway, off the ground and climbing.
+    CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+    CRouteManager& route = fmc.GetActiveRoute();
+    route.AddOriginWayPoint(std::string(c.runway.name).substr(0, 4).c_str());
+    route.AddDestinationWayPoint(std::string(c.runway.name).substr(0, 4) == "EGLL" ? "LFPG" : "EGLL");
+    SetDepartureRunway(route, c.runway);
+    FmcSharedData& d = fmc.GetActiveData();
+    d.V1 = 140;
+    d.Vr = 145;
+    d.V2 = 150;
+    d.V1Entered = d.VrEntered = d.V2Entered = true;
+    Run(1.0);
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    Run(0.5);
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().front().text;
+    EXPECT_EQ(dlg->GetTakeOffState(), 3) << "lined up";
+    EXPECT_NEAR(sim->Get(Latitude), c.runway.latitude, 2e-4);
+    EXPECT_NEAR(sim->Get(Longitude), c.runway.longitude, 3e-4);
+    EXPECT_NEAR(std::remainder(sim->Get(Heading) - c.runway.courseDegrees, 360.0), 0.0, 2.0);
+    Run(90.0);
+    EXPECT_EQ(sim->Get(OnGroundLeft), 0);
+    EXPECT_GT(sim->Get(Altitude) - sim->Get(TerrainElevation), 150.0) << "climbing away";
+    EXPECT_EQ(sim->Get(GearLeverUp), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, QuickPlaceAfterALesson,
+    ::testing::Values(QuickPlaceCase{"ContinueThenAirport", true, "LFPG", {}, kLfpg26r},
+                      QuickPlaceCase{"AirportWhileTheLoadHolds", false, "LFPG", {}, kLfpg26r},
+                      QuickPlaceCase{"ContinueThenOnGround", true, nullptr, {1035, 1038}, kEgll09l}),
+    [](const ::testing::TestParamInfo<QuickPlaceCase>& info) { return std::string(info.param.name); });
 
 TEST(Repositions, StabiliserTable)
 {

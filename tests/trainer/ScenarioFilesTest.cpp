@@ -153,12 +153,16 @@ TEST_F(ScenarioFixture, AirborneScenarioClimbsAndStaysFrozenUntilContinue)
     const std::string airborne =
         AirborneScenario(ReadAll(Save()), m_folder, {{"GEN_POF", "6"}, {"ECAM_POF", "6"}, {"FMGS_POF", "4"}});
     ASSERT_TRUE(dlg->LoadScenarioFile(airborne.c_str())) << LastMessage();
-    // The file's phases reach the aircraft's own phase model, which applies them.
-    for (int i = 0; i < 4; ++i)
+    // The file's phases at once, before any model steps (not the climb the
+    // reposition in flight starts from), and the aircraft's own phase model
+    // keeps them.
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sim->Get(GeneralPhase), 6);
+        EXPECT_EQ(sim->Get(FmgsPhase), 4);
+        EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
         dlg->DoModelStep(kDt);
-    EXPECT_EQ(sim->Get(GeneralPhase), 6);
-    EXPECT_EQ(sim->Get(FmgsPhase), 4);
-    EXPECT_EQ(sim->Get(EcamFlightPhase), 6);
+    }
     EXPECT_DOUBLE_EQ(sim->Get(ThrustLeverAngles[0]), 79.75);
     EXPECT_EQ(dlg->GetTakeOffState(), 4);
     EXPECT_EQ(sim->Get(GearLeverUp), 1);
@@ -579,6 +583,8 @@ TEST_F(ScenarioPlans, BrokenFilesAreRefusedAndTheFlightStaysAsItWas)
         {"more waypoints than a plan holds", with("WPTS", "100000", "FMGS_ACT"), "[FMGS_ACT] WPTS = 100000"},
         {"waypoint latitude not a number", with("WAYPOINT1", "1| |DVR|nan|1.0|3|5|3|0.0|0.0|7|0|0|0|0", "FMGS_ACT"),
          "[FMGS_ACT] WAYPOINT1"},
+        {"a speed limit no aircraft flies", with("DES_LIM_SPD", "1e9", "FMGS_ACT"), "[FMGS_ACT] DES_LIM_SPD = 1e9"},
+        {"glide path not a number", with("APPR_GPA", "nan", "FMGS_SEC"), "[FMGS_SEC] APPR_GPA = nan"},
     };
     const std::vector<PlanPoint> plan = PointsOf(fmc.GetActiveRoute());
     const double latitude = sim->Get(Latitude), longitude = sim->Get(Longitude), altitude = sim->Get(Altitude);

@@ -183,17 +183,7 @@ struct ApproachResetLocFlight : FlightFixture {
 // the gate at EGLL.
 TEST_F(ApproachResetLocFlight, AtLfpgTheLocaliserJoinedOnTheResetHeading)
 {
-    FlightCase c;
-    c.origin = "EGLL";
-    c.destination = "LFPG";
-    c.originLatitude = 51.47;
-    c.companyRoute = true;
-    c.fuelPercent = 30;
-    c.cruiseLevel = "FL250";
-    c.cruiseFeet = 25000;
-    c.star = "KOPO1W";
-    c.approach = "ILS09L";
-    c.landingRunway = "09L";
+    FlightCase c = EgllToLfpgOnTheCompanyRoute("", "", "KOPO1W", "09L", "FL250", 25000);
     Name(c, "ApproachResetLfpgLoc09l", ", Approach Reset at the gate, LOC then APPR");
     tableRow.plan = {"CF09L", "LFPG09L"};
     // From the reset point: the (DECEL) at the aircraft's 4000 ft, CF09L at

@@ -5,14 +5,19 @@
 // FCU's speed selected), and the next flight, prepared on the MCDU, takes off
 // with "Take Off" from its departure runway and climbs under AP1 with NAV.
 // Or a lesson saved where it rolled out and loaded again: a lesson keeps no
-// autoflight state, so it too comes back with the autoflight of a gate.
+// autoflight state, so it too comes back with the autoflight of a gate; and
+// "Airport" pressed at once after its CONTINUE stands the aircraft at the
+// LFPG gate at rest, from where the next flight takes off and climbs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "simdata/AutoflightFields.h"
+#include "simulation/A320AircraftModel.h"
 #include "trainer/FlightFixture.h"
 
 namespace {
@@ -38,6 +43,59 @@ struct FlightAfterALanding : FlightFixture {
               << sim->Get(ActivePitchMode) << "/" << sim->Get(ActiveRollMode) << "\n";
         ASSERT_EQ(sim->Get(OnGroundLeft), 1);
     }
+    // Saved on the runway where it rolled out, loaded again through Load and
+    // its file chooser: the position held until CONTINUE.
+    void SaveAndLoadTheLesson()
+    {
+        ASSERT_TRUE(RunUntil(60.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
+        ASSERT_TRUE(Press(1012));
+        plat::ScriptFileDialogAnswers({dlg->GetScenarioPath()});
+        ASSERT_TRUE(Press(1011));
+        ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
+        ASSERT_TRUE(dlg->IsContinueMode());
+    }
+    // The next flight, LFPG to EGLL on the company route from 26R.
+    static FlightCase NextFlightFromLfpg()
+    {
+        FlightCase next;
+        next.origin = "LFPG";
+        next.destination = "EGLL";
+        next.originLatitude = 49.01;
+        next.companyRoute = true;
+        next.flightNumber = "KST02";
+        next.cruiseLevel = "FL200";
+        next.cruiseFeet = 20000;
+        next.departureRunway = "26R";
+        next.sid = "MTD1A";
+        next.star = "BIG1E";
+        next.approach = "ILS27R";
+        next.landingRunway = "27R";
+        return next;
+    }
+    // Prepared at the gate on the MCDU, then "Take Off", AP1, managed speed,
+    // NAV and CLB, as on the first flight: climbing in CLB and NAV.
+    void PrepareTakeOffAndClimb(const FlightCase& next, const char* after)
+    {
+        ASSERT_NO_FATAL_FAILURE(PrepareFlight(next));
+        ExpectTheAutoflightOfAGate("ready for the take-off");
+        const RunwayData runway = ReadRunway(next.origin, next.departureRunway);
+        ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
+        EXPECT_LT(NmBetween(flown.start, ProfilePoint{runway.latitude, runway.longitude, -1.0, true}), 0.5)
+            << "from the threshold of " << next.departureRunway;
+        ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
+        for (int second = 0; second < 120; ++second) {
+            ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
+            Run(1.0);
+        }
+        Trace();
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
+        EXPECT_EQ(sim->Get(FmgsPhase), 3);
+        EXPECT_GT(AltitudeFeet(), runway.elevation + 5000.0) << "climbing";
+        std::printf("%s: %s took off from %s, %.0f ft in CLB and NAV\n", after, next.origin.c_str(),
+                    next.departureRunway.c_str(), AltitudeFeet());
+    }
     // What a gate expects of the autoflight.
     void ExpectTheAutoflightOfAGate(const char* when)
     {
@@ -62,46 +120,14 @@ TEST_F(FlightAfterALanding, LandedAtLszhThenAtTheLfpgGateTakesOffAndClimbsUnderA
     ASSERT_NO_FATAL_FAILURE(LandAtLszh("LszhLandingThenLfpgAirportTakeOff", "Airport LFPG"));
 
     // "Airport": LFPG, at the gate; the next flight prepared there.
-    FlightCase next;
-    next.origin = "LFPG";
-    next.destination = "EGLL";
-    next.originLatitude = 49.01;
-    next.companyRoute = true;
-    next.flightNumber = "KST02";
-    next.cruiseLevel = "FL200";
-    next.cruiseFeet = 20000;
-    next.departureRunway = "26R";
-    next.sid = "MTD1A";
-    next.star = "BIG1E";
-    next.approach = "ILS27R";
-    next.landingRunway = "27R";
+    const FlightCase next = NextFlightFromLfpg();
     cruiseFeet = next.cruiseFeet;
     ASSERT_NO_FATAL_FAILURE(ToAirport(next.origin, next.originLatitude));
     ExpectTheAutoflightOfAGate("at the LFPG gate");
     const double gateHeading = sim->Get(Heading);
     Run(20.0);
     EXPECT_NEAR(sim->Get(Heading), gateHeading, 0.5) << "the aircraft does not turn where it stands";
-    ASSERT_NO_FATAL_FAILURE(PrepareFlight(next));
-    ExpectTheAutoflightOfAGate("ready for the take-off");
-
-    // "Take Off", AP1, managed speed, NAV and CLB, as on the first flight.
-    const RunwayData runway = ReadRunway(next.origin, next.departureRunway);
-    ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
-    EXPECT_LT(NmBetween(flown.start, ProfilePoint{runway.latitude, runway.longitude, -1.0, true}), 0.5)
-        << "from the threshold of " << next.departureRunway;
-    ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
-    for (int second = 0; second < 120; ++second) {
-        ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
-        Run(1.0);
-    }
-    Trace();
-    EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
-    EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
-    EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "CLB");
-    EXPECT_EQ(sim->Get(FmgsPhase), 3);
-    EXPECT_GT(AltitudeFeet(), runway.elevation + 5000.0) << "climbing";
-    std::printf("after the landing at LSZH and Airport LFPG: %s took off from %s, %.0f ft in CLB and NAV\n",
-                next.origin.c_str(), next.departureRunway.c_str(), AltitudeFeet());
+    ASSERT_NO_FATAL_FAILURE(PrepareTakeOffAndClimb(next, "after the landing at LSZH and Airport LFPG"));
 }
 
 TEST_F(FlightAfterALanding, LandedAtLszhALessonSavedWhereItRolledOutLoadsWithTheAutoflightOfAGate)
@@ -109,19 +135,56 @@ TEST_F(FlightAfterALanding, LandedAtLszhALessonSavedWhereItRolledOutLoadsWithThe
     ASSERT_NO_FATAL_FAILURE(LandAtLszh("LszhLandingThenLessonLoaded", "lesson saved and loaded at LSZH"));
     tableRow.route = "LFPG-LSZH";
     ASSERT_EQ(sim->Get(AutopilotEngaged1), 1) << "AP1 left engaged by the landing";
-    // Saved on the runway, loaded again through Load and its file chooser.
-    ASSERT_TRUE(RunUntil(60.0, [&] { return dlg->GetDlgItem(1012)->IsWindowEnabled(); })) << "Save enabled";
-    ASSERT_TRUE(Press(1012));
-    plat::ScriptFileDialogAnswers({dlg->GetScenarioPath()});
-    ASSERT_TRUE(Press(1011));
-    ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
-    ASSERT_TRUE(dlg->IsContinueMode());
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadTheLesson());
     Run(2.0);
     ExpectTheAutoflightOfAGate("the lesson loaded");
     ASSERT_TRUE(Press(1000)); // CONTINUE
     Run(20.0);
     Trace();
     ExpectTheAutoflightOfAGate("after CONTINUE");
+}
+
+// The quick way: the lesson loaded, CONTINUE, and at once "Airport" LFPG,
+// LSZH's field 314 m above LFPG's. Placed at LFPG's height while the load
+// still held LSZH's ground, the aircraft was flung to some 3,800 ft and over
+// 800 kt; it stands at the LFPG gate at rest, and the next flight takes off
+// from there and climbs under AP1.
+TEST_F(FlightAfterALanding, LandedAtLszhALessonLoadedThenAirportAtOnceStandsAtTheLfpgGateAndTakesOff)
+{
+    ASSERT_NO_FATAL_FAILURE(LandAtLszh("LszhLessonLoadedThenAirportAtOnce", "lesson loaded, CONTINUE, Airport LFPG"));
+    ASSERT_NO_FATAL_FAILURE(SaveAndLoadTheLesson());
+    Run(2.0);
+    ASSERT_TRUE(Press(1000)); // CONTINUE
+    const FlightCase next = NextFlightFromLfpg();
+    cruiseFeet = next.cruiseFeet;
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::TypeText(&d, 1024, next.origin));
+        EXPECT_TRUE(plat::ClickButton(&d, 1025));
+        EXPECT_TRUE(plat::ClickButton(&d, 1003));
+    });
+    ASSERT_TRUE(Press(1001)); // Airport, at once
+    double fastest = 0.0, highest = 0.0;
+    for (int quarter = 0; quarter < 4 * 20; ++quarter) {
+        Run(0.25);
+        fastest = std::max(fastest, sim->Get(TrueAirspeed) * kKnotsPerMetrePerSecond);
+        highest = std::max(highest, sim->Get(Altitude) - sim->Get(TerrainElevation));
+        ASSERT_EQ(sim->Get(OnGroundLeft) + sim->Get(OnGroundRight) + sim->Get(OnGroundNose), 3)
+            << quarter / 4.0 << " s after Airport: " << AltitudeFeet() << " ft, "
+            << sim->Get(TrueAirspeed) * kKnotsPerMetrePerSecond << " kt";
+    }
+    Trace();
+    trace << "at the LFPG gate: fastest " << fastest << " kt, highest " << highest << " m above the ground\n";
+    EXPECT_NEAR(sim->Get(Latitude), next.originLatitude, 0.05);
+    EXPECT_LT(fastest, 5.0);
+    EXPECT_LT(sim->Get(TrueAirspeed) * kKnotsPerMetrePerSecond, 0.5) << "at rest";
+    EXPECT_NEAR(highest, A320AircraftModel::GetHeightOnGear(), 0.5) << "on its gear";
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    EXPECT_EQ(sim->Get(FmgsPhase), 1) << "preflight";
+    ExpectTheAutoflightOfAGate("at the LFPG gate");
+    std::printf("lesson loaded at LSZH, CONTINUE, Airport LFPG at once: at the gate, at most %.1f kt and %.2f m "
+                "above the ground\n",
+                fastest, highest);
+    ASSERT_NO_FATAL_FAILURE(PrepareTakeOffAndClimb(next, "after the lesson, CONTINUE and Airport LFPG at once"));
 }
 
 } // namespace
