@@ -20,6 +20,17 @@
 namespace {
 
 constexpr int kWayPointLineSize = 256;
+
+// A route point given by its position, as the route manager inserts one.
+ComputedPointRecord PositionPointOf(const RouteWayPointRecord& entry)
+{
+    ComputedPointRecord point{};
+    CopyText(point.Airway, entry.Airway, sizeof point.Airway);
+    CopyText(point.Name, entry.Name, sizeof point.Name);
+    point.Latitude = entry.Latitude;
+    point.Longitude = entry.Longitude;
+    return point;
+}
 constexpr const char* kStartMark = "<Start Of Flight Plan>";
 constexpr const char* kEndMark = "<End Of Flight Plan>";
 
@@ -562,16 +573,10 @@ void CFltPlanAccess::InsertCompanyRoute(CRouteManager* route, FmcSharedData* sha
         const RouteWayPointRecord& entry = m_table[i];
         const int before = route->WayPointCount();
         int result = -1;
-        if (entry.PositionPoint) {
-            ComputedPointRecord point{};
-            CopyText(point.Airway, entry.Airway, sizeof point.Airway);
-            CopyText(point.Name, entry.Name, sizeof point.Name);
-            point.Latitude = entry.Latitude;
-            point.Longitude = entry.Longitude;
-            result = route->InsertDataBaseWayPoint(slot, point);
-        } else {
+        if (entry.PositionPoint)
+            result = route->InsertDataBaseWayPoint(slot, PositionPointOf(entry));
+        else
             result = route->InsertWayPoint(slot, entry.DataBaseIndex);
-        }
         // An index missing from the database inserts nothing: keep the slot,
         // or the rest of the route would land after the destination.
         if (result != -1 && route->WayPointCount() > before)
@@ -599,16 +604,10 @@ int CFltPlanAccess::InsertAlternateRoute(CRouteManager* route)
     for (int i = 0; i < m_routeCount; ++i) {
         const RouteWayPointRecord& entry = m_table[i];
         int result = -1;
-        if (entry.PositionPoint) {
-            ComputedPointRecord point{};
-            CopyText(point.Airway, entry.Airway, sizeof point.Airway);
-            CopyText(point.Name, entry.Name, sizeof point.Name);
-            point.Latitude = entry.Latitude;
-            point.Longitude = entry.Longitude;
-            result = route->InsertAltRouteWayPoint(slot, point);
-        } else {
+        if (entry.PositionPoint)
+            result = route->InsertAltRouteWayPoint(slot, PositionPointOf(entry));
+        else
             result = route->InsertAltRouteWayPoint(slot, entry.DataBaseIndex);
-        }
         // A point that is not put in leaves the alternate airport where it
         // is: the next one goes in front of it, not behind it.
         if (result >= 0) {

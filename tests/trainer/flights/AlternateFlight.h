@@ -43,9 +43,7 @@ struct AlternateFlight : FlightFixture {
         ASSERT_GT(Route().GetAlternateSlot(), 0) << PlanText();
     }
     // ALTN ROUTE (L2) on INIT A: the company routes from the destination to
-    // the alternate; the arrows to `route`, INSERT: ALTERNATES puts it into
-    // the plan and shows it; RETURN to INIT A, which shows it too. The F-PLN's
-    // alternate part then reads `section`.
+    // the alternate; the arrows to `route`, INSERT (R6). Then as with a typed name.
     void AlternateRouteOnInitA(const std::string& route, const std::vector<std::string>& section)
     {
         Page(kInit);
@@ -63,16 +61,50 @@ struct AlternateFlight : FlightFixture {
         TakePicture("ALTN RTE");
         Lsk(12);
         Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheAlternateRoute(route, section));
+    }
+    // The route's name typed on INIT A's ALTN ROUTE (L2).
+    void AlternateRouteTypedOnInitA(const std::string& route, const std::vector<std::string>& section)
+    {
+        Page(kInit);
+        Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(Enter(route, 2));
+        Run(1.0);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheAlternateRoute(route, section));
+    }
+    // ALTERNATES, shown, has put the route into the plan and shows it;
+    // RETURN to INIT A, which shows it too. The plan's alternate part reads
+    // `section`, the route's waypoints of the alternate plan between the
+    // destination's copy and the airport.
+    void ExpectTheAlternateRoute(const std::string& route, const std::vector<std::string>& section)
+    {
         trace << Screen();
         ASSERT_EQ(DataLine(0).substr(0, route.size()), route) << "ALTERNATES\n" << Screen();
         Lsk(6);
         Run(1.0);
         ASSERT_EQ(DataLine(1).substr(0, route.size()), route) << "INIT A\n" << Screen();
         EXPECT_EQ(AlternatePart(), section) << PlanText();
-        // Between the destination's copy and the airport, the route's waypoints of the alternate plan.
         const int first = Route().GetEndOfRouteSlot() + 2;
         for (int slot = first; slot < first + static_cast<int>(section.size()) - 3; ++slot)
             EXPECT_EQ(Route().GetWayPoint(slot)->GetType(), ALTN_ROUTE_WAYPOINT) << slot;
+    }
+    // The take-off and the climb to the cruise level; once `at` is the TO
+    // waypoint in the cruise, ENABLE ALTN there: the plan becomes the FROM,
+    // `at`, then `diverted` (the alternate route, the alternate, the end).
+    void CruiseAndEnableAlternateAt(const std::string& at, const std::vector<std::string>& diverted)
+    {
+        ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+        ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
+        ASSERT_TRUE(RunUntil(1800.0, [&] { return ToWaypoint() == at; })) << "TO " << at;
+        std::vector<std::string> expected{Route().GetWayPoint(0)->GetName(), at};
+        expected.insert(expected.end(), diverted.begin(), diverted.end());
+        ASSERT_NO_FATAL_FAILURE(EnableAlternateAt(at, expected));
+    }
+    // The waypoints of the first plan flown before the diversion at `divertedAt`.
+    static std::vector<std::string> FlownBefore(const std::vector<std::string>& firstPlan,
+                                                const std::string& divertedAt)
+    {
+        return {firstPlan.begin(), std::find(firstPlan.begin(), firstPlan.end(), divertedAt)};
     }
     // The plan's alternate part, slot by slot: the destination's copy, the route, the airport, the end.
     std::vector<std::string> AlternatePart()
@@ -216,7 +248,8 @@ struct AlternateFlight : FlightFixture {
         ASSERT_TRUE(enabled);
         ASSERT_EQ(sim->Get(FmgsPhase), 3) << "the climb phase with the new destination, clean";
         EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
-        EXPECT_EQ(ToWaypoint(), fix);
+        // The fix ahead (a (LIM) of the climb may come first).
+        EXPECT_EQ(FplnAhead().front(), fix);
         Trace();
     }
     // From the diversion's level (held to the prediction made there) or from

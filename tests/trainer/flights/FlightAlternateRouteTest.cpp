@@ -15,22 +15,6 @@ using namespace flight;
 
 struct FlightAlternateRoute : AlternateFlight {
     FlightAlternateRoute() : AlternateFlight("FlightAlternateRouteTest") {}
-
-    // The route's name typed on INIT A's ALTN ROUTE (L2): ALTERNATES puts it
-    // into the plan and shows it; RETURN to INIT A, which shows it too.
-    void AlternateRouteTypedOnInitA(const std::string& route, const std::vector<std::string>& section)
-    {
-        Page(kInit);
-        Run(1.0);
-        ASSERT_NO_FATAL_FAILURE(Enter(route, 2));
-        Run(1.0);
-        trace << Screen();
-        ASSERT_EQ(DataLine(0).substr(0, route.size()), route) << "ALTERNATES\n" << Screen();
-        Lsk(6);
-        Run(1.0);
-        ASSERT_EQ(DataLine(1).substr(0, route.size()), route) << "INIT A\n" << Screen();
-        EXPECT_EQ(AlternatePart(), section) << PlanText();
-    }
 };
 
 TEST_F(FlightAlternateRoute, EnableAlternateAtVesanOverTheTypedRouteLandsAtTheAlternate)
@@ -48,23 +32,12 @@ TEST_F(FlightAlternateRoute, EnableAlternateAtVesanOverTheTypedRouteLandsAtTheAl
     ASSERT_NO_FATAL_FAILURE(AlternateRouteTypedOnInitA("MLN1", {"LFPG09L", "MLN", "LFPO", "-- END OF"}));
     const std::vector<std::string> firstPlan = PlanWaypoints();
     CollectAtOrBelowConstraints();
-    ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
-    ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
-
-    ASSERT_TRUE(RunUntil(1800.0, [&] { return ToWaypoint() == std::string("VESAN"); })) << "TO VESAN";
-    const std::string from = Route().GetWayPoint(0)->GetName();
-    ASSERT_NO_FATAL_FAILURE(EnableAlternateAt("VESAN", {from, "VESAN", "MLN", "LFPO", "---"}));
+    ASSERT_NO_FATAL_FAILURE(CruiseAndEnableAlternateAt("VESAN", {"MLN", "LFPO", "---"}));
     ASSERT_NO_FATAL_FAILURE(ArrivalAt("LFPO", "ILS02", ""));
     DumpPlan("ARRIVAL at LFPO");
     EXPECT_EQ(FplnAhead(), (std::vector<std::string>{"VESAN", "MLN", "CF02", "LFPO02", "---"}));
     // What was flown of the first plan, then the alternate's.
-    std::vector<std::string> plan;
-    for (const std::string& name : firstPlan) {
-        if (name == "VESAN")
-            break;
-        plan.push_back(name);
-    }
-    ASSERT_NO_FATAL_FAILURE(LandAtTheAlternate(c, lfpo, plan, {"VESAN", "MLN", "CF02"}));
+    ASSERT_NO_FATAL_FAILURE(LandAtTheAlternate(c, lfpo, FlownBefore(firstPlan, "VESAN"), {"VESAN", "MLN", "CF02"}));
 }
 
 } // namespace

@@ -157,12 +157,7 @@ TEST_F(FlightAlternate, EnableAlternateFromACruiseWaypointLandsAtTheAlternate)
     ASSERT_NO_FATAL_FAILURE(AlternateRouteOnInitA("TSU1", {"LFPG26L", "PON", "TSU", "LFPO", "-- END OF"}));
     const std::vector<std::string> firstPlan = PlanWaypoints();
     CollectAtOrBelowConstraints();
-    ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
-    ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
-
-    ASSERT_TRUE(RunUntil(1800.0, [&] { return ToWaypoint() == std::string("RATUK"); })) << "TO RATUK";
-    const std::string from = Route().GetWayPoint(0)->GetName();
-    ASSERT_NO_FATAL_FAILURE(EnableAlternateAt("RATUK", {from, "RATUK", "PON", "TSU", "LFPO", "---"}));
+    ASSERT_NO_FATAL_FAILURE(CruiseAndEnableAlternateAt("RATUK", {"PON", "TSU", "LFPO", "---"}));
     // Slot by slot: the route's waypoints are plain waypoints of the plan now.
     for (int slot = 1; slot < Route().GetDestinationSlot(); ++slot) {
         const std::string name = Route().GetWayPoint(slot)->GetName();
@@ -175,13 +170,8 @@ TEST_F(FlightAlternate, EnableAlternateFromACruiseWaypointLandsAtTheAlternate)
     EXPECT_EQ(FplnAhead(), (std::vector<std::string>{"RATUK", "PON", "TSU", "CF06", "LFPO06", "---"}));
     EXPECT_EQ(ToWaypoint(), std::string("RATUK")) << "the TO as it was";
     // What was flown of the first plan, then the alternate's.
-    std::vector<std::string> plan;
-    for (const std::string& name : firstPlan) {
-        if (name == "RATUK")
-            break;
-        plan.push_back(name);
-    }
-    ASSERT_NO_FATAL_FAILURE(LandAtTheAlternate(c, lfpo, plan, {"RATUK", "PON", "TSU", "CF06"}));
+    ASSERT_NO_FATAL_FAILURE(
+        LandAtTheAlternate(c, lfpo, FlownBefore(firstPlan, "RATUK"), {"RATUK", "PON", "TSU", "CF06"}));
 }
 
 } // namespace
