@@ -83,6 +83,7 @@ struct AlternateFlight : FlightFixture {
         Lsk(6);
         Run(1.0);
         ASSERT_EQ(DataLine(1).substr(0, route.size()), route) << "INIT A\n" << Screen();
+        TakePicture("ALTN ROUTE");
         EXPECT_EQ(AlternatePart(), section) << PlanText();
         const int first = Route().GetEndOfRouteSlot() + 2;
         for (int slot = first; slot < first + static_cast<int>(section.size()) - 3; ++slot)
