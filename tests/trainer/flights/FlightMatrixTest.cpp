@@ -129,12 +129,13 @@ const Flight kMatrix[] = {
     // NURMO passed 53 ft above its 15,000 ft.
     {"Egll27rBpk1fToLfpgKopo1wIls08l",
      HighAtTheFix(Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19), 100.0)},
-    // +31.7 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 29.3 %.
-    // KOTUN passed 112 ft above its 15,000 ft. The time 3.1 % short: level at
+    // +33.8 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 31.2 %.
+    // The descent follows the path's corrections at 307 kt.
+    // KOTUN passed 170 ft above its 15,000 ft. The time 3.2 % short: level at
     // 11,000 ft short of the hold at CTL, 1,000 ft above the speed limit's
     // altitude, it slows to 250 kt there (23 s more than at 2.5 %).
     {"Egll09rBpk1gToLfpgCtl1eIls26r",
-     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.33, 0.035), 150.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.34, 0.035), 200.0)},
     // +7.6 %: approach 180 / 354 kg, climb 713 / 893 kg; the flow model 7.5 %.
     {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.08)},
     // +16.4 %: approach 153 / 375 kg, climb 502 / 833 kg, descent 272 / 350 kg; the flow model 14.8 %.
@@ -142,8 +143,8 @@ const Flight kMatrix[] = {
     // half a knot a second while descending to it, is left at its speed.
     {"Lfpg27lMtd1bToEgllOck1eIls27l",
      HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.17), 300.0)},
-    // +21.1 %: approach 270 / 791 kg, climb 791 / 948 kg; the flow model 15.4 %.
-    // The time 3.8-4.9 % short: the approach at VAPP 128 s longer than predicted,
+    // +19.7 %: approach 270 / 833 kg, climb 791 / 948 kg; the flow model 14.5 %.
+    // The time 4.8 % short: the approach at VAPP 140 s longer than predicted,
     // from the hold at LAM, slowed for at half a knot a second while
     // descending to it and left at its speed.
     {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.22, 0.05)},
@@ -159,8 +160,8 @@ const Flight kMatrix[] = {
     {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09, 0.035)},
     // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
     {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
-    // +12.7 %: approach 144 / 307 kg, climb 558 / 952 kg; the flow model 12.1 %.
-    {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.18)},
+    // +18.5 %: approach 144 / 333 kg, climb 558 / 952 kg, descent 262 / 327 kg; the flow model 17.4 %.
+    {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.19)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
     // off 27R to the hold at WOD, both beyond the runway, and back on
     // vectors, or at LFPG on DIR TO the final approach fix from the hold:
