@@ -32,7 +32,8 @@ constexpr double kBelowConstraintMargin = 60.96; // m, 200 ft under an AT OR BEL
 constexpr double kShortestCruise = 300.0;        // s
 constexpr double kRtaMachPerStep = 0.01;
 constexpr double kRtaMmoMargin = 0.02;
-constexpr double kNoWaypointSpeed = 50.0; // m/s
+constexpr double kNoWaypointSpeed = 50.0;      // m/s
+constexpr double kBehindTheAircraft = 14816.0; // m, 8 NM: the path walked in the descent goes on behind the aircraft
 
 constexpr double kA320WalkFactor = 0.95; // of the table's idle rate, walked backward
 
@@ -170,7 +171,8 @@ void DescentPredictions::SetDescentWaypointSpeed(int slot, double altitude)
     if (!m_context.IsBound())
         return;
     CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
-    if (!wpt || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
+    // A walk for the path alone leaves the plan's points as they are.
+    if (!wpt || m_pathOnly || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
         return;
     const int type = wpt->GetType();
     // A SID point keeps its climb speed, unless the SID ended in the cruise
@@ -238,7 +240,16 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     // miles longer than the way flown, and the aircraft high abeam an AT OR
     // BELOW fix.
     const double straight = backward ? b->GetNextLegDistance() : a->GetNextLegDistance();
-    const double legLength = m_context.Route()->FlownLegDistance(std::max(from, to), straight);
+    double legLength = m_context.Route()->FlownLegDistance(std::max(from, to), straight);
+    // Walked for the path alone in the descent, the leg being flown reaches
+    // back past the aircraft, which a wide turn at the FROM point may have
+    // sequenced miles before the fix.
+    if (m_pathOnly && backward && to == 0) {
+        const FmsInputBlock& in = m_context.Shared()->FmsInputs;
+        const LonLatPosition aircraft{in.PresentLongitude, in.PresentLatitude, 0.0};
+        const LonLatPosition fix{a->GetLongitude(), a->GetLatitude(), 0.0};
+        legLength = std::max(legLength, GreatCircleDistance(aircraft, fix)) + kBehindTheAircraft;
+    }
     double weight = a->GetPredFuel() + m_context.Shared()->Zfw;
     const double factor = m_context.IsA320() && backward ? kA320WalkFactor : 1.0;
     double altitude = startAltitude;
@@ -267,7 +278,8 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     }
     if (steps > kMostSteps)
         m_log.LogPrintf("       == Wpt %s required more than 2000 iterations", b->GetName());
-    b->SetPredVerticalSpeed(-rate);
+    if (!m_pathOnly)
+        b->SetPredVerticalSpeed(-rate);
     m_log.LogPrintf("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", b->GetName(), altitude * kFeetPerMetre,
                     rate * kFeetPerMetre * 60.0, v * kKnotsPerMetrePerSecond);
     m_lastDescentRate = rate;
@@ -403,7 +415,7 @@ double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[m
 // path that meets the constraints. Below a point an AT OR BELOW constraint
 // held down it runs lower than the walk, and slows for the limit where the
 // aircraft does. The walked points take their altitudes on it.
-void DescentPredictions::FlyThePathDown(double top)
+void DescentPredictions::FlyThePathDown(double top, double start)
 {
     m_path.Finish(top);
     if (!m_path.IsValid() || !m_context.IsBound())
@@ -413,7 +425,7 @@ void DescentPredictions::FlyThePathDown(double top)
     const double limitSpeed = s.DescentSpeedLimitSpeed;
     const double factor = m_context.IsA320() ? kA320WalkFactor : 1.0;
     const int n = m_path.GetPointCount();
-    double h = m_path.GetAltitude(n - 1);
+    double h = std::min(m_path.GetAltitude(n - 1), start);
     bool slowing = false;
     double cas = 0.0;
     for (int i = n - 1; i >= 1; --i) {
@@ -485,34 +497,12 @@ void DescentPredictions::FlyThePathDown(double top)
     }
 }
 
-// A descent point of slot k put back in the cruise, at the cruise level `top`.
-void DescentPredictions::BackToTheCruise(int k, double top)
+// The backward walk from the end of the descent up to the top, and the path
+// flown down it (m_path); `todSlot` the slot after the T/D (0: none found).
+// False when there is no descent to walk.
+bool DescentPredictions::WalkTheDescent(bool keepTod, int& todSlot)
 {
-    CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
-    if (!wpt || wpt->GetPhase() != POF_DESCENT)
-        return;
-    wpt->SetPhase(POF_CRUISE);
-    m_context.SetPredictedAltitude(wpt, top);
-    wpt->SetAltAtWpt(top);
-}
-
-void DescentPredictions::DoDescentPredictions2()
-{
-    if (!m_context.IsBound())
-        return;
-    m_log.WriteLogLine("<---------- START ------- CPerformanceManager::DoDescentPredictions2 ----------->");
-    // Points of the predictions come and go without a route change: that
-    // would start the next prediction cycle.
-    const bool routeChange = m_context.Route()->IsRouteChangeSet();
-    const bool keepTod = IsTopOfDescentOnActiveLeg();
-    if (!keepTod)
-        m_context.Route()->DeleteTopOfDescent();
-    m_context.Route()->DeleteDescentSpdLim();
-    m_context.Route()->UpdateIlsDecelPoint();
-    m_context.Route()->SetRouteChange("DoDescentPredictions2", routeChange);
-    m_topOfDescentPlaced = keepTod;
-    m_todBackDistance = 0.0;
-    m_todForwardDistance = 0.0;
+    todSlot = 0;
     // A walk that starts above the limit's altitude has no slowing to fly.
     m_walkSlowing = WalkSlowing::Above;
     m_walkCutAtDiscontinuity = false;
@@ -522,7 +512,7 @@ void DescentPredictions::DoDescentPredictions2()
     const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
     if (n < 2) {
         m_context.SetHelpMessage("No descent profile with less than 2 waypoints");
-        return;
+        return false;
     }
     for (int i = 0; i < PerformanceContext::kPredictionSlots; ++i) {
         DescentEntry& e = m_descentTable[i];
@@ -550,7 +540,7 @@ void DescentPredictions::DoDescentPredictions2()
         m_firstDescentSlot = std::max(m_firstDescentSlot, 2);
     if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= PerformanceContext::kPredictionSlots ||
         !m_context.Route()->GetWayPoint(m_lastDescentSlot) || !m_context.Route()->GetWayPoint(m_firstDescentSlot))
-        return;
+        return false;
 
     const double endAltitude =
         std::clamp(m_context.Route()->GetWayPoint(m_lastDescentSlot)->GetTgtAlt(), 0.0, kHighestEndAltitude);
@@ -558,7 +548,7 @@ void DescentPredictions::DoDescentPredictions2()
     // there is nothing to descend from.
     if (top < endAltitude + kTopOfDescentFound) {
         m_log.WriteLogLine("        No descent profile: the cruise level is not above the end of the descent");
-        return;
+        return false;
     }
     // Each point's floor is the first floor constraint at or after it: walked
     // from the end back, the last one passed.
@@ -590,7 +580,6 @@ void DescentPredictions::DoDescentPredictions2()
         m_recordPath = true;
     }
 
-    int todSlot = 0;
     double h = endAltitude;
     for (int k = m_lastDescentSlot; k >= m_firstDescentSlot; --k) {
         h = PredictDescentWaypoint(k, h, endAltitude, top);
@@ -605,18 +594,90 @@ void DescentPredictions::DoDescentPredictions2()
         IntegrateDescentLeg(m_firstDescentSlot, m_firstDescentSlot - 1, h, top);
     // In the cruise with the walk still below the top at the TO waypoint,
     // the top is on the leg being flown (a new destination or a DIR TO close
-    // ahead): back from the TO waypoint over the way still to go to it.
-    if (todSlot == 0 && m_firstDescentSlot == 1 && m_integrate && m_context.Phase() == ToUnderlying(FmgsPof::Cruise) &&
+    // ahead): back from the TO waypoint over the way still to go to it. In
+    // the descent the path goes on up that way too, to where the aircraft is.
+    const bool cruise = m_context.Phase() == ToUnderlying(FmgsPof::Cruise);
+    if (todSlot == 0 && m_firstDescentSlot == 1 && m_integrate && (cruise || m_pathOnly) &&
         m_context.Route()->GetWayPoint(0)) {
         const double leg = m_context.Route()->GetWayPoint(0)->GetNextLegDistance();
-        if (IntegrateDescentLeg(1, 0, h, top) >= top) {
+        if (IntegrateDescentLeg(1, 0, h, top) >= top && cruise) {
             m_todForwardDistance = leg - m_todBackDistance;
             todSlot = 1;
         }
     }
     m_log.LogPrintf("       CPerformanceManager::DoDescentPredictions2-> TOD slot found at slot %d", todSlot);
     m_recordPath = false;
-    FlyThePathDown(top);
+    FlyThePathDown(top, m_pathOnly ? DescentAnchor() : top);
+    return true;
+}
+
+// In the descent the plan's points take their altitudes from the descent's
+// own re-prediction (DoDescentPerformance), and the deviation is measured on
+// the path the last walk built. Without one (a lesson loaded in the descent)
+// or with the end it was built to gone from the plan, the path is walked
+// again on the plan as it stands, up to the aircraft, the plan left as it is;
+// the (DECEL), where the walk ends, takes the path's altitude and speed there.
+void DescentPredictions::RebuildDescentPath()
+{
+    if (!m_context.IsBound())
+        return;
+    if (m_path.IsValid() && m_context.Route()->GetWayPointSlot(m_path.GetEndId()) > 0)
+        return;
+    m_pathOnly = true;
+    int todSlot = 0;
+    const bool walked = WalkTheDescent(false, todSlot);
+    m_pathOnly = false;
+    if (!walked || m_lastDescentSlot <= 0 || m_lastDescentSlot >= PerformanceContext::kPredictionSlots)
+        return;
+    CWayPoint* decel = m_context.Route()->GetWayPoint(m_lastDescentSlot);
+    const double altitude = m_descentTable[m_lastDescentSlot].Altitude;
+    if (decel && decel->GetType() == ILS_DECEL_WAYPOINT && altitude > 0.0 &&
+        std::fabs(decel->GetAltAtWpt() - altitude) >= 1.0)
+        SetDescentWaypointSpeed(m_lastDescentSlot, altitude);
+}
+
+// Where the path walked again in the descent is flown down from, at its far
+// end (the aircraft): the FROM waypoint's predicted altitude, the plan's
+// descent as the aircraft has flown it so far.
+double DescentPredictions::DescentAnchor() const
+{
+    const CWayPoint* from = m_context.Route()->GetWayPoint(0);
+    return from && from->GetAltAtWpt() > 0.0 ? from->GetAltAtWpt() : m_descentStartAltitude;
+}
+
+// A descent point of slot k put back in the cruise, at the cruise level `top`.
+void DescentPredictions::BackToTheCruise(int k, double top)
+{
+    CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
+    if (!wpt || wpt->GetPhase() != POF_DESCENT)
+        return;
+    wpt->SetPhase(POF_CRUISE);
+    m_context.SetPredictedAltitude(wpt, top);
+    wpt->SetAltAtWpt(top);
+}
+
+void DescentPredictions::DoDescentPredictions2()
+{
+    if (!m_context.IsBound())
+        return;
+    m_log.WriteLogLine("<---------- START ------- CPerformanceManager::DoDescentPredictions2 ----------->");
+    // Points of the predictions come and go without a route change: that
+    // would start the next prediction cycle.
+    const bool routeChange = m_context.Route()->IsRouteChangeSet();
+    const bool keepTod = IsTopOfDescentOnActiveLeg();
+    if (!keepTod)
+        m_context.Route()->DeleteTopOfDescent();
+    m_context.Route()->DeleteDescentSpdLim();
+    m_context.Route()->UpdateIlsDecelPoint();
+    m_context.Route()->SetRouteChange("DoDescentPredictions2", routeChange);
+    m_topOfDescentPlaced = keepTod;
+    m_todBackDistance = 0.0;
+    m_todForwardDistance = 0.0;
+    int todSlot = 0;
+    if (!WalkTheDescent(keepTod, todSlot))
+        return;
+    const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
+    const double top = m_descentStartAltitude;
 
     const DescentEntry* previous = nullptr;
     for (int k = 1; k < n; ++k) {

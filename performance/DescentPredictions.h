@@ -21,6 +21,8 @@ public:
     // The T/D, the level-off point and the selected Mach forgotten, for new predictions.
     void ResetPlacement();
     void DoDescentPredictions2();
+    // In the descent: the path walked again on the plan as it stands, the plan left as it is.
+    void RebuildDescentPath();
     void ComputeDescentSpeeds();
     void PublishDescentSpeeds();
     double GetDescentTas(double altitude);
@@ -73,8 +75,11 @@ public:
     const DescentPath& Path() const { return m_path; }
 
 private:
+    bool WalkTheDescent(bool keepTod, int& todSlot);
     void BackToTheCruise(int k, double top);
-    void FlyThePathDown(double top);
+    // The path flown down from the top (m), from `start` (m) where it is lower.
+    void FlyThePathDown(double top, double start);
+    double DescentAnchor() const;
     double WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor, bool backward, double& v);
     // Per plan slot the walk's altitude and floor (-1 none).
     struct DescentEntry {
@@ -108,6 +113,7 @@ private:
     // the leg being walked, and each walked slot's.
     DescentPath m_path;
     bool m_recordPath = false;
+    bool m_pathOnly = false; // the walk builds the path and writes nothing to the plan
     double m_walkToGo = 0.0;
     double m_slotToGo[PerformanceContext::kPredictionSlots]{};
     bool m_walkCutAtDiscontinuity = false; // the last walk met a "---" and ended there

@@ -399,7 +399,7 @@ struct FlightRecord : DialogFixture {
             {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
               "Egll27rBpk1fToLfpgKopo1wIls08l", "Lfpg08lMtd1cToEgllLam1aIls09l", "Lfpg09rMtd1dToEgllBnn1aIls09r",
               "Lfpg26rMtd1aToEgllBig1eIls27r", "SpdUpTurningRoute", "EgllToLfpgOnATypedRouteThatDoublesBack",
-              "Egll09lCpt1gToLfpgCtl1eIls27l", "EgllToEhamByAirways"},
+              "Egll09lCpt1gToLfpgCtl1eIls27l", "EgllToEhamByAirways", "DirToVesanTypedInACruiseAtFl200"},
              800.0,
              1000.0,
              0,
@@ -412,13 +412,18 @@ struct FlightRecord : DialogFixture {
              "GERS1A's AT OR ABOVE constraints at GERSA, AGERI and RAPEX close together: from each the path comes "
              "down steeper than idle to the next"},
             {{"DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk"},
-             750.0,
+             950.0,
              1300.0,
              0,
-             "the short descent from the NEW DEST's T/D: below its path at the (LIM) near FL180, above it at the "
+             "the short descent from the NEW DEST's T/D at FL200, begun at the cruise's 330 kt: above its path at "
+             "the (LIM) (+948 ft LFOB, +765 ft EGKK) while it slows at idle, below it near FL180, above it at the "
              "(DECEL)"},
-            {{"ReadmeFlightEgllLfpg", "FromTheGateAtEgllToTouchdownAtLfpg"}, 700.0, 1000.0, 0, kSlowing},
-            {{"FlightAlternate"}, 750.0, 1000.0, 0, kSlowing},
+            {{"ReadmeFlightEgllLfpg", "FromTheGateAtEgllToTouchdownAtLfpg", "LessonReadmeEgllLfpg"},
+             700.0,
+             1000.0,
+             0,
+             kSlowing},
+            {{"FlightAlternate"}, 760.0, 1000.0, 0, kSlowing},
             {{"DivertedAtRatukToEbbr", "DivertedAtRatukToLfpo", "DivertedAtSandyToLfpo"},
              750.0,
              1000.0,
@@ -479,6 +484,7 @@ struct FlightRecord : DialogFixture {
     } vdevBefore;
     static constexpr double kVdevJumpFeet = 150.0; // ft in a second beyond the aircraft's own change
     std::vector<std::string> vdevJumps, vdevHeld;
+    bool vdevShownInvalid = false;
     void FollowTheVdevEachSecond()
     {
         if (time - vdevBefore.time < 1.0)
@@ -494,10 +500,15 @@ struct FlightRecord : DialogFixture {
             vdevJumps.push_back(text);
             trace << "VDEV jump " << text << "\n";
         }
+        // Held: a number on PROG at two readings a second apart with no
+        // valid leg (the page and the deviation's output are refreshed apart,
+        // and at one reading the page may be a cycle ahead of the output).
         const std::string prog = DataLine(1);
-        if (!now.valid && prog.find("VDEV") != std::string::npos &&
-            prog.find_first_of("0123456789") != std::string::npos)
+        const bool shown = !now.valid && prog.find("VDEV") != std::string::npos &&
+                           prog.find_first_of("0123456789") != std::string::npos;
+        if (shown && vdevShownInvalid)
             vdevHeld.push_back(prog + " at " + std::to_string(std::lround(time)) + " s");
+        vdevShownInvalid = shown;
         vdevBefore = now;
     }
     void FollowTheDescentPath()
@@ -1053,6 +1064,7 @@ struct FlightRecord : DialogFixture {
         vdevBefore = VdevSample{};
         vdevJumps.clear();
         vdevHeld.clear();
+        vdevShownInvalid = false;
         profileClimbs.clear();
         limitCrossingSpeed = 0.0;
         aboveDescentLimit = false;

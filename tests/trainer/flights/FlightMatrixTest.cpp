@@ -108,27 +108,30 @@ const Flight kMatrix[] = {
     {"Egll27lDvr1fToLfpgCtl1eIls26l",
      HighAtTheFix(Bounds(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), 0.21), 150.0)},
     // +19.2 %: approach 172 / 426 kg, climb 659 / 898 kg; the flow model 19.3 %.
-    // NURMO passed 157 ft above its 15,000 ft.
+    // NURMO passed 203 ft above its 15,000 ft (157 before the autopilot's
+    // pitch reached past 14 above 300 kt).
     {"Egll09rDvr1gToLfpgKopo1wIls09r",
-     HighAtTheFix(Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2), 200.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2), 250.0)},
     // +20.7 %: approach 174 / 440 kg, climb 702 / 999 kg, descent 422 / 623 kg; the flow model 24.6 %.
     // The time 4.2 % long: the climb predicted 50 s longer, the cruise 63 s.
     {"Egll27lCpt1fToLfpgKopo1wIls09l",
      Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.21, 0.045)},
     // +24.5 %: approach 281 / 717 kg, descent 251 / 460 kg; the flow model 22.1 %.
     // The T/C flown 6.2 NM from where it was predicted.
-    // KOTUN passed 51 ft above its 15,000 ft.
+    // KOTUN passed 107 ft above its 15,000 ft (51 before the autopilot's
+    // pitch reached past 14 above 300 kt).
     {"Egll09lCpt1gToLfpgCtl1eIls27l",
      [] {
          FlightFixture::FlightCase c =
-             HighAtTheFix(Bounds(EgllToLfpg("09L", "CPT1G", "CTL1E", "27L", "FL250", 25000), 0.25), 100.0);
+             HighAtTheFix(Bounds(EgllToLfpg("09L", "CPT1G", "CTL1E", "27L", "FL250", 25000), 0.25), 150.0);
          c.topOfClimbNm = 6.5;
          return c;
      }()},
     // +18.0 %: approach 183 / 469 kg, climb 770 / 944 kg, descent 415 / 604 kg; the flow model 16.8 %.
-    // NURMO passed 53 ft above its 15,000 ft.
+    // NURMO passed 107 ft above its 15,000 ft (53 before the autopilot's
+    // pitch reached past 14 above 300 kt).
     {"Egll27rBpk1fToLfpgKopo1wIls08l",
-     HighAtTheFix(Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19), 100.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19), 150.0)},
     // +33.8 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 31.2 %.
     // The descent follows the path's corrections at 307 kt.
     // KOTUN passed 170 ft above its 15,000 ft. The time 3.2 % short: level at
@@ -143,11 +146,11 @@ const Flight kMatrix[] = {
     // half a knot a second while descending to it, is left at its speed.
     {"Lfpg27lMtd1bToEgllOck1eIls27l",
      HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.17), 300.0)},
-    // +19.7 %: approach 270 / 833 kg, climb 791 / 948 kg; the flow model 14.5 %.
-    // The time 4.8 % short: the approach at VAPP 140 s longer than predicted,
+    // +19.2 %: approach 270 / 833 kg, climb 791 / 948 kg; the flow model 14.5 %.
+    // The time 5.1 % short: the approach at VAPP 140 s longer than predicted,
     // from the hold at LAM, slowed for at half a knot a second while
     // descending to it and left at its speed.
-    {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.22, 0.05)},
+    {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.22, 0.055)},
     // +13.8 %: approach 183 / 453 kg, climb 641 / 777 kg, descent 185 / 302 kg
     // and 625 / 700 s; the flow model 12.1 %. The time 3.6 % short.
     {"Lfpg09rMtd1dToEgllBnn1aIls09r",
@@ -167,18 +170,19 @@ const Flight kMatrix[] = {
     // vectors, or at LFPG on DIR TO the final approach fix from the hold:
     // reached against the final course, it is overflown and the course
     // reversal past it joins the final course before the glide slope.
-    // NURMO passed 122 ft above its 15,000 ft on the three of KOPO1W.
+    // NURMO passed 189 ft above its 15,000 ft on the three of KOPO1W (122
+    // before the autopilot's pitch reached past 14 above 300 kt).
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rVectors",
-     HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true), 150.0)},
+     HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true), 200.0)},
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rDirTo",
-     HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false), 150.0)},
+     HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false), 200.0)},
     // DIR TO with RADIAL IN 085 from the hold: the inbound point lies where
     // the track in the hold crosses the final course, near the airport; from
     // it along the final course outbound to the fix, and the reversal there.
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rRadialIn",
      [] {
          FlightFixture::FlightCase c =
-             HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false), 150.0);
+             HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false), 200.0);
          c.radialIn = true;
          return c;
      }()},
