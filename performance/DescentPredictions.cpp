@@ -426,6 +426,7 @@ void DescentPredictions::FlyThePathDown(double top, double start)
     const double factor = m_context.IsA320() ? kA320WalkFactor : 1.0;
     const int n = m_path.GetPointCount();
     double h = std::min(m_path.GetAltitude(n - 1), start);
+    m_path.SetFlown(n - 1, h);
     bool slowing = false;
     double cas = 0.0;
     for (int i = n - 1; i >= 1; --i) {

@@ -492,6 +492,42 @@ TEST_F(DescentPredictionsTest, DeviationRaisesUnconstrainedPointsButNotAboveTheA
     EXPECT_DOUBLE_EQ(route->GetWayPoint(4)->GetAltAtWpt(), 3300.0);
 }
 
+// In the descent with no path to measure on (a lesson loaded there), the
+// path is walked again on the plan up to the aircraft, flown down from the
+// FROM waypoint's altitude; the plan's points keep their altitudes. Once
+// there is a path the descent keeps it.
+TEST_F(DescentPredictionsTest, InTheDescentAPathIsWalkedOnlyWhenThereIsNone)
+{
+    BuildCruiseToTheEnd();
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    Shared().FmsInputs.StandardAltitude = 6000.0f;
+    Shared().FmsInputs.Altitude = 6000.0f;
+    Shared().FmsInputs.PresentLatitude = route->GetWayPoint(0)->GetLatitude();
+    Shared().FmsInputs.PresentLongitude = route->GetWayPoint(0)->GetLongitude();
+    std::vector<double> before;
+    for (int k = 0; k < route->GetNumberOfWayPoints(); ++k) {
+        CWayPoint* w = route->GetWayPoint(k);
+        if (k < 15)
+            w->SetPhase(POF_DESCENT);
+        w->SetAltAtWpt(6000.0 - 400.0 * k);
+        before.push_back(w->GetAltAtWpt());
+    }
+    const DescentPath& path = manager->Descent().Path();
+    ASSERT_FALSE(path.IsValid());
+    manager->Descent().RebuildDescentPath();
+    ASSERT_TRUE(path.IsValid());
+    EXPECT_EQ(path.GetEndId(), route->GetWayPoint(15)->GetUniqueId());
+    const double farEnd = path.GetAltitude(path.GetPointCount() - 1);
+    EXPECT_LE(farEnd, 6000.0 + 1e-6) << "flown down from the FROM waypoint";
+    EXPECT_GT(farEnd, 3000.0);
+    for (int k = 0; k < route->GetNumberOfWayPoints(); ++k)
+        EXPECT_DOUBLE_EQ(route->GetWayPoint(k)->GetAltAtWpt(), before[k]) << k;
+    // The FROM lower now: the path kept, not walked again from there.
+    route->GetWayPoint(0)->SetAltAtWpt(2000.0);
+    manager->Descent().RebuildDescentPath();
+    EXPECT_DOUBLE_EQ(path.GetAltitude(path.GetPointCount() - 1), farEnd);
+}
+
 // A point the re-prediction moves to another altitude keeps its target CAS
 // (or Mach): its true airspeed is that speed at the new altitude.
 TEST_F(DescentPredictionsTest, PointMovedByTheRepredictionKeepsItsTargetCasOrMach)
