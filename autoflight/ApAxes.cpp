@@ -9,6 +9,11 @@
 
 namespace {
 constexpr double kBarsOff = 90.0;
+// The integrator's reach, in units of the pitch order. The flight controls
+// halve the order above 300 kt, so the 14 that reach far enough below that
+// speed are 28 there: with 14, level at 330 kt at FL200, the integrator ran
+// out and the aircraft climbed away from the altitude it held.
+constexpr double kIntegratorReach = 28.0;
 } // namespace
 
 ApPitch::ApPitch()
@@ -29,8 +34,8 @@ void ApPitch::Settings(int pitchMode)
     case PM_GO_AROUND:
     case PM_ALT_HOLD_PB:
     case PM_VNAV:
-        m_integratorLower = -14.0;
-        m_integratorUpper = 14.0;
+        m_integratorLower = -kIntegratorReach;
+        m_integratorUpper = kIntegratorReach;
         m_fdGain = 1.0;
         m_integralGain = 0.3;
         m_proportionalGain = 1.5;
@@ -39,8 +44,8 @@ void ApPitch::Settings(int pitchMode)
     case PM_FPA:
     case PM_LEVEL_CHANGE:
     case PM_FINAL:
-        m_integratorLower = -14.0;
-        m_integratorUpper = 14.0;
+        m_integratorLower = -kIntegratorReach;
+        m_integratorUpper = kIntegratorReach;
         m_fdGain = 1.0;
         m_integralGain = 0.3;
         m_proportionalGain = 1.5;

@@ -20,6 +20,17 @@
 namespace {
 
 constexpr int kWayPointLineSize = 256;
+
+// A route point given by its position, as the route manager inserts one.
+ComputedPointRecord PositionPointOf(const RouteWayPointRecord& entry)
+{
+    ComputedPointRecord point{};
+    CopyText(point.Airway, entry.Airway, sizeof point.Airway);
+    CopyText(point.Name, entry.Name, sizeof point.Name);
+    point.Latitude = entry.Latitude;
+    point.Longitude = entry.Longitude;
+    return point;
+}
 constexpr const char* kStartMark = "<Start Of Flight Plan>";
 constexpr const char* kEndMark = "<End Of Flight Plan>";
 
@@ -562,16 +573,10 @@ void CFltPlanAccess::InsertCompanyRoute(CRouteManager* route, FmcSharedData* sha
         const RouteWayPointRecord& entry = m_table[i];
         const int before = route->WayPointCount();
         int result = -1;
-        if (entry.PositionPoint) {
-            ComputedPointRecord point{};
-            CopyText(point.Airway, entry.Airway, sizeof point.Airway);
-            CopyText(point.Name, entry.Name, sizeof point.Name);
-            point.Latitude = entry.Latitude;
-            point.Longitude = entry.Longitude;
-            result = route->InsertDataBaseWayPoint(slot, point);
-        } else {
+        if (entry.PositionPoint)
+            result = route->InsertDataBaseWayPoint(slot, PositionPointOf(entry));
+        else
             result = route->InsertWayPoint(slot, entry.DataBaseIndex);
-        }
         // An index missing from the database inserts nothing: keep the slot,
         // or the rest of the route would land after the destination.
         if (result != -1 && route->WayPointCount() > before)
@@ -588,4 +593,27 @@ void CFltPlanAccess::InsertCompanyRoute(CRouteManager* route, FmcSharedData* sha
     }
     const int level = m_cruiseLevel[0] ? std::atoi(m_cruiseLevel + 2) : 0;
     route->SetCruiseAltitudes(level * 100 * kMetresPerFootReciprocal);
+}
+
+int CFltPlanAccess::InsertAlternateRoute(CRouteManager* route)
+{
+    int slot = route ? route->GetAlternateSlot() : -1;
+    if (slot < 0)
+        return -1;
+    int inserted = 0;
+    for (int i = 0; i < m_routeCount; ++i) {
+        const RouteWayPointRecord& entry = m_table[i];
+        int result = -1;
+        if (entry.PositionPoint)
+            result = route->InsertAltRouteWayPoint(slot, PositionPointOf(entry));
+        else
+            result = route->InsertAltRouteWayPoint(slot, entry.DataBaseIndex);
+        // A point that is not put in leaves the alternate airport where it
+        // is: the next one goes in front of it, not behind it.
+        if (result >= 0) {
+            ++slot;
+            ++inserted;
+        }
+    }
+    return inserted;
 }

@@ -68,6 +68,9 @@ public:
     CCompanyRoute& GetCompanyRouteLister() { return m_lister; }
 
     void InsertCompanyRoute(CRouteManager* route, FmcSharedData* shared);
+    // The route read last as the alternate route, in front of the alternate
+    // airport; the number of its waypoints put in (-1 without an alternate).
+    int InsertAlternateRoute(CRouteManager* route);
 
     // Procedures of an airport and runway from the SID, STAR and missed-approach
     // files; the insertions use the index the page took from the last list.

@@ -381,6 +381,10 @@ public:
     {
         return m_alternates.InsertAltRouteWayPoint(slot, point);
     }
+    int InsertAltRouteWayPoint(int slot, int databaseIndex)
+    {
+        return m_alternates.InsertAltRouteWayPoint(slot, databaseIndex);
+    }
     double GetAlternateDistanceNm() const { return m_alternates.GetAlternateDistanceNm(); }
     const AlternatePlanState& GetAlternateState() const { return m_alternates.GetAlternateState(); }
     bool TakeAlternateFuelRequest(double& metres) { return m_alternates.TakeAlternateFuelRequest(metres); }

@@ -27,6 +27,15 @@ bool IsHoldOrDecel(int type)
     return type == DECCEL_WAYPOINT || type == HOLD_WAYPOINT || type == HOLD_FIX_WAYPOINT;
 }
 
+// The points the predictions place along a leg, where the flight changes:
+// the top of climb or descent, a step, a speed limit, a deceleration.
+bool IsPlacedAlongTheLeg(int type)
+{
+    return type == TOD_WAYPOINT || type == TOC_WAYPOINT || type == STEP_CLIMB_WAYPOINT ||
+           type == STEP_DESCENT_WAYPOINT || type == DES_DECCEL_WAYPOINT || type == CLB_ACCELL_WAYPOINT ||
+           type == ILS_DECEL_WAYPOINT || type == DECCEL_WAYPOINT;
+}
+
 std::string Line(char c, int n)
 {
     return std::string(static_cast<size_t>(n), c);
@@ -45,6 +54,7 @@ void RouteSequencer::Reset()
     m_closureLastDistance = m_closureRate = 0.0;
     m_movingAwayTimer = 0.0;
     m_previousFromCumulative = 0.0;
+    m_joinedToId = -1;
 }
 
 void RouteSequencer::SetSequenceDelay(int calls)
@@ -112,14 +122,28 @@ bool RouteSequencer::AtNextWaypoint()
     const bool near = std::fabs(distance - d) < 5000.0;
     shared.NearTo = near;
     const double rate = UpdateClosureRate(false, distance, kCallStep);
+    // A point the predictions place on the leg after the waypoint just
+    // sequenced is passed on that leg, where the descent, a speed or the
+    // approach begins. Turning onto a leg that reverses the track, the
+    // aircraft first flies away from the points at its start, and may lie
+    // beyond some of them while its track is still turned away: a growing
+    // distance counts only once the leg is joined (the aircraft closing on
+    // the point, flying along the leg), a point behind the aircraft only
+    // while it flies along the leg. A waypoint of the route there is passed
+    // as before, the turn cut short.
+    const bool along = TrackAlongTheLeg();
+    const int toId = m_plan.GetToWaypoint()->GetUniqueId();
+    if (along && rate > 0.0)
+        m_joinedToId = toId;
+    const bool joined = toId != m_plan.GetToIdAtSequencing() || !IsPlacedAlongTheLeg(toType) || toId == m_joinedToId;
     bool movingAway = false;
     if (near) {
-        movingAway = ConfirmTimer(rate < 0.0, 3.0, m_movingAwayTimer, kCallStep);
+        movingAway = ConfirmTimer(rate < 0.0 && joined, 3.0, m_movingAwayTimer, kCallStep);
     } else {
         UpdateClosureRate(true, distance, kCallStep);
         m_movingAwayTimer = 0.0;
     }
-    bool sequence = distance < d || movingAway || PassedAbeam();
+    bool sequence = distance < d || movingAway || ((joined || along) && PassedAbeam());
     if (m_plan.GetToWaypoint()->HasTurnDirection() || m_plan.GetToWaypoint()->IsAltCtlWaypoint())
         sequence = false;
     if (!sequence)
@@ -173,6 +197,21 @@ bool RouteSequencer::PassedAbeam() const
     const double legCourse = GreatCircleBetween(&to, &from, 1) * kDegreesPerRadian + 180.0;
     const double bearing = GreatCircleBetween(&aircraft, &to, 1) * kDegreesPerRadian;
     return std::fabs(NormaliseAngle180(bearing - legCourse)) > 90.0;
+}
+
+bool RouteSequencer::TrackAlongTheLeg() const
+{
+    constexpr double kShortestLeg = 100.0; // m: a shorter leg has no direction to judge by
+    const FmsIrsInput* irs = nullptr;
+    for (const FmsIrsInput& unit : m_plan.Shared()->FmsInputs.Irs)
+        if (unit.TrackValid && !irs)
+            irs = &unit;
+    const LonLatPosition from{m_plan.GetFromWaypoint()->GetLongitude(), m_plan.GetFromWaypoint()->GetLatitude(), 0.0};
+    const LonLatPosition to{m_plan.GetToWaypoint()->GetLongitude(), m_plan.GetToWaypoint()->GetLatitude(), 0.0};
+    if (!irs || GreatCircleDistance(&from, &to) < kShortestLeg)
+        return true;
+    const double course = GreatCircleBetween(&from, &to, 1) * kDegreesPerRadian;
+    return std::fabs(NormaliseAngle180(irs->Track - course)) <= 90.0;
 }
 
 void RouteSequencer::ConsumeWaypoint()

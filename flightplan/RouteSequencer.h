@@ -19,6 +19,9 @@ public:
     void Reset();
     bool AtNextWaypoint();
     bool PassedAbeam() const;
+    // The aircraft's track within 90 degrees of the course of the leg into
+    // the TO; true without a track to judge by.
+    bool TrackAlongTheLeg() const;
     void ConsumeWaypoint();
     void SetSequenceDelay(int calls);
     double UpdateClosureRate(bool reset, double distance, double step);
@@ -46,4 +49,5 @@ private:
     double m_closureRate = 0.0;
     double m_movingAwayTimer = 0.0;
     double m_previousFromCumulative = 0.0;
+    int m_joinedToId = -1; // the TO set at sequencing whose leg the aircraft has joined
 };

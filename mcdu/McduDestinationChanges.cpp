@@ -36,6 +36,7 @@ void McduDestinationChanges::ResetAlternateSelection()
     a.Inserted = false;
     a.Enabled = false;
     a.RouteChosen = false;
+    a.RouteName[0] = '\0';
     a.State = 1;
     a.SelectedEntry = -1;
     a.SelectedIndex = -1;

@@ -28,12 +28,26 @@ void CruiseSpeeds::ComputeCruiseSpeeds()
     m_economyCruiseMach = m_context.GetWideBodyTables().CruiseMach(m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard(),
                                                                    altitude * kFeetPerMetreReciprocal) -
                           (1.0 - c) * kCostIndexMachSpread;
-    m_managedCruiseMach = std::clamp(m_economyCruiseMach + m_cruiseRtaOffset, kLowestCruiseMach, kHighestCruiseMach);
-    m_managedCruiseTas = m_atmosphere.MachToTas(m_managedCruiseMach, altitude);
-    m_managedCruiseCas =
-        std::clamp(m_atmosphere.ConvertSpeed(m_managedCruiseTas, altitude), kLowestCruiseCas, kHighestCruiseCas);
+    const double mach = std::clamp(m_economyCruiseMach + m_cruiseRtaOffset, kLowestCruiseMach, kHighestCruiseMach);
+    m_managedCruiseTas = CruiseTas(mach, altitude);
+    m_atHighestCruiseCas = m_managedCruiseTas < m_atmosphere.MachToTas(mach, altitude);
+    if (m_atHighestCruiseCas) {
+        m_managedCruiseMach = m_atmosphere.TasToMach(m_managedCruiseTas, altitude);
+        m_managedCruiseCas = kHighestCruiseCas;
+    } else {
+        m_managedCruiseMach = mach;
+        m_managedCruiseCas =
+            std::clamp(m_atmosphere.ConvertSpeed(m_managedCruiseTas, altitude), kLowestCruiseCas, kHighestCruiseCas);
+    }
     PublishCruiseSpeeds();
-    m_economyCruiseTas = m_atmosphere.MachToTas(m_economyCruiseMach, altitude);
+    m_economyCruiseTas = CruiseTas(m_economyCruiseMach, altitude);
+}
+
+// Low down the cost-index Mach is a CAS above VMO (Mach 0.77 is 357 kt at
+// FL200): there the cruise is flown at the highest cruise CAS, below VMO.
+double CruiseSpeeds::CruiseTas(double mach, double altitude) const
+{
+    return std::min(m_atmosphere.MachToTas(mach, altitude), m_atmosphere.CasToTas(kHighestCruiseCas, altitude));
 }
 
 // The cruise speeds of the shared record: TAS, Mach, CAS.
@@ -56,12 +70,16 @@ bool CruiseSpeeds::AdjustCruiseSpeedForRta(double direction, double step)
         return false;
     }
     bool atLimit = false;
-    if (direction > 0.0 && m_managedCruiseMach < m_context.GetMmoInUse())
+    if (direction > 0.0 && m_managedCruiseMach < m_context.GetMmoInUse() && !m_atHighestCruiseCas)
         m_cruiseRtaOffset += step * kRtaMachPerStep;
-    else if (direction <= 0.0 && m_managedCruiseMach > m_context.Shared()->GreenDotMach)
+    else if (direction <= 0.0 && m_managedCruiseMach > m_context.Shared()->GreenDotMach) {
+        // Held at the highest cruise CAS, the slowing starts from the Mach flown.
+        if (m_atHighestCruiseCas)
+            m_cruiseRtaOffset = m_managedCruiseMach - m_economyCruiseMach;
         m_cruiseRtaOffset -= step * kRtaMachPerStep;
-    else
+    } else {
         atLimit = true;
+    }
     ComputeCruiseSpeeds();
     const int first = m_context.Route()->GetTopOfClimbSlot();
     const int last = m_context.Route()->GetTopOfDescentSlot();

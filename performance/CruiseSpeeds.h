@@ -21,11 +21,14 @@ public:
     double GetCruiseRtaOffset() const { return m_cruiseRtaOffset; }
 
 private:
+    double CruiseTas(double mach, double altitude) const;
+
     PerformanceContext& m_context;
     PerformanceWeights& m_weights;
     double m_managedCruiseTas = 0.0;
     double m_managedCruiseMach = 0.0;
     double m_managedCruiseCas = 0.0;
+    bool m_atHighestCruiseCas = false; // the managed Mach would exceed the highest cruise CAS
     double m_cruiseRtaOffset = 0.0;
     double m_economyCruiseMach = 0.0;
     double m_economyCruiseTas = 0.0;

@@ -50,7 +50,7 @@ void CInitPage::SetUpPage()
     FmcSharedData& d = *m_fmcSharedData;
     SetDestination(McduKey::kL1, &d.CoRte);
     SetDestination(McduKey::kR1, &d.FromTo);
-    SetDestination(McduKey::kL2, &d.Altn);
+    SetDestination(McduKey::kL2, &m_altnRouteEntry);
     SetDestination(McduKey::kR2, &d.SpareEntry);
     SetDestination(McduKey::kL3, &d.FltNbr);
     SetDestination(McduKey::kR3, &d.IrsAlignRequested);
@@ -116,7 +116,9 @@ McduPageId CInitPage::Update(McduKey key, const char* scratchpad, McduPageId cur
     TakeScratchpad(scratchpad);
     McduPageId next = currentPageId;
     m_costIndexEntry.Changed = false;
-    if (m_keyReady)
+    // ALTN ROUTE with the scratchpad empty lists the routes: nothing to copy down.
+    const bool listAlternateRoutes = key == McduKey::kL2 && (!scratchpad || !*scratchpad);
+    if (m_keyReady && !listAlternateRoutes)
         next = HandleKeyEntry(key, Destinations(), Targets(), currentPageId);
     if (m_keyReady && key != McduKey::kNone) {
         char text[26];
@@ -140,6 +142,7 @@ McduPageId CInitPage::Update(McduKey key, const char* scratchpad, McduPageId cur
                 BuildInitialFlightPlan();
             }
             break;
+        case McduKey::kL2: next = EnterAlternateRoute(currentPageId, text); break;
         case McduKey::kR2: next = EnterAlternateAirport(currentPageId, text); break;
         case McduKey::kR6:
             if (text[0] != '\0' && !EnterTropopause(text))
@@ -167,9 +170,10 @@ void CInitPage::ShowPageData()
         CopyText(item.Text, sec ? "[  ]/[  ]" : "@@@@/@@@@", sizeof item.Text);
     SendText(item);
 
+    // The alternate's company route ALTERNATES put into the plan.
     item = Item("------", kMcduCyan, true, 1, 0);
-    if (d.Altn.Entered)
-        CopyText(item.Text, d.Altn.Text, 7);
+    if (d.Alternate.RouteName[0] != '\0')
+        CopyText(item.Text, d.Alternate.RouteName, 7);
     SendText(item);
     // The alternate ALTERNATES inserted.
     item = Item("NONE", kMcduCyan, true, 1, 19);
@@ -464,5 +468,23 @@ McduPageId CInitPage::EnterAlternateAirport(McduPageId currentPageId, const char
     // ALTERNATES takes the candidate over in its next update.
     d.Alternate.CandidateIndex = static_cast<int16_t>(index);
     CopyText(d.Alternate.CandidateIdent, scratchpad, sizeof d.Alternate.CandidateIdent);
+    return IsSec() ? McduPageId::kSecAlternates : McduPageId::kAlternates;
+}
+
+McduPageId CInitPage::EnterAlternateRoute(McduPageId currentPageId, const char* scratchpad)
+{
+    FmcAlternateData& a = m_fmcSharedData->Alternate;
+    const bool list = !scratchpad || !*scratchpad;
+    m_altnRouteEntry = McduTextEntry{};
+    // A route needs the alternate it leads to in the plan; the list is the
+    // active plan's (the selection page has no SEC copy).
+    if (!a.Inserted || !m_routeManager || m_routeManager->GetAlternateSlot() < 0 || (list && IsSec())) {
+        ShowScratchpadMessage("NOT ALLOWED", 0);
+        return currentPageId;
+    }
+    if (list)
+        return McduPageId::kAltnRouteSelection;
+    CopyText(a.RouteName, scratchpad, sizeof CompanyRouteEntry{}.routeName);
+    a.RouteChosen = true;
     return IsSec() ? McduPageId::kSecAlternates : McduPageId::kAlternates;
 }

@@ -31,6 +31,10 @@ private:
     bool CheckCityPairAirports();
     void BuildInitialFlightPlan();
     McduPageId EnterAlternateAirport(McduPageId currentPageId, const char* scratchpad);
+    // ALTN ROUTE (L2): a route name typed, or with an empty scratchpad the
+    // list of the routes from the destination to the alternate; ALTERNATES
+    // then puts the route chosen into the plan.
+    McduPageId EnterAlternateRoute(McduPageId currentPageId, const char* scratchpad);
     void SlewPosition(McduKey key);
     bool AlignPromptCondition() const;
 
@@ -42,6 +46,7 @@ private:
     char m_lastCruiseLevelText[25]{};
     bool m_keyReady = true;
     McduIntegerEntry m_costIndexEntry{};
+    McduTextEntry m_altnRouteEntry{}; // the name typed at ALTN ROUTE, until ALTERNATES takes it
     char m_coRteName[12]{};
     char m_previousCoRteName[12]{};
 };

@@ -11,6 +11,7 @@
 namespace {
 constexpr int kMaxAbeamDeletes = 200;
 constexpr double kInterceptTolerance = 10000.0; // m
+constexpr double kSamePlace = 100.0;            // m
 } // namespace
 
 CDirPage::CDirPage()
@@ -256,8 +257,12 @@ bool CDirPage::DoDirectToWaypoint()
 {
     m_fromInserted = false;
     m_log.LogPrintf("CDirPage::DoDirectToWaypoint->Beging Direct To entry");
-    if (m_chosenSlot > 0 && !m_databaseTarget) {
-        m_routeManager->CutBetween(m_chosenSlot, 1);
+    // A typed point that the plan holds ahead is gone to there, the waypoints
+    // before it dropped, as when it is chosen from the list: it is not put in
+    // a second time in front of them.
+    const int slot = m_databaseTarget ? SlotAhead(m_chosenPoint) : m_chosenSlot;
+    if (slot > 0) {
+        m_routeManager->CutBetween(slot, 1);
     } else if (m_databaseTarget) {
         if (!m_routeManager->IsPlanFull() && m_routeManager->InsertFromWayPoint() >= 0)
             m_fromInserted = true;
@@ -266,6 +271,28 @@ bool CDirPage::DoDirectToWaypoint()
     SetTurnPoint();
     m_routeManager->UpdateAllWayPoints();
     return true;
+}
+
+// The first slot from the TO up to the destination that holds the database
+// point: its name, and its place within kSamePlace (the plan's copy of a
+// point may come from a procedure or route file, not the database itself).
+// -1 when none does.
+int CDirPage::SlotAhead(int databaseIndex)
+{
+    WayPointRecord point{};
+    if (!m_wayPointManager->GetDataBasePoint(databaseIndex, point))
+        return -1;
+    const char* name = point.ident[0] != '\0' ? point.ident : point.name;
+    const LonLatPosition at{point.longitude, point.latitude, 0.0};
+    const int destination = m_routeManager->GetDestinationWaypointPlace();
+    const int end = destination > 0 ? destination : m_routeManager->WayPointCount();
+    for (int slot = 1; slot < end; ++slot) {
+        CWayPoint* w = m_routeManager->GetWayPoint(slot);
+        if (w && CompareIgnoringSpaces(w->GetName(), name) &&
+            GreatCircleDistance(LonLatPosition{w->GetLongitude(true), w->GetLatitude(true), 0.0}, at) < kSamePlace)
+            return slot;
+    }
+    return -1;
 }
 
 bool CDirPage::DoAbeamWaypoint()

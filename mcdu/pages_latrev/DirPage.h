@@ -23,6 +23,7 @@ private:
     bool SelectFlightPlanWaypoint(int row);
     bool CheckForConfirm(McduKey key);
     void SetTurnPoint();
+    int SlotAhead(int databaseIndex);
     bool DoDirectToWaypoint();
     bool DoAbeamWaypoint();
     bool DoRadialWaypoint(bool outbound);

@@ -5,6 +5,8 @@
 
 #include "flightplan/RouteManager.h"
 #include "flightplan/WayPoint.h"
+#include "foundation/SimBlock.h"
+#include "foundation/SimFields.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "navdb/AirportManager.h"
@@ -98,8 +100,6 @@ McduPageId CAlternatePage::Update(McduKey key, const char* /*scratchpad*/, McduP
     if (key == McduKey::kL6)
         next = m_returnPageId;
     if (m_keyReady) {
-        Text("NONE", kMcduGreen, true, 0, 0);
-        ShowReturnPrompt();
         if (!m_alternateInserted) {
             // Measured from the destination the plan has now, whichever page object measures.
             ReadDestination();
@@ -110,6 +110,14 @@ McduPageId CAlternatePage::Update(McduKey key, const char* /*scratchpad*/, McduP
             PerformInsert();
             m_alternateInserted = true;
         }
+        // A route chosen for it on the selection page or typed at INIT A.
+        if (a.RouteChosen) {
+            a.RouteChosen = false;
+            InsertAlternateRoute();
+        }
+        // The alternate's company route in the plan, NONE without one.
+        Text(a.RouteName[0] != '\0' ? a.RouteName : "NONE", kMcduGreen, true, 0, 0);
+        ShowReturnPrompt();
     }
     return next;
 }
@@ -285,6 +293,8 @@ void CAlternatePage::PerformInsert()
         return;
     }
     route.AddAltnEndOf(slot);
+    // The section is built afresh without a route: one chosen before was another's.
+    a.RouteName[0] = '\0';
     a.Inserted = true;
     a.State = kStateInserted;
     a.SelectedEntry = 0;
@@ -292,4 +302,57 @@ void CAlternatePage::PerformInsert()
     first = FmcAlternateEntry{};
     std::memcpy(first.Ident, a.ShownIdent, sizeof first.Ident);
     first.AirportIndex = a.CandidateIndex;
+}
+
+bool CAlternatePage::ReadAlternateRoute(const char* name)
+{
+    FmcAlternateData& a = Data();
+    char destination[6];
+    char alternate[6];
+    IdentText(a.DestinationIdent, destination);
+    IdentText(a.ShownIdent, alternate);
+    CCompanyRoute& lister = m_access.GetCompanyRouteLister();
+    const std::string folder = m_simBlock ? m_simBlock->GetText(CompanyRoutesFolder) : std::string();
+    lister.SetDirectory(folder.c_str());
+    // Among the routes from the destination to the alternate only: a route of
+    // the same name between other airports is not this alternate's.
+    const int count = lister.SearchByOriginDestination(destination, alternate, 0, nullptr);
+    for (int n = 0; n < count; ++n) {
+        char routeName[sizeof CompanyRouteEntry{}.routeName];
+        lister.GetRoute(n, routeName, nullptr);
+        if (!CompareIgnoringSpaces(routeName, name))
+            continue;
+        const std::string path = folder + "\\" + lister.GetFileTitle(n) + ".Flp";
+        return m_access.ReadCompanyRoute(path.c_str(), m_routeManager) &&
+               CompareIgnoringSpaces(m_access.GetOrigin(), destination) &&
+               CompareIgnoringSpaces(m_access.GetDestination(), alternate);
+    }
+    return false;
+}
+
+bool CAlternatePage::InsertAlternateRoute()
+{
+    FmcAlternateData& a = Data();
+    char name[sizeof a.RouteName];
+    CopyText(name, a.RouteName, sizeof name);
+    if (m_routeManager->GetAlternateSlot() < 0)
+        return false;
+    const bool read = name[0] != '\0' && ReadAlternateRoute(name);
+    // The section afresh (no route), then the route in it: a route there
+    // before gives way, also to one the folder does not hold, so that the
+    // plan carries what ALTERNATES and INIT A show.
+    PerformInsert();
+    if (!read) {
+        char text[40];
+        FormatText(text, sizeof text, "%s NOT FOUND", name);
+        ShowScratchpadText(text);
+        return false;
+    }
+    if (m_access.InsertAlternateRoute(m_routeManager) <= 0) {
+        LogPageLine("CAlternatePage::InsertAlternateRoute->No waypoint of the route put in");
+        return false;
+    }
+    m_routeManager->UpdateAllWayPoints();
+    CopyText(a.RouteName, name, sizeof a.RouteName);
+    return true;
 }

@@ -1,6 +1,7 @@
 // ALTERNATES: makes the airport entered at INIT A the plan's alternate, with its track, distance and extra fuel.
 #pragma once
 
+#include "flightplan/FltPlanAccess.h"
 #include "mcdu/pages_procs/ProcBasePage.h"
 #include "navdb/NavFcns.h"
 #include "simdata/WaypointRecord.h"
@@ -23,6 +24,12 @@ public:
     void SetTmpSelected(int entry);
     // Rebuilds the plan's alternate section for the selected airport.
     void PerformInsert();
+    // The alternate company route the pilot chose (its selection page, or
+    // its name typed at INIT A's ALTN ROUTE): read from the route folder and
+    // put in between the alternate's origin and its airport, in place of any
+    // route there. False, with "%s NOT FOUND", when the folder holds no route
+    // of that name from the destination to the alternate.
+    bool InsertAlternateRoute();
 
 private:
     FmcAlternateData& Data();
@@ -38,6 +45,10 @@ private:
     void GetExtra(int entry);
     int OtherAlternateLine();
 
+    // Reads the chosen alternate route into m_access; false when the folder has none that fits.
+    bool ReadAlternateRoute(const char* name);
+
+    CFltPlanAccess m_access;
     McduPageId m_returnPageId;
     bool m_alternateInserted = false;
     bool m_keyReady = true;

@@ -523,6 +523,38 @@ TEST_F(Laws, PitchIntegratorFollowsTheElevatorWhileDisengaged)
     EXPECT_DOUBLE_EQ(d.pitchOrder, 3.0);
 }
 
+// A steady demand runs the integrator out to its reach. The flight controls
+// halve the order above 300 kt, so the modes flown there reach 28, the 14 of
+// elevator they have below it: level at FL200 at 330 kt the aircraft needs
+// 16.5 (it climbed away at 220 ft/min with 14); the glide slope, flown slow,
+// keeps 14.
+TEST_F(Laws, PitchIntegratorReachesTwiceTheElevatorTheFlightControlsHalveAbove300Kt)
+{
+    struct Case {
+        int mode;
+        double reach;
+    };
+    const Case cases[] = {{PM_ALT_HOLD, 28.0},     {PM_ALT_ACQUIRE, 28.0}, {PM_VNAV, 28.0}, {PM_VS, 28.0},
+                          {PM_LEVEL_CHANGE, 28.0}, {PM_FPA, 28.0},         {PM_GS, 14.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ApPitch pitch;
+        Bind(pitch);
+        d.apEngaged = 1;
+        d.activePitchMode = c.mode;
+        d.pitch = {0.3, 1};
+        d.pitchRate = {0.0, 1};
+        d.pitchUpperLimit = 25.0;
+        d.pitchLowerLimit = -12.0;
+        pitch.Settings(c.mode);
+        for (double direction : {-1.0, 1.0}) {
+            for (int i = 0; i < 200; ++i) // a steady command of 1 for 200 s: an integral of 60 at 0.3 or 100 at 0.5
+                pitch.Compute(direction, 1.0);
+            EXPECT_DOUBLE_EQ(pitch.GetIntegrator(), direction * c.reach);
+        }
+    }
+}
+
 TEST_F(Laws, RudderTrimOrderIntegratesLargeOrdersAndFollowsTheTrimOnTheRunway)
 {
     ApYaw yaw;

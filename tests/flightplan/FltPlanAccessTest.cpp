@@ -473,4 +473,37 @@ TEST_F(FltPlanAccessRouteTest, AnEmptyPlanIsNotSaved)
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The alternate route in front of the alternate airport, in file order; a
+// point the data base does not give (read without the index check) is left
+// out and the points after it still come before the airport.
+TEST_F(FltPlanAccessRouteTest, TheAlternateRouteGoesInFrontOfTheAlternateAirport)
+{
+    TempFolder tmp("fltplan_alternate");
+    const std::string path = tmp.Write(
+        "LFPG_LFPO_X.Flp",
+        WithLineEnds({"Summary=", "Version=2", "Route=LFPG_LFPO_X", "Origin=LFPG", "Destination=LFPO", "CrzAlt=FL100",
+                      "FltNumber=ABC12", "CostIndex=30", "Name=PON|Index=1188", "Name=NOPE|Index=19999",
+                      "Name=USER1|Index=130000|Lat=48.900000|Long=2.100000|Airway= ", "Name=TSU|Index=1237"},
+                     "\n"));
+    CFltPlanAccess access;
+    ASSERT_TRUE(access.ReadCompanyRoute(path.c_str(), nullptr));
+    EXPECT_EQ(access.InsertAlternateRoute(m_route.get()), -1) << "no alternate to lead to";
+    m_route->InsertEndOfRoute(2);
+    FmcAlternateEntry& altn = m_shared->Alternate.Selected;
+    CopyText(altn.Ident, "LFPO", sizeof altn.Ident);
+    altn.Latitude = 48.72636;
+    altn.Longitude = 2.367029;
+    m_route->AddAltnOrigin();
+    m_route->AddAltnEndOf(m_route->AddAlnernateWayPoint());
+    const std::vector<std::string> before = PlanNames();
+    ASSERT_EQ(before, (std::vector<std::string>{"EGLL", "LFPG", "---", "LFPG", "LFPO", "-- END OF"}));
+
+    EXPECT_EQ(access.InsertAlternateRoute(m_route.get()), 3);
+    EXPECT_EQ(PlanNames(),
+              (std::vector<std::string>{"EGLL", "LFPG", "---", "LFPG", "PON", "USER1", "TSU", "LFPO", "-- END OF"}));
+    for (int slot = 4; slot <= 6; ++slot)
+        EXPECT_EQ(m_route->GetWayPoint(slot)->GetType(), ALTN_ROUTE_WAYPOINT) << slot;
+    EXPECT_NEAR(m_route->GetWayPoint(5)->GetLatitude(), 48.9, 1e-9);
+}
+
 } // namespace

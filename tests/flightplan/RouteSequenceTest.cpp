@@ -317,6 +317,142 @@ TEST_F(RouteSequenceTest, ATurnBackIsAnticipatedNoFurtherThanA120DegreeTurn)
     EXPECT_STREQ(m_route->GetToWaypoint()->GetName(), "BACK");
 }
 
+// A plan that turns back at BIG (160 degrees), with a point P on the leg
+// back from BIG: a (LIM) the predictions place there, or a waypoint of the
+// route. BIG is sequenced where the turn would start; the aircraft flies on
+// towards BIG, turns right short of it (radius 2.5 km) and goes out on the
+// leg's course beside it. While its track is still turned away it passes
+// P, flies away from it or lies beyond it along the leg: the (LIM) is passed
+// only once the aircraft flies along the leg, abeam it or at once with it
+// behind; a waypoint there is passed on the way in, the turn cut short.
+TEST_F(RouteSequenceTest, APointOnTheLegBackIsPassedOnceTheAircraftHasTurnedRound)
+{
+    struct Case {
+        int type;
+        double pAlong;     // m from BIG along the leg back
+        double turnBefore; // m before BIG where the turn starts
+        double passedAt;   // m along the leg back where P is passed; NAN: before the turn
+    } cases[] = {{DES_DECCEL_WAYPOINT, 4000.0, 2000.0, 4000.0},
+                 {DES_DECCEL_WAYPOINT, 500.0, 6000.0, 3993.0},
+                 {STANDARD_WAYPOINT, 4000.0, 2000.0, NAN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.pAlong));
+        SetUp();
+        const double pAlong = c.pAlong;
+        CWayPoint* big = m_route->GetWayPoint(1);
+        const LonLatPosition at{big->GetLongitude(), big->GetLatitude(), 0.0};
+        const double inbound = routetest::Bearing(51.4712, -0.461, big->GetLatitude(), big->GetLongitude());
+        const double back = NormaliseAngle360(inbound + 160.0);
+        // The aircraft u m along the leg back from BIG and v m to its right, on a
+        // track `heading` degrees round from the leg's course.
+        const auto fly = [&](double u, double v, double heading) {
+            LonLatPosition q = at;
+            if (std::hypot(u, v) > 1.0)
+                DestinationPoint(&at, NormaliseAngle360(back + std::atan2(v, u) * kDegreesPerRadian), std::hypot(u, v),
+                                 &q);
+            m_shared->FmsInputs.PresentLatitude = q.latitude;
+            m_shared->FmsInputs.PresentLongitude = q.longitude;
+            m_shared->FmsInputs.Irs[0].Track = static_cast<float>(NormaliseAngle360(back + heading));
+            m_route->PerFrameUpdate();
+        };
+        LonLatPosition p{}, far{};
+        ASSERT_TRUE(DestinationPoint(&at, back, pAlong, &p));
+        ASSERT_TRUE(DestinationPoint(&at, back, 40000.0, &far));
+        ASSERT_GE(InsertPoint(2, "P", p.latitude, p.longitude), 0);
+        m_route->GetWayPoint(2)->SetType(c.type);
+        ASSERT_GE(InsertPoint(3, "BACK", far.latitude, far.longitude), 0);
+        m_shared->FmsInputs.Irs[0].LriValid = 1;
+        m_shared->FmsInputs.Irs[0].GroundSpeed = 200.0f;
+        m_shared->FmsInputs.Irs[0].TrackValid = 1;
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateAllWayPoints();
+        // In to BIG (from 200 degrees round) until it is sequenced, then on to 2 km short of it.
+        const double in = 200.0 * kRadiansPerDegree;
+        double s = 30000.0;
+        for (int i = 0; i < 110; ++i)
+            fly(-s * std::cos(in), -s * std::sin(in), 200.0);
+        for (; s > c.turnBefore && m_shared->ReportCount < 2; s -= 100.0)
+            fly(-s * std::cos(in), -s * std::sin(in), 200.0);
+        if (std::isnan(c.passedAt)) {
+            ASSERT_EQ(m_shared->ReportCount, 2);
+            EXPECT_STREQ(m_shared->ReportEntries[1].Name, "P");
+            continue;
+        }
+        ASSERT_EQ(m_shared->ReportCount, 1) << "BIG sequenced, P not passed";
+        ASSERT_STREQ(m_route->GetToWaypoint()->GetName(), "P");
+        // Round to the right, then out along the leg's course.
+        const double r = 2500.0;
+        const double cu = -s * std::cos(in) + r * std::cos(in + 0.5 * M_PI);
+        const double cv = -s * std::sin(in) + r * std::sin(in + 0.5 * M_PI);
+        double u = 0.0, heading = 200.0;
+        for (double a = 0.0; a <= 160.0 && m_shared->ReportCount == 1; a += 1.0) {
+            heading = 200.0 + a;
+            u = cu + r * std::cos((heading - 90.0) * kRadiansPerDegree);
+            fly(u, cv + r * std::sin((heading - 90.0) * kRadiansPerDegree), heading);
+        }
+        for (; u < 20000.0 && m_shared->ReportCount == 1; u += 100.0) {
+            heading = 360.0;
+            fly(u, cv - r, heading);
+        }
+        ASSERT_EQ(m_shared->ReportCount, 2);
+        EXPECT_STREQ(m_shared->ReportEntries[1].Name, "P");
+        EXPECT_LE(std::fabs(NormaliseAngle180(heading)), 90.0) << "passed while turned away";
+        EXPECT_NEAR(u, c.passedAt, 150.0);
+    }
+}
+
+// The turn at DVR onto R803 to SANDY on the way from EGLL to LFPG turns the
+// track by some 136 to 140 degrees (from the leg of the T/C, from BIG), more
+// than the 120 anticipated. At the 447 kt ground speed flown there at FL290
+// (229.8 m/s) and 30 degrees of bank its radius is v^2 / (1.15 g sin 30) +
+// 250 m = 9612 m, and the turn starts, and DVR is sequenced, R tan 60 =
+// 16.6 km = 9.0 NM before DVR: where the flight saw it go. (Anticipated in
+// full, R tan 68, it would start 13 NM out.) At 250 kt it starts 3.0 NM out.
+TEST_F(RouteSequenceTest, TheTurnAtDoverOntoR803IsSequencedNineMilesOutAtCruiseSpeed)
+{
+    struct Case {
+        double groundSpeed; // m/s
+        double turnNm;      // where the turn starts, before DVR
+    } cases[] = {{229.8, 8.99}, {250.0 * kMetresPerSecondPerKnot, 3.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groundSpeed);
+        SetUp();
+        m_shared->FmsInputs.Irs[0].LriValid = 1;
+        m_shared->FmsInputs.Irs[0].GroundSpeed = static_cast<float>(c.groundSpeed);
+        m_route->ConsumeWaypoint(); // BIG DVR KONAN ABB LFPG
+        ASSERT_GE(InsertPoint(2, "SANDY", 51.064167, 1.0675), 0);
+        // Twice: the turn at DVR takes the course of the leg after it from the update before.
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateAllWayPoints();
+        const CWayPoint* big = m_route->GetWayPoint(0);
+        ASSERT_STREQ(m_route->GetWayPoint(1)->GetName(), "DVR");
+        const double change = NormaliseAngle180(m_route->GetWayPoint(1)->GetCourse() - big->GetCourse());
+        EXPECT_GT(change, 120.0) << "a right turn beyond what is anticipated";
+        const double radius = c.groundSpeed * c.groundSpeed / (1.15 * kGravity * 0.5) + 250.0;
+        EXPECT_NEAR(big->GetTurnRadius(), radius, 1.0);
+        const double turn = radius * std::tan(60.0 * kRadiansPerDegree);
+        EXPECT_NEAR(big->GetTurnDistance(), turn, 1.0);
+        EXPECT_NEAR(turn * kNauticalMilesPerMetre, c.turnNm, 0.05);
+
+        PlaceBeforeTo(30000.0);
+        for (int i = 0; i < 110; ++i) // past the creation inhibit of the update
+            m_route->PerFrameUpdate();
+        const int reported = m_shared->ReportCount; // BIG's
+        ASSERT_EQ(reported, 1);
+        double sequencedAt = -1.0;
+        for (double x = 30000.0; x > 0.0 && sequencedAt < 0.0; x -= 50.0) {
+            PlaceBeforeTo(x);
+            m_route->PerFrameUpdate();
+            if (m_shared->ReportCount > reported)
+                sequencedAt = x;
+        }
+        EXPECT_LE(sequencedAt, turn);
+        EXPECT_GT(sequencedAt, turn - 150.0);
+        EXPECT_STREQ(m_shared->ReportEntries[1].Name, "DVR");
+        EXPECT_STREQ(m_route->GetToWaypoint()->GetName(), "SANDY");
+    }
+}
+
 // Passed abeam 8 km off the leg, beyond the turn distance and the band in
 // which a growing distance counts: BIG is sequenced once it lies behind the
 // aircraft, not before.

@@ -57,6 +57,53 @@ TEST_F(CruiseSpeedsTest, MachAndCasStayWithinTheirLimits)
     EXPECT_LE(manager->GetManagedCruiseMach(), 0.86);
 }
 
+// Low down the cost-index Mach (0.767 here) would be a CAS above VMO: the
+// TAS flown there, the Mach and the CAS shown are those of 330 kt, 20 kt
+// below the A320's VMO of 350; high up the Mach is flown as it stands. The
+// economy TAS, which the waypoints after an RTA take, is held alike, and an
+// RTA asking for more speed there is at its limit.
+TEST_F(CruiseSpeedsTest, LowDownTheCruiseIsFlownAtTheHighestCruiseCasBelowVmo)
+{
+    manager->SetZfw(52.6);
+    manager->SetFuelOnBoard(4.0);
+    Shared().CostIndex = 30;
+    const CAtmosphere air;
+    const double highest = 330.0 * kMetresPerSecondPerKnot;
+    struct Case {
+        double Feet;
+        bool HeldAtTheCas; // else flown at the cost-index Mach
+    };
+    const Case cases[] = {{15000.0, true}, {20000.0, true}, {23000.0, true}, {25000.0, false}, {31000.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Feet);
+        const double h = c.Feet * kMetresPerFoot;
+        Shared().CruiseAltitude = h;
+        manager->CruiseSchedule().ComputeCruiseSpeeds();
+        const double economyMach = manager->CruiseSchedule().GetEconomyCruiseMach();
+        const double tas = manager->GetManagedCruiseTas();
+        EXPECT_LE(air.ConvertSpeed(tas, h), highest + 1e-6) << "below VMO";
+        if (c.HeldAtTheCas) {
+            EXPECT_GT(air.ConvertSpeed(air.MachToTas(economyMach, h), h), highest) << "the Mach alone above it";
+            EXPECT_NEAR(tas, air.CasToTas(highest, h), 1e-9);
+            EXPECT_NEAR(manager->GetManagedCruiseMach(), air.TasToMach(tas, h), 1e-9);
+            EXPECT_NEAR(manager->CruiseSchedule().GetEconomyCruiseTas(), tas, 1e-9);
+        } else {
+            EXPECT_NEAR(manager->GetManagedCruiseMach(), economyMach, 1e-9);
+            EXPECT_NEAR(tas, air.MachToTas(economyMach, h), 1e-9);
+        }
+        EXPECT_NEAR(manager->GetManagedCruiseCas(), air.ConvertSpeed(tas, h), 1e-6);
+        EXPECT_NEAR(Shared().CruisePredictions[0], tas, 1e-9) << "published";
+    }
+    Shared().CruiseAltitude = 20000.0 * kMetresPerFoot;
+    manager->CruiseSchedule().ComputeCruiseSpeeds();
+    const double tas = manager->GetManagedCruiseTas();
+    EXPECT_TRUE(manager->CruiseSchedule().AdjustCruiseSpeedForRta(60.0, 1.0)) << "no more speed to give";
+    EXPECT_EQ(manager->CruiseSchedule().GetCruiseRtaOffset(), 0.0);
+    EXPECT_NEAR(manager->GetManagedCruiseTas(), tas, 1e-9);
+    EXPECT_FALSE(manager->CruiseSchedule().AdjustCruiseSpeedForRta(-60.0, 1.0)) << "slowing down still works";
+    EXPECT_LT(manager->GetManagedCruiseTas(), tas);
+}
+
 TEST_F(CruiseSpeedsTest, RtaStepMovesTheMachByAHundredthPerUnit)
 {
     manager->SetZfw(60.0);

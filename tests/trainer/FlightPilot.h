@@ -1101,6 +1101,10 @@ struct SimulatedPilot : FlightChecks {
         ExpectATouchdownInTheZone(tableRow.along, tableRow.across);
     }
 
+    // Waypoints of the plan that a DIR TO of the pilot's went past: not flown,
+    // so not sequenced.
+    std::vector<std::string> skippedByDirectTo;
+
     // A whole flight from the gate to the touchdown, with what every flight must show.
     // inCruise, when given, is what the pilot does once the cruise phase has
     // come (Spd Up, a step climb), before the descent is flown as usual.
@@ -1177,6 +1181,11 @@ struct SimulatedPilot : FlightChecks {
             EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6})) << "the go-around and the approach again";
         }
 
+        if (!skippedByDirectTo.empty()) {
+            for (const std::string& name : skippedByDirectTo)
+                plan.erase(std::remove(plan.begin(), plan.end(), name), plan.end());
+            tableRow.plan = plan;
+        }
         RecordTheTouchdown(runway);
         std::string sequenced;
         for (const std::string& name : toSeen)

@@ -972,6 +972,20 @@ struct FlightRecord : DialogFixture {
                           // the runway's own course, 0.06 degrees apart).
                           .limitCrossingMarginKnots = 6.0};
     }
+    // The same from 27R on BSN1B at FL310 to the ILS 28, as the offset
+    // exercise flies it: EFOB +8.6 %, the prediction's fuel-flow model's.
+    static FlightCase LfpgToLszhFrom27rToIls28()
+    {
+        FlightCase c = LfpgToLszhOnTheCompanyRoute();
+        c.departureRunway = "27R";
+        c.sid = "BSN1B";
+        c.cruiseLevel = "FL310";
+        c.cruiseFeet = 31000;
+        c.approach = "ILS28";
+        c.landingRunway = "28";
+        c.efobShare = 0.09;
+        return c;
+    }
     // A runway of the runway data: threshold, true course (degrees), length (m), elevation (ft).
     struct RunwayData {
         double latitude = 0.0, longitude = 0.0, course = 0.0, length = 0.0, elevation = 0.0;

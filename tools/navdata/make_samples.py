@@ -224,6 +224,24 @@ ROUTES = [
     ("LFPG", "LSZH", "BSN1", "BSN", "GERSA", 330, "KST21", 35),
 ]
 
+# Routes flown point to point, without airways (the alternates of LFPG):
+# origin, destination, route name, points, flight level, flight number, cost index
+DIRECT_ROUTES = [
+    ("LFPG", "LFPO", "TSU1", ["PON", "TSU"], 100, "KST31", 30),
+    ("LFPG", "LFPO", "MLN1", ["MLN"], 100, "KST32", 30),
+]
+
+
+def route_header(org, dst, name, text, fl, flt, ci):
+    return [f"Summary={org}|{' '.join(text)}|{dst}|",
+            "Version=2",
+            f"Route={org}_{dst}_{name}",
+            f"Origin={org}",
+            f"Destination={dst}",
+            f"CrzAlt=FL{fl}",
+            f"FltNumber={flt}",
+            f"CostIndex={ci}"]
+
 
 def write(path, lines):
     with open(path, "w", encoding="ascii", newline="\n") as f:
@@ -258,15 +276,7 @@ def main():
                 text.pop()
             text.append(node[0])
             awy = a
-        lines = [f"Summary={org}|{' '.join(text)}|{dst}|",
-                 "Version=2",
-                 f"Route={org}_{dst}_{name}",
-                 f"Origin={org}",
-                 f"Destination={dst}",
-                 f"CrzAlt=FL{fl}",
-                 f"FltNumber={flt}",
-                 f"CostIndex={ci}",
-                 f"Name={p1[0]}|Index={p1[3]}"]
+        lines = route_header(org, dst, name, text, fl, flt, ci) + [f"Name={p1[0]}|Index={p1[3]}"]
         for node, a in path:
             p = db.point(node[0], (node[1], node[2]))
             if dist_nm((p[1], p[2]), node[1:]) > 0.5:
@@ -274,6 +284,15 @@ def main():
             lines.append(f"Name={p[0]}|Index={p[3]}|Lat={p[1]:.6f}|Long={p[2]:.6f}|Airway={a}")
         write(os.path.join(routes, f"{org}_{dst}_{name}.Flp"), lines)
         print(f"{org}_{dst}_{name}: {' '.join(text)}")
+    for org, dst, name, points, fl, flt, ci in DIRECT_ROUTES:
+        near = db.airports[org][:2]
+        lines = route_header(org, dst, name, points, fl, flt, ci)
+        for ident in points:
+            p = db.point(ident, near)
+            lines.append(f"Name={p[0]}|Index={p[3]}")
+            near = (p[1], p[2])
+        write(os.path.join(routes, f"{org}_{dst}_{name}.Flp"), lines)
+        print(f"{org}_{dst}_{name}: {' '.join(points)}")
     return 0
 
 

@@ -107,6 +107,86 @@ TEST_F(DirToTest, DirectToAWaypointCutsTheOnesBefore)
     EXPECT_DOUBLE_EQ(route->GetWayPoint(0)->GetAltAtWpt(), 2133.6f);
 }
 
+// An ident typed on L1 that names a point the plan holds ahead goes direct to
+// that waypoint and drops the ones before it, as choosing its line does,
+// whichever way the plan's copy came (the database, a route or procedure
+// file's record of the same point); only a point the plan does not hold
+// ahead (one passed, one of the same name elsewhere) is put in after the
+// present position.
+TEST_F(DirToTest, ATypedPointAheadInThePlanIsFlownToNotInsertedAgain)
+{
+    enum class Before { kAsBuilt, kDoverPassed, kAbcNdbAfterKonan, kSandyFromAFile };
+    struct Case {
+        const char* what;
+        Before plan;
+        const char* typed;
+        McduKey choice; // on DUPLICATE NAMES (the nearest first), kNone when the ident is one point
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a waypoint further ahead", Before::kAsBuilt, "KONAN", McduKey::kNone, {"T.P", "KONAN", "---", "LFPG"}},
+        {"the TO waypoint", Before::kAsBuilt, "DVR", McduKey::kNone, {"T.P", "DVR", "KONAN", "---", "LFPG"}},
+        {"a point not in the plan",
+         Before::kAsBuilt,
+         "ABCDE",
+         McduKey::kNone,
+         {"PPOS", "ABCDE", "DVR", "KONAN", "---", "LFPG"}},
+        {"the FROM, passed", Before::kDoverPassed, "DVR", McduKey::kNone, {"PPOS", "DVR", "KONAN", "---", "LFPG"}},
+        {"the point of that name in the plan",
+         Before::kAbcNdbAfterKonan,
+         "ABC",
+         McduKey::kL2,
+         {"T.P", "ABC", "---", "LFPG"}},
+        {"another point of that name",
+         Before::kAbcNdbAfterKonan,
+         "ABC",
+         McduKey::kL1,
+         {"PPOS", "ABC", "DVR", "KONAN", "ABC", "---", "LFPG"}},
+        {"a file's copy of the point",
+         Before::kSandyFromAFile,
+         "SANDY",
+         McduKey::kNone,
+         {"T.P", "SANDY", "KONAN", "---", "LFPG"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        route->ClearFlightPlan();
+        ASSERT_NO_FATAL_FAILURE(BuildPlan(*route));
+        shared->DirectToUpdate = false;
+        switch (c.plan) {
+        case Before::kAsBuilt: break;
+        case Before::kDoverPassed: route->CutBetween(1, 0); break;
+        case Before::kAbcNdbAfterKonan: {
+            int found[50];
+            route->GetWayPointManager().FindByIdent("ABC", found, 50);
+            WayPointRecord r{};
+            const int ndb = route->GetDataBasePoint(found[0], r) && r.latitude < 50.0 ? found[0] : found[1];
+            ASSERT_GE(route->InsertWayPoint(3, ndb), 0); // EGLL DVR KONAN ABC --- LFPG
+            break;
+        }
+        case Before::kSandyFromAFile: {
+            ComputedPointRecord sandy{};
+            CopyText(sandy.Name, "SANDY", sizeof sandy.Name);
+            sandy.Latitude = 51.064167;
+            sandy.Longitude = 1.0675;
+            ASSERT_GE(route->InsertComputedWayPoint(2, sandy), 0); // EGLL DVR SANDY KONAN --- LFPG
+            break;
+        }
+        }
+        route->UpdateAllWayPoints();
+        Show(McduPageId::kDirTo);
+        Press(McduKey::kL1, c.typed);
+        if (c.choice != McduKey::kNone) {
+            ASSERT_EQ(TitleText(), "DUPLICATE NAMES");
+            Press(c.choice);
+        }
+        ASSERT_EQ(Data(0).substr(0, std::string(c.typed).size() + 1), std::string("*") + c.typed) << Data(0);
+        EXPECT_EQ(Press(McduKey::kL1), McduPageId::kFlightPlan);
+        EXPECT_EQ(Plan(*route), c.expected);
+        EXPECT_TRUE(shared->DirectToUpdate);
+    }
+}
+
 // DIR TO onto a hold inserted on the HOLD page: the hold is the next one to
 // be flown, and F-PLN offers its exit on its line, then the way back.
 void DirectToAHoldAt(DirToTest& t, const char* held)

@@ -1,3 +1,4 @@
+#include "common/TempFolder.h"
 #include "tests/mcdu/pages_procs/ProcPagesFixture.h"
 
 namespace {} // namespace
@@ -153,4 +154,104 @@ TEST_F(AlternatePageTest, TheOtherSideMeasuresFromTheDestinationToo)
     Show(McduPageId::kAlternates, 1);
     EXPECT_EQ(shared->Alternate.Entries[kFmcOtherAlternate].Distance, 300);
     EXPECT_GE(route->GetAlternateSlot(), 0);
+}
+
+// The alternate's company route as a pilot chooses it on INIT A: the list of
+// the routes from the destination to the alternate (ALTN ROUTE with the
+// scratchpad empty) or the route's name typed there; ALTERNATES puts it into
+// the plan between the alternate's origin and its airport.
+struct AlternateRouteTest : AlternatePageTest {
+    TempFolder folder{"altn_company_routes"};
+
+    void SetUp() override
+    {
+        AlternatePageTest::SetUp();
+        const auto file = [&](const std::string& to, const std::string& name, const std::string& points) {
+            folder.Write("LFPG_" + to + "_" + name + ".Flp",
+                         "Summary=LFPG|" + name + "|" + to + "|\nVersion=2\nRoute=x\nOrigin=LFPG\nDestination=" + to +
+                             "\nCrzAlt=FL100\nFltNumber=KST\nCostIndex=30\n" + points);
+        };
+        file("LFPO", "TSU1", "Name=PON|Index=1188\nName=TSU|Index=1237\n");
+        file("LFPO", "MLN1", "Name=MLN|Index=1277\n");
+        // A point the data base does not hold: the route is refused.
+        file("LFPO", "BAD1", "Name=QQQQQ|Index=20001\n");
+        // To another airport.
+        file("EDER", "EDR1", "Name=DVR|Index=921\n");
+        sim->SetText(CompanyRoutesFolder, folder.Path().c_str());
+        ASSERT_EQ(EnterAlternate("LFPO"), McduPageId::kAlternates);
+        ASSERT_EQ(Press(McduKey::kL6), McduPageId::kInitA);
+    }
+    std::vector<std::string> Section(std::vector<std::string> route)
+    {
+        route.insert(route.begin(), {"---:7", "LFPG:27"});
+        for (const char* tail : {"LFPO:26", "-- END OF:45"})
+            route.emplace_back(tail);
+        return route;
+    }
+};
+
+TEST_F(AlternateRouteTest, ChosenFromTheListTheRouteLiesBetweenTheAlternatesOriginAndItsAirport)
+{
+    EXPECT_EQ(Data(1).substr(0, 6), "------");
+    ASSERT_EQ(Press(McduKey::kL2), McduPageId::kAltnRouteSelection);
+    EXPECT_EQ(Title(), "   LFPG / LFPO          ");
+    for (int i = 0; i < 3 && Trimmed(Data(0), " ") != "TSU1"; ++i)
+        Press(McduKey::kArrowRight);
+    ASSERT_EQ(Trimmed(Data(0), " "), "TSU1");
+    ASSERT_EQ(Press(McduKey::kR6), McduPageId::kAlternates);
+    EXPECT_EQ(AlternateSection(*route), Section({"PON:30", "TSU:30"}));
+    EXPECT_EQ(Data(0), "TSU1                    ");
+    EXPECT_EQ(Message(), "");
+    // The distance to the alternate runs over the route (direct, 17 NM).
+    for (int cycle = 0; cycle < 2; ++cycle)
+        for (int i = 0; i < route->GetNumberOfWayPoints() + 9; ++i)
+            route->PerFrameUpdate();
+    EXPECT_NEAR(route->GetAlternateDistanceNm(), 53.0, 2.0);
+
+    ASSERT_EQ(Press(McduKey::kL6), McduPageId::kInitA);
+    EXPECT_EQ(Data(1).substr(0, 6), "TSU1  ");
+    // Typed, another route takes its place.
+    ASSERT_EQ(Press(McduKey::kL2, 0, "MLN1"), McduPageId::kAlternates);
+    EXPECT_EQ(AlternateSection(*route), Section({"MLN:30"}));
+    EXPECT_EQ(Data(0), "MLN1                    ");
+}
+
+TEST_F(AlternateRouteTest, ANameTheFolderHasNoRouteOfToTheAlternateLeavesItWithout)
+{
+    for (const char* name : {"XYZ1", "BAD1", "EDR1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Press(McduKey::kL2, 0, "TSU1"), McduPageId::kAlternates);
+        ASSERT_EQ(AlternateSection(*route), Section({"PON:30", "TSU:30"}));
+        Press(McduKey::kL6);
+        ASSERT_EQ(Press(McduKey::kL2, 0, name), McduPageId::kAlternates);
+        EXPECT_EQ(Message(), std::string(name) + " NOT FOUND");
+        // What the pages show is what the plan carries: no route.
+        EXPECT_EQ(AlternateSection(*route), Section({}));
+        EXPECT_EQ(Data(0), "NONE                    ");
+        Press(McduKey::kL6);
+        EXPECT_EQ(Data(1).substr(0, 6), "------");
+    }
+}
+
+TEST_F(AlternateRouteTest, ANewAlternateDropsTheRouteAndWithoutOneNoRouteIsTaken)
+{
+    ASSERT_EQ(Press(McduKey::kL2, 0, "TSU1"), McduPageId::kAlternates);
+    Press(McduKey::kL6);
+    ASSERT_EQ(EnterAlternate("EDER"), McduPageId::kAlternates);
+    EXPECT_EQ(AlternateSection(*route), (std::vector<std::string>{"---:7", "LFPG:27", "EDER:26", "-- END OF:45"}));
+    EXPECT_EQ(Data(0), "NONE                    ");
+    Press(McduKey::kL6);
+    EXPECT_EQ(Data(1).substr(0, 6), "------");
+
+    // ENABLE ALTN's INSERT takes the alternate away: no route without one,
+    // typed or from the list.
+    route->RemoveAlternate();
+    shared->Alternate.Inserted = false;
+    for (const char* typed : {"EDR1", ""}) {
+        SCOPED_TRACE(typed);
+        shared->Type1Requests[0] = FmcType1Request{};
+        EXPECT_EQ(Press(McduKey::kL2, 0, typed), McduPageId::kInitA);
+        EXPECT_TRUE(shared->Type1Requests[0].NotAllowed);
+        EXPECT_EQ(route->GetAlternateSlot(), -1);
+    }
 }

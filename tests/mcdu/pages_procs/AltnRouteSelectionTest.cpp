@@ -41,9 +41,9 @@ TEST_F(AltnRouteSelectionTest, ListsTheDestinationToAlternateRoutesAndInsertsThe
     Press(McduKey::kArrowRight);
     EXPECT_EQ(Trimmed(Data(0), " "), second);
 
+    // The name and the flag ALTERNATES takes, in its first update, to put the route in.
     EXPECT_EQ(Press(McduKey::kR6), McduPageId::kAlternates);
     EXPECT_EQ(std::string(shared->Alternate.RouteName), second);
-    EXPECT_TRUE(shared->Alternate.RouteChosen);
 }
 
 TEST_F(AltnRouteSelectionTest, ReturnAndNoRoute)

@@ -176,10 +176,12 @@ FlightFixture::FlightCase DiversionToLfob(const char* at, const char* level, int
 }
 
 // At FL200 from DVR the new destination's T/D lies ahead: flown as predicted.
-// The time 3.2 % long: the descent flown 74 s shorter than predicted.
+// The cruise there at 330 kt: +13.2 %, 14.5 of them the flow model's (the
+// approach 327 / 795 kg); the time 1.0 % long.
 TEST_F(FlightExercises, ADiversionInTheCruiseLandsAtTheNewDestination)
 {
     FlightCase c = DiversionToLfob("DVR", "FL200", 20000);
+    c.efobShare = 0.135;
     c.flightTimeShare = 0.04;
     NameTheFlight(c, "DiversionEgllLfpgToLfobFl200", ", NEW DEST LFOB ILS12");
     tableRow.route = "EGLL-LFPG>LFOB co. route";

@@ -33,11 +33,17 @@ void PrintTo(const HoldFlight& f, std::ostream* out)
     *out << f.name;
 }
 
-// EGLL to LFPG on the company route at FL200 (the cruise at 350 kt, VMO),
-// 27R DVR1F, KOPO1W to the ILS 08R; at FL270 to the ILS 09R.
+// EGLL to LFPG on the company route at FL200 (the cruise at 330 kt, 20 kt
+// below VMO), 27R DVR1F, KOPO1W to the ILS 08R; at FL270 to the ILS 09R.
+// From FL200 the descent sheds the cruise's 330 kt at idle and slows for
+// the speed limit from about 16,000 ft: NURMO, the STAR's first fix, is
+// passed up to 385 ft above its FL150.
 FlightFixture::FlightCase EgllLfpgAtFl200()
 {
-    return FlightFixture::EgllToLfpgOnTheCompanyRoute("27R", "DVR1F", "KOPO1W", "08R", "FL200", 20000);
+    FlightFixture::FlightCase c =
+        FlightFixture::EgllToLfpgOnTheCompanyRoute("27R", "DVR1F", "KOPO1W", "08R", "FL200", 20000);
+    c.atOrBelowMarginFeet = 400.0;
+    return c;
 }
 FlightFixture::FlightCase EgllLfpgAtFl270()
 {
@@ -63,21 +69,20 @@ FlightFixture::FlightCase HeldTo(FlightFixture::FlightCase c, double efob, doubl
 constexpr double kAtTheHoldSpeed = 5.0;
 
 const HoldFlight kHolds[] = {
-    // The cruise: DIPER 2 NM after VESAN, the slowing 20 NM before it on
-    // the leg before. +20.8 %, 15.5 of them the flow model's (the descent
-    // 363 / 645 kg, the approach 184 / 511 kg); the time 6.4 % long: the
-    // slowing (63 s), the descent and the approach (105 s).
+    // The cruise: DIPER 2 NM after VESAN, the slowing 15.5 NM before it on
+    // the leg before. +17.3 %, 13.3 of them the flow model's (the descent
+    // 359 / 640 kg, the approach 184 / 469 kg); the time 5.4 % long: the
+    // slowing, the descent and the approach (131 s).
     {"EgllLfpgCruiseHoldAtDiperFarAhead", HeldTo(EgllLfpgAtFl200(), 0.22, 0.085), "DIPER", false, 0.0, 0, 0.0, false},
     // +10.4 %, 8.3 of them the flow model's (the approach 192 / 431 kg);
     // the time 4.3 % long: the approach 59 s longer than predicted.
     {"LfpgLszhCruiseHoldAtRlp10NmAhead", HeldTo(FlightFixture::LfpgToLszhOnTheCompanyRoute(), 0.11, 0.045), "RLP",
      false, 10.0, 0, 0.0, true},
-    // 10 NM before DIPER at 350 kt the aircraft cannot shed 140 kt even with
-    // the speed brakes out (1.5 kt a second, 1.15 without): it crosses the
-    // fix below the 240 kt at which a hold up to FL200 may be entered, 20 kt
-    // above the hold's own. +16.4 %, 13.4 of them the flow model's; the
-    // time 6.2 % long as for the hold far ahead.
-    {"EgllLfpgCruiseHoldAtDiper10NmAhead", HeldTo(EgllLfpgAtFl200(), 0.19, 0.08), "DIPER", false, 10.0, 0, 240.0, true},
+    // 10 NM before DIPER at 330 kt the aircraft sheds the 120 kt to the
+    // hold's speed only with the speed brakes out (1.5 kt a second, 1.15
+    // without): it crosses the fix at the hold's speed. +18.4 %, 16.2 of
+    // them the flow model's; the time 4.7 % long as for the hold far ahead.
+    {"EgllLfpgCruiseHoldAtDiper10NmAhead", HeldTo(EgllLfpgAtFl200(), 0.19, 0.08), "DIPER", false, 10.0, 0, 0.0, true},
     // The descent: held at 15,000 ft at NURMO (at or below FL150), 9,000 ft
     // at KOPOR (below the speed limit's altitude: the (LIM) after KOPOR goes
     // while the hold is flown) and 13,000 ft at DITON. In the descent

@@ -131,12 +131,14 @@ const Flight kMatrix[] = {
     // the descent 40 kg and 46 s longer than with the (LIM)'s 10,400 ft
     // (+16.4 %, 10,000 ft crossed at 290 kt).
     {"Egll27rBpk1fToLfpgKopo1wIls08l", Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19)},
-    // +31.7 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 29.3 %.
-    // KOTUN passed 170 ft above its 15,000 ft. The time 3.1 % short: level at
+    // +33.8 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 31.2 %.
+    // The descent 469 kg (428 when the autopilot's pitch ran out of reach
+    // above 300 kt): it now follows the path's corrections at 307 kt.
+    // KOTUN passed 170 ft above its 15,000 ft. The time 3.2 % short: level at
     // 11,000 ft short of the hold at CTL, 1,000 ft above the speed limit's
     // altitude, it slows to 250 kt there (23 s more than at 2.5 %).
     {"Egll09rBpk1gToLfpgCtl1eIls26r",
-     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.33, 0.035), 200.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.34, 0.035), 200.0)},
     // +7.6 %: approach 180 / 354 kg, climb 713 / 893 kg; the flow model 7.5 %.
     {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.08)},
     // +16.4 %: approach 153 / 375 kg, climb 502 / 833 kg, descent 272 / 350 kg; the flow model 14.8 %.
@@ -148,13 +150,16 @@ const Flight kMatrix[] = {
     // it, is left at its speed: the approach 23 kg more (+15.6 % before).
     {"Lfpg27lMtd1bToEgllOck1eIls27l",
      HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.17), 300.0)},
-    // +21.1 %: approach 270 / 791 kg, climb 791 / 948 kg; the flow model 15.4 %.
-    // The time 3.8 % short: the approach at VAPP 128 s longer than predicted,
+    // +19.7 %: approach 270 / 833 kg, climb 791 / 948 kg; the flow model 14.5 %.
+    // The time 4.8 % short: the approach at VAPP 140 s longer than predicted,
     // from the hold at LAM, slowed for at half a knot a second while
-    // descending to it and left at its speed (+18.6 %, 3.2 % short before).
-    {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.22, 0.04)},
-    // +9.8 %: approach 183 / 444 kg, climb 641 / 777 kg; the flow model 9.3 %.
-    {"Lfpg09rMtd1dToEgllBnn1aIls09r", Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.1)},
+    // descending to it and left at its speed (+18.6 %, 3.2 % short before);
+    // the descent 209 kg and 800 s since the autopilot's pitch no longer
+    // runs out of reach above 300 kt (+21.1 %, 3.8 % short).
+    {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.22, 0.05)},
+    // +10.1 %: approach 183 / 498 kg, climb 641 / 777 kg; the flow model 8.6 %. The cruise at
+    // FL230 flown at 330 kt, not at the cost-index Mach's 343 kt (+9.8 % then).
+    {"Lfpg09rMtd1dToEgllBnn1aIls09r", Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.105)},
     // +13.0 %: approach 194 / 463 kg, climb 921 / 1125 kg; the flow model 9.8 %.
     // The time 3.0 % short: the approach 77 s longer than predicted.
     {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.135, 0.035)},
@@ -162,10 +167,11 @@ const Flight kMatrix[] = {
     {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09)},
     // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
     {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
-    // +17.2 %: approach 144 / 330 kg, climb 558 / 952 kg, descent 261 / 307 kg; the flow model 16.5 %.
+    // +18.5 %: approach 144 / 333 kg, climb 558 / 952 kg, descent 262 / 327 kg; the flow model 17.4 %.
     // Slowing for the speed limit from 16,600 ft: the descent 28 kg more than
-    // at +16.6 %, when it crossed 10,000 ft at 266 kt.
-    {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.18)},
+    // at +16.6 %, when it crossed 10,000 ft at 266 kt; 10 kg more again (+17.6
+    // %) since the autopilot's pitch no longer runs out of reach above 300 kt.
+    {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.19)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
     // off 27R to the hold at WOD, both beyond the runway, and back on
     // vectors, or at LFPG on DIR TO the final approach fix from the hold:

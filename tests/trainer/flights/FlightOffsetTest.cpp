@@ -333,16 +333,7 @@ struct FlightOffset : FlightFixture {
 // from KOTUN, its TO ROTSI about 40 NM ahead, over the turn at RLP.
 FlightFixture::FlightCase LfpgToLszh()
 {
-    FlightFixture::FlightCase c = FlightFixture::LfpgToLszhOnTheCompanyRoute();
-    c.departureRunway = "27R";
-    c.sid = "BSN1B";
-    c.cruiseLevel = "FL310";
-    c.cruiseFeet = 31000;
-    c.approach = "ILS28";
-    c.landingRunway = "28";
-    // +8.6 % as on the same flight without the offset, the prediction's fuel-flow model's.
-    c.efobShare = 0.09;
-    return c;
+    return FlightFixture::LfpgToLszhFrom27rToIls28();
 }
 
 TEST_F(FlightOffset, OffsetInTheCruiseFlownClearedAndTheRouteRejoinedToTouchdown)
