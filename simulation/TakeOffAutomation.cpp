@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "autoflight/Ats.h"
 #include "engines/A320Engines.h"
 #include "environment/EnvironmentContainer.h"
 #include "flightmodel/A320AeroModel.h"
@@ -190,6 +191,10 @@ void TakeOffAutomation::StandAtRest()
         // it overwrites at its next step.
         m_sim->Set(ParkingBrake, uint8_t{1});
     }
+    // Read before the autothrust's next step, the take-off detents of the
+    // levers would engage the autopilot's take-off mode again on the ground.
+    if (CAts* ats = m_aircraft.GetAts())
+        ats->PublishLeverDetents();
     SetWheelBrakes(true);
     SetGearLever(false);
     SetFlapLever(0);
