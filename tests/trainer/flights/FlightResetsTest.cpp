@@ -10,7 +10,7 @@
 // LFPG gate at rest, from where the next flight takes off and climbs.
 // Or a take-off given up: "Take Off" at the EGLL gate, and 10 s into the roll
 // "Airport" LFPG; the aircraft stands at the LFPG gate at rest, and the next
-// flight takes off from there and climbs.
+// flight takes off from there and is flown to LSZH.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -198,15 +198,21 @@ TEST_F(FlightAfterALanding, LandedAtLszhALessonLoadedThenAirportAtOnceStandsAtTh
 // "Initialise A/C Position". The take-off stops there: the aircraft stands
 // at the LFPG gate at rest, the take-off pilot off the controls, the thrust
 // at idle and the levers and brakes of a parked aircraft, with the autoflight
-// of a gate; the next flight, prepared there, takes off from 26R and climbs
-// under AP1 with NAV. Before, the take-off went on from the LFPG gate at the
-// speed the roll had reached.
-TEST_F(FlightAfterALanding, TakeOffStoppedByAirportTenSecondsIntoTheRollThenTakesOffFromLfpgAndClimbs)
+// of a gate; the next flight, prepared there, takes off from 26R and is
+// flown to its touchdown at LSZH. Before, the take-off went on from the LFPG
+// gate at the speed the roll had reached, or the aircraft rolled on from the
+// gate at 7 to 17 kt on the thrust still spooling down.
+TEST_F(FlightAfterALanding, TakeOffStoppedByAirportTenSecondsIntoTheRollThenFliesFromLfpgToLszh)
 {
     const FlightCase first = EgllToLfpgOnTheCompanyRoute(kReadmeRunway.c_str(), "", "KOPO1W", "09L", "FL290", 29000);
-    tableRow.flight = "EgllRollStoppedByAirportThenLfpgTakeOff";
-    tableRow.route = "EGLL-LFPG, then LFPG-EGLL";
-    tableRow.procedures = first.departureRunway + " rolling 10 s, Airport LFPG, 26R MTD1A";
+    // LFPG to LSZH as the landing flights of this file fly it, with their bounds.
+    FlightCase next = LfpgToLszhOnTheCompanyRoute();
+    next.efobShare = 0.13;
+    next.flightTimeShare = 0.035;
+    tableRow.flight = "EgllRollStoppedByAirportThenLfpgLszh";
+    tableRow.route = "EGLL-LFPG given up, then LFPG-LSZH";
+    tableRow.procedures = first.departureRunway + " rolling 10 s, Airport LFPG, " + next.departureRunway + " " +
+                          next.sid + ", " + next.star + " " + next.approach;
     ASSERT_NO_FATAL_FAILURE(PrepareFlight(first));
     const auto groundKnots = [&] {
         return std::hypot(sim->Get(NorthSpeed), sim->Get(EastSpeed)) / kMetresPerSecondPerKnot;
@@ -220,8 +226,6 @@ TEST_F(FlightAfterALanding, TakeOffStoppedByAirportTenSecondsIntoTheRollThenTake
     ASSERT_GT(rolling, 15.0) << "rolling";
 
     // "Airport": LFPG, at the gate, at once.
-    const FlightCase next = NextFlightFromLfpg();
-    cruiseFeet = next.cruiseFeet;
     plat::ScriptNextModal([&](CDialog& d) {
         EXPECT_TRUE(plat::TypeText(&d, 1024, next.origin));
         EXPECT_TRUE(plat::ClickButton(&d, 1025));
@@ -258,7 +262,10 @@ TEST_F(FlightAfterALanding, TakeOffStoppedByAirportTenSecondsIntoTheRollThenTake
     std::printf("Take Off at EGLL, 10 s into the roll (%.1f kt) Airport LFPG: at the gate, at most %.2f kt in the "
                 "30 s after\n",
                 rolling, fastest);
-    ASSERT_NO_FATAL_FAILURE(PrepareTakeOffAndClimb(next, "after the roll at EGLL stopped by Airport LFPG"));
+    // Prepared at the gate, "Take Off", and flown to the touchdown.
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(next));
+    std::printf("after the roll at EGLL stopped by Airport LFPG: LFPG %s to LSZH %s, landed\n",
+                next.departureRunway.c_str(), next.landingRunway.c_str());
 }
 
 } // namespace
