@@ -876,17 +876,29 @@ TEST_P(GroundPlacementStops, AtRestWhereItIsPutThenTakesOff)
     // The first step of the frame places it; the frame shows it at rest.
     dlg->DoModelStep(kDt);
     const double placedLatitude = sim->Get(Latitude), placedLongitude = sim->Get(Longitude);
-    double fastest = 0.0;
+    double fastest = 0.0, shownUntil = 0.0;
     for (int step = 0; step < 30 * 60; ++step) {
-        if (step == 60 && dlg->IsContinueMode()) {
-            ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
+        if (step == 60) {
+            // Not held resetting by a trim until CONTINUE.
+            ASSERT_NE(sim->Get(RunningState), RS_RESETTING);
+            if (dlg->IsContinueMode()) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
+            }
         }
         dlg->DoModelStep(kDt);
         fastest = std::max(fastest, GroundKnots());
         ASSERT_EQ(sim->Get(OnGroundLeft) + sim->Get(OnGroundRight) + sim->Get(OnGroundNose), 3) << "step " << step;
         ASSERT_LT(GroundKnots(), 1.0) << "step " << step;
+        // The PFD's speed tape comes down with its filter's lag, a few seconds.
+        const double shownKnots = sim->Record(PfdOutputCaptain).cas * kKnotsPerMetrePerSecond;
+        if (shownKnots >= 1.0)
+            shownUntil = (step + 1) * kDt;
+        if (step >= 5 * 60) {
+            ASSERT_LT(shownKnots, 1.0) << "PFD speed, step " << step;
+        }
     }
-    std::printf("%s: at rest, at most %.2f kt in the 30 s after the placement\n", c.name, fastest);
+    std::printf("%s: at rest, at most %.2f kt in the 30 s after the placement, the PFD under 1 kt after %.1f s\n",
+                c.name, fastest, shownUntil);
     // Where it was put.
     const LonLatPosition placed{placedLongitude, placedLatitude, 0.0};
     const LonLatPosition here{sim->Get(Longitude), sim->Get(Latitude), 0.0};
