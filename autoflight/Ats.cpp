@@ -124,6 +124,14 @@ CAts::~CAts()
     AtBase::SetMessageSink(nullptr);
 }
 
+void CAts::PublishLeverDetents()
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(ThrustLeverDetent1, int32_t{AtInterface::ComputeDetent(m_sim->Get(ThrustLeverAngles[0]))});
+    m_sim->Set(ThrustLeverDetent2, int32_t{AtInterface::ComputeDetent(m_sim->Get(ThrustLeverAngles[1]))});
+}
+
 void CAts::SetMessageSink(const ApMessageSink& sink)
 {
     m_sink = sink;

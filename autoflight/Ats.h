@@ -255,6 +255,10 @@ public:
     const AtData& Data() const { return m_data; }
     AtData& Data() { return m_data; }
     const AtEngagement& Engagement() const { return m_engagement; }
+    // The thrust levers' detents as the levers stand now, published before
+    // this model's next step: levers set back to idle by a reset leave no
+    // take-off detent for the autopilot to engage its take-off mode on.
+    void PublishLeverDetents();
 
 protected:
     void Update(double dt) override;

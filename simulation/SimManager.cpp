@@ -16,6 +16,9 @@ bool s_registered = false;
 
 // Publications in a row without frame progress before the state reads FAILED.
 constexpr int kStalledPublicationLimit = 20;
+// Ground speed (m/s) at or below which an aircraft placed on the ground
+// stands as it is; its brakes hold it there.
+constexpr double kStandingSpeed = 0.25;
 
 const char* IllegalFrom(int state)
 {
@@ -249,14 +252,16 @@ void SimManager::DoSimManager()
         ReportOnce("SimManager::RequestTotalFreeze", "Shared memory Not Set", kKeyStep);
         return;
     }
+    // Unless a reposition in flight was asked for meanwhile.
+    if (m_restPending && Control(RepositionFlag) == 0)
+        PlaceAtRest(m_restAltitude);
+    m_restPending = false;
     int running = m_sim->Get(RunningState);
     if (running == RS_RESETTING && Control(RepositionFlag) == 0)
         m_sim->Set(RunningState, int32_t{GetFreeze(3) ? RS_POS_FRZ : RS_FROZEN});
 
     if (Control(GroundServiceByte) != 0) {
-        double north = m_sim->Get(NorthSpeed);
-        double east = m_sim->Get(EastSpeed);
-        bool standing = std::sqrt(north * north + east * east) <= 2.0 && m_sim->Get(GroundServiceInhibit) == 0;
+        bool standing = GroundSpeed() <= 2.0 && m_sim->Get(GroundServiceInhibit) == 0;
         if (!(m_sim->Get(OnGroundLeft) != 0 && standing))
             SetControl(GroundServiceByte, 0);
     }
@@ -339,6 +344,13 @@ void SimManager::StartReposition(FmgsPof fmgsPhase, EcamPof ecamPhase, bool onGr
     SetControl(GroundPlacementRequest, onGround ? 1 : 0);
 }
 
+void SimManager::EndInFlightTrim()
+{
+    // The reset the trim holds ends with it, as when the trim completes.
+    SetControl(TrimRequest, 0);
+    SetControl(RepositionFlag, 0);
+}
+
 void SimManager::SetRepositionKind(int32_t kind)
 {
     m_sim->Set(RepositionKind, kind);
@@ -368,6 +380,12 @@ void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabilis
     if (!m_attached)
         return;
     StartReposition(FmgsPof::Preflight, EcamPof::Taxi, true);
+    // Taxiing, as the phases' own row for a reposition on the ground has it:
+    // at rest with the parking brake set and the engines running no rule of
+    // the phases holds, and the aircraft would keep the phase of the flight
+    // it left, the climb or the take-off, which the FMGS phase follows back.
+    m_phaseOfFlight.SetGeneralPhase(GeneralPof::Taxi);
+    EndInFlightTrim();
     SetValue(4, r.longitude);
     SetValue(3, r.latitude);
     SetValue(5, r.heading);
@@ -385,10 +403,50 @@ void SimManager::PlaceAtAirport(double latitude, double longitude, double elevat
     if (!m_attached)
         return;
     ClearLoadFlags();
+    EndInFlightTrim();
     SetValue(3, latitude);
     SetValue(4, longitude);
     SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
     SetValue(15, elevation);
+    // At rest there from the next step on, once the field's ground is the
+    // ground under the aircraft: placed at rest in the step that moves it,
+    // its gear would meet the ground of the field it left for that step.
+    m_restAltitude = elevation + A320AircraftModel::GetHeightOnGear();
+    m_restPending = true;
+    // A new flight from there: not the phases of a take-off or a landing left behind.
+    SetPhasesOfAGate();
+}
+
+void SimManager::SetPhasesOfAGate()
+{
+    m_phaseOfFlight.SetPhaseOfFlightForFmgs(FmgsPof::Preflight);
+    m_phaseOfFlight.SetPhaseOfFlightForEcam(EcamPof::Parked);
+    m_phaseOfFlight.SetGeneralPhase(GeneralPof::Parked);
+}
+
+void SimManager::StopOnTheGround()
+{
+    if (!m_attached)
+        return;
+    EndInFlightTrim();
+    PlaceAtRest(m_sim->Get(TerrainElevation) + A320AircraftModel::GetHeightOnGear());
+}
+
+double SimManager::GroundSpeed() const
+{
+    return std::hypot(m_sim->Get(NorthSpeed), m_sim->Get(EastSpeed));
+}
+
+void SimManager::PlaceAtRest(double altitude)
+{
+    // Standing already, it is left on its gear as it stands: placed level
+    // anew, its gear would take a jolt for nothing.
+    if (GroundSpeed() <= kStandingSpeed)
+        return;
+    SetValue(1, altitude);
+    // Not rolling on at the speed it had: the flight model places it at rest.
+    SetValue(5, m_sim->Get(Heading));
+    SetControl(GroundReposition, 1);
 }
 
 bool SimManager::IsAirborne() const
@@ -526,9 +584,7 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
         r.altitude = alt;
         r.fuel = fuel;
         RepositionOnGround(r, false);
-        m_phaseOfFlight.SetPhaseOfFlightForFmgs(FmgsPof::Preflight);
-        m_phaseOfFlight.SetPhaseOfFlightForEcam(EcamPof::Parked);
-        m_phaseOfFlight.SetGeneralPhase(GeneralPof::Parked);
+        SetPhasesOfAGate();
     }
     ReadEnvironmentSection(fileName);
     return gnd;

@@ -66,6 +66,9 @@ public:
     // holds the ground under the aircraft at the lesson's field while it
     // loads, and the new field would lie far above or below that ground.
     void PlaceAtAirport(double latitude, double longitude, double elevation);
+    // The aircraft brought to rest on its gear where it stands, on its
+    // heading: whatever it was doing on the ground stops there.
+    void StopOnTheGround();
     bool IsAirborne() const;
     void WriteAircraftSection(SettingsFileClass* f);
     bool ReadAircraftSection(SettingsFileClass* f);
@@ -96,6 +99,17 @@ private:
     // The common start of a reposition: the simulation resetting at the given
     // phases of flight, with the ground-placement request set on the ground.
     void StartReposition(FmgsPof fmgsPhase, EcamPof ecamPhase, bool onGround);
+    // An in-flight reposition's trim still running ends: placed on the
+    // ground, the aircraft is to stand there at rest, not be trimmed on at
+    // the flying speed it was asked for.
+    void EndInFlightTrim();
+    // At rest on the gear at the given altitude (metres) on the present
+    // heading, where the position set-values put it, unless it stands already.
+    void PlaceAtRest(double altitude);
+    // Over the ground, m/s.
+    double GroundSpeed() const;
+    // The phases of an aircraft at a gate: parked, preflight.
+    void SetPhasesOfAGate();
     void SetRepositionKind(int32_t kind);
 
     SimBlock* m_sim = nullptr;
@@ -112,6 +126,9 @@ private:
     int m_stalledPublications = 0;
     int m_countdown = 0;
     int m_resetSteps = 0;
+    // A placement at an airport brought to rest at the next step, at this altitude (metres).
+    bool m_restPending = false;
+    double m_restAltitude = 0.0;
     bool m_attached = false;
     bool m_startFreeze = true;
 };

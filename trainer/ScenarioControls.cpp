@@ -88,12 +88,9 @@ void ScenarioControls::Load(SettingsFileClass* file)
         SetClimbThrust();
         d.ReleaseGroundHold();
     } else if (onGround) {
-        d.SetWheelBrakes(true);
-        d.SetGearDown();
-        ResetThrustAndGear();
+        d.StandAtRest();
         if (CWnd* takeOff = d.GetDlgItem(1006))
             takeOff->EnableWindow(TRUE);
-        d.SetTakeOffState(1);
     } else {
         d.OnAdiru();
         StartEnginesNotRunning();
@@ -122,16 +119,6 @@ void ScenarioControls::SetClimbThrust()
         return;
     m_sim->Set(ThrustLeverAngles[0], 79.75);
     m_sim->Set(ThrustLeverAngles[1], 79.75);
-}
-
-void ScenarioControls::ResetThrustAndGear()
-{
-    if (m_sim) {
-        m_sim->Set(ThrustLeverAngles[0], 0.0);
-        m_sim->Set(ThrustLeverAngles[1], 0.0);
-    }
-    m_dialog.SetGearLever(false);
-    m_dialog.SetTakeOffState(1);
 }
 
 void ScenarioControls::UpdateSaveButton()

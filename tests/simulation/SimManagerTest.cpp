@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simulation/A320AircraftModel.h"
@@ -347,6 +349,90 @@ TEST_F(SimManagerFixture, GroundServiceStaysOnlyWhileStandingOnTheGround)
     sim->Set(GroundServiceInhibit, uint8_t{1});
     m->DoSimManager();
     EXPECT_EQ(sim->Get(GroundServiceByte), 0);
+}
+
+// Put on the ground while an in-flight reposition still trims, the trim and
+// its reset end at once, whichever ground placement it is: the aircraft is
+// not trimmed on at its flying speed at the new place, resetting until the
+// trim would have finished. The phases are those of the ground, not the
+// climb the reposition in flight set.
+TEST_F(SimManagerFixture, AGroundPlacementEndsAnInFlightTrimStillRunning)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SimManager&)> place;
+        int generalPhase; // -1: left as it was
+    };
+    const Case cases[] = {
+        {"on the ground",
+         [](SimManager& m) {
+             RepositionRecord r;
+             r.latitude = 51.47;
+             r.altitude = 30.0;
+             m.RepositionOnGround(r);
+         },
+         ToUnderlying(GeneralPof::Taxi)},
+        {"at an airport", [](SimManager& m) { m.PlaceAtAirport(49.0097, 2.5479, 119.5); },
+         ToUnderlying(GeneralPof::Parked)},
+        {"stopped where it stands", [](SimManager& m) { m.StopOnTheGround(); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = ManagerIn(RS_FROZEN);
+        RepositionRecord air;
+        air.altitude = 4572.0;
+        air.speed = 160.0;
+        m->RepositionInFlight(air);
+        sim->Set(GeneralPhase, ToUnderlying(GeneralPof::Climb));
+        ASSERT_EQ(sim->Get(TrimRequest), 1);
+        c.place(*m);
+        EXPECT_EQ(sim->Get(RepositionFlag), 0);
+        EXPECT_EQ(sim->Get(TrimRequest), 0);
+        m->DoSimManager();
+        EXPECT_NE(sim->Get(RunningState), RS_RESETTING);
+        if (c.generalPhase >= 0) {
+            EXPECT_EQ(sim->Get(GeneralPhase), c.generalPhase);
+            EXPECT_EQ(sim->Get(FmgsPhase), ToUnderlying(FmgsPof::Preflight));
+        } else {
+            EXPECT_EQ(sim->Get(GeneralPhase), ToUnderlying(GeneralPof::Climb));
+        }
+    }
+}
+
+// Placed at an airport while it rolls, the aircraft is brought to rest on
+// its gear there at the step after the one that moves it, when the field's
+// ground is the ground under it; standing at its gate it is left on its gear
+// as it stands. Stopped where it stands, a rolling aircraft is brought to
+// rest at once.
+TEST_F(SimManagerFixture, ARollingAircraftPlacedOnTheGroundIsBroughtToRest)
+{
+    const auto asked = [&](uint32_t entry) { return sim->Record(SetValueEntries[entry]); };
+    for (double knots : {20.0, 0.0}) {
+        SCOPED_TRACE(knots);
+        auto m = ManagerIn(RS_NORMAL);
+        sim->Set(Heading, 89.6);
+        sim->Set(NorthSpeed, 0.0);
+        sim->Set(EastSpeed, knots * kMetresPerSecondPerKnot);
+        sim->Set(GroundReposition, uint8_t{0});
+        m->PlaceAtAirport(49.0097, 2.5479, 119.5);
+        EXPECT_EQ(sim->Get(GroundReposition), 0) << "not in the step that moves it";
+        m->DoSimManager();
+        EXPECT_EQ(sim->Get(GroundReposition), knots > 0.0 ? 1 : 0);
+        if (knots > 0.0) {
+            EXPECT_DOUBLE_EQ(asked(kSetAltitude).value, 119.5 + A320AircraftModel::GetHeightOnGear());
+            EXPECT_DOUBLE_EQ(asked(kSetHeading).value, 89.6);
+        }
+        sim->Set(GroundReposition, uint8_t{0});
+        m->DoSimManager();
+        EXPECT_EQ(sim->Get(GroundReposition), 0) << "once";
+
+        sim->Set(TerrainElevation, 25.0);
+        m->StopOnTheGround();
+        EXPECT_EQ(sim->Get(GroundReposition), knots > 0.0 ? 1 : 0);
+        if (knots > 0.0) {
+            EXPECT_DOUBLE_EQ(asked(kSetAltitude).value, 25.0 + A320AircraftModel::GetHeightOnGear());
+        }
+    }
 }
 
 } // namespace
