@@ -259,6 +259,12 @@ struct FlightHolds : FlightFixture, ::testing::WithParamInterface<HoldFlight> {
         ASSERT_EQ(DataLine(5), "<-ERASE          INSERT*") << Screen();
         Lsk(12);
         watching = true;
+        // The hold, its level on the FCU and the slowing for it are the
+        // pilot's change of the path: in the descent its excursion is not
+        // held while the aircraft slows for the hold and flies it, nor after
+        // it until the aircraft is back within the path's bounds.
+        PathChangedByThePilot("the hold at " + fix + " put ahead");
+        pathChangeHeld = true;
         Run(1.0);
         const double insertedNm = AlongThePlanNm(fix);
         trace << "hold at " << fix << " inserted " << insertedNm << " NM ahead\n" << PlanText();
@@ -363,6 +369,8 @@ struct FlightHolds : FlightFixture, ::testing::WithParamInterface<HoldFlight> {
         Page(kProg);
         ASSERT_TRUE(FlyUntil(600.0, holdKt, [&] { return !Route().IsInHold(); })) << "out of the hold";
         trace << "out of the hold\n";
+        pathChangeHeld = false;
+        PathChangedByThePilot("the hold at " + fix + " left");
         std::printf("%s: %.0f s in the hold, %.0f s predicted for it once round\n", h.name, time - holdFix.enteredAt,
                     predictedCircuit);
         EXPECT_EQ(ToWaypoint(), fix) << "on to the held waypoint";
