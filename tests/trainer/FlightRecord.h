@@ -399,26 +399,24 @@ struct FlightRecord : DialogFixture {
             {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
               "Egll27rBpk1fToLfpgKopo1wIls08l", "Lfpg08lMtd1cToEgllLam1aIls09l", "Lfpg09rMtd1dToEgllBnn1aIls09r",
               "Lfpg26rMtd1aToEgllBig1eIls27r", "SpdUpTurningRoute", "EgllToLfpgOnATypedRouteThatDoublesBack",
-              "Egll09lCpt1gToLfpgCtl1eIls27l", "EgllToEhamByAirways", "DirToVesanTypedInACruiseAtFl200",
-              "EgllLfpgDescentHold"},
+              "EgllToEhamByAirways", "DirToVesanTypedInACruiseAtFl200", "EgllLfpgDescentHold"},
              800.0,
              1000.0,
              0,
              kSlowing},
             {{"ToLszh", "LszhGers1a", "LfpgLszh", "LandedAtLszh", "LszhLanding", "LfpgToLszh",
               "ThePredictionsRatesAgainstTheAircrafts"},
-             1100.0,
+             1000.0,
              1000.0,
              0,
              "GERS1A's AT OR ABOVE constraints at GERSA, AGERI and RAPEX close together: from each the path comes "
-             "down steeper than idle to the next"},
+             "down steeper than idle to the next (up to +981 ft at RAPEX)"},
             {{"DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk"},
              950.0,
-             1300.0,
+             1000.0,
              0,
              "the short descent from the NEW DEST's T/D at FL200, begun at the cruise's 330 kt: above its path at "
-             "the (LIM) (+948 ft LFOB, +765 ft EGKK) while it slows at idle, below it near FL180, above it at the "
-             "(DECEL)"},
+             "the (LIM) (+948 ft LFOB, +765 ft EGKK) while it slows at idle"},
             {{"ReadmeFlightEgllLfpg", "FromTheGateAtEgllToTouchdownAtLfpg", "LessonReadmeEgllLfpg"},
              700.0,
              1000.0,
@@ -453,10 +451,6 @@ struct FlightRecord : DialogFixture {
             allowed.below = 2250.0;
             allowed.jumps = 2;
         }
-        // From NURMO at FL310 the descent to GERSA begins at once, its first
-        // minutes below the path while the aircraft leaves the cruise level.
-        if (names.find("DivertedAtNurmoToLszh") != std::string::npos)
-            allowed.below = 1100.0;
         return allowed;
     }
     static constexpr double kDescentSettling = 90.0;    // s
