@@ -80,6 +80,14 @@ public:
     // loaded scenario; without one they go to this manager's own copy.
     void SetAircraftModel(A320AircraftModel* aircraft) { m_aircraft = aircraft; }
     int GetRequestCountdown() const { return m_countdown; }
+    // A placement on the ground is a reset too: RESETTING from the request
+    // until every model has stepped with the aircraft placed, so that the
+    // displays and the air data start from the new place's values, not
+    // filter down from the old ones. The executive publishes it.
+    bool IsPlacingOnGround() const { return m_placingSteps > 0; }
+    // The steps of one round of the schedule: the models that step every
+    // second or fourth step see the aircraft placed once in it.
+    static constexpr int kPlacementSteps = 4;
 
 private:
     void PublishState();
@@ -111,6 +119,8 @@ private:
     // The phases of an aircraft at a gate: parked, preflight.
     void SetPhasesOfAGate();
     void SetRepositionKind(int32_t kind);
+    // A placement on the ground asked for: RESETTING until it is through.
+    void StartGroundPlacement();
 
     SimBlock* m_sim = nullptr;
     A320AircraftModel* m_aircraft = nullptr;
@@ -129,6 +139,8 @@ private:
     // A placement at an airport brought to rest at the next step, at this altitude (metres).
     bool m_restPending = false;
     double m_restAltitude = 0.0;
+    // Steps left of a ground placement's reset once the flight model has placed the aircraft.
+    int m_placingSteps = 0;
     bool m_attached = false;
     bool m_startFreeze = true;
 };

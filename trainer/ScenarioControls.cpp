@@ -79,7 +79,13 @@ void ScenarioControls::Load(SettingsFileClass* file)
     d.GetAircraftModel().StartAutoflightAfresh(onGround);
     if (m_planServices)
         m_planServices->LoadFmgsSections(file);
-    if (manager && manager->IsAirborne()) {
+    // A lesson saved on the ground stands at rest there, loaded while the
+    // aircraft still flies as well.
+    if (onGround) {
+        d.StandAtRest();
+        if (CWnd* takeOff = d.GetDlgItem(1006))
+            takeOff->EnableWindow(TRUE);
+    } else if (manager && manager->IsAirborne()) {
         d.SetWheelBrakes(false);
         d.OnAdiru();
         StartEnginesNotRunning();
@@ -87,10 +93,6 @@ void ScenarioControls::Load(SettingsFileClass* file)
         d.SetSpeedBrakeIn();
         SetClimbThrust();
         d.ReleaseGroundHold();
-    } else if (onGround) {
-        d.StandAtRest();
-        if (CWnd* takeOff = d.GetDlgItem(1006))
-            takeOff->EnableWindow(TRUE);
     } else {
         d.OnAdiru();
         StartEnginesNotRunning();

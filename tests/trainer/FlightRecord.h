@@ -629,8 +629,31 @@ struct FlightRecord : DialogFixture {
     bool fuelAndTimePredicted = true;
     Prediction heldTo;
     ProfilePoint heldFrom;
+    // The legs' times are made again over a few steps after an edit: until
+    // then the points further on keep the times of the plan before it, earlier
+    // than the point before them. The reading waits for the whole plan's.
+    bool TimesRunOnAlongThePlan()
+    {
+        CRouteManager& route = Route();
+        int last = 0;
+        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+            const CWayPoint* w = route.GetWayPoint(slot);
+            if (!w)
+                continue;
+            if (w->IsEndType())
+                break;
+            if (w->GetEta() <= 0)
+                continue;
+            if (w->GetEta() < last)
+                return false;
+            last = w->GetEta();
+        }
+        return true;
+    }
     void HoldToThePredictionNow(const char* when)
     {
+        EXPECT_TRUE(RunUntil(10.0, [&] { return TimesRunOnAlongThePlan(); })) << "the times along the plan\n"
+                                                                              << PlanText();
         heldAt = when;
         heldTo = PredictedNow();
         heldFrom = HereNow();

@@ -804,10 +804,16 @@ INSTANTIATE_TEST_SUITE_P(
 // The aircraft stands at rest where it is put, on its gear and under a knot
 // for 30 s, with the levers of a parked aircraft, idle thrust, the parking
 // brake set, the speeds shown zero and the take-off pilot off the controls;
-// then "Take Off" lines it up again and it takes off and climbs. Left to
-// roll on, the take-off went on from the new gate, or the aircraft rolled on
-// at 7 to 17 kt with its brakes let off; left to trim on, it stood at the
-// gate showing its flying speed, resetting until CONTINUE.
+// the cockpit is a fresh gate's: the autothrust off (light dark, nothing on
+// the FMA) from the first frame, the PFD's speed and the ND's TAS at the
+// gate's from the frame after it (the air data measures the placed aircraft
+// in the step after the flight model puts it there). Then "Take Off" lines
+// it up again, arms the autothrust and it takes off and climbs. Left to roll
+// on, the take-off went on from the new gate, or the aircraft rolled on at 7
+// to 17 kt with its brakes let off; left to trim on, it stood at the gate
+// showing its flying speed, resetting until CONTINUE; the autothrust a
+// take-off had armed stayed armed, and the speeds shown came down from the
+// old ones over 2 to 3.5 s (a lesson's gear threw the aircraft up at 4.5 kt).
 enum class Before { kTakeOffPressed, kTenSecondsIntoTheRoll, kTrimmingInFlight };
 enum class Placement { kAirport, kOnGround, kPhaseBox, kTakeOffReset, kLesson };
 struct GroundPlacementCase {
@@ -873,10 +879,18 @@ TEST_P(GroundPlacementStops, AtRestWhereItIsPutThenTakesOff)
     case Placement::kTakeOffReset: ASSERT_NO_FATAL_FAILURE(Reposition({1026, 1038})); break;
     case Placement::kLesson: ASSERT_TRUE(dlg->LoadScenarioFile(lesson.c_str())); break;
     }
+    // The autothrust as a fresh gate has it: off, its light dark, nothing on the FMA.
+    const auto autothrustOff = [this](int step) {
+        ASSERT_EQ(sim->Get(AthrOn) + sim->Get(AthrArmed) + sim->Get(AthrActive), 0) << "step " << step;
+        ASSERT_EQ(sim->Record(FcuPanelInputA320).apLamps[2], 0) << "A/THR light, step " << step;
+        ASSERT_STREQ(sim->Record(FmaAthrCellCaptain).text, "     ") << "step " << step;
+    };
     // The first step of the frame places it; the frame shows it at rest.
     dlg->DoModelStep(kDt);
+    ASSERT_NO_FATAL_FAILURE(autothrustOff(-1));
     const double placedLatitude = sim->Get(Latitude), placedLongitude = sim->Get(Longitude);
-    double fastest = 0.0, shownUntil = 0.0;
+    double fastest = 0.0;
+    double shownUntil = sim->Record(PfdOutputCaptain).cas * kKnotsPerMetrePerSecond >= 1.0 ? kDt : 0.0;
     for (int step = 0; step < 30 * 60; ++step) {
         if (step == 60) {
             // Not held resetting by a trim until CONTINUE.
@@ -889,16 +903,21 @@ TEST_P(GroundPlacementStops, AtRestWhereItIsPutThenTakesOff)
         fastest = std::max(fastest, GroundKnots());
         ASSERT_EQ(sim->Get(OnGroundLeft) + sim->Get(OnGroundRight) + sim->Get(OnGroundNose), 3) << "step " << step;
         ASSERT_LT(GroundKnots(), 1.0) << "step " << step;
-        // The PFD's speed tape comes down with its filter's lag, a few seconds.
+        ASSERT_NO_FATAL_FAILURE(autothrustOff(step));
+        // The speeds shown start at the gate's: the steps 1 and 2 are the
+        // second frame's, the air data's first of the placed aircraft.
         const double shownKnots = sim->Record(PfdOutputCaptain).cas * kKnotsPerMetrePerSecond;
-        if (shownKnots >= 1.0)
-            shownUntil = (step + 1) * kDt;
-        if (step >= 5 * 60) {
+        const double ndTasKnots = NdData(sim->Record(NdDataRecords[0])).tas * kKnotsPerMetrePerSecond;
+        if (std::max(shownKnots, ndTasKnots) >= 1.0)
+            shownUntil = (step + 2) * kDt;
+        if (step >= 2) {
             ASSERT_LT(shownKnots, 1.0) << "PFD speed, step " << step;
+            ASSERT_LT(ndTasKnots, 1.0) << "ND TAS, step " << step;
         }
     }
-    std::printf("%s: at rest, at most %.2f kt in the 30 s after the placement, the PFD under 1 kt after %.1f s\n",
-                c.name, fastest, shownUntil);
+    std::printf("%s: at rest, at most %.2f kt in the 30 s after the placement, the PFD and ND speeds under 1 kt "
+                "%.0f ms after it\n",
+                c.name, fastest, shownUntil * 1000.0);
     // Where it was put.
     const LonLatPosition placed{placedLongitude, placedLatitude, 0.0};
     const LonLatPosition here{sim->Get(Longitude), sim->Get(Latitude), 0.0};
@@ -957,6 +976,9 @@ TEST_P(GroundPlacementStops, AtRestWhereItIsPutThenTakesOff)
     EXPECT_EQ(sim->Get(OnGroundLeft), 0);
     EXPECT_GT(sim->Get(Altitude) - sim->Get(TerrainElevation), 150.0) << "climbing away";
     EXPECT_EQ(sim->Get(GearLeverUp), 1);
+    // Above 1500 ft the autothrust is on already, its light lit, for AP1.
+    EXPECT_EQ(sim->Get(AthrOn), 1);
+    EXPECT_EQ(sim->Record(FcuPanelInputA320).apLamps[2], 1) << "A/THR light";
 }
 
 INSTANTIATE_TEST_SUITE_P(
