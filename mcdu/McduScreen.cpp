@@ -312,7 +312,8 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
     const int boxBottom = y + (large ? m_geometry.boxBottom : m_geometry.smallBoxBottom);
     switch (c) {
     case '#': canvas.DrawMcduDownArrow(x, y, White); return;
-    case '&': canvas.DrawMcduAmpersand(x, y - 5, colour); return;
+    // Within the capitals' rows: above them the line's band would cut them.
+    case '&': canvas.DrawMcduAmpersand(x, boxTop, colour); return;
     case '0': canvas.DrawMcduSlashedZero(x, y, colour, large); return;
     case ';': canvas.DrawMcduOverfly(x, y, White); return;
     case '?': canvas.DrawMcduUpDownArrows(x, y, White); return;
@@ -342,7 +343,7 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
         canvas.DrawMcduParenthesis(&r, colour, c == ')');
         return;
     }
-    case '^': canvas.DrawMcduDegree(x, y, colour); return;
+    case '^': canvas.DrawMcduDegree(x, boxTop, colour); return;
     case '{': canvas.DrawMcduLeftArrow(x, y, colour); return;
     case '}': canvas.DrawMcduRightArrow(x, y, colour); return;
     case '~': canvas.DrawMcduUpArrow(x, y, White); return;
