@@ -216,6 +216,21 @@ void AtInterface::WriteOutputs()
     m_sim->Set(LeverFromAutothrust, static_cast<uint8_t>(d.mode == ATM_THRUST_LOCK));
 }
 
+void AtInterface::StartAfresh()
+{
+    const AtData& d = *m_data;
+    m_onLatch.Set(d.on).Accept();
+    m_boxTime = 0.0;
+    m_previousOn = d.on;
+    m_athrOffTime = 0.0;
+    m_lvrClbArmed = m_lvrClbShown = false;
+    m_sim->Set(AthrOff, uint8_t{0});
+    m_sim->Set(AthrOn, static_cast<uint8_t>(d.on));
+    m_sim->Set(AthrActive, static_cast<uint8_t>(d.active));
+    m_sim->Set(AthrArmed, static_cast<uint8_t>(d.armed));
+    WriteFma();
+}
+
 void AtInterface::UpdateAthrOffFlag()
 {
     const AtData& d = *m_data;

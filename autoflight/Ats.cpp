@@ -124,6 +124,24 @@ CAts::~CAts()
     AtBase::SetMessageSink(nullptr);
 }
 
+void CAts::PublishLeverDetents()
+{
+    if (!m_sim)
+        return;
+    m_sim->Set(ThrustLeverDetent1, int32_t{AtInterface::ComputeDetent(m_sim->Get(ThrustLeverAngles[0]))});
+    m_sim->Set(ThrustLeverDetent2, int32_t{AtInterface::ComputeDetent(m_sim->Get(ThrustLeverAngles[1]))});
+}
+
+void CAts::StartAfresh(bool onGround)
+{
+    if (!onGround || !m_sim)
+        return;
+    m_engagement.StartAfresh();
+    m_mode.StartAfresh();
+    m_spd.Reset();
+    m_interface.StartAfresh();
+}
+
 void CAts::SetMessageSink(const ApMessageSink& sink)
 {
     m_sink = sink;
@@ -314,6 +332,15 @@ bool AtEngagement::CanArm(bool press)
     return result;
 }
 
+void AtEngagement::StartAfresh()
+{
+    AtData& d = *m_data;
+    d.state = d.previousState = AT_NOT_ON;
+    d.reason = 0;
+    d.on = d.active = d.active2 = d.armed = false;
+    ClearManualDisable();
+}
+
 void AtEngagement::Update()
 {
     AtData& d = *m_data;
@@ -440,6 +467,16 @@ void AtMode::UpdateConditions()
         d.leverInActiveRange = false;
     d.leverAtToga = d.detent[0] == DET_TOGA || d.detent[1] == DET_TOGA;
     d.leverAtMct = d.detent[0] == DET_MCT || d.detent[1] == DET_MCT;
+}
+
+void AtMode::StartAfresh()
+{
+    AtData& d = *m_data;
+    d.mode = ATM_NOT_ENGAGED;
+    d.command = 0.0;
+    m_activeLatch.Set(false).Accept();
+    m_alphaFloorTime = 0.0;
+    m_lowSpeedLatch = m_overspeedLatch = false;
 }
 
 bool AtMode::IdleCondition()

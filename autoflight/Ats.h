@@ -140,6 +140,8 @@ public:
         m_data->manualDisable = false;
         m_data->switchHoldTime = 0.0;
     }
+    // Off, as the autothrust comes up at a fresh start.
+    void StartAfresh();
 
 private:
     bool IsAvailable();
@@ -156,6 +158,8 @@ public:
     bool IdleCondition();
     bool ThrustCondition();
     void UpdateConditions();
+    // No mode held from before: no thrust lock, TOGA lock or alpha floor left.
+    void StartAfresh();
 
 private:
     Zelk_Remember m_activeLatch;
@@ -209,6 +213,9 @@ public:
     void WriteOutputs();
     static int ComputeDetent(double lever);
     double LeverRateLimit() const { return m_rateLimit; }
+    // The engagement as it now stands on the FCU light and the FMA at once,
+    // with no A/THR OFF memory or box left from before.
+    void StartAfresh();
 
 private:
     void ReadFcu();
@@ -255,6 +262,14 @@ public:
     const AtData& Data() const { return m_data; }
     AtData& Data() { return m_data; }
     const AtEngagement& Engagement() const { return m_engagement; }
+    // Placed on the ground, the autothrust is off as at a fresh start: the
+    // FCU light dark and nothing on the FMA, whatever a take-off left armed
+    // or engaged; in the air it stays as it is.
+    void StartAfresh(bool onGround);
+    // The thrust levers' detents as the levers stand now, published before
+    // this model's next step: levers set back to idle by a reset leave no
+    // take-off detent for the autopilot to engage its take-off mode on.
+    void PublishLeverDetents();
 
 protected:
     void Update(double dt) override;

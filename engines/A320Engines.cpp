@@ -74,6 +74,15 @@ void A320Engines::ClearEngineFailures()
     m_inop->RemoveInopEntry(8345198);
 }
 
+void A320Engines::SettleAtIdle()
+{
+    for (auto& fadec : m_fadec)
+        fadec->SettleAtIdle();
+    for (auto& engine : m_engine)
+        if (engine)
+            engine->SettleAtIdle();
+}
+
 bool A320Engines::HasEngineModel() const
 {
     const int type = m_sim->Get(EngineType);

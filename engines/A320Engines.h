@@ -27,6 +27,8 @@ public:
     double GetVelocityRatio(int engine) const;
     void ResetFadecPower();
     void ClearEngineFailures();
+    // Both engines, where they run, back at idle at once (a placement on the ground).
+    void SettleAtIdle();
 
     const CV2500Engine& GetEngine(int engine) const { return *m_engine[engine == 0 ? 0 : 1]; }
     const CA320Fadec& GetFadec(int engine) const { return *m_fadec[engine == 0 ? 0 : 1]; }

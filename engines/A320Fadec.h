@@ -40,6 +40,9 @@ public:
     double GetTlaEquivalent() const;
     double GetEprActual() const;
     double GetTlaEpr() const { return m_leverEquivalent; }
+    // The thrust it commands starts again from idle: its lever equivalent at
+    // the loop's lower stop, from where the loop finds the lever's again.
+    void SettleAtIdle() { m_leverEquivalent = 1.0; }
     double GetPredictedEpr() const { return m_predictedEpr; }
     double GetPredictedFuelFlow() const { return m_predictedFuelFlow; }
     double GetPredictedN1() const { return m_predictedN1; }

@@ -564,6 +564,20 @@ double BasicEngine::ComputeN1(double fuelFlow)
     return m_n1Filter.Run(m_unfilteredN1, m_dt);
 }
 
+void BasicEngine::SettleAtIdle()
+{
+    if (m_state != kRunning)
+        return;
+    m_out.n1 = m_unfilteredN1 = m_minN1;
+    m_out.n2 = m_minN2;
+    SetN1(m_minN1);
+    SetN2(m_minN2);
+    // The N1 shown settles there too: its lead-lag's integrator as it stands
+    // on a steady idle.
+    LagFilterRecord& n1 = m_n1Filter.record;
+    n1.firstIntegrator = (n1.den1 - n1.num1) * m_minN1;
+}
+
 void BasicEngine::SetN1(double n1)
 {
     m_spooledN1 = n1;

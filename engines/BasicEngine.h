@@ -112,6 +112,10 @@ public:
     double GetStartTemperature() const { return m_startTemperature; }
     double GetMaxFuelFlowIntegrator() const { return m_maxFuelFlowIntegrator; }
     bool IsLit() const { return m_lit; }
+    // A running engine back at idle at once, as an aircraft placed on the
+    // ground at rest has it: its spools where idle holds them, no thrust
+    // left to spool down from. Any other engine is left as it is.
+    void SettleAtIdle();
 
     void UpdateRates(double n1, double epr, double dt);
     void UpdateOil(double dt);

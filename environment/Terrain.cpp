@@ -126,7 +126,7 @@ void CTerrain::Update(double dt)
     m_dt = dt;
     if (m_sim->Get(WeatherSetRequest) != 0) {
         const double given = m_sim->Get(StateFileTerrain);
-        if (given < -990.0) {
+        if (given < kNotGiven) {
             const SimSetValueEntry& altitude = m_sim->Record(SetValueEntries[2]);
             const double aircraft = altitude.flag != 0 ? altitude.value : m_sim->Get(StateFileAltitude);
             m_terrainHeight = aircraft - m_sim->Get(HeightAboveTerrain);

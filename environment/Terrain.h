@@ -19,6 +19,9 @@ class CTerrain {
 public:
     // The terrain height until the first reposition, m.
     static constexpr double kStartHeight = 93.75;
+    // A lesson's terrain below this is not given: the model finds it from
+    // the aircraft's altitude and its height above the terrain.
+    static constexpr double kNotGiven = -990.0;
 
     // Only the variation look-up and the true/magnetic conversions.
     CTerrain();

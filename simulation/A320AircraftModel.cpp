@@ -371,6 +371,8 @@ void A320AircraftModel::StartAutoflightAfresh(bool onGround)
 {
     if (CAfcs* afcs = GetAfcs())
         afcs->StartAfresh(onGround);
+    if (CAts* ats = GetAts())
+        ats->StartAfresh(onGround);
     if (auto* fcu = Get<ZelkP0001_02_AfcsFgpInterface>(kFcuInterface))
         fcu->SelectSpeedAndAltitude();
 }

@@ -91,7 +91,7 @@ public:
     // Every reset of the trainer (each reposition, a new airport) leaves the
     // autoflight as that point of a flight expects: both autopilots off and
     // the FCU's speed and altitude selected; on the ground no mode of the
-    // old flight, in the air none of its approach.
+    // old flight and the autothrust off, in the air none of its approach.
     void StartAutoflightAfresh(bool onGround);
     // The phase changed where the aircraft is, away from an approach.
     void ClearApproachModes();

@@ -587,6 +587,25 @@ void CTakeOffPilot::SetThrustLevers(double value)
     m_lastThrust = value;
 }
 
+void CTakeOffPilot::LetGo(SimBlock* sim)
+{
+    m_sim = sim;
+    m_mode = 0;
+    m_armed = false;
+    m_timer = 0.0;
+    m_pitchCommand = m_rollCommand = m_thrust = m_lastThrust = 0.0;
+    if (m_sim)
+        ClearOutputs();
+}
+
+void CTakeOffPilot::ClearOutputs()
+{
+    for (uint32_t i = 0; i < 3; ++i) {
+        m_sim->Set(PilotModelCommands[i], 0.0);
+        m_sim->Set(PilotModelInputs[i], 0.0);
+    }
+}
+
 double CTakeOffPilot::PitchTarget(bool withRotation) const
 {
     // The rotation goes to the take-off attitude and the climb-out never goes
@@ -674,12 +693,8 @@ void CTakeOffPilot::Step(SimBlock* sim, double dt)
     default: m_mode = 0; break;
     }
     if (AutopilotEngaged() || m_sim->Get(StateChangeFlag) != 0) {
-        if (modeBefore != 0) {
-            for (uint32_t i = 0; i < 3; ++i) {
-                m_sim->Set(PilotModelCommands[i], 0.0);
-                m_sim->Set(PilotModelInputs[i], 0.0);
-            }
-        }
+        if (modeBefore != 0)
+            ClearOutputs();
         m_mode = 0;
     }
 }

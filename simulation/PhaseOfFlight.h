@@ -112,9 +112,14 @@ public:
     bool IsArmed() const { return m_armed; }
     void Step(SimBlock* sim, double dt);
     void SetThrustLevers(double value);
+    // Off the controls at once: idle and disarmed, its stick and steering
+    // outputs cleared and its thrust back to nothing (the levers themselves
+    // are the caller's to set).
+    void LetGo(SimBlock* sim);
 
 private:
     bool AutopilotEngaged() const;
+    void ClearOutputs();
     void PitchHold(double target, double dt);
     void RollHold(double target);
     void GroundSteering(bool on);

@@ -294,14 +294,18 @@ void SimExecutive::LogClimbDescentTrace()
 
 void SimExecutive::PublishRunningState()
 {
+    const bool placing = m_simManager && m_simManager->IsPlacingOnGround();
     if (m_sim->Get(RepositionFlag) != 0) {
         m_sim->Set(RunningState, int32_t{RS_RESETTING});
         m_resetLatch = true;
     } else if (m_resetLatch) {
-        m_sim->Set(RunningState, int32_t{RS_FROZEN});
+        // A trim ended by a placement on the ground: that placement's reset goes on.
+        m_sim->Set(RunningState, int32_t{placing ? RS_RESETTING : RS_FROZEN});
         m_view->Pause();
         m_view->SetPauseButtonText("PAUSE");
         m_resetLatch = false;
+    } else if (placing) {
+        m_sim->Set(RunningState, int32_t{RS_RESETTING});
     } else if (m_view->IsContinueMode()) {
         m_view->SetPauseButtonText("CONTINUE");
     } else {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "environment/Terrain.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
@@ -16,6 +17,9 @@ bool s_registered = false;
 
 // Publications in a row without frame progress before the state reads FAILED.
 constexpr int kStalledPublicationLimit = 20;
+// Ground speed (m/s) at or below which an aircraft placed on the ground
+// stands as it is; its brakes hold it there.
+constexpr double kStandingSpeed = 0.25;
 
 const char* IllegalFrom(int state)
 {
@@ -249,14 +253,21 @@ void SimManager::DoSimManager()
         ReportOnce("SimManager::RequestTotalFreeze", "Shared memory Not Set", kKeyStep);
         return;
     }
+    // Unless a reposition in flight was asked for meanwhile.
+    if (m_restPending && Control(RepositionFlag) == 0)
+        PlaceAtRest(m_restAltitude);
+    m_restPending = false;
+    // The round of steps counts from the one in which the flight model placed the aircraft.
+    if (Control(RepositionFlag) != 0)
+        m_placingSteps = 0;
+    else if (m_placingSteps > 0 && Control(GroundReposition) == 0)
+        --m_placingSteps;
     int running = m_sim->Get(RunningState);
-    if (running == RS_RESETTING && Control(RepositionFlag) == 0)
+    if (running == RS_RESETTING && Control(RepositionFlag) == 0 && m_placingSteps == 0)
         m_sim->Set(RunningState, int32_t{GetFreeze(3) ? RS_POS_FRZ : RS_FROZEN});
 
     if (Control(GroundServiceByte) != 0) {
-        double north = m_sim->Get(NorthSpeed);
-        double east = m_sim->Get(EastSpeed);
-        bool standing = std::sqrt(north * north + east * east) <= 2.0 && m_sim->Get(GroundServiceInhibit) == 0;
+        bool standing = GroundSpeed() <= 2.0 && m_sim->Get(GroundServiceInhibit) == 0;
         if (!(m_sim->Get(OnGroundLeft) != 0 && standing))
             SetControl(GroundServiceByte, 0);
     }
@@ -339,6 +350,19 @@ void SimManager::StartReposition(FmgsPof fmgsPhase, EcamPof ecamPhase, bool onGr
     SetControl(GroundPlacementRequest, onGround ? 1 : 0);
 }
 
+void SimManager::StartGroundPlacement()
+{
+    m_sim->Set(RunningState, int32_t{RS_RESETTING});
+    m_placingSteps = kPlacementSteps;
+}
+
+void SimManager::EndInFlightTrim()
+{
+    // The reset the trim holds ends with it, as when the trim completes.
+    SetControl(TrimRequest, 0);
+    SetControl(RepositionFlag, 0);
+}
+
 void SimManager::SetRepositionKind(int32_t kind)
 {
     m_sim->Set(RepositionKind, kind);
@@ -368,6 +392,13 @@ void SimManager::RepositionOnGround(const RepositionRecord& r, bool withStabilis
     if (!m_attached)
         return;
     StartReposition(FmgsPof::Preflight, EcamPof::Taxi, true);
+    StartGroundPlacement();
+    // Taxiing, as the phases' own row for a reposition on the ground has it:
+    // at rest with the parking brake set and the engines running no rule of
+    // the phases holds, and the aircraft would keep the phase of the flight
+    // it left, the climb or the take-off, which the FMGS phase follows back.
+    m_phaseOfFlight.SetGeneralPhase(GeneralPof::Taxi);
+    EndInFlightTrim();
     SetValue(4, r.longitude);
     SetValue(3, r.latitude);
     SetValue(5, r.heading);
@@ -385,10 +416,52 @@ void SimManager::PlaceAtAirport(double latitude, double longitude, double elevat
     if (!m_attached)
         return;
     ClearLoadFlags();
+    EndInFlightTrim();
+    StartGroundPlacement();
     SetValue(3, latitude);
     SetValue(4, longitude);
     SetValue(1, elevation + A320AircraftModel::GetHeightOnGear());
     SetValue(15, elevation);
+    // At rest there from the next step on, once the field's ground is the
+    // ground under the aircraft: placed at rest in the step that moves it,
+    // its gear would meet the ground of the field it left for that step.
+    m_restAltitude = elevation + A320AircraftModel::GetHeightOnGear();
+    m_restPending = true;
+    // A new flight from there: not the phases of a take-off or a landing left behind.
+    SetPhasesOfAGate();
+}
+
+void SimManager::SetPhasesOfAGate()
+{
+    m_phaseOfFlight.SetPhaseOfFlightForFmgs(FmgsPof::Preflight);
+    m_phaseOfFlight.SetPhaseOfFlightForEcam(EcamPof::Parked);
+    m_phaseOfFlight.SetGeneralPhase(GeneralPof::Parked);
+}
+
+void SimManager::StopOnTheGround()
+{
+    if (!m_attached)
+        return;
+    EndInFlightTrim();
+    StartGroundPlacement();
+    PlaceAtRest(m_sim->Get(TerrainElevation) + A320AircraftModel::GetHeightOnGear());
+}
+
+double SimManager::GroundSpeed() const
+{
+    return std::hypot(m_sim->Get(NorthSpeed), m_sim->Get(EastSpeed));
+}
+
+void SimManager::PlaceAtRest(double altitude)
+{
+    // Standing already, it is left on its gear as it stands: placed level
+    // anew, its gear would take a jolt for nothing.
+    if (GroundSpeed() <= kStandingSpeed)
+        return;
+    SetValue(1, altitude);
+    // Not rolling on at the speed it had: the flight model places it at rest.
+    SetValue(5, m_sim->Get(Heading));
+    SetControl(GroundReposition, 1);
 }
 
 bool SimManager::IsAirborne() const
@@ -430,6 +503,7 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
     SetControl(ScenarioLoadingByte, 1);
     double alt = 1000.0, spd = 150.0, hdg = 0.0, lat = 50.0, lon = 0.0, fuel = 10000.0, stab = 1.0, zfw = 100000.0;
     bool gnd = false;
+    double lessonGround = 0.0;
     reader.LookForValue("AIRCAFT", "ALT", &alt);
     reader.LookForValue("AIRCAFT", "SPD", &spd);
     reader.LookForValue("AIRCAFT", "HDG", &hdg);
@@ -440,7 +514,8 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
     reader.LookForValue("AIRCAFT", "GND", &gnd);
     reader.LookForValue("AIRCAFT", "ZFW", &zfw);
     double hat = m_sim->Get(HeightAboveTerrain);
-    if (reader.LookForValue("AIRCAFT", "HAT", &hat))
+    const bool hatGiven = reader.LookForValue("AIRCAFT", "HAT", &hat);
+    if (hatGiven)
         m_sim->Set(HeightAboveTerrain, hat);
 
     SetValue(14, zfw);
@@ -515,22 +590,40 @@ bool SimManager::ReadAircraftSection(SettingsFileClass* f)
         }
     } else {
         SetControl(ScenarioOnGroundByte, 1);
+        // The lesson's altitude is that of the aircraft at rest there, its
+        // gear compressed by its weight: the ground lies its height above
+        // the terrain below it. The aircraft is put on its gear above that
+        // ground as every ground placement puts it, and settles on it: put
+        // at the compressed height, the gear of an aircraft that was flying
+        // would be squeezed in one step and throw it up off the ground.
+        const double onGear = A320AircraftModel::GetHeightOnGear();
+        const double ground = alt - (hatGiven && hat > 0.0 && hat < 2.0 * onGear ? hat : onGear);
+        const double placed = ground + onGear;
+        // Until the flight model places it, the aircraft is where it was, in
+        // its attitude there: over the lesson's ground the gear would meet
+        // that ground now, and an aircraft still flying nose up there would
+        // be thrown up by it.
+        m_sim->Set(HeightAboveTerrain, m_sim->Get(Altitude) - ground);
         SetValue(3, lat);
         SetValue(4, lon);
-        SetValue(1, alt);
-        SetValue(15, alt - A320AircraftModel::GetHeightOnGear());
+        SetValue(1, placed);
+        SetValue(15, ground);
+        lessonGround = ground;
         RepositionRecord r;
         r.latitude = lat;
         r.longitude = lon;
         r.heading = hdg;
-        r.altitude = alt;
+        r.altitude = placed;
         r.fuel = fuel;
         RepositionOnGround(r, false);
-        m_phaseOfFlight.SetPhaseOfFlightForFmgs(FmgsPof::Preflight);
-        m_phaseOfFlight.SetPhaseOfFlightForEcam(EcamPof::Parked);
-        m_phaseOfFlight.SetGeneralPhase(GeneralPof::Parked);
+        SetPhasesOfAGate();
     }
     ReadEnvironmentSection(fileName);
+    // Under the gear from the first step on: a lesson whose weather leaves
+    // the terrain to be found (no TERRAIN) would leave the aircraft off the
+    // ground for that step, and the gear would meet the ground with a jolt.
+    if (gnd && m_sim->Get(StateFileTerrain) < CTerrain::kNotGiven)
+        m_sim->Set(TerrainElevation, lessonGround);
     return gnd;
 }
 

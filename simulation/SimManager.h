@@ -66,6 +66,9 @@ public:
     // holds the ground under the aircraft at the lesson's field while it
     // loads, and the new field would lie far above or below that ground.
     void PlaceAtAirport(double latitude, double longitude, double elevation);
+    // The aircraft brought to rest on its gear where it stands, on its
+    // heading: whatever it was doing on the ground stops there.
+    void StopOnTheGround();
     bool IsAirborne() const;
     void WriteAircraftSection(SettingsFileClass* f);
     bool ReadAircraftSection(SettingsFileClass* f);
@@ -77,6 +80,14 @@ public:
     // loaded scenario; without one they go to this manager's own copy.
     void SetAircraftModel(A320AircraftModel* aircraft) { m_aircraft = aircraft; }
     int GetRequestCountdown() const { return m_countdown; }
+    // A placement on the ground is a reset too: RESETTING from the request
+    // until every model has stepped with the aircraft placed, so that the
+    // displays and the air data start from the new place's values, not
+    // filter down from the old ones. The executive publishes it.
+    bool IsPlacingOnGround() const { return m_placingSteps > 0; }
+    // The steps of one round of the schedule: the models that step every
+    // second or fourth step see the aircraft placed once in it.
+    static constexpr int kPlacementSteps = 4;
 
 private:
     void PublishState();
@@ -96,7 +107,20 @@ private:
     // The common start of a reposition: the simulation resetting at the given
     // phases of flight, with the ground-placement request set on the ground.
     void StartReposition(FmgsPof fmgsPhase, EcamPof ecamPhase, bool onGround);
+    // An in-flight reposition's trim still running ends: placed on the
+    // ground, the aircraft is to stand there at rest, not be trimmed on at
+    // the flying speed it was asked for.
+    void EndInFlightTrim();
+    // At rest on the gear at the given altitude (metres) on the present
+    // heading, where the position set-values put it, unless it stands already.
+    void PlaceAtRest(double altitude);
+    // Over the ground, m/s.
+    double GroundSpeed() const;
+    // The phases of an aircraft at a gate: parked, preflight.
+    void SetPhasesOfAGate();
     void SetRepositionKind(int32_t kind);
+    // A placement on the ground asked for: RESETTING until it is through.
+    void StartGroundPlacement();
 
     SimBlock* m_sim = nullptr;
     A320AircraftModel* m_aircraft = nullptr;
@@ -112,6 +136,11 @@ private:
     int m_stalledPublications = 0;
     int m_countdown = 0;
     int m_resetSteps = 0;
+    // A placement at an airport brought to rest at the next step, at this altitude (metres).
+    bool m_restPending = false;
+    double m_restAltitude = 0.0;
+    // Steps left of a ground placement's reset once the flight model has placed the aircraft.
+    int m_placingSteps = 0;
     bool m_attached = false;
     bool m_startFreeze = true;
 };

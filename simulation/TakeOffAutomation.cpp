@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "autoflight/Ats.h"
+#include "engines/A320Engines.h"
 #include "environment/EnvironmentContainer.h"
 #include "flightmodel/A320AeroModel.h"
 #include "foundation/SimFields.h"
@@ -171,6 +173,31 @@ void TakeOffAutomation::ReleaseGroundHold()
         m_sim->Set(OnGroundLeft, uint8_t{0});
         m_sim->Set(OnGroundRight, uint8_t{0});
     }
+}
+
+void TakeOffAutomation::StandAtRest()
+{
+    m_state = kHoldingOnGround;
+    m_brakeHoldTimer = 0.0;
+    m_pilot.LetGo(m_sim);
+    // Idle thrust at once: spooling down from take-off thrust would push the
+    // aircraft past the brakes for seconds after it was put at rest.
+    if (A320Engines* engines = m_aircraft.GetEngines())
+        engines->SettleAtIdle();
+    if (m_sim) {
+        m_sim->Set(ThrustLeverAngles[0], 0.0);
+        m_sim->Set(ThrustLeverAngles[1], 0.0);
+        // The brake unit answers the parking brake; the brake values alone
+        // it overwrites at its next step.
+        m_sim->Set(ParkingBrake, uint8_t{1});
+    }
+    // Read before the autothrust's next step, the take-off detents of the
+    // levers would engage the autopilot's take-off mode again on the ground.
+    if (CAts* ats = m_aircraft.GetAts())
+        ats->PublishLeverDetents();
+    SetWheelBrakes(true);
+    SetGearLever(false);
+    SetFlapLever(0);
 }
 
 void TakeOffAutomation::SetWheelBrakes(bool on)

@@ -58,6 +58,11 @@ public:
 
     // Into the air: the pilot released, nothing on the ground.
     void ReleaseGroundHold();
+    // Placed on the ground, whatever the take-off had reached: holding on
+    // the ground again with the pilot off the controls, the thrust levers at
+    // idle, the gear down, the flaps up and the brakes set, the parking brake
+    // with them, so that the aircraft stays at rest where it is put.
+    void StandAtRest();
     // The lever and brake operations the automation, repositions and
     // scenario files use.
     void SetWheelBrakes(bool on);

@@ -211,6 +211,13 @@ public:
     int GetTakeOffState() const { return m_simulation.GetTakeOffAutomation().GetState(); }
     void ReleaseGroundHold() { GetTakeOffAutomation().ReleaseGroundHold(); }
     void SetWheelBrakes(bool on) { GetTakeOffAutomation().SetWheelBrakes(on); }
+    // Placed on the ground: the take-off and its pilot stopped, the levers
+    // where a parked aircraft has them and the brakes set.
+    void StandAtRest()
+    {
+        GetTakeOffAutomation().StandAtRest();
+        SetSpeedBrakeIn();
+    }
     CTakeOffPilot& GetTakeOffPilot() { return GetTakeOffAutomation().GetPilot(); }
 
     // Keyboard, polled once per simulation step: the keys pressed since the

@@ -49,6 +49,7 @@ void Repositions::SetAirportPosition(double latitude, double longitude, double e
     if (!manager)
         return;
     manager->PlaceAtAirport(latitude, longitude, elevation);
+    m_dialog.StandAtRest();
     // A new airport starts a new flight: nothing of the last one's autoflight stays.
     m_dialog.GetAircraftModel().StartAutoflightAfresh(true);
 }
@@ -113,11 +114,7 @@ void Repositions::ChooseReposition()
         DoReposApproach(target);
     }
     if (result.onGround) {
-        m_dialog.SetGearDown();
-        m_dialog.SetThrustIdle();
-        m_dialog.SetSpeedBrakeIn();
-        m_dialog.SetFlapsUp();
-        m_dialog.SetWheelBrakes(true);
+        m_dialog.StandAtRest();
         return;
     }
     m_dialog.FreezePosition();
@@ -138,9 +135,13 @@ void Repositions::ChooseReposition()
 void Repositions::FollowThePhaseChosen(FmgsPof phase)
 {
     A320AircraftModel& aircraft = m_dialog.GetAircraftModel();
-    if (CanChooseAirport())
+    if (CanChooseAirport()) {
+        // On the ground the flight starts again where the aircraft stands.
+        if (SimManager* manager = m_dialog.GetSimManager())
+            manager->StopOnTheGround();
+        m_dialog.StandAtRest();
         aircraft.StartAutoflightAfresh(true);
-    else if (phase != FmgsPof::Approach)
+    } else if (phase != FmgsPof::Approach)
         aircraft.ClearApproachModes();
 }
 

@@ -79,7 +79,13 @@ void ScenarioControls::Load(SettingsFileClass* file)
     d.GetAircraftModel().StartAutoflightAfresh(onGround);
     if (m_planServices)
         m_planServices->LoadFmgsSections(file);
-    if (manager && manager->IsAirborne()) {
+    // A lesson saved on the ground stands at rest there, loaded while the
+    // aircraft still flies as well.
+    if (onGround) {
+        d.StandAtRest();
+        if (CWnd* takeOff = d.GetDlgItem(1006))
+            takeOff->EnableWindow(TRUE);
+    } else if (manager && manager->IsAirborne()) {
         d.SetWheelBrakes(false);
         d.OnAdiru();
         StartEnginesNotRunning();
@@ -87,13 +93,6 @@ void ScenarioControls::Load(SettingsFileClass* file)
         d.SetSpeedBrakeIn();
         SetClimbThrust();
         d.ReleaseGroundHold();
-    } else if (onGround) {
-        d.SetWheelBrakes(true);
-        d.SetGearDown();
-        ResetThrustAndGear();
-        if (CWnd* takeOff = d.GetDlgItem(1006))
-            takeOff->EnableWindow(TRUE);
-        d.SetTakeOffState(1);
     } else {
         d.OnAdiru();
         StartEnginesNotRunning();
@@ -122,16 +121,6 @@ void ScenarioControls::SetClimbThrust()
         return;
     m_sim->Set(ThrustLeverAngles[0], 79.75);
     m_sim->Set(ThrustLeverAngles[1], 79.75);
-}
-
-void ScenarioControls::ResetThrustAndGear()
-{
-    if (m_sim) {
-        m_sim->Set(ThrustLeverAngles[0], 0.0);
-        m_sim->Set(ThrustLeverAngles[1], 0.0);
-    }
-    m_dialog.SetGearLever(false);
-    m_dialog.SetTakeOffState(1);
 }
 
 void ScenarioControls::UpdateSaveButton()

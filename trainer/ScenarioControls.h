@@ -37,7 +37,6 @@ private:
     void Load(SettingsFileClass* file);
     void StartEnginesNotRunning();
     void SetClimbThrust();
-    void ResetThrustAndGear();
 
     CKestroDlg& m_dialog;
     SimBlock* const& m_sim;

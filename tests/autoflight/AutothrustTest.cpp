@@ -648,4 +648,77 @@ TEST_F(Autothrust, FcuLightFollowsTheEngagement)
     EXPECT_EQ(Display().athrOn, 1);
 }
 
+// A placement on the ground turns the autothrust off as it is at a fresh
+// start, whatever a take-off or a flight left: the FCU light dark and nothing
+// on the FMA at once, no thrust or TOGA lock and no A/THR OFF memory after
+// it; a lever at TOGA arms it again for the next take-off. In the air it
+// stays as it is.
+TEST(AutothrustStartAfresh, OnTheGroundItIsOffAsAtAFreshStart)
+{
+    struct Case {
+        const char* name;
+        void (*before)(AtsRig&);
+    };
+    const Case cases[] = {
+        {"armed by a take-off given up",
+         [](AtsRig& t) {
+             t.SetEngines(true, true);
+             t.PowerUp();
+             t.SetLevers(100.0, 100.0);
+             t.Step();
+             ASSERT_EQ(t.ats.Data().state, AT_ARMED);
+             t.SetLevers(0.0, 0.0);
+             t.Step();
+         }},
+        {"engaged in flight", [](AtsRig& t) { t.EngageInFlight(); }},
+        {"TOGA lock after an alpha floor",
+         [](AtsRig& t) {
+             t.EngageInFlight();
+             t.sim->Set(AlphaFloor, uint8_t{1});
+             t.Step();
+             t.sim->Set(AlphaFloor, uint8_t{0});
+             t.Step(130);
+             ASSERT_EQ(t.ats.Data().mode, ATM_TOGA_LK);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtsRig t;
+        c.before(t);
+        ASSERT_EQ(t.sim->Get(AthrOn), 1);
+        t.ats.StartAfresh(true);
+        auto off = [&t](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(t.ats.Data().state, AT_NOT_ON);
+            EXPECT_EQ(t.sim->Get(AthrOn) + t.sim->Get(AthrArmed) + t.sim->Get(AthrActive), 0);
+            EXPECT_STREQ(t.sim->Record(FmaAthrCellCaptain).text, "     ");
+            EXPECT_EQ(t.sim->Get(AthrOff), 0);
+        };
+        off("at once");
+        // Standing at the new place: on the ground, levers at idle, engines running.
+        t.SetOnGround(true);
+        t.SetRadioAltitude(0.0);
+        t.SetEngines(true, true);
+        t.SetLevers(0.0, 0.0);
+        t.Step(30);
+        off("a second on");
+        EXPECT_EQ(t.ats.Data().mode, ATM_NOT_ENGAGED);
+        EXPECT_EQ(t.Row(0), " ");
+        EXPECT_EQ(t.sim->Get(LeverFromAutothrust), 0) << "no thrust lock";
+        EXPECT_EQ(t.sim->Get(AthrFault), 0);
+
+        t.SetLevers(100.0, 100.0);
+        t.Step();
+        EXPECT_EQ(t.ats.Data().state, AT_ARMED) << "the next take-off";
+        EXPECT_EQ(t.sim->Get(AthrOn), 1);
+    }
+
+    AtsRig air;
+    air.EngageInFlight();
+    air.ats.StartAfresh(false);
+    air.Step();
+    EXPECT_EQ(air.ats.Data().state, AT_ENGAGED) << "in the air";
+    EXPECT_EQ(air.sim->Get(AthrActive), 1);
+}
+
 } // namespace

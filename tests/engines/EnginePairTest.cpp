@@ -3,6 +3,7 @@
 // engine types without an engine model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -84,6 +85,53 @@ TEST(EnginePair, OneEngineGivesAYawingMomentOfItsThrustTimes97)
     EXPECT_GT(t0, 50000.0);
     EXPECT_NEAR(rig.block->Get(EngineMoments[2]), 9.7 * (t0 - t1), 1e-6);
     EXPECT_NEAR(rig.block->Get(EngineForces[0]), t0 + t1, 1e-6);
+}
+
+// Settled at idle (an aircraft placed on the ground at rest), engines at
+// take-off thrust give idle thrust from their next step on, with the N1
+// shown at idle and the levers' idle thrust held; levers left at idle alone
+// spool down for seconds. An engine that does not run is left as it is.
+TEST(EnginePair, SettledAtIdleGiveIdleThrustAtOnce)
+{
+    PairRig idle;
+    idle.QuickStart();
+    idle.Run(60.0);
+    const double idleThrust = idle.block->Get(EngineForces[0]);
+    const double idleN1 = idle.Record(0).n1;
+    for (bool settled : {true, false}) {
+        SCOPED_TRACE(settled ? "settled" : "levers only");
+        PairRig rig;
+        rig.QuickStart();
+        rig.Run(30.0);
+        rig.block.Levers(100.0);
+        rig.Run(30.0);
+        ASSERT_GT(rig.block->Get(EngineForces[0]), idleThrust + 150000.0);
+        rig.block.Levers(0.0);
+        if (settled)
+            rig.engines.SettleAtIdle();
+        rig.Run(kDt);
+        double highest = rig.block->Get(EngineForces[0]);
+        for (int step = 0; step < 10 * 30; ++step) {
+            rig.Run(kDt);
+            highest = std::max(highest, rig.block->Get(EngineForces[0]));
+        }
+        if (settled) {
+            EXPECT_LT(highest, 1.2 * idleThrust);
+            EXPECT_NEAR(rig.Record(0).n1, idleN1, 0.5);
+            EXPECT_NEAR(rig.Record(1).n1, idleN1, 0.5);
+        } else {
+            EXPECT_GT(highest, 10.0 * idleThrust) << "the spooling down the settling does away with";
+        }
+    }
+
+    PairRig stopped;
+    stopped.Run(5.0);
+    stopped.engines.SettleAtIdle();
+    stopped.Run(1.0);
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(stopped.Record(i).running, 0) << i;
+        EXPECT_LT(stopped.Record(i).n1, 1.0) << i;
+    }
 }
 
 TEST(EnginePair, ThrustInhibitFadesInOneSecond)

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "foundation/SettingsFile.h"
 #include "foundation/SimFields.h"
+#include "foundation/Units.h"
 #include "simdata/FlightModelFields.h"
 #include "simdata/SimulationFields.h"
 #include "simulation/A320AircraftModel.h"
@@ -347,6 +349,141 @@ TEST_F(SimManagerFixture, GroundServiceStaysOnlyWhileStandingOnTheGround)
     sim->Set(GroundServiceInhibit, uint8_t{1});
     m->DoSimManager();
     EXPECT_EQ(sim->Get(GroundServiceByte), 0);
+}
+
+// Put on the ground while an in-flight reposition still trims, the trim
+// ends at once, whichever ground placement it is: the aircraft is not
+// trimmed on at its flying speed at the new place, resetting until the trim
+// would have finished. The placement's own reset lasts a round of the
+// schedule's steps once the flight model has placed the aircraft, so that
+// the displays start from the new place's values. The phases are those of
+// the ground, not the climb the reposition in flight set.
+TEST_F(SimManagerFixture, AGroundPlacementEndsAnInFlightTrimStillRunning)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SimManager&)> place;
+        int generalPhase; // -1: left as it was
+    };
+    const Case cases[] = {
+        {"on the ground",
+         [](SimManager& m) {
+             RepositionRecord r;
+             r.latitude = 51.47;
+             r.altitude = 30.0;
+             m.RepositionOnGround(r);
+         },
+         ToUnderlying(GeneralPof::Taxi)},
+        {"at an airport", [](SimManager& m) { m.PlaceAtAirport(49.0097, 2.5479, 119.5); },
+         ToUnderlying(GeneralPof::Parked)},
+        {"stopped where it stands", [](SimManager& m) { m.StopOnTheGround(); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = ManagerIn(RS_FROZEN);
+        RepositionRecord air;
+        air.altitude = 4572.0;
+        air.speed = 160.0;
+        m->RepositionInFlight(air);
+        sim->Set(GeneralPhase, ToUnderlying(GeneralPof::Climb));
+        ASSERT_EQ(sim->Get(TrimRequest), 1);
+        c.place(*m);
+        EXPECT_EQ(sim->Get(RepositionFlag), 0);
+        EXPECT_EQ(sim->Get(TrimRequest), 0);
+        EXPECT_EQ(sim->Get(RunningState), RS_RESETTING);
+        EXPECT_TRUE(m->IsPlacingOnGround());
+        // The flight model places the aircraft at its next step.
+        sim->Set(GroundReposition, uint8_t{1});
+        int resetting = 0;
+        for (int step = 0; step < 3 * SimManager::kPlacementSteps; ++step) {
+            m->DoSimManager();
+            sim->Set(GroundReposition, uint8_t{0});
+            resetting += sim->Get(RunningState) == RS_RESETTING ? 1 : 0;
+        }
+        EXPECT_EQ(resetting, SimManager::kPlacementSteps) << "the placing step and a round after it";
+        EXPECT_EQ(sim->Get(RunningState), RS_FROZEN);
+        EXPECT_FALSE(m->IsPlacingOnGround());
+        if (c.generalPhase >= 0) {
+            EXPECT_EQ(sim->Get(GeneralPhase), c.generalPhase);
+            EXPECT_EQ(sim->Get(FmgsPhase), ToUnderlying(FmgsPof::Preflight));
+        } else {
+            EXPECT_EQ(sim->Get(GeneralPhase), ToUnderlying(GeneralPof::Climb));
+        }
+    }
+}
+
+// Placed at an airport while it rolls, the aircraft is brought to rest on
+// its gear there at the step after the one that moves it, when the field's
+// ground is the ground under it; standing at its gate it is left on its gear
+// as it stands. Stopped where it stands, a rolling aircraft is brought to
+// rest at once.
+TEST_F(SimManagerFixture, ARollingAircraftPlacedOnTheGroundIsBroughtToRest)
+{
+    const auto asked = [&](uint32_t entry) { return sim->Record(SetValueEntries[entry]); };
+    for (double knots : {20.0, 0.0}) {
+        SCOPED_TRACE(knots);
+        auto m = ManagerIn(RS_NORMAL);
+        sim->Set(Heading, 89.6);
+        sim->Set(NorthSpeed, 0.0);
+        sim->Set(EastSpeed, knots * kMetresPerSecondPerKnot);
+        sim->Set(GroundReposition, uint8_t{0});
+        m->PlaceAtAirport(49.0097, 2.5479, 119.5);
+        EXPECT_EQ(sim->Get(GroundReposition), 0) << "not in the step that moves it";
+        m->DoSimManager();
+        EXPECT_EQ(sim->Get(GroundReposition), knots > 0.0 ? 1 : 0);
+        if (knots > 0.0) {
+            EXPECT_DOUBLE_EQ(asked(kSetAltitude).value, 119.5 + A320AircraftModel::GetHeightOnGear());
+            EXPECT_DOUBLE_EQ(asked(kSetHeading).value, 89.6);
+        }
+        sim->Set(GroundReposition, uint8_t{0});
+        m->DoSimManager();
+        EXPECT_EQ(sim->Get(GroundReposition), 0) << "once";
+
+        sim->Set(TerrainElevation, 25.0);
+        m->StopOnTheGround();
+        EXPECT_EQ(sim->Get(GroundReposition), knots > 0.0 ? 1 : 0);
+        if (knots > 0.0) {
+            EXPECT_DOUBLE_EQ(asked(kSetAltitude).value, 25.0 + A320AircraftModel::GetHeightOnGear());
+        }
+    }
+}
+
+// A lesson saved on the ground: its altitude is that of the aircraft at rest
+// there, the gear compressed, and its height above the terrain gives the
+// ground. The ground is under the aircraft from the first step (a lesson
+// leaves its terrain to be found), the aircraft is asked at its height on
+// the gear above it, as every ground placement puts it, and the height above
+// the terrain is that of where it still is until the flight model places it:
+// placed on the compressed gear, or over a ground met before it is placed,
+// the aircraft was thrown up off its gear.
+TEST_F(SimManagerFixture, ALessonSavedOnTheGroundStandsOnItsGroundFromTheFirstStep)
+{
+    const double onGear = A320AircraftModel::GetHeightOnGear();
+    struct Case {
+        const char* hat; // the lesson's HAT line, or none
+        double ground;
+    };
+    for (const Case& c : {Case{"HAT = 5.54\n", 30.84 - 5.54}, Case{"", 30.84 - onGear}}) {
+        SCOPED_TRACE(c.hat);
+        auto m = ManagerIn(RS_FROZEN);
+        sim->Set(Altitude, 4572.0); // still flying where it was
+        sim->Set(TerrainElevation, 119.5);
+        const std::string path = ::testing::TempDir() + "SimManagerLessonOnItsGear.txt";
+        {
+            std::FILE* f = std::fopen(path.c_str(), "w");
+            ASSERT_NE(f, nullptr);
+            std::fprintf(f, "[AIRCAFT]\nALT = 30.84\nLAT = 51.4712\nLON = -0.4543\n%sGND = TRUE\n", c.hat);
+            std::fclose(f);
+        }
+        SettingsFileClass file(path.c_str(), SettingsFileClass::kRead);
+        ASSERT_TRUE(file.IsOpen());
+        ASSERT_TRUE(m->ReadAircraftSection(&file));
+        std::remove(path.c_str());
+        EXPECT_NEAR(sim->Get(TerrainElevation), c.ground, 1e-9);
+        EXPECT_NEAR(sim->Record(SetValueEntries[kSetAltitude]).value, c.ground + onGear, 1e-9);
+        EXPECT_NEAR(sim->Record(SetValueEntries[13]).value, c.ground, 1e-9) << "the ground under the aircraft";
+        EXPECT_NEAR(sim->Get(HeightAboveTerrain), 4572.0 - c.ground, 1e-9);
+    }
 }
 
 } // namespace

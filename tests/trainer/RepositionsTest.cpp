@@ -28,6 +28,7 @@
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/SystemFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "trainer/FlightPlanServices.h"
 #include "trainer/KestroDlg.h"
@@ -90,6 +91,49 @@ struct RepositionsFixture : RunningDialogFixture {
         FcuSelectedValues v;
         dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
         return v;
+    }
+    void Run(double seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+            dlg->DoModelStep(kDt);
+    }
+    // "Airport": the code typed, "Initialise A/C Position".
+    void ToAirport(const char* code)
+    {
+        plat::ScriptNextModal([code](CDialog& a) {
+            EXPECT_TRUE(plat::TypeText(&a, 1024, code));
+            EXPECT_TRUE(plat::ClickButton(&a, 1025));
+            EXPECT_TRUE(plat::ClickButton(&a, 1003));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
+        ASSERT_EQ(plat::PendingModalScripts(), 0u) << "the airport dialog opened";
+    }
+    // "Reposition" and these buttons of its dialog, in turn.
+    void Reposition(const std::vector<int>& ids)
+    {
+        plat::ScriptNextModal([ids](CDialog& r) {
+            for (int id : ids)
+                EXPECT_TRUE(plat::ClickButton(&r, id)) << id;
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    }
+    // A plan that starts at this runway, with the take-off speeds entered:
+    // from the runway's airport to the other sample airport.
+    void PlanTakeOffFrom(const DepartureRunway& runway)
+    {
+        CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+        CRouteManager& route = fmc.GetActiveRoute();
+        if (!dlg->GetAircraftModel().HasDepartureRunway()) {
+            const std::string origin = std::string(runway.name).substr(0, 4);
+            route.AddOriginWayPoint(origin.c_str());
+            route.AddDestinationWayPoint(origin == "EGLL" ? "LFPG" : "EGLL");
+        }
+        SetDepartureRunway(route, runway);
+        FmcSharedData& d = fmc.GetActiveData();
+        d.V1 = 140;
+        d.Vr = 145;
+        d.V2 = 150;
+        d.V1Entered = d.VrEntered = d.V2Entered = true;
     }
 };
 
@@ -695,23 +739,7 @@ void PrintTo(const QuickPlaceCase& c, std::ostream* out)
 {
     *out << c.name;
 }
-struct QuickPlaceAfterALesson : RepositionsFixture, ::testing::WithParamInterface<QuickPlaceCase> {
-    void Run(double seconds)
-    {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
-            dlg->DoModelStep(kDt);
-    }
-    void ToAirport(const char* code)
-    {
-        plat::ScriptNextModal([code](CDialog& a) {
-            EXPECT_TRUE(plat::TypeText(&a, 1024, code));
-            EXPECT_TRUE(plat::ClickButton(&a, 1025));
-            EXPECT_TRUE(plat::ClickButton(&a, 1003));
-        });
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1001));
-        ASSERT_EQ(plat::PendingModalScripts(), 0u) << "the airport dialog opened";
-    }
-};
+struct QuickPlaceAfterALesson : RepositionsFixture, ::testing::WithParamInterface<QuickPlaceCase> {};
 
 TEST_P(QuickPlaceAfterALesson, StandsThereAtRestAndTakesOff)
 {
@@ -737,12 +765,7 @@ TEST_P(QuickPlaceAfterALesson, StandsThereAtRestAndTakesOff)
     if (c.airport) {
         ASSERT_NO_FATAL_FAILURE(ToAirport(c.airport));
     } else {
-        const std::vector<int> ids = c.reposition;
-        plat::ScriptNextModal([ids](CDialog& r) {
-            for (int id : ids)
-                EXPECT_TRUE(plat::ClickButton(&r, id)) << id;
-        });
-        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        ASSERT_NO_FATAL_FAILURE(Reposition(c.reposition));
     }
     // Standing where it was put from the first steps on: never off its gear,
     // never moving, however soon CONTINUE comes.
@@ -771,16 +794,7 @@ TEST_P(QuickPlaceAfterALesson, StandsThereAtRestAndTakesOff)
     EXPECT_EQ(sim->Get(ActivePitchMode) + sim->Get(ActiveRollMode), 0);
 
     // The next flight from there: lined up on its runway, off the ground and climbing.
-    CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
-    CRouteManager& route = fmc.GetActiveRoute();
-    route.AddOriginWayPoint(std::string(c.runway.name).substr(0, 4).c_str());
-    route.AddDestinationWayPoint(std::string(c.runway.name).substr(0, 4) == "EGLL" ? "LFPG" : "EGLL");
-    SetDepartureRunway(route, c.runway);
-    FmcSharedData& d = fmc.GetActiveData();
-    d.V1 = 140;
-    d.Vr = 145;
-    d.V2 = 150;
-    d.V1Entered = d.VrEntered = d.V2Entered = true;
+    PlanTakeOffFrom(c.runway);
     Run(1.0);
     ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
     Run(0.5);
@@ -801,6 +815,205 @@ INSTANTIATE_TEST_SUITE_P(
                       QuickPlaceCase{"AirportWhileTheLoadHolds", false, "LFPG", {}, kLfpg26r},
                       QuickPlaceCase{"ContinueThenOnGround", true, nullptr, {1035, 1038}, kEgll09l}),
     [](const ::testing::TestParamInfo<QuickPlaceCase>& info) { return std::string(info.param.name); });
+
+// A ground placement stops whatever ran before it: "Take Off" pressed a
+// moment before (the simulated pilot about to set take-off thrust), a
+// take-off 10 s into its roll, or an in-flight reposition still trimming.
+// The aircraft stands at rest where it is put, on its gear and under a knot
+// for 30 s, with the levers of a parked aircraft, idle thrust, the parking
+// brake set, the speeds shown zero and the take-off pilot off the controls;
+// the cockpit is a fresh gate's: the autothrust off (light dark, nothing on
+// the FMA) from the first frame, the PFD's speed and the ND's TAS at the
+// gate's from the frame after it (the air data measures the placed aircraft
+// in the step after the flight model puts it there). Then "Take Off" lines
+// it up again, arms the autothrust and it takes off and climbs. Left to roll
+// on, the take-off went on from the new gate, or the aircraft rolled on at 7
+// to 17 kt with its brakes let off; left to trim on, it stood at the gate
+// showing its flying speed, resetting until CONTINUE; the autothrust a
+// take-off had armed stayed armed, and the speeds shown came down from the
+// old ones over 2 to 3.5 s (a lesson's gear threw the aircraft up at 4.5 kt).
+enum class Before { kTakeOffPressed, kTenSecondsIntoTheRoll, kTrimmingInFlight };
+enum class Placement { kAirport, kOnGround, kPhaseBox, kTakeOffReset, kLesson };
+struct GroundPlacementCase {
+    const char* name;
+    Before before;
+    Placement placement;
+};
+void PrintTo(const GroundPlacementCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+struct GroundPlacementStops : RepositionsFixture, ::testing::WithParamInterface<GroundPlacementCase> {
+    double GroundKnots() const
+    {
+        return std::hypot(sim->Get(NorthSpeed), sim->Get(EastSpeed)) * kKnotsPerMetrePerSecond;
+    }
+};
+
+TEST_P(GroundPlacementStops, AtRestWhereItIsPutThenTakesOff)
+{
+    const GroundPlacementCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ToAirport("EGLL"));
+    Run(20.0);
+    // A lesson saved at the gate, for the case that loads it.
+    dlg->OnSave();
+    std::string lesson = dlg->GetScenarioPath();
+    std::replace(lesson.begin(), lesson.end(), '\\', '/');
+    const double gateLatitude = sim->Get(Latitude), gateLongitude = sim->Get(Longitude);
+    PlanTakeOffFrom(kEgll09l);
+    // The flight directors on, on the EFIS panel: the take-off mode engages on the roll.
+    const kestro::PanelPlacement& efis = dlg->GetCockpitManager().GetPlacement(0);
+    const POINT o = dlg->GetPictureOrigin();
+    plat::SendMouse(dlg.get(), plat::MouseAction::LeftDown, efis.left + 30 + o.x, efis.top + 160 + o.y);
+    plat::SendMouse(dlg.get(), plat::MouseAction::LeftUp, efis.left + 30 + o.x, efis.top + 160 + o.y);
+    Run(1.0);
+    ASSERT_EQ(sim->Get(FdOn[0]), 1);
+
+    switch (c.before) {
+    case Before::kTakeOffPressed:
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+        Run(0.5);
+        ASSERT_EQ(dlg->GetTakeOffState(), 3) << "lined up";
+        ASSERT_EQ(dlg->GetTakeOffPilot().GetMode(), 3) << "about to set take-off thrust";
+        break;
+    case Before::kTenSecondsIntoTheRoll:
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+        Run(10.0);
+        ASSERT_GT(GroundKnots(), 15.0) << "rolling";
+        ASSERT_GT(sim->Get(ThrustLeverAngles[0]), 90.0);
+        ASSERT_NE(sim->Get(ActivePitchMode), 0) << "the take-off mode";
+        break;
+    case Before::kTrimmingInFlight:
+        ASSERT_NO_FATAL_FAILURE(Reposition({1108, 1034, 1038})); // In Air, 15000 ft
+        Run(0.5);
+        ASSERT_EQ(sim->Get(RepositionFlag), 1) << "still trimming";
+        break;
+    }
+
+    switch (c.placement) {
+    case Placement::kAirport: ASSERT_NO_FATAL_FAILURE(ToAirport("LFPG")); break;
+    case Placement::kOnGround: ASSERT_NO_FATAL_FAILURE(Reposition({1035, 1038})); break;
+    case Placement::kPhaseBox: ASSERT_NO_FATAL_FAILURE(Reposition({1046, IDCANCEL})); break; // "At Gate"
+    case Placement::kTakeOffReset: ASSERT_NO_FATAL_FAILURE(Reposition({1026, 1038})); break;
+    case Placement::kLesson: ASSERT_TRUE(dlg->LoadScenarioFile(lesson.c_str())); break;
+    }
+    // The autothrust as a fresh gate has it: off, its light dark, nothing on the FMA.
+    const auto autothrustOff = [this](int step) {
+        ASSERT_EQ(sim->Get(AthrOn) + sim->Get(AthrArmed) + sim->Get(AthrActive), 0) << "step " << step;
+        ASSERT_EQ(sim->Record(FcuPanelInputA320).apLamps[2], 0) << "A/THR light, step " << step;
+        ASSERT_STREQ(sim->Record(FmaAthrCellCaptain).text, "     ") << "step " << step;
+    };
+    // The first step of the frame places it; the frame shows it at rest.
+    dlg->DoModelStep(kDt);
+    ASSERT_NO_FATAL_FAILURE(autothrustOff(-1));
+    const double placedLatitude = sim->Get(Latitude), placedLongitude = sim->Get(Longitude);
+    double fastest = 0.0;
+    double shownUntil = sim->Record(PfdOutputCaptain).cas * kKnotsPerMetrePerSecond >= 1.0 ? kDt : 0.0;
+    for (int step = 0; step < 30 * 60; ++step) {
+        if (step == 60) {
+            // Not held resetting by a trim until CONTINUE.
+            ASSERT_NE(sim->Get(RunningState), RS_RESETTING);
+            if (dlg->IsContinueMode()) {
+                ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000)); // CONTINUE
+            }
+        }
+        dlg->DoModelStep(kDt);
+        fastest = std::max(fastest, GroundKnots());
+        ASSERT_EQ(sim->Get(OnGroundLeft) + sim->Get(OnGroundRight) + sim->Get(OnGroundNose), 3) << "step " << step;
+        ASSERT_LT(GroundKnots(), 1.0) << "step " << step;
+        ASSERT_NO_FATAL_FAILURE(autothrustOff(step));
+        // The speeds shown start at the gate's: the steps 1 and 2 are the
+        // second frame's, the air data's first of the placed aircraft.
+        const double shownKnots = sim->Record(PfdOutputCaptain).cas * kKnotsPerMetrePerSecond;
+        const double ndTasKnots = NdData(sim->Record(NdDataRecords[0])).tas * kKnotsPerMetrePerSecond;
+        if (std::max(shownKnots, ndTasKnots) >= 1.0)
+            shownUntil = (step + 2) * kDt;
+        if (step >= 2) {
+            ASSERT_LT(shownKnots, 1.0) << "PFD speed, step " << step;
+            ASSERT_LT(ndTasKnots, 1.0) << "ND TAS, step " << step;
+        }
+    }
+    std::printf("%s: at rest, at most %.2f kt in the 30 s after the placement, the PFD and ND speeds under 1 kt "
+                "%.0f ms after it\n",
+                c.name, fastest, shownUntil * 1000.0);
+    // Where it was put.
+    const LonLatPosition placed{placedLongitude, placedLatitude, 0.0};
+    const LonLatPosition here{sim->Get(Longitude), sim->Get(Latitude), 0.0};
+    EXPECT_LT(GreatCircleDistance(&placed, &here), 1.0) << "metres moved";
+    if (c.placement == Placement::kAirport) {
+        EXPECT_NEAR(sim->Get(Latitude), 49.01, 0.05) << "at LFPG";
+    } else if (c.placement == Placement::kTakeOffReset) {
+        EXPECT_NEAR(sim->Get(Latitude), kEgll09l.latitude, 2e-4);
+        EXPECT_NEAR(sim->Get(Longitude), kEgll09l.longitude, 3e-4);
+    } else if (c.placement == Placement::kLesson) {
+        EXPECT_NEAR(sim->Get(Latitude), gateLatitude, 1e-4) << "at the lesson's gate";
+        EXPECT_NEAR(sim->Get(Longitude), gateLongitude, 1e-4);
+    }
+    // Parked: levers, thrust, brakes, the automation and the trainer's state.
+    EXPECT_EQ(sim->Get(ThrustLeverAngles[0]), 0.0);
+    EXPECT_EQ(sim->Get(ThrustLeverAngles[1]), 0.0);
+    EXPECT_EQ(dlg->GetShownThrustBand(), 2) << "Idle shown";
+    EXPECT_EQ(sim->Get(GearLeverUp), 0);
+    EXPECT_EQ(sim->Get(FlapLever[0]), 1) << "flaps up";
+    EXPECT_FALSE(dlg->IsSpeedBrakeExtended());
+    EXPECT_EQ(sim->Get(ParkingBrake), 1);
+    for (uint32_t i = 0; i < 2; ++i)
+        EXPECT_LT(sim->Record(EngineRecords[i]).n1, 22.5) << "engine " << i + 1 << " at idle";
+    EXPECT_EQ(dlg->GetTakeOffState(), 1) << "holding on the ground";
+    EXPECT_EQ(dlg->GetTakeOffPilot().GetMode(), 0);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(sim->Get(PilotModelCommands[i]), 0.0) << "the pilot's hands off, command " << i;
+    EXPECT_EQ(sim->Get(RepositionFlag), 0);
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    EXPECT_FALSE(dlg->IsContinueMode());
+    EXPECT_EQ(sim->Get(FmgsPhase), 1) << "preflight";
+    // The autoflight of a gate: no take-off mode left on from the roll.
+    EXPECT_EQ(sim->Get(AutopilotEngaged1) + sim->Get(AutopilotEngaged2), 0);
+    EXPECT_EQ(sim->Get(ArmedPitchMode) + sim->Get(ArmedRollMode), 0);
+    EXPECT_EQ(sim->Get(ActivePitchMode), 0);
+    EXPECT_EQ(sim->Get(ActiveRollMode), 0);
+    // The speeds shown.
+    const NdDataRecord& nd = NdData(sim->Record(NdDataRecords[0]));
+    EXPECT_EQ(static_cast<int>(nd.groundSpeed * kKnotsPerMetrePerSecond), 0) << "ND GS";
+    EXPECT_EQ(static_cast<int>(nd.tas * kKnotsPerMetrePerSecond), 0) << "ND TAS";
+    EXPECT_LT(sim->Record(PfdOutputCaptain).cas * kKnotsPerMetrePerSecond, 1.0) << "PFD speed";
+
+    // "Take Off" from there: lined up on its runway, off the ground and climbing.
+    const DepartureRunway& runway = c.placement == Placement::kAirport ? kLfpg26r : kEgll09l;
+    PlanTakeOffFrom(runway);
+    Run(1.0);
+    plat::ClearMessageBoxRecord();
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1006));
+    Run(0.5);
+    EXPECT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().front().text;
+    EXPECT_EQ(dlg->GetTakeOffState(), 3) << "lined up";
+    EXPECT_NEAR(sim->Get(Latitude), runway.latitude, 2e-4);
+    EXPECT_NEAR(sim->Get(Longitude), runway.longitude, 3e-4);
+    EXPECT_EQ(sim->Get(ParkingBrake), 0) << "brakes released";
+    Run(90.0);
+    EXPECT_EQ(sim->Get(OnGroundLeft), 0);
+    EXPECT_GT(sim->Get(Altitude) - sim->Get(TerrainElevation), 150.0) << "climbing away";
+    EXPECT_EQ(sim->Get(GearLeverUp), 1);
+    // Above 1500 ft the autothrust is on already, its light lit, for AP1.
+    EXPECT_EQ(sim->Get(AthrOn), 1);
+    EXPECT_EQ(sim->Record(FcuPanelInputA320).apLamps[2], 1) << "A/THR light";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, GroundPlacementStops,
+    ::testing::Values(GroundPlacementCase{"TakeOffPressedThenAirport", Before::kTakeOffPressed, Placement::kAirport},
+                      GroundPlacementCase{"TakeOffPressedThenOnGround", Before::kTakeOffPressed, Placement::kOnGround},
+                      GroundPlacementCase{"TakeOffPressedThenPhaseBox", Before::kTakeOffPressed, Placement::kPhaseBox},
+                      GroundPlacementCase{"TakeOffPressedThenTakeOffReset", Before::kTakeOffPressed,
+                                          Placement::kTakeOffReset},
+                      GroundPlacementCase{"TakeOffPressedThenLesson", Before::kTakeOffPressed, Placement::kLesson},
+                      GroundPlacementCase{"RollingThenAirport", Before::kTenSecondsIntoTheRoll, Placement::kAirport},
+                      GroundPlacementCase{"RollingThenOnGround", Before::kTenSecondsIntoTheRoll, Placement::kOnGround},
+                      GroundPlacementCase{"RollingThenPhaseBox", Before::kTenSecondsIntoTheRoll, Placement::kPhaseBox},
+                      GroundPlacementCase{"RollingThenLesson", Before::kTenSecondsIntoTheRoll, Placement::kLesson},
+                      GroundPlacementCase{"TrimmingThenOnGround", Before::kTrimmingInFlight, Placement::kOnGround},
+                      GroundPlacementCase{"TrimmingThenLesson", Before::kTrimmingInFlight, Placement::kLesson}),
+    [](const ::testing::TestParamInfo<GroundPlacementCase>& info) { return std::string(info.param.name); });
 
 TEST(Repositions, StabiliserTable)
 {

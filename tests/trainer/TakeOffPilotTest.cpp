@@ -189,6 +189,44 @@ TEST(TakeOffPilotPitch, FollowsTheBarsUpToTheTakeOffAttitudeAndFliesTenDegreesWi
     }
 }
 
+// Let go (the aircraft placed on the ground), the pilot takes its hands off
+// at once: its stick and steering back to nothing, idle and disarmed, and no
+// thrust set at its later steps. Only made idle, it left its last stick
+// command standing.
+TEST(TakeOffPilotLetGo, HandsOffTheControlsAtOnce)
+{
+    for (bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "let go" : "made idle");
+        auto sim = std::make_unique<SimBlock>();
+        sim->Clear();
+        FdBarRecord& bars = sim->Record(FdBars[0]);
+        bars.shown = 1;
+        bars.pitch = 5.0;
+        sim->Set(PitchValue, 8.0);
+        sim->Set(PilotModelCommands[2], 0.4); // steering on the roll
+        CTakeOffPilot pilot;
+        pilot.Initialise();
+        pilot.SetMode(7);
+        pilot.Step(sim.get(), kDt);
+        ASSERT_GT(sim->Get(PilotModelCommands[0]), 0.0);
+        if (letGo)
+            pilot.LetGo(sim.get());
+        else
+            pilot.SetMode(0);
+        for (int step = 0; step < 60; ++step)
+            pilot.Step(sim.get(), kDt);
+        EXPECT_EQ(pilot.GetMode(), 0);
+        if (letGo) {
+            EXPECT_FALSE(pilot.IsArmed());
+            for (uint32_t i = 0; i < 3; ++i)
+                EXPECT_EQ(sim->Get(PilotModelCommands[i]), 0.0) << i;
+            EXPECT_EQ(sim->Get(ThrustLeverAngles[0]), 0.0);
+        } else {
+            EXPECT_GT(sim->Get(PilotModelCommands[0]), 0.0) << "the stick left where it was";
+        }
+    }
+}
+
 TEST_F(TakeOffPilotFixture, RotatesAtVrAndClimbsOutOnTheSrsOrderAboveV2)
 {
     ReadyForTakeOff();

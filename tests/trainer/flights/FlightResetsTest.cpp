@@ -8,15 +8,21 @@
 // autoflight state, so it too comes back with the autoflight of a gate; and
 // "Airport" pressed at once after its CONTINUE stands the aircraft at the
 // LFPG gate at rest, from where the next flight takes off and climbs.
+// Or a take-off given up: "Take Off" at the EGLL gate, and 10 s into the roll
+// "Airport" LFPG; the aircraft stands at the LFPG gate at rest, and the next
+// flight takes off from there and is flown to LSZH.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"
 #include "simdata/AutoflightFields.h"
+#include "simdata/EngineFields.h"
+#include "simdata/SystemFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "trainer/FlightFixture.h"
 
@@ -185,6 +191,81 @@ TEST_F(FlightAfterALanding, LandedAtLszhALessonLoadedThenAirportAtOnceStandsAtTh
                 "above the ground\n",
                 fastest, highest);
     ASSERT_NO_FATAL_FAILURE(PrepareTakeOffAndClimb(next, "after the lesson, CONTINUE and Airport LFPG at once"));
+}
+
+// The pilot presses "Take Off" at the EGLL gate with the flight to LFPG
+// prepared, and 10 s into the roll changes their mind: "Airport", LFPG,
+// "Initialise A/C Position". The take-off stops there: the aircraft stands
+// at the LFPG gate at rest, the take-off pilot off the controls, the thrust
+// at idle and the levers and brakes of a parked aircraft, with the autoflight
+// of a gate; the next flight, prepared there, takes off from 26R and is
+// flown to its touchdown at LSZH. Before, the take-off went on from the LFPG
+// gate at the speed the roll had reached, or the aircraft rolled on from the
+// gate at 7 to 17 kt on the thrust still spooling down.
+TEST_F(FlightAfterALanding, TakeOffStoppedByAirportTenSecondsIntoTheRollThenFliesFromLfpgToLszh)
+{
+    const FlightCase first = EgllToLfpgOnTheCompanyRoute(kReadmeRunway.c_str(), "", "KOPO1W", "09L", "FL290", 29000);
+    // LFPG to LSZH as the landing flights of this file fly it, with their bounds.
+    FlightCase next = LfpgToLszhOnTheCompanyRoute();
+    next.efobShare = 0.13;
+    next.flightTimeShare = 0.035;
+    tableRow.flight = "EgllRollStoppedByAirportThenLfpgLszh";
+    tableRow.route = "EGLL-LFPG given up, then LFPG-LSZH";
+    tableRow.procedures = first.departureRunway + " rolling 10 s, Airport LFPG, " + next.departureRunway + " " +
+                          next.sid + ", " + next.star + " " + next.approach;
+    ASSERT_NO_FATAL_FAILURE(PrepareFlight(first));
+    const auto groundKnots = [&] {
+        return std::hypot(sim->Get(NorthSpeed), sim->Get(EastSpeed)) / kMetresPerSecondPerKnot;
+    };
+    ASSERT_TRUE(Press(1006)); // Take Off
+    Run(10.0);
+    Trace();
+    const double rolling = groundKnots();
+    trace << "10 s into the roll: " << rolling << " kt, levers " << sim->Get(ThrustLeverAngles[0]) << "\n";
+    ASSERT_EQ(sim->Get(OnGroundLeft), 1);
+    ASSERT_GT(rolling, 15.0) << "rolling";
+
+    // "Airport": LFPG, at the gate, at once.
+    plat::ScriptNextModal([&](CDialog& d) {
+        EXPECT_TRUE(plat::TypeText(&d, 1024, next.origin));
+        EXPECT_TRUE(plat::ClickButton(&d, 1025));
+        EXPECT_TRUE(plat::ClickButton(&d, 1003));
+    });
+    ASSERT_TRUE(Press(1001));
+    // The first step moves it to the gate, the second brings it to rest
+    // there: the frame of the two is the first the pilot sees.
+    Run(kDt);
+    double fastest = 0.0;
+    for (int step = 0; step < 30 * 60; ++step) {
+        Run(kDt);
+        fastest = std::max(fastest, groundKnots());
+        ASSERT_EQ(sim->Get(OnGroundLeft) + sim->Get(OnGroundRight) + sim->Get(OnGroundNose), 3)
+            << step / 60.0 << " s after Airport: " << AltitudeFeet() << " ft";
+        ASSERT_LT(groundKnots(), 1.0) << step / 60.0 << " s after Airport";
+    }
+    Trace();
+    trace << "at the LFPG gate: fastest " << fastest << " kt in the 30 s after Airport\n";
+    EXPECT_NEAR(sim->Get(Latitude), next.originLatitude, 0.05);
+    EXPECT_EQ(sim->Get(ThrustLeverAngles[0]), 0.0);
+    EXPECT_EQ(sim->Get(ThrustLeverAngles[1]), 0.0);
+    EXPECT_EQ(sim->Get(GearLeverUp), 0);
+    EXPECT_EQ(sim->Get(FlapLever[0]), 1) << "flaps up";
+    EXPECT_EQ(sim->Get(ParkingBrake), 1);
+    for (uint32_t i = 0; i < 2; ++i)
+        EXPECT_LT(sim->Record(EngineRecords[i]).n1, 22.5) << "engine " << i + 1 << " at idle";
+    EXPECT_EQ(dlg->GetTakeOffState(), 1) << "holding on the ground";
+    EXPECT_EQ(dlg->GetTakeOffPilot().GetMode(), 0);
+    EXPECT_EQ(sim->Get(RunningState), RS_NORMAL);
+    EXPECT_EQ(sim->Get(FmgsPhase), 1) << "preflight";
+    EXPECT_LT(CasKnots(), 1.0);
+    ExpectTheAutoflightOfAGate("at the LFPG gate, the roll at EGLL stopped");
+    std::printf("Take Off at EGLL, 10 s into the roll (%.1f kt) Airport LFPG: at the gate, at most %.2f kt in the "
+                "30 s after\n",
+                rolling, fastest);
+    // Prepared at the gate, "Take Off", and flown to the touchdown.
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(next));
+    std::printf("after the roll at EGLL stopped by Airport LFPG: LFPG %s to LSZH %s, landed\n",
+                next.departureRunway.c_str(), next.landingRunway.c_str());
 }
 
 } // namespace
