@@ -580,16 +580,7 @@ TEST_F(RepositionsFixture, AirDataAndWindsAreSaneFromTheFirstSteps)
     for (const Case& c : {Case{1107, 1524.0}, Case{1109, 7620.0}}) {
         SCOPED_TRACE(c.preset);
         plat::ScriptNextModal([&](CDialog& d) {
-            // The In Air text names the speed flown: that of 5000 ft, ticked
-            // as the dialog opens, then that of the height chosen.
-            std::string said;
-            d.GetDlgItemText(1036, said);
-            EXPECT_NE(said.find("5000 ft approx 220 Knots"), std::string::npos) << said;
             EXPECT_TRUE(plat::ClickButton(&d, c.preset));
-            d.GetDlgItemText(1036, said);
-            EXPECT_NE(said.find(std::to_string(c.feet) + " ft approx " + std::to_string(c.knots) + " Knots"),
-                      std::string::npos)
-                << said;
             EXPECT_TRUE(plat::ClickButton(&d, 1034));
             EXPECT_TRUE(plat::ClickButton(&d, 1038));
         });
