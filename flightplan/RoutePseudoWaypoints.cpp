@@ -192,8 +192,13 @@ void RoutePseudoWaypoints::DeleteFirstOfTypeAfterFrom(int type)
     }
 }
 
+// The (LIM) being flown to stays until it is sequenced, as the (DECEL) does:
+// taken out and put back on the pseudo waypoints' update, it left the plan
+// after the T/D whenever the leg being flown held the limit's crossing.
 void RoutePseudoWaypoints::DeleteDescentSpdLim()
 {
+    if (const CWayPoint* to = m_plan.At(1); to && to->GetType() == DES_DECCEL_WAYPOINT)
+        return;
     DeleteFirstOfTypeAfterFrom(DES_DECCEL_WAYPOINT);
 }
 
@@ -205,6 +210,8 @@ void RoutePseudoWaypoints::DeleteClbSpdLim()
 void RoutePseudoWaypoints::InsertDescentSpdLim()
 {
     if (!m_plan.Shared())
+        return;
+    if (const CWayPoint* to = m_plan.At(1); to && to->GetType() == DES_DECCEL_WAYPOINT)
         return;
     const double limit = m_plan.Shared()->DescentSpeedLimitAltitude;
     const double speed = m_plan.Shared()->DescentSpeedLimitSpeed;
@@ -370,9 +377,26 @@ void RoutePseudoWaypoints::UpdateIlsDecelPoint()
     // aircraft slows, and the point must not vanish before it is passed.
     const int oldSlot = m_plan.FindLastWayPointOfType(ILS_DECEL_WAYPOINT);
     ComputedPointRecord old{};
-    if (oldSlot >= 1)
-        old = DecelRecord(LonLatPosition{m_plan.At(oldSlot)->GetLongitude(), m_plan.At(oldSlot)->GetLatitude(), 0.0});
+    double oldAltitude = 0.0;
+    if (oldSlot >= 1) {
+        const CWayPoint* before = m_plan.At(oldSlot);
+        old = DecelRecord(LonLatPosition{before->GetLongitude(), before->GetLatitude(), 0.0});
+        oldAltitude = before->GetAltAtWpt();
+    }
     DeleteIlsDecel();
+    PlaceIlsDecel(oldSlot, old);
+    // The point placed again keeps the altitude the predictions gave the one
+    // before it: in the descent they make it again only when the plan
+    // changes, and a point at 0 ft would have the profile climb after it. A
+    // first one is on the path at its target, where the descent walk ends.
+    const int slot = m_plan.FindLastWayPointOfType(ILS_DECEL_WAYPOINT);
+    CWayPoint* decel = slot >= 1 ? m_plan.At(slot) : nullptr;
+    if (decel && decel->GetAltAtWpt() <= 0.0)
+        decel->SetAltAtWpt(oldAltitude > 0.0 ? oldAltitude : decel->GetTgtAlt());
+}
+
+void RoutePseudoWaypoints::PlaceIlsDecel(int oldSlot, const ComputedPointRecord& old)
+{
     for (int i = m_plan.GetNumberOfWayPoints() - 1; i >= 1; --i) {
         CWayPoint* w = m_plan.At(i);
         if (!w)
@@ -440,11 +464,10 @@ void RoutePseudoWaypoints::InsertIlsDecelBeforeTo()
         return;
     // The point becomes the TO waypoint while descending, with no descent
     // walk to come: it takes its target altitude as its predicted one, as the
-    // walk would give it. Without one it would take the aircraft's own
-    // altitude, and the path to it would read level, the aircraft below it.
-    if (InsertILSDecelWaypint(DecelRecord(mid), 1) >= 0)
-        if (CWayPoint* decel = m_plan.At(1); decel && decel->GetType() == ILS_DECEL_WAYPOINT)
-            decel->SetAltAtWpt(decel->GetTgtAlt());
+    // walk would give it (UpdateIlsDecelPoint). Without one it would take the
+    // aircraft's own altitude, and the path to it would read level, the
+    // aircraft below it.
+    InsertILSDecelWaypint(DecelRecord(mid), 1);
 }
 
 void RoutePseudoWaypoints::InsertIlsDecelAtLeg(int slot)

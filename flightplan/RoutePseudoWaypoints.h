@@ -47,6 +47,9 @@ public:
 private:
     void DeleteFirstOfTypeAfterFrom(int type);
     bool FindIlsDecelLeg(int slot);
+    // The (DECEL) on the approach's legs; where none qualifies, where the
+    // old one stood (slot `oldSlot`, record `old`) or before the TO.
+    void PlaceIlsDecel(int oldSlot, const ComputedPointRecord& old);
     void InsertIlsDecelAtLeg(int slot);
     void InsertIlsDecelBeforeTo();
 

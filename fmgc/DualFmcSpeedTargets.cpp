@@ -7,6 +7,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "performance/SpeedLimitSlowing.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
@@ -22,20 +23,14 @@ constexpr double kBelowPath = -167.64000000067057; // m, 550 ft
 constexpr double kBackOnPath = -22.86000000009144; // m, 75 ft
 constexpr double kDecelLead = 180.0;               // s before the decel point
 constexpr double kLowestDecelGroundSpeed = 50.0;   // m/s, for the time to the speed limit's point
-// Slowing for the descent speed limit: the deceleration reckoned with (half a
-// knot a second, what the autopilot's speed law gives at idle with the speed
-// on the pitch, and the aircraft at idle on a 1000 ft/min descent with the
-// speed on the thrust), the least descent rate the autopilot keeps while it
-// slows with the speed on the pitch, the descent rate reckoned with for an
-// aircraft that will leave a level above the limit altitude, the vertical
-// speed below which the aircraft is level, the seconds the slowing is begun
-// before it is due (the autoflight settling, the drag changing on the way
-// down), and how far above the limit altitude an altitude still counts as it.
-constexpr double kLimitDeceleration = 0.5 * kMetresPerSecondPerKnot; // m/s per s
-constexpr double kLeastSlowingRate = 300.0 * kMetresPerSecondPerFootPerMinute;
+// Slowing for the descent speed limit (the deceleration, the least rate and
+// the lead are the predicted path's too, SpeedLimitSlowing.h): the descent
+// rate reckoned with for an aircraft that will leave a level above the limit
+// altitude, the vertical speed below which the aircraft is level, and how far
+// above the limit altitude an altitude still counts as it.
 constexpr double kLeastDescentRate = 1000.0 * kMetresPerSecondPerFootPerMinute;
 constexpr double kLevelRate = 200.0 * kMetresPerSecondPerFootPerMinute;
-constexpr double kLimitLead = 30.0;            // s
+constexpr double kSteeperThanIdle = 1.3;       // the idle rate's share above which the aircraft's own rate counts
 constexpr double kLimitAltitudeMargin = 30.48; // m, 100 ft
 constexpr double kEnvelopeMargin = 3.0;        // m/s above VLS
 // Slowing for a hold: the speed above the hold's own that still counts as
@@ -130,17 +125,35 @@ void CDualFmc::FollowDescentSpeedLimit(double speed)
     const double excess = std::max<double>(in.CalibratedAirspeed, speed) - m_active.DescentSpeedLimitSpeed;
     if (excess <= 0.0)
         return;
-    double rate = std::max(kLeastDescentRate, -static_cast<double>(in.VerticalSpeed));
+    // At idle no more than the rate the predicted path descends at, from the
+    // same model: the path's slowing then lies where the guidance begins it,
+    // and a pitch down for the path a moment before does not move it up.
+    // Descending much faster (the speed brakes out), the aircraft's own rate,
+    // so that the limit is still met.
+    const double descending = -static_cast<double>(in.VerticalSpeed);
+    double rate = std::max(kLeastDescentRate, descending);
+    if (in.ThrustIdle) {
+        const double idle = m_activePerformance.GetIdleDescentRate(in.StandardAltitude, in.TrueAirspeed);
+        if (idle > 0.0 && descending < kSteeperThanIdle * idle)
+            rate = std::max(kLeastDescentRate, std::min(descending, idle));
+    }
     if (m_sim->Get(FcuAltitudeTargetMetres) > limitAltitude + kLimitAltitudeMargin) {
         if (std::fabs(in.VerticalSpeed) > kLevelRate)
             return;
         rate = kLeastDescentRate;
     }
-    double slowingRate = rate;
-    if (in.ThrustIdle)
-        slowingRate =
-            std::max(std::min(rate, kLeastSlowingRate), rate - in.TrueAirspeed * kLimitDeceleration / kStandardGravity);
-    m_slowingForDescentLimit = above <= slowingRate * excess / kLimitDeceleration + rate * kLimitLead;
+    const double slowingRate = in.ThrustIdle ? speed_limit_slowing::IdleSlowingRate(rate, in.TrueAirspeed) : rate;
+    const double height = speed_limit_slowing::SlowingHeight(rate, slowingRate, excess);
+    const CWayPoint* from = m_activeRoute.GetFromWaypoint();
+    bool waits =
+        speed_limit_slowing::WaitsForTheFix(m_activeRoute.GetToWaypoint(), in.StandardAltitude, limitAltitude, height);
+    if (!waits && from) {
+        const LonLatPosition here{in.PresentLongitude, in.PresentLatitude, 0.0};
+        const LonLatPosition fix{from->GetLongitude(), from->GetLatitude(), 0.0};
+        waits = GreatCircleDistance(here, fix) < speed_limit_slowing::kFixJustPassed &&
+                speed_limit_slowing::WaitsForTheFix(from, in.StandardAltitude, limitAltitude, height);
+    }
+    m_slowingForDescentLimit = above <= height && !waits;
 }
 
 void CDualFmc::ComputeMaximumSpeeds()

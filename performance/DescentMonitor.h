@@ -5,12 +5,13 @@
 #include "environment/Atmosphere.h"
 #include "foundation/EngineeringFilter.h"
 
+class DescentPath;
 class LogFileClass;
 class PerformanceContext;
 
 class DescentMonitor {
 public:
-    explicit DescentMonitor(PerformanceContext& context);
+    DescentMonitor(PerformanceContext& context, const DescentPath& path);
 
     void FilterVerticalDeviation();
     void ResetVerticalFilters();
@@ -39,7 +40,24 @@ public:
     double GetRawVerticalDeviation() const { return m_rawDeviation; }
 
 private:
+    // The path's altitude where the aircraft is, by the way it still has to
+    // go to the path's end; false off the path's plan.
+    bool PathAltitude(int toSlot, double toGoOnLeg, double& altitude);
     PerformanceContext& m_context;
+    const DescentPath& m_path;
+    // The way still to go along the path (m) at the last measurement, its
+    // FMC time (s) and the path's end it was measured to: between two
+    // measurements it goes down by the ground speed, and follows the
+    // geometry over a lag, never growing, which smooths the step the
+    // geometry takes where a fly-by point is sequenced at the start of its
+    // turn; while it turns onto the new leg, by the ground speed alone. A new
+    // plan (a DIR TO) is measured afresh.
+    double m_pathToGo = -1.0;
+    double m_pathTime = 0.0;
+    int m_pathEndId = -1;
+    int m_pathToId = -1;
+    int m_pathFromId = -1;
+    bool m_turningOntoLeg = false;
     LogFileClass& m_log;
     double m_rawDeviation = 0.0;
     EngineeringFilter m_deviationFilter{1.0};

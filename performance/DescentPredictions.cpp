@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 
 #include "flightplan/Geo.h"
 #include "flightplan/RouteManager.h"
@@ -12,6 +15,7 @@
 #include "performance/CruiseSpeeds.h"
 #include "performance/PerformanceRates.h"
 #include "performance/PerformanceWeights.h"
+#include "performance/SpeedLimitSlowing.h"
 #include "simdata/FcuValues.h"
 
 namespace {
@@ -19,29 +23,46 @@ constexpr double kMachTransition = 7620.0;       // m, where the descent changes
 constexpr double kCostIndexMachSpread = 0.025;   // between cost index 0 and 1000
 constexpr double kStepTime = 5.0;                // s per integration step
 constexpr int kMostSteps = 2000;                 // per leg
-constexpr double kSpeedLimitLoss = 762.0;        // m, 2,500 ft taken off a leg that crosses the speed-limit altitude
 constexpr double kTopOfDescentMargin = 1000.0;   // m kept from both ends of the T/D leg
 constexpr double kHighestEndAltitude = 5000.0;   // m
 constexpr double kCruiseReached = 5.0;           // m
 constexpr double kTopOfDescentFound = 10.0;      // m
 constexpr double kAboveConstraintMargin = 60.96; // m, 200 ft over an AT OR ABOVE constraint
+constexpr double kBelowConstraintMargin = 60.96; // m, 200 ft under an AT OR BELOW constraint
 constexpr double kShortestCruise = 300.0;        // s
 constexpr double kRtaMachPerStep = 0.01;
 constexpr double kRtaMmoMargin = 0.02;
-constexpr double kNoWaypointSpeed = 50.0; // m/s
+constexpr double kNoWaypointSpeed = 50.0;      // m/s
+constexpr double kBehindTheAircraft = 14816.0; // m, 8 NM: the path walked in the descent goes on behind the aircraft
+
+constexpr double kA320WalkFactor = 0.95; // of the table's idle rate, walked backward
+
+// What the aircraft descends at idle against the table's rate, by altitude:
+// up high, at the descent Mach, the table is steeper than its engines and
+// drag give; below FL200, at the descent CAS, a little shallower. Measured
+// over whole flights at idle without the speed brakes; the walk's path is
+// the one the aircraft then flies.
+double IdleRateScale(double altitude)
+{
+    struct Node {
+        double feet, scale;
+    };
+    static constexpr Node kNodes[] = {{0.0, 1.07},     {6000.0, 1.07},  {10000.0, 1.11},  {14000.0, 1.12},
+                                      {18000.0, 1.00}, {22000.0, 0.92}, {26000.0, 0.855}, {30000.0, 0.76}};
+    const double feet = altitude * kFeetPerMetre;
+    if (feet <= kNodes[0].feet)
+        return kNodes[0].scale;
+    for (size_t i = 1; i < std::size(kNodes); ++i)
+        if (feet < kNodes[i].feet) {
+            const double f = (feet - kNodes[i - 1].feet) / (kNodes[i].feet - kNodes[i - 1].feet);
+            return kNodes[i - 1].scale + (kNodes[i].scale - kNodes[i - 1].scale) * f;
+        }
+    return kNodes[std::size(kNodes) - 1].scale;
+}
 
 bool IsFloorKind(int kind)
 {
     return kind == CSTR_ABOVE || kind == CSTR_AT || kind == CSTR_SPD_ABOVE || kind == CSTR_SPD_AT;
-}
-
-// The altitude of a waypoint's constraint. The destination carries its
-// elevation as its target with no window of its own.
-double ConstraintAltitude(const CWayPoint* wpt)
-{
-    constexpr double kNoWindow = 100000.0; // m, above any altitude a window holds
-    const double window = wpt->GetAltWindow();
-    return window < kNoWindow ? window : wpt->GetTgtAlt();
 }
 
 bool IsBelowKind(int kind)
@@ -150,7 +171,8 @@ void DescentPredictions::SetDescentWaypointSpeed(int slot, double altitude)
     if (!m_context.IsBound())
         return;
     CWayPoint* wpt = m_context.Route()->GetWayPoint(slot);
-    if (!wpt || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
+    // A walk for the path alone leaves the plan's points as they are.
+    if (!wpt || m_pathOnly || wpt->GetPhase() == POF_DESCENT_LEVEL || wpt->IsSpeedConstraint())
         return;
     const int type = wpt->GetType();
     // A SID point keeps its climb speed, unless the SID ended in the cruise
@@ -171,6 +193,14 @@ void DescentPredictions::SetDescentWaypointSpeed(int slot, double altitude)
 double DescentPredictions::GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
 {
     return m_rates.GetFuelFlow({POF_DESCENT, weight, trueAirspeed, altitude, 0.0}) * time;
+}
+
+double DescentPredictions::IdleDescentRate(double altitude, double trueAirspeed)
+{
+    const double weight = m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard();
+    const double factor = m_context.IsA320() ? kA320WalkFactor : 1.0;
+    const double scale = m_context.IsA320() ? IdleRateScale(altitude) : 1.0;
+    return m_rates.LookupDescentRate(altitude, weight, trueAirspeed, factor) * scale;
 }
 
 void DescentPredictions::MarkDescentWaypoint(CWayPoint* wpt, bool level)
@@ -210,43 +240,46 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     // miles longer than the way flown, and the aircraft high abeam an AT OR
     // BELOW fix.
     const double straight = backward ? b->GetNextLegDistance() : a->GetNextLegDistance();
-    const double legLength = m_context.Route()->FlownLegDistance(std::max(from, to), straight);
+    double legLength = m_context.Route()->FlownLegDistance(std::max(from, to), straight);
+    // Walked for the path alone in the descent, the leg being flown reaches
+    // back past the aircraft, which a wide turn at the FROM point may have
+    // sequenced miles before the fix.
+    if (m_pathOnly && backward && to == 0) {
+        const FmsInputBlock& in = m_context.Shared()->FmsInputs;
+        const LonLatPosition aircraft{in.PresentLongitude, in.PresentLatitude, 0.0};
+        const LonLatPosition fix{a->GetLongitude(), a->GetLatitude(), 0.0};
+        legLength = std::max(legLength, GreatCircleDistance(aircraft, fix)) + kBehindTheAircraft;
+    }
     double weight = a->GetPredFuel() + m_context.Shared()->Zfw;
-    const double factor = m_context.IsA320() && backward ? 0.95 : 1.0;
+    const double factor = m_context.IsA320() && backward ? kA320WalkFactor : 1.0;
     double altitude = startAltitude;
     double covered = 0.0;
     double rate = 0.0;
     double v = 0.0;
     int steps = 0;
-    const double limit = m_context.Shared()->DescentSpeedLimitAltitude;
-    for (bool walking = true; walking;) {
-        while (covered < legLength && steps <= kMostSteps && altitude <= topAltitude) {
-            v = GetDescentTasAtWaypoint(altitude, b);
-            rate = m_rates.LookupDescentRate(altitude, weight, v, factor);
-            altitude += rate * kStepTime;
-            // Going backward the fuel burnt on the step is added back.
-            weight += GetDescentFuelBurn(altitude, weight, v, kStepTime);
-            covered += v * kStepTime;
-            ++steps;
-        }
-        walking = false;
-        // The deceleration at the speed-limit altitude costs one leg of the
-        // walk 762 m, once: taken off every leg that crosses, it would put the
-        // next leg below the limit again and the walk would never get above
-        // it. A leg long enough to reach the top on the way (a new
-        // destination's first fix far off) walks on for those 762 m: cut off
-        // at the top, the loss would leave its start below the top, and the
-        // T/D would go back onto the leg before.
-        if (backward && !m_descentLimitCrossed && startAltitude < limit && altitude > limit) {
-            m_log.LogPrintf("       == Wpt %s leg stradles speed limit alt", b->GetName());
-            walking = altitude > topAltitude && covered < legLength;
-            altitude = std::max(altitude - kSpeedLimitLoss, startAltitude);
-            m_descentLimitCrossed = true;
-        }
+    const bool record = m_recordPath && backward;
+    const double floor = m_descentTable[std::clamp(from, 0, PerformanceContext::kPredictionSlots - 1)].Floor;
+    while (covered < legLength && steps <= kMostSteps && altitude <= topAltitude) {
+        rate = WalkStepRate(altitude, b, weight, factor, backward, v);
+        altitude += rate * kStepTime;
+        // Going backward the fuel burnt on the step is added back.
+        weight += GetDescentFuelBurn(altitude, weight, v, kStepTime);
+        covered += v * kStepTime;
+        ++steps;
+        if (record &&
+            !m_path.Add(m_walkToGo + std::min(covered, legLength), std::min(altitude, topAltitude), floor, to, weight))
+            m_log.WriteLogLine("       == the descent path is full: no path for the monitor");
+    }
+    if (record) {
+        // Reaching the top on the way, the leg is level there back to its start.
+        if (altitude > topAltitude)
+            m_path.Add(m_walkToGo + legLength, topAltitude, floor, to, weight);
+        m_walkToGo += legLength;
     }
     if (steps > kMostSteps)
         m_log.LogPrintf("       == Wpt %s required more than 2000 iterations", b->GetName());
-    b->SetPredVerticalSpeed(-rate);
+    if (!m_pathOnly)
+        b->SetPredVerticalSpeed(-rate);
     m_log.LogPrintf("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", b->GetName(), altitude * kFeetPerMetre,
                     rate * kFeetPerMetre * 60.0, v * kKnotsPerMetrePerSecond);
     m_lastDescentRate = rate;
@@ -257,6 +290,55 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     m_log.LogPrintf("       == TOD point before Wpt %s at %f nm back", a->GetName(),
                     m_todBackDistance * kNauticalMilesPerMetre);
     return topAltitude;
+}
+
+// One step of the walk: its true airspeed and descent rate. Walked back up
+// from below the speed limit's altitude the path is the one the guidance
+// flies: the limit speed over the lead above the limit altitude, then the
+// slowing from the descent speed (walked backward, the speed rising by the
+// deceleration each step, the descent shallower by what the slowing takes of
+// the energy at idle), then the descent speed.
+double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor,
+                                        bool backward, double& v)
+{
+    v = GetDescentTasAtWaypoint(altitude, b);
+    const double scale = factor == kA320WalkFactor ? IdleRateScale(altitude) : 1.0;
+    const auto rateAt = [&](double tas) { return m_rates.LookupDescentRate(altitude, weight, tas, factor) * scale; };
+    if (!backward)
+        return rateAt(v);
+    const FmcSharedData& s = *m_context.Shared();
+    const double limitSpeed = s.DescentSpeedLimitSpeed;
+    if (altitude < s.DescentSpeedLimitAltitude) {
+        m_walkSlowing = WalkSlowing::BelowLimit;
+        return rateAt(v);
+    }
+    switch (m_walkSlowing) {
+    case WalkSlowing::BelowLimit:
+        m_walkSlowing = WalkSlowing::Lead;
+        m_walkLeadLeft = speed_limit_slowing::kLead;
+        [[fallthrough]];
+    case WalkSlowing::Lead:
+        if (m_walkLeadLeft > 0.0) {
+            m_walkLeadLeft -= kStepTime;
+            // The limit speed, unless the descent speed there is slower.
+            v = std::min(v, m_atmosphere.CasToTas(limitSpeed, altitude));
+            return rateAt(v);
+        }
+        m_walkSlowing = WalkSlowing::Slowing;
+        m_walkSlowingCas = limitSpeed;
+        [[fallthrough]];
+    case WalkSlowing::Slowing: {
+        if (m_walkSlowingCas >= m_atmosphere.ConvertSpeed(v, altitude)) {
+            m_walkSlowing = WalkSlowing::Above;
+            return rateAt(v);
+        }
+        v = m_atmosphere.CasToTas(m_walkSlowingCas, altitude);
+        m_walkSlowingCas += speed_limit_slowing::kDeceleration * kStepTime;
+        return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
+    }
+    case WalkSlowing::Above: break;
+    }
+    return rateAt(v);
 }
 
 double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
@@ -290,17 +372,21 @@ double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[m
     // An AT constraint is met at its altitude: a path 500 ft under it would
     // have the aircraft level at the constraint long before the point.
     if (slot > 1 && PerformanceContext::IsAtConstraint(wpt)) {
-        e = ConstraintAltitude(wpt);
+        e = PerformanceContext::ConstraintAltitude(wpt);
         m_log.LogPrintf("  ++ %s is limted from another wpt to  %f m", wpt->GetName(), e);
     }
     if (slot > 1 && PerformanceContext::IsAboveConstraint(wpt) &&
-        e < ConstraintAltitude(wpt) + kAboveConstraintMargin) {
-        e = ConstraintAltitude(wpt) + kAboveConstraintMargin;
+        e < PerformanceContext::ConstraintAltitude(wpt) + kAboveConstraintMargin) {
+        e = PerformanceContext::ConstraintAltitude(wpt) + kAboveConstraintMargin;
         m_log.LogPrintf("  ++ %s is limted to be above  %f m", wpt->GetName(), e);
     }
     entry.Altitude = e;
-    if (IsBelowKind(wpt->GetAltConstraintType()) && ConstraintAltitude(wpt) < e) {
-        e = ConstraintAltitude(wpt);
+    // An AT OR BELOW fix is passed in the turn at it, where the descent at
+    // idle is shallower: the path passes it 200 ft below, as it passes an AT
+    // OR ABOVE fix 200 ft above.
+    if (IsBelowKind(wpt->GetAltConstraintType()) &&
+        PerformanceContext::ConstraintAltitude(wpt) - kBelowConstraintMargin < e) {
+        e = PerformanceContext::ConstraintAltitude(wpt) - kBelowConstraintMargin;
         entry.Altitude = e;
         m_log.LogPrintf("  ++ %s is constrained to be  %f m", wpt->GetName(), e);
     }
@@ -311,9 +397,253 @@ double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[m
         e = startAltitude;
         m_log.LogPrintf("  ++ %s is at crz alt of  %f m", wpt->GetName(), e);
     }
+    if (m_recordPath) {
+        // The step the constraints made at the waypoint, the walk going on from there.
+        m_path.Add(m_walkToGo, e, m_descentTable[slot].Floor, slot, wpt->GetPredFuel() + m_context.Shared()->Zfw);
+        m_slotToGo[slot] = m_walkToGo;
+    }
     SetDescentWaypointSpeed(slot, e);
     m_log.LogPrintf("  ++ %s final estimated alt is %f m", wpt->GetName(), e);
     return e;
+}
+
+// The path as the aircraft flies it, down from the top at idle as the
+// guidance flies it: the descent speed, the slowing for the speed limit begun
+// where the guidance begins it (by the height the slowing takes at the rate
+// of the descent there), the limit speed below; level at a floor constraint
+// ahead until the walk comes down to it; never above the walk, the latest
+// path that meets the constraints. Below a point an AT OR BELOW constraint
+// held down it runs lower than the walk, and slows for the limit where the
+// aircraft does. The walked points take their altitudes on it.
+void DescentPredictions::FlyThePathDown(double top, double start)
+{
+    m_path.Finish(top);
+    if (!m_path.IsValid() || !m_context.IsBound())
+        return;
+    const FmcSharedData& s = *m_context.Shared();
+    const double limit = s.DescentSpeedLimitAltitude;
+    const double limitSpeed = s.DescentSpeedLimitSpeed;
+    const double factor = m_context.IsA320() ? kA320WalkFactor : 1.0;
+    const int n = m_path.GetPointCount();
+    double h = std::min(m_path.GetAltitude(n - 1), start);
+    m_path.SetFlown(n - 1, h);
+    bool slowing = false;
+    double cas = 0.0;
+    for (int i = n - 1; i >= 1; --i) {
+        const double walked = m_path.GetAltitude(i - 1);
+        double ds = m_path.GetToGo(i) - m_path.GetToGo(i - 1);
+        const CWayPoint* wpt = m_context.Route()->GetWayPoint(m_path.GetSlot(i));
+        const double weight = m_path.GetWeight(i);
+        const double floor = m_path.GetFloor(i - 1);
+        // Level at the top until the walk leaves it: the descent begins there.
+        if (walked >= top - kTopOfDescentFound && h >= top - kTopOfDescentFound) {
+            m_path.SetFlown(i - 1, walked);
+            h = walked;
+            continue;
+        }
+        while (ds > 0.0 && wpt) {
+            const double scale = factor == kA320WalkFactor ? IdleRateScale(h) : 1.0;
+            const auto rateAt = [&](double tas) { return m_rates.LookupDescentRate(h, weight, tas, factor) * scale; };
+            const double descent = GetDescentTasAtWaypoint(h, wpt);
+            double v = descent;
+            double rate = rateAt(v);
+            const double descentCas = m_atmosphere.ConvertSpeed(descent, h);
+            if (h < limit || descentCas <= limitSpeed) {
+                slowing = false;
+            } else if (!slowing) {
+                const double slowingRate = speed_limit_slowing::IdleSlowingRate(rate, v);
+                const double height = speed_limit_slowing::SlowingHeight(rate, slowingRate, descentCas - limitSpeed);
+                const int slot = m_path.GetSlot(i);
+                bool waits =
+                    speed_limit_slowing::WaitsForTheFix(m_context.Route()->GetWayPoint(slot + 1), h, limit, height);
+                if (!waits && slot >= 0 && slot < PerformanceContext::kPredictionSlots && m_slotToGo[slot] >= 0.0 &&
+                    m_path.GetToGo(i) > m_slotToGo[slot] - speed_limit_slowing::kFixJustPassed)
+                    waits = speed_limit_slowing::WaitsForTheFix(m_context.Route()->GetWayPoint(slot), h, limit, height);
+                if (h - limit <= height && !waits) {
+                    slowing = true;
+                    cas = descentCas;
+                }
+            }
+            if (slowing && h >= limit) {
+                cas = std::max(limitSpeed, cas);
+                v = std::min(descent, m_atmosphere.CasToTas(cas, h));
+                rate = speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
+            }
+            // A point without a speed is passed at the least one the walk knows.
+            v = std::max(v, kNoWaypointSpeed);
+            const double dt = std::min(kStepTime, ds / v);
+            if (slowing)
+                cas -= speed_limit_slowing::kDeceleration * dt;
+            h -= rate * dt;
+            if (floor >= 1.0)
+                h = std::max(h, floor);
+            ds -= v * dt;
+            if (dt < 1e-6)
+                break;
+        }
+        h = std::min(h, walked);
+        m_path.SetFlown(i - 1, h);
+    }
+    for (int k = m_lastDescentSlot; k >= m_firstDescentSlot; --k) {
+        DescentEntry& entry = m_descentTable[k];
+        double flown = 0.0;
+        if (m_slotToGo[k] < 0.0 || entry.Altitude <= 0.0 || !m_path.AltitudeAt(m_slotToGo[k], flown))
+            continue;
+        if (std::fabs(flown - entry.Altitude) < 1.0)
+            continue;
+        m_log.LogPrintf("  ++ %s flown at %f m on the path", entry.Name, flown);
+        entry.Altitude = flown;
+        // Its speed is the one flown at that altitude.
+        SetDescentWaypointSpeed(k, flown);
+    }
+}
+
+// The backward walk from the end of the descent up to the top, and the path
+// flown down it (m_path); `todSlot` the slot after the T/D (0: none found).
+// False when there is no descent to walk.
+bool DescentPredictions::WalkTheDescent(bool keepTod, int& todSlot)
+{
+    todSlot = 0;
+    // A walk that starts above the limit's altitude has no slowing to fly.
+    m_walkSlowing = WalkSlowing::Above;
+    m_walkCutAtDiscontinuity = false;
+    m_path.Clear();
+    m_recordPath = false;
+
+    const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
+    if (n < 2) {
+        m_context.SetHelpMessage("No descent profile with less than 2 waypoints");
+        return false;
+    }
+    for (int i = 0; i < PerformanceContext::kPredictionSlots; ++i) {
+        DescentEntry& e = m_descentTable[i];
+        CopyText(e.Name, i < m_context.Route()->GetNumberOfWayPoints() ? m_context.Route()->GetWayPointNameText(i) : "",
+                 sizeof e.Name);
+        e.Altitude = -1.0;
+        e.Floor = -1.0;
+        e.Slot = i;
+        e.Level = false;
+    }
+    UpdateFinalCruiseAltitude();
+    const double top = m_descentStartAltitude;
+
+    m_lastDescentSlot = m_context.Route()->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    for (const int type : {ILS_INCPT_WAYPOINT, END_RWY_WAYPOINT, END_WAYPOINT})
+        if (m_lastDescentSlot <= 0)
+            m_lastDescentSlot = m_context.Route()->FindWayPointOfType(type);
+    m_firstDescentSlot = m_context.Route()->FindWayPointOfType(TOC_WAYPOINT);
+    if (m_firstDescentSlot <= 0)
+        m_firstDescentSlot = m_context.Route()->FindLastWayPointOfType(SID_WAYPOINT);
+    if (m_firstDescentSlot <= 0)
+        m_firstDescentSlot = 1;
+    // A kept T/D is in slot 1: the walk ends at the point after it.
+    if (keepTod)
+        m_firstDescentSlot = std::max(m_firstDescentSlot, 2);
+    if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= PerformanceContext::kPredictionSlots ||
+        !m_context.Route()->GetWayPoint(m_lastDescentSlot) || !m_context.Route()->GetWayPoint(m_firstDescentSlot))
+        return false;
+
+    const double endAltitude =
+        std::clamp(m_context.Route()->GetWayPoint(m_lastDescentSlot)->GetTgtAlt(), 0.0, kHighestEndAltitude);
+    // Without a cruise level above the end of the descent (none entered yet)
+    // there is nothing to descend from.
+    if (top < endAltitude + kTopOfDescentFound) {
+        m_log.WriteLogLine("        No descent profile: the cruise level is not above the end of the descent");
+        return false;
+    }
+    // Each point's floor is the first floor constraint at or after it: walked
+    // from the end back, the last one passed.
+    double floor = -1.0;
+    // The point after the last descent slot, where the walk starts, levels the path at the end altitude.
+    if (m_lastDescentSlot + 1 < PerformanceContext::kPredictionSlots)
+        m_descentTable[m_lastDescentSlot + 1].Floor = endAltitude;
+    for (int s = m_lastDescentSlot; s >= m_firstDescentSlot; --s) {
+        const CWayPoint* wpt = m_context.Route()->GetWayPoint(s);
+        if (wpt && IsFloorKind(wpt->GetAltConstraintType()))
+            floor = PerformanceContext::ConstraintAltitude(wpt);
+        m_descentTable[s].Slot = s;
+        m_descentTable[s].Floor = floor < 1.0 ? endAltitude : floor;
+    }
+    ComputeDescentSpeeds();
+    m_integrate = true;
+    // The walk starts at the end altitude at the point after the last descent
+    // slot (the last one itself when the plan ends there): the path ends there.
+    std::fill(std::begin(m_slotToGo), std::end(m_slotToGo), -1.0);
+    const int endSlot = m_lastDescentSlot + 1 < PerformanceContext::kPredictionSlots &&
+                                m_context.Route()->GetWayPoint(m_lastDescentSlot + 1)
+                            ? m_lastDescentSlot + 1
+                            : m_lastDescentSlot;
+    if (const CWayPoint* end = m_context.Route()->GetWayPoint(endSlot)) {
+        m_path.Begin(end->GetUniqueId());
+        m_walkToGo = 0.0;
+        m_path.Add(0.0, endAltitude, endAltitude, endSlot, end->GetPredFuel() + m_context.Shared()->Zfw);
+        m_slotToGo[endSlot] = 0.0;
+        m_recordPath = true;
+    }
+
+    double h = endAltitude;
+    for (int k = m_lastDescentSlot; k >= m_firstDescentSlot; --k) {
+        h = PredictDescentWaypoint(k, h, endAltitude, top);
+        if (std::fabs(top - h) < kTopOfDescentFound) {
+            todSlot = k + 1;
+            break;
+        }
+    }
+    // A kept T/D ends the walk at the point after it: the path goes on up its
+    // leg to the top, for the monitor, the points left as they are.
+    if (keepTod && todSlot == 0 && m_integrate && m_recordPath)
+        IntegrateDescentLeg(m_firstDescentSlot, m_firstDescentSlot - 1, h, top);
+    // In the cruise with the walk still below the top at the TO waypoint,
+    // the top is on the leg being flown (a new destination or a DIR TO close
+    // ahead): back from the TO waypoint over the way still to go to it. In
+    // the descent the path goes on up that way too, to where the aircraft is.
+    const bool cruise = m_context.Phase() == ToUnderlying(FmgsPof::Cruise);
+    if (todSlot == 0 && m_firstDescentSlot == 1 && m_integrate && (cruise || m_pathOnly) &&
+        m_context.Route()->GetWayPoint(0)) {
+        const double leg = m_context.Route()->GetWayPoint(0)->GetNextLegDistance();
+        if (IntegrateDescentLeg(1, 0, h, top) >= top && cruise) {
+            m_todForwardDistance = leg - m_todBackDistance;
+            todSlot = 1;
+        }
+    }
+    m_log.LogPrintf("       CPerformanceManager::DoDescentPredictions2-> TOD slot found at slot %d", todSlot);
+    m_recordPath = false;
+    FlyThePathDown(top, m_pathOnly ? DescentAnchor() : top);
+    return true;
+}
+
+// In the descent the plan's points take their altitudes from the descent's
+// own re-prediction (DoDescentPerformance), and the deviation is measured on
+// the path the last walk built. Without one (a lesson loaded in the descent)
+// or with the end it was built to gone from the plan, the path is walked
+// again on the plan as it stands, up to the aircraft, the plan left as it is;
+// the (DECEL), where the walk ends, takes the path's altitude and speed there.
+void DescentPredictions::RebuildDescentPath()
+{
+    if (!m_context.IsBound())
+        return;
+    if (m_path.IsValid() && m_context.Route()->GetWayPointSlot(m_path.GetEndId()) > 0)
+        return;
+    m_pathOnly = true;
+    int todSlot = 0;
+    const bool walked = WalkTheDescent(false, todSlot);
+    m_pathOnly = false;
+    if (!walked || m_lastDescentSlot <= 0 || m_lastDescentSlot >= PerformanceContext::kPredictionSlots)
+        return;
+    CWayPoint* decel = m_context.Route()->GetWayPoint(m_lastDescentSlot);
+    const double altitude = m_descentTable[m_lastDescentSlot].Altitude;
+    if (decel && decel->GetType() == ILS_DECEL_WAYPOINT && altitude > 0.0 &&
+        std::fabs(decel->GetAltAtWpt() - altitude) >= 1.0)
+        SetDescentWaypointSpeed(m_lastDescentSlot, altitude);
+}
+
+// Where the path walked again in the descent is flown down from, at its far
+// end (the aircraft): the FROM waypoint's predicted altitude, the plan's
+// descent as the aircraft has flown it so far.
+double DescentPredictions::DescentAnchor() const
+{
+    const CWayPoint* from = m_context.Route()->GetWayPoint(0);
+    return from && from->GetAltAtWpt() > 0.0 ? from->GetAltAtWpt() : m_descentStartAltitude;
 }
 
 // A descent point of slot k put back in the cruise, at the cruise level `top`.
@@ -344,84 +674,11 @@ void DescentPredictions::DoDescentPredictions2()
     m_topOfDescentPlaced = keepTod;
     m_todBackDistance = 0.0;
     m_todForwardDistance = 0.0;
-    m_descentLimitCrossed = false;
-    m_walkCutAtDiscontinuity = false;
-
-    const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
-    if (n < 2) {
-        m_context.SetHelpMessage("No descent profile with less than 2 waypoints");
-        return;
-    }
-    for (int i = 0; i < PerformanceContext::kPredictionSlots; ++i) {
-        DescentEntry& e = m_descentTable[i];
-        CopyText(e.Name, i < m_context.Route()->GetNumberOfWayPoints() ? m_context.Route()->GetWayPointNameText(i) : "",
-                 sizeof e.Name);
-        e.Altitude = -1.0;
-        e.Floor = -1.0;
-        e.Slot = i;
-        e.Level = false;
-    }
-    UpdateFinalCruiseAltitude();
-    const double top = m_descentStartAltitude;
-
-    m_lastDescentSlot = m_context.Route()->FindWayPointOfType(ILS_DECEL_WAYPOINT);
-    for (const int type : {ILS_INCPT_WAYPOINT, END_RWY_WAYPOINT, END_WAYPOINT})
-        if (m_lastDescentSlot <= 0)
-            m_lastDescentSlot = m_context.Route()->FindWayPointOfType(type);
-    m_firstDescentSlot = m_context.Route()->FindWayPointOfType(TOC_WAYPOINT);
-    if (m_firstDescentSlot <= 0)
-        m_firstDescentSlot = m_context.Route()->FindLastWayPointOfType(SID_WAYPOINT);
-    if (m_firstDescentSlot <= 0)
-        m_firstDescentSlot = 1;
-    // A kept T/D is in slot 1: the walk ends at the point after it.
-    if (keepTod)
-        m_firstDescentSlot = std::max(m_firstDescentSlot, 2);
-    if (m_lastDescentSlot <= 0 || m_lastDescentSlot >= PerformanceContext::kPredictionSlots ||
-        !m_context.Route()->GetWayPoint(m_lastDescentSlot) || !m_context.Route()->GetWayPoint(m_firstDescentSlot))
-        return;
-
-    const double endAltitude =
-        std::clamp(m_context.Route()->GetWayPoint(m_lastDescentSlot)->GetTgtAlt(), 0.0, kHighestEndAltitude);
-    // Without a cruise level above the end of the descent (none entered yet)
-    // there is nothing to descend from.
-    if (top < endAltitude + kTopOfDescentFound) {
-        m_log.WriteLogLine("        No descent profile: the cruise level is not above the end of the descent");
-        return;
-    }
-    // Each point's floor is the first floor constraint at or after it: walked
-    // from the end back, the last one passed.
-    double floor = -1.0;
-    for (int s = m_lastDescentSlot; s >= m_firstDescentSlot; --s) {
-        const CWayPoint* wpt = m_context.Route()->GetWayPoint(s);
-        if (wpt && IsFloorKind(wpt->GetAltConstraintType()))
-            floor = ConstraintAltitude(wpt);
-        m_descentTable[s].Slot = s;
-        m_descentTable[s].Floor = floor < 1.0 ? endAltitude : floor;
-    }
-    ComputeDescentSpeeds();
-    m_integrate = true;
-
     int todSlot = 0;
-    double h = endAltitude;
-    for (int k = m_lastDescentSlot; k >= m_firstDescentSlot; --k) {
-        h = PredictDescentWaypoint(k, h, endAltitude, top);
-        if (std::fabs(top - h) < kTopOfDescentFound) {
-            todSlot = k + 1;
-            break;
-        }
-    }
-    // In the cruise with the walk still below the top at the TO waypoint,
-    // the top is on the leg being flown (a new destination or a DIR TO close
-    // ahead): back from the TO waypoint over the way still to go to it.
-    if (todSlot == 0 && m_firstDescentSlot == 1 && m_integrate && m_context.Phase() == ToUnderlying(FmgsPof::Cruise) &&
-        m_context.Route()->GetWayPoint(0)) {
-        const double leg = m_context.Route()->GetWayPoint(0)->GetNextLegDistance();
-        if (IntegrateDescentLeg(1, 0, h, top) >= top) {
-            m_todForwardDistance = leg - m_todBackDistance;
-            todSlot = 1;
-        }
-    }
-    m_log.LogPrintf("       CPerformanceManager::DoDescentPredictions2-> TOD slot found at slot %d", todSlot);
+    if (!WalkTheDescent(keepTod, todSlot))
+        return;
+    const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
+    const double top = m_descentStartAltitude;
 
     const DescentEntry* previous = nullptr;
     for (int k = 1; k < n; ++k) {
@@ -441,15 +698,30 @@ void DescentPredictions::DoDescentPredictions2()
     // Past the (DECEL), where the walk starts, the approach fix is reached at
     // its AT constraint: that is its predicted altitude. Without one, once it
     // is the TO waypoint (cleared direct to it) it takes the aircraft's own
-    // altitude, the path to it reads level and the descent to it stalls.
-    if (m_context.Route()->GetWayPoint(m_lastDescentSlot)->GetType() == ILS_DECEL_WAYPOINT)
+    // altitude, the path to it reads level and the descent to it stalls. A
+    // point between them is passed level at the altitude before it, never
+    // above it: an altitude an earlier pass left there (the (DECEL) elsewhere
+    // then) would have the profile climb past the (DECEL).
+    if (CWayPoint* decel = m_context.Route()->GetWayPoint(m_lastDescentSlot); decel->GetType() == ILS_DECEL_WAYPOINT) {
+        double previous = decel->GetAltAtWpt();
+        bool landed = false; // past the runway: the missed approach, at its AT constraints
         for (int k = m_lastDescentSlot + 1; k < n; ++k) {
             CWayPoint* wpt = m_context.Route()->GetWayPoint(k);
             if (!wpt || wpt->IsEndType())
                 break;
-            if (PerformanceContext::IsAtConstraint(wpt))
-                wpt->SetAltAtWpt(ConstraintAltitude(wpt));
+            landed = landed || wpt->GetType() == END_RWY_WAYPOINT;
+            if (landed) {
+                if (PerformanceContext::IsAtConstraint(wpt))
+                    wpt->SetAltAtWpt(PerformanceContext::ConstraintAltitude(wpt));
+                continue;
+            }
+            const double altitude =
+                std::min(previous, PerformanceContext::IsAtConstraint(wpt) ? PerformanceContext::ConstraintAltitude(wpt)
+                                                                           : previous);
+            wpt->SetAltAtWpt(altitude);
+            previous = altitude;
         }
+    }
 
     // Before a gap the descent is not begun: the points there fly the
     // cruise, not a descent the last pass gave them for another end of the
@@ -826,7 +1098,7 @@ void DescentPredictions::DoDescentPerformance()
         e = std::min(std::max(e, target), upper);
         const int kind = wpt->GetAltConstraintType();
         if (kind == CSTR_AT || kind == CSTR_BELOW || kind == CSTR_SPD_AT || kind == CSTR_SPD_BELOW) {
-            upper = ConstraintAltitude(wpt);
+            upper = PerformanceContext::ConstraintAltitude(wpt);
             continue;
         }
         m_log.LogPrintf("     Modifying Est Alt of %8.1f by %8.1f to %8.1f for %s", wpt->GetAltAtWpt() * kFeetPerMetre,

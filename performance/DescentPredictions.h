@@ -4,6 +4,7 @@
 #pragma once
 
 #include "environment/Atmosphere.h"
+#include "performance/DescentPath.h"
 #include "performance/PerformanceContext.h"
 
 class CWayPoint;
@@ -20,12 +21,16 @@ public:
     // The T/D, the level-off point and the selected Mach forgotten, for new predictions.
     void ResetPlacement();
     void DoDescentPredictions2();
+    // In the descent: the path walked again on the plan as it stands, the plan left as it is.
+    void RebuildDescentPath();
     void ComputeDescentSpeeds();
     void PublishDescentSpeeds();
     double GetDescentTas(double altitude);
     double GetDescentTasAtWaypoint(double altitude, const CWayPoint* wpt);
     void SetDescentWaypointSpeed(int slot, double altitude);
     double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time);
+    // The idle descent rate (m/s) the path is built from, at the weight on board now.
+    double IdleDescentRate(double altitude, double trueAirspeed);
     static void MarkDescentWaypoint(CWayPoint* wpt, bool level);
     double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);
     double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
@@ -66,9 +71,16 @@ public:
     // The last descent pass ended its walk at a "---" before reaching the top.
     bool IsWalkCutAtDiscontinuity() const { return m_walkCutAtDiscontinuity; }
     double GetPredictedDescentAltitude(int slot) const;
+    // The path as flown that the last descent pass built.
+    const DescentPath& Path() const { return m_path; }
 
 private:
+    bool WalkTheDescent(bool keepTod, int& todSlot);
     void BackToTheCruise(int k, double top);
+    // The path flown down from the top (m), from `start` (m) where it is lower.
+    void FlyThePathDown(double top, double start);
+    double DescentAnchor() const;
+    double WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor, bool backward, double& v);
     // Per plan slot the walk's altitude and floor (-1 none).
     struct DescentEntry {
         char Name[11];
@@ -90,7 +102,20 @@ private:
     int m_lastDescentSlot = 0;
     int m_firstDescentSlot = 0;
     bool m_integrate = false;
-    bool m_descentLimitCrossed = false;
+    // Where the walk stands against the slowing for the speed limit, walked up
+    // from below its altitude: the lead left (s), the CAS of the slowing (m/s).
+    enum class WalkSlowing { BelowLimit, Lead, Slowing, Above };
+    WalkSlowing m_walkSlowing = WalkSlowing::Above;
+    double m_walkLeadLeft = 0.0;
+    double m_walkSlowingCas = 0.0;
+    // The path the walk lays: recorded while the walk runs, with the way
+    // still to go (m, flown) from the end of the descent to the lower end of
+    // the leg being walked, and each walked slot's.
+    DescentPath m_path;
+    bool m_recordPath = false;
+    bool m_pathOnly = false; // the walk builds the path and writes nothing to the plan
+    double m_walkToGo = 0.0;
+    double m_slotToGo[PerformanceContext::kPredictionSlots]{};
     bool m_walkCutAtDiscontinuity = false; // the last walk met a "---" and ended there
     double m_descentStartAltitude = 0.0;
     double m_todBackDistance = 0.0;

@@ -192,6 +192,13 @@ bool PerformanceContext::IsOnTheApproachInTheClimb() const
     return IsBound() && Phase() == ToUnderlying(FmgsPof::Climb) && IsApproachPoint(m_route->GetWayPoint(1));
 }
 
+double PerformanceContext::ConstraintAltitude(const CWayPoint* wpt)
+{
+    constexpr double kNoWindow = 100000.0; // m, above any altitude a window holds
+    const double window = wpt->GetAltWindow();
+    return window < kNoWindow ? window : wpt->GetTgtAlt();
+}
+
 bool PerformanceContext::IsAtConstraint(const CWayPoint* wpt)
 {
     if (!wpt)

@@ -94,6 +94,9 @@ public:
     static bool HasAltitudeConstraint(const CWayPoint* wpt);
     static bool IsLowerLimitConstraint(const CWayPoint* wpt);
     static bool IsUpperLimitConstraint(const CWayPoint* wpt);
+    // The altitude of a waypoint's constraint (m). The destination carries
+    // its elevation as its target with no window of its own.
+    static double ConstraintAltitude(const CWayPoint* wpt);
     static bool IsAtConstraint(const CWayPoint* wpt);
     static bool IsAboveConstraint(const CWayPoint* wpt);
     static bool IsAtOrAboveConstraint(const CWayPoint* wpt);

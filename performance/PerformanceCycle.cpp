@@ -470,6 +470,7 @@ void PerformanceCycle::PerformCruisePhase(int lastPhase)
 void PerformanceCycle::PerformDescentPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformDescentPhase....");
+    m_descent.RebuildDescentPath();
     m_descent.DoDescentPerformance();
     m_speeds.UpdateDestinationAndApproachSpeeds();
 }

@@ -139,6 +139,10 @@ public:
     void CheckDescentConstraint(int slot) { m_descent.CheckDescentConstraint(slot); }
     double GetManagedDescentMach() const { return m_descent.GetManagedDescentMach(); }
     double GetManagedDescentCas() const { return m_descent.GetManagedDescentCas(); }
+    double GetIdleDescentRate(double altitude, double trueAirspeed)
+    {
+        return m_descent.IdleDescentRate(altitude, trueAirspeed);
+    }
 
     // Required time of arrival: the speed offsets of the three schedules.
     void SetRta(const RtaRecord& record) { m_rtaControl.SetRta(record); }
@@ -173,7 +177,7 @@ private:
     CruiseSpeeds m_cruiseSpeeds{m_context, m_weights};
     DescentPredictions m_descent{m_context, m_weights, m_rates, m_cruiseSpeeds};
     CruisePredictions m_cruise{m_context, m_cruiseSpeeds, m_climb, m_descent};
-    DescentMonitor m_descentMonitor{m_context};
+    DescentMonitor m_descentMonitor{m_context, m_descent.Path()};
     StepAltitudes m_steps{m_context, m_descent};
     RtaControl m_rtaControl{m_context, m_climb, m_cruiseSpeeds, m_descent};
     PerformanceCycle m_cycle{m_context, m_weights, m_thrustAltitudes, m_winds,          m_speeds, m_fuel,

@@ -84,6 +84,19 @@ double ConstraintFeet(CWayPoint& w, double targetFeet)
     return w.HasAltConstraint() && feet > kLowestConstraintFeet && feet < kHighestConstraintFeet ? feet : targetFeet;
 }
 
+// The speed a waypoint is flown at (m/s, or a Mach): its target. Past the
+// (DECEL) the approach keeps no target of its own: flown at the (DECEL)'s
+// speed as the configuration's speeds come, and at VAPP (m/s) at the runway.
+// `approach` takes the (DECEL)'s speed when the list passes it.
+double ShownSpeed(const CWayPoint& w, double& approach, double vapp)
+{
+    if (w.GetType() == ILS_DECEL_WAYPOINT)
+        approach = w.GetTgtIas();
+    if (approach <= 1.0 || w.GetTgtVtasRaw() >= 0.1)
+        return w.GetTgtIas();
+    return w.GetType() == END_RWY_WAYPOINT && vapp > 1.0 ? vapp : approach;
+}
+
 const char* ConstraintWord(int kind, bool& amber)
 {
     amber = false;
@@ -153,6 +166,8 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
     std::vector<POINT> target(static_cast<size_t>(count)), predicted(static_cast<size_t>(count));
     std::vector<bool> mach(static_cast<size_t>(count), false), level(static_cast<size_t>(count), true);
     char text[64];
+    // Past the (DECEL) the approach is flown at its speed, the runway at VAPP.
+    double approachSpeed = 0.0;
     for (int i = 0; i < count; ++i) {
         const size_t at = static_cast<size_t>(i);
         const int x = i * g.step - m_offset;
@@ -186,8 +201,12 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
                 FormatText(text, sizeof text, "%+4d ft", static_cast<int>(a));
                 dc->TextOut(x, g.Row(a) + (IsClimbing(phase) ? 20 : -40), text);
             }
+            // The (DECEL) holds the altitude the approach starts at, no
+            // constraint of the procedure's: no box of its own.
             bool amberBox = false;
-            if (const char* word = ConstraintWord(w->GetAltConstraintType(), amberBox)) {
+            if (const char* word = w->GetType() == ILS_DECEL_WAYPOINT
+                                       ? nullptr
+                                       : ConstraintWord(w->GetAltConstraintType(), amberBox)) {
                 const double c = ConstraintFeet(*w, t);
                 const int yc = g.Row(c);
                 dc->SelectObject(amberBox ? &amber : &magenta);
@@ -203,7 +222,7 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
             }
             // Whole knots, Mach to the hundredth, tonnes to a tenth, as the
             // F-PLN and FUEL PRED show them, each with its unit.
-            const double speed = w->GetTgtIas();
+            const double speed = ShownSpeed(*w, approachSpeed, m_fmc->GetActiveData().Vapp);
             if (speed > 1.0)
                 FormatText(text, sizeof text, "IAS: %3ld kt", std::lround(speed * kKnotsPerMetrePerSecond));
             else

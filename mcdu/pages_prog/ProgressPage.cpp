@@ -182,7 +182,11 @@ void CProgressPage::ShowPageData()
     }
     if (phase == FmgsPof::Descent) {
         SendText(Item("VDEV ", kMcduWhite, false, 1, 10));
-        FormatVdev(text, sizeof text, d.Vdev);
+        // Without a descent leg to measure on, the last deviation is no longer the aircraft's.
+        if (d.DescentMonitorValid)
+            FormatVdev(text, sizeof text, d.Vdev);
+        else
+            CopyText(text, "----", sizeof text);
         SendText(Item(text, kMcduCyan, true, 1, 16));
         SendText(Item("FT", kMcduWhite, false, 1, 21));
     }

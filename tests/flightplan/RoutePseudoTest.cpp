@@ -296,6 +296,38 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointBeingFlownToStaysUntilItIsSequenced)
     EXPECT_EQ(Names()[2], "FAF27R");
 }
 
+// Placed again at each update, the (DECEL) keeps the altitude the
+// predictions gave the one it replaces (in the descent they give it again
+// only when the plan changes); a first one stands at its target, where the
+// descent walk ends. At 0 ft the profile would climb after it.
+TEST_F(RoutePseudoTest, IlsDecelerationPointPlacedAgainKeepsItsPredictedAltitude)
+{
+    BuildLondonParis();
+    m_shared->ApproachTypeU = 1;
+    ComputedPointRecord r{};
+    std::strcpy(r.Name, "FAF27R");
+    r.Latitude = 49.3;
+    r.Longitude = 2.3;
+    ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
+    m_route->DeleteWayPoint(5);
+    m_route->UpdateAllWayPoints();
+    m_route->UpdateIlsDecelPoint();
+    int slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    ASSERT_GE(slot, 1);
+    EXPECT_NEAR(m_route->GetWayPoint(slot)->GetAltAtWpt(), m_route->GetWayPoint(slot)->GetTgtAlt(), 1e-6);
+    EXPECT_GT(m_route->GetWayPoint(slot)->GetAltAtWpt(), 0.0);
+    const double predicted = 1234.0;
+    m_route->GetWayPoint(slot)->SetAltAtWpt(predicted);
+    for (int update = 0; update < 2; ++update) {
+        SCOPED_TRACE(update);
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateIlsDecelPoint();
+        slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+        ASSERT_GE(slot, 1);
+        EXPECT_NEAR(m_route->GetWayPoint(slot)->GetAltAtWpt(), predicted, 1e-6);
+    }
+}
+
 // The London-Paris plan closed onto an ILS approach fix after ABB.
 void InsertApproachFix(CRouteManager& route, FmcSharedData& shared, double latitude, double longitude)
 {

@@ -1,5 +1,5 @@
-// Descent predictions: the speed-limit leg, the cabin-rate Mach, the top-of-descent checks, the level-off point, the
-// descent-phase re-prediction and the constraint passed below its limit.
+// Descent predictions: the slowing for the speed limit, the cabin-rate Mach, the top-of-descent checks, the level-off
+// point, the descent-phase re-prediction and the constraint passed below its limit.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,38 +61,40 @@ struct DescentPredictionsTest : PlanFixture {
     }
 };
 
-TEST_F(DescentPredictionsTest, LegCrossingTheSpeedLimitAltitudeComesOut762MetresLower)
+// Walked up through the speed limit's altitude the path slows as the
+// guidance does, and only when there is speed to shed: with the limit speed
+// the managed one the leg is the one walked without a limit (no height taken
+// off for a slowing that does not happen); 60 kt to shed, the slowing at idle
+// pays for that speed's energy in height, and the leg comes out lower.
+TEST_F(DescentPredictionsTest, LegCrossingTheSpeedLimitAltitudeSlowsOnlyWithSpeedToShed)
 {
     BuildPlan(4);
     manager->Descent().ComputeDescentSpeeds();
-    // The limit speed equal to the managed speed: the limit changes the
-    // integration only by the loss of the crossing leg.
-    Shared().DescentSpeedLimitSpeed = manager->GetManagedDescentCas();
+    const double managed = manager->GetManagedDescentCas();
+    Shared().DescentSpeedLimitSpeed = managed;
     Shared().DescentSpeedLimitAltitude = 0.0;
     const double free = manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
     Shared().DescentSpeedLimitAltitude = 10000.0 * kMetresPerFoot;
-    const double crossing = manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
-    ASSERT_GT(free, 10000.0 * kMetresPerFoot + 762.0) << "the leg crosses the limit";
-    EXPECT_NEAR(crossing, free - 762.0, 1e-9);
-    // Starting above the limit nothing is taken off.
-    const double above = manager->Descent().IntegrateDescentLeg(2, 1, 3100.0, 20000.0);
-    Shared().DescentSpeedLimitAltitude = 0.0;
-    EXPECT_NEAR(above, manager->Descent().IntegrateDescentLeg(2, 1, 3100.0, 20000.0), 1e-9);
+    ASSERT_GT(free, 10000.0 * kMetresPerFoot + 500.0) << "the leg crosses the limit";
+    EXPECT_NEAR(manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0), free, 1e-9);
+    Shared().DescentSpeedLimitSpeed = managed - 60.0 * kMetresPerSecondPerKnot;
+    const double slowed = manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
+    EXPECT_LT(slowed, free - 100.0) << "the slowing walked on the leg";
 }
 
 // A leg that reaches the top on the way up from below the speed limit (a new
-// destination's first fix far ahead) pays the 762 m on the way: it walks on
-// for them and still reaches the top, so the T/D stays on that leg.
+// destination's first fix far ahead) slows on the way and still reaches the
+// top, so the T/D stays on that leg.
 TEST_F(DescentPredictionsTest, LegReachingTheTopPastTheSpeedLimitStillReachesIt)
 {
     BuildPlan(4);
     manager->Descent().ComputeDescentSpeeds();
     Shared().DescentSpeedLimitSpeed = manager->GetManagedDescentCas();
     Shared().DescentSpeedLimitAltitude = 0.0;
-    // Without a limit the 27 km leg from 2500 m comes out more than 762 m above the top.
+    // Without a limit the 27 km leg from 2500 m comes out well above the top.
     ASSERT_GT(manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0), 3500.0 + 762.0);
     Shared().DescentSpeedLimitAltitude = 10000.0 * kMetresPerFoot;
-    EXPECT_EQ(manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 3500.0), 3500.0) << "the top, 762 m further on";
+    EXPECT_EQ(manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 3500.0), 3500.0) << "the top, past the slowing";
 }
 
 TEST_F(DescentPredictionsTest, LegReachingTheTopEndsThereDescending)
@@ -488,6 +490,42 @@ TEST_F(DescentPredictionsTest, DeviationRaisesUnconstrainedPointsButNotAboveTheA
     EXPECT_DOUBLE_EQ(route->GetWayPoint(2)->GetAltAtWpt(), 5300.0);
     EXPECT_DOUBLE_EQ(route->GetWayPoint(3)->GetAltAtWpt(), 4000.0) << "a constrained point stays";
     EXPECT_DOUBLE_EQ(route->GetWayPoint(4)->GetAltAtWpt(), 3300.0);
+}
+
+// In the descent with no path to measure on (a lesson loaded there), the
+// path is walked again on the plan up to the aircraft, flown down from the
+// FROM waypoint's altitude; the plan's points keep their altitudes. Once
+// there is a path the descent keeps it.
+TEST_F(DescentPredictionsTest, InTheDescentAPathIsWalkedOnlyWhenThereIsNone)
+{
+    BuildCruiseToTheEnd();
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    Shared().FmsInputs.StandardAltitude = 6000.0f;
+    Shared().FmsInputs.Altitude = 6000.0f;
+    Shared().FmsInputs.PresentLatitude = route->GetWayPoint(0)->GetLatitude();
+    Shared().FmsInputs.PresentLongitude = route->GetWayPoint(0)->GetLongitude();
+    std::vector<double> before;
+    for (int k = 0; k < route->GetNumberOfWayPoints(); ++k) {
+        CWayPoint* w = route->GetWayPoint(k);
+        if (k < 15)
+            w->SetPhase(POF_DESCENT);
+        w->SetAltAtWpt(6000.0 - 400.0 * k);
+        before.push_back(w->GetAltAtWpt());
+    }
+    const DescentPath& path = manager->Descent().Path();
+    ASSERT_FALSE(path.IsValid());
+    manager->Descent().RebuildDescentPath();
+    ASSERT_TRUE(path.IsValid());
+    EXPECT_EQ(path.GetEndId(), route->GetWayPoint(15)->GetUniqueId());
+    const double farEnd = path.GetAltitude(path.GetPointCount() - 1);
+    EXPECT_LE(farEnd, 6000.0 + 1e-6) << "flown down from the FROM waypoint";
+    EXPECT_GT(farEnd, 3000.0);
+    for (int k = 0; k < route->GetNumberOfWayPoints(); ++k)
+        EXPECT_DOUBLE_EQ(route->GetWayPoint(k)->GetAltAtWpt(), before[k]) << k;
+    // The FROM lower now: the path kept, not walked again from there.
+    route->GetWayPoint(0)->SetAltAtWpt(2000.0);
+    manager->Descent().RebuildDescentPath();
+    EXPECT_DOUBLE_EQ(path.GetAltitude(path.GetPointCount() - 1), farEnd);
 }
 
 // A point the re-prediction moves to another altitude keeps its target CAS

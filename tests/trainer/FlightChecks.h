@@ -304,6 +304,17 @@ struct FlightChecks : FlightRecord {
         EXPECT_GE(limitCrossingCas, 0.0) << "the descent limit altitude crossed in the managed descent";
         EXPECT_LE(limitCrossingCas, limitCrossingSpeed + c.limitCrossingMarginKnots)
             << "kt at the descent limit altitude";
+        // The managed descent on its path, away from the pilot's own changes
+        // of it: the largest deviations above and below within the bounds,
+        // the deviation never jumping beyond the aircraft's own change nor
+        // held on PROG without a leg to measure on, the profile never rising.
+        trace << "path " << PathExtremeText(pathHighest) << ", " << PathExtremeText(pathLowest) << "\n";
+        const PathAllowance allowed = AllowanceOnThePath();
+        EXPECT_LE(pathHighest.feet, allowed.above) << "ft above the path at " << PathExtremeText(pathHighest);
+        EXPECT_GE(pathLowest.feet, -allowed.below) << "ft below the path at " << PathExtremeText(pathLowest);
+        EXPECT_LE(vdevJumps.size(), static_cast<size_t>(allowed.jumps)) << ::testing::PrintToString(vdevJumps);
+        EXPECT_TRUE(vdevHeld.empty()) << ::testing::PrintToString(vdevHeld);
+        EXPECT_TRUE(profileClimbs.empty()) << ::testing::PrintToString(profileClimbs);
         // The cruise level reached.
         EXPECT_TRUE(flown.topOfClimb.set);
         ExpectTheIlsApproachFlown(a);

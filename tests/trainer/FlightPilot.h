@@ -300,7 +300,8 @@ struct SimulatedPilot : FlightChecks {
     // in once back on the descent path, out again 400 ft above it.
     void FollowMoreDrag()
     {
-        ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, "above the descent path", true);
+        if (const PathAllowance allowed = AllowanceOnThePath(); allowed.above > kMoreDragFeet)
+            ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, allowed.why, true);
         const std::string shown = Scratchpad();
         if (shown == "MORE DRAG" && !moreDragAsked) {
             moreDragAsked = true;
@@ -808,6 +809,7 @@ struct SimulatedPilot : FlightChecks {
         const bool topOfDescent = toSeen.back() == "(T/D)";
         trace << (topOfDescent ? "T/D ahead\n" : "no T/D ahead: the descent now\n") << PlanText();
         DumpPlan("T/D ahead");
+        FollowTheDescentProfile("T/D ahead");
         FcuSelectedValues v{};
         for (int i = 0; i < 300; ++i) {
             dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(v);
@@ -817,13 +819,16 @@ struct SimulatedPilot : FlightChecks {
         }
         ASSERT_EQ(v.altitudeFeet, 10000);
         // Without a T/D to pass the ALT knob pushed at once: the managed descent starts here.
-        if (!topOfDescent)
+        if (!topOfDescent) {
             PushFcuKnob(345 + 20, 90 + 20);
+            PathChangedByThePilot("the descent begun without a T/D ahead");
+        }
         // Up to an hour of cruise to it: a diversion far off flies a leg of 330 NM to the new STAR.
         ASSERT_TRUE(RunUntil(3600.0, [&] { return sim->Get(FmgsPhase) == 5; })) << "descent phase\n" << PlanText();
         trace << "descent phase\n";
         Trace();
         DumpPlan("descent");
+        FollowTheDescentProfile("descent");
         TakePicture("T-D");
         if (topOfDescent)
             PushFcuKnob(345 + 20, 90 + 20);
@@ -972,6 +977,8 @@ struct SimulatedPilot : FlightChecks {
             // The STAR's final hold left for the final approach fix on DIR TO.
             if (!a.directTo && !hold.empty() && ToWaypoint() == hold && DistanceToWaypointNm(hold) < 2.0) {
                 ASSERT_FALSE(cf.empty());
+                if (sim->Get(FmgsPhase) == 5)
+                    PathChangedByThePilot("DIR TO " + cf);
                 ASSERT_NO_FATAL_FAILURE(ChooseDirectToFix(cf));
                 // RADIAL IN: the inbound point where the aircraft's track meets the final course.
                 if (goAroundFeet == 0 && c.radialIn)

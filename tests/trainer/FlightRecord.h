@@ -321,6 +321,7 @@ struct FlightRecord : DialogFixture {
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
             FollowTheDescentLimit();
+            FollowTheDescentPath();
             FollowTheHoldFix();
             if (toSeen.empty() || toSeen.back() != ToWaypoint()) {
                 // The approach's (DECEL), not a hold's, now the FROM waypoint.
@@ -365,6 +366,217 @@ struct FlightRecord : DialogFixture {
             TakePicture("descent limit");
         }
         aboveDescentLimit = above;
+    }
+    // The aircraft against its descent path in the managed descent (the
+    // DESCENT phase, DES on the FMA, the FMS's deviation valid): the largest
+    // deviation above and below it, and where. Not held: the first 90 s of
+    // the descent, and the excursion a pilot's own change of the path starts
+    // (a DIR TO that cuts it, a late descent), until the aircraft is back
+    // within the bounds.
+    struct PathExtreme {
+        double feet = 0.0, altitude = 0.0, time = -1.0;
+        std::string to;
+    };
+    static constexpr double kHighestAbovePath = 650.0, kLowestBelowPath = -1000.0; // ft
+    static constexpr double kMoreDragFeet = 656.0; // 200 m above the path: the FMS asks for MORE DRAG
+    // How far above and below its path (ft) a flight's managed descent may
+    // fly, away from the pilot's own changes of the path and the first 90 s
+    // of the descent, and the VDEV jumps it may show: 650 and 1,000 ft and
+    // none, or what the flights named (by the flight table's name or the
+    // test's) show and why. Above 656 ft the FMS asks for MORE DRAG, and a
+    // flight allowed that expects it.
+    struct PathAllowance {
+        const char* flights[16];
+        double above, below;
+        int jumps;
+        const char* why;
+    };
+    PathAllowance AllowanceOnThePath() const
+    {
+        static constexpr const char* kSlowing = "the slowing for the speed limit at idle comes down less steeply than "
+                                                "the path";
+        static const PathAllowance kAllowances[] = {
+            {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
+              "Egll27rBpk1fToLfpgKopo1wIls08l", "Lfpg08lMtd1cToEgllLam1aIls09l", "Lfpg09rMtd1dToEgllBnn1aIls09r",
+              "Lfpg26rMtd1aToEgllBig1eIls27r", "SpdUpTurningRoute", "EgllToLfpgOnATypedRouteThatDoublesBack",
+              "Egll09lCpt1gToLfpgCtl1eIls27l", "EgllToEhamByAirways", "DirToVesanTypedInACruiseAtFl200"},
+             800.0,
+             1000.0,
+             0,
+             kSlowing},
+            {{"ToLszh", "LszhGers1a", "LfpgLszh", "LandedAtLszh", "LszhLanding", "LfpgToLszh",
+              "ThePredictionsRatesAgainstTheAircrafts"},
+             1100.0,
+             1000.0,
+             0,
+             "GERS1A's AT OR ABOVE constraints at GERSA, AGERI and RAPEX close together: from each the path comes "
+             "down steeper than idle to the next"},
+            {{"DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk"},
+             950.0,
+             1300.0,
+             0,
+             "the short descent from the NEW DEST's T/D at FL200, begun at the cruise's 330 kt: above its path at "
+             "the (LIM) (+948 ft LFOB, +765 ft EGKK) while it slows at idle, below it near FL180, above it at the "
+             "(DECEL)"},
+            {{"ReadmeFlightEgllLfpg", "FromTheGateAtEgllToTouchdownAtLfpg", "LessonReadmeEgllLfpg"},
+             700.0,
+             1000.0,
+             0,
+             kSlowing},
+            {{"FlightAlternate"}, 760.0, 1000.0, 0, kSlowing},
+            {{"DivertedAtRatukToEbbr", "DivertedAtRatukToLfpo", "DivertedAtSandyToLfpo"},
+             750.0,
+             1000.0,
+             0,
+             "a NEW DEST without a STAR: the slowing to the (DECEL)'s speed at idle on the one leg to it"},
+            {{"FlightHolds"},
+             2200.0,
+             3200.0,
+             6,
+             "the hold the pilot put ahead: the path the predictions had goes on past its fix, and the aircraft "
+             "slows for the hold and flies it level"},
+        };
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();
+        PathAllowance allowed{{}, kHighestAbovePath, -kLowestBelowPath, 0, ""};
+        for (const PathAllowance& a : kAllowances)
+            for (const char* flight : a.flights)
+                if (flight != nullptr && names.find(flight) != std::string::npos)
+                    allowed = a;
+        // The diversion from ABUDA flies 330 NM straight to GERSA, below its
+        // path at idle there, and the (DECEL)'s altitude, above the idle path
+        // up from the approach fix, steps the path down.
+        if (names.find("DivertedAtAbudaToLszh") != std::string::npos) {
+            allowed.below = 2250.0;
+            allowed.jumps = 2;
+        }
+        // From NURMO at FL310 the descent to GERSA begins at once, its first
+        // minutes below the path while the aircraft leaves the cruise level.
+        if (names.find("DivertedAtNurmoToLszh") != std::string::npos)
+            allowed.below = 1100.0;
+        return allowed;
+    }
+    static constexpr double kDescentSettling = 90.0;    // s
+    static constexpr double kPathChangeSettling = 60.0; // s
+    PathExtreme pathHighest, pathLowest;
+    double descentBegan = -1.0;
+    std::string pathChangedBy; // the pilot's step whose excursion is not held; empty once back
+    double pathChangedAt = 0.0;
+    // A step of the pilot's that changes the path the aircraft is to fly
+    // while it descends: its excursion is the pilot's, and so is the MORE
+    // DRAG it may bring.
+    void PathChangedByThePilot(const std::string& step)
+    {
+        pathChangedBy = step;
+        pathChangedAt = time;
+        trace << "the path changed by the pilot: " << step << "\n";
+        ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, "above the path after " + step, true);
+    }
+    // The FMS's deviation second by second in the descent phase: a change
+    // larger than the aircraft's own change of altitude (and what a second's
+    // filtering lets through) is a jump, unless the pilot changed the plan
+    // (or the descent is in its first 90 s, leaving the cruise level);
+    // and while the monitor has no valid leg PROG shows dashes, no number
+    // held from before.
+    struct VdevSample {
+        double time = -1.0, feet = 0.0, altitude = 0.0;
+        bool valid = false;
+    } vdevBefore;
+    static constexpr double kVdevJumpFeet = 150.0; // ft in a second beyond the aircraft's own change
+    std::vector<std::string> vdevJumps, vdevHeld;
+    bool vdevShownInvalid = false;
+    void FollowTheVdevEachSecond()
+    {
+        if (time - vdevBefore.time < 1.0)
+            return;
+        const VdevSample now{time, sim->Get(FmsVdev) / kMetresPerFoot, AltitudeFeet(), sim->Get(FmsVdevValid) != 0};
+        const bool changedByPilot = !pathChangedBy.empty() && time - pathChangedAt < kPathChangeSettling;
+        const bool settling = descentBegan < 0.0 || time - descentBegan < kDescentSettling;
+        if (vdevBefore.time >= 0.0 && now.valid && vdevBefore.valid && !changedByPilot && !settling &&
+            std::fabs(now.feet - vdevBefore.feet) > std::fabs(now.altitude - vdevBefore.altitude) + kVdevJumpFeet) {
+            char text[160];
+            std::snprintf(text, sizeof text, "%+.0f to %+.0f ft at %.0f s, %.0f ft, TO %s", vdevBefore.feet, now.feet,
+                          time, now.altitude, ToWaypoint());
+            vdevJumps.push_back(text);
+            trace << "VDEV jump " << text << "\n";
+        }
+        // Held: a number on PROG at two readings a second apart with no
+        // valid leg (the page and the deviation's output are refreshed apart,
+        // and at one reading the page may be a cycle ahead of the output).
+        const std::string prog = DataLine(1);
+        const bool shown = !now.valid && prog.find("VDEV") != std::string::npos &&
+                           prog.find_first_of("0123456789") != std::string::npos;
+        if (shown && vdevShownInvalid)
+            vdevHeld.push_back(prog + " at " + std::to_string(std::lround(time)) + " s");
+        vdevShownInvalid = shown;
+        vdevBefore = now;
+    }
+    void FollowTheDescentPath()
+    {
+        if (sim->Get(FmgsPhase) != 5) {
+            if (descentBegan >= 0.0)
+                pathChangedBy.clear();
+            vdevBefore = VdevSample{};
+            return;
+        }
+        if (descentBegan < 0.0)
+            descentBegan = time;
+        FollowTheVdevEachSecond();
+        if (sim->Get(FmsVdevValid) == 0 || Fma(sim->Record(FmaColumn2Captain)) != "DES")
+            return;
+        const double feet = sim->Get(FmsVdev) / kMetresPerFoot;
+        if (!pathChangedBy.empty()) {
+            // The new plan takes the predictions a few cycles to follow.
+            if (time - pathChangedAt < kPathChangeSettling || feet > kHighestAbovePath || feet < kLowestBelowPath)
+                return;
+            trace << "back within the path's bounds after " << pathChangedBy << " at " << time << " s, " << feet
+                  << " ft\n";
+            pathChangedBy.clear();
+        }
+        if (time - descentBegan < kDescentSettling)
+            return;
+        PathExtreme& extreme = feet >= 0.0 ? pathHighest : pathLowest;
+        if (std::fabs(feet) > std::fabs(extreme.feet))
+            extreme = {feet, AltitudeFeet(), time, ToWaypoint()};
+    }
+    // The predicted altitudes of the descent, from the T/D (or the FROM
+    // waypoint once descending) to the runway: the first point that rises
+    // above the one before, or empty when none does.
+    std::string DescentProfileClimb()
+    {
+        CRouteManager& route = Route();
+        const int td = route.FindWayPointOfType(TOD_WAYPOINT);
+        double before = -1.0;
+        std::string beforeName;
+        for (int slot = std::max(td, 0); slot < route.WayPointCount(); ++slot) {
+            CWayPoint* w = route.GetWayPoint(slot);
+            if (w == nullptr || w->GetType() == DISC_WAYPOINT)
+                continue;
+            if (w->GetType() == END_RWY_WAYPOINT || w->GetType() == END_WAYPOINT)
+                break;
+            const double feet = w->GetAltAtWpt() / kMetresPerFoot;
+            if (before >= 0.0 && feet > before + 1.0)
+                return w->GetName() + std::string(" ") + std::to_string(std::lround(feet)) + " ft after " + beforeName +
+                       " " + std::to_string(std::lround(before)) + " ft";
+            before = feet;
+            beforeName = w->GetName();
+        }
+        return "";
+    }
+    std::vector<std::string> profileClimbs; // when, and where the profile rose
+    void FollowTheDescentProfile(const std::string& when)
+    {
+        const std::string climb = DescentProfileClimb();
+        if (!climb.empty())
+            profileClimbs.push_back(when + ": " + climb);
+    }
+    static std::string PathExtremeText(const PathExtreme& e)
+    {
+        if (e.time < 0.0)
+            return "0";
+        char text[64];
+        std::snprintf(text, sizeof text, "%+.0f %s %.0f", e.feet, e.to.c_str(), e.altitude);
+        return text;
     }
     void FollowTheHoldFix()
     {
@@ -417,8 +629,31 @@ struct FlightRecord : DialogFixture {
     bool fuelAndTimePredicted = true;
     Prediction heldTo;
     ProfilePoint heldFrom;
+    // The legs' times are made again over a few steps after an edit: until
+    // then the points further on keep the times of the plan before it, earlier
+    // than the point before them. The reading waits for the whole plan's.
+    bool TimesRunOnAlongThePlan()
+    {
+        CRouteManager& route = Route();
+        int last = 0;
+        for (int slot = 0; slot < route.WayPointCount(); ++slot) {
+            const CWayPoint* w = route.GetWayPoint(slot);
+            if (!w)
+                continue;
+            if (w->IsEndType())
+                break;
+            if (w->GetEta() <= 0)
+                continue;
+            if (w->GetEta() < last)
+                return false;
+            last = w->GetEta();
+        }
+        return true;
+    }
     void HoldToThePredictionNow(const char* when)
     {
+        EXPECT_TRUE(RunUntil(10.0, [&] { return TimesRunOnAlongThePlan(); })) << "the times along the plan\n"
+                                                                              << PlanText();
         heldAt = when;
         heldTo = PredictedNow();
         heldFrom = HereNow();
@@ -846,6 +1081,14 @@ struct FlightRecord : DialogFixture {
         pictures.clear();
         descentCasPeak = 0.0;
         limitCrossingCas = -1.0;
+        pathHighest = pathLowest = PathExtreme{};
+        descentBegan = -1.0;
+        pathChangedBy.clear();
+        vdevBefore = VdevSample{};
+        vdevJumps.clear();
+        vdevHeld.clear();
+        vdevShownInvalid = false;
+        profileClimbs.clear();
         limitCrossingSpeed = 0.0;
         aboveDescentLimit = false;
         holdFix = HoldFix{};
@@ -1105,7 +1348,8 @@ struct FlightRecord : DialogFixture {
     void FollowThePfd(const RunwayData& runway, Arrival& a)
     {
         const PfdOutputRecord& pfd = sim->Record(PfdOutputCaptain);
-        if (sim->Get(FmgsPhase) == 5) {
+        // In a hold the deviation has no leg to be measured on and is not shown.
+        if (sim->Get(FmgsPhase) == 5 && !Route().IsInHold()) {
             ++a.descentSamples;
             // Shown exactly while the flight management's deviation is valid.
             // The PFD takes the validity at its own refresh: a sample that
@@ -1439,6 +1683,8 @@ struct FlightRecord : DialogFixture {
              [](FlightRecord& f) {
                  return f.limitCrossingCas >= 0.0 ? Format("%.1f", f.limitCrossingCas) : std::string("-");
              }},
+            {"path ft above, below (TO ft)", 40,
+             [](FlightRecord& f) { return PathExtremeText(f.pathHighest) + ", " + PathExtremeText(f.pathLowest); }},
             {"hold kt", 7,
              [](FlightRecord& f) {
                  return f.holdFix.enteredAt >= 0.0 ? Format("%.1f", f.holdFix.cas) : std::string("-");

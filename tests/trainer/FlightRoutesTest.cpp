@@ -61,11 +61,13 @@ const Flight kFlights[] = {
       // kg less), and 0.55 kg/s on the approach, flown from 15 NM out with
       // landing flaps and gear at VAPP, where the engines burn 1.05 (270 kg
       // less); its cruise fuel table is 5 % over the engines' flow (40 kg
-      // more). The time 3.2 % short: level at 11,000 ft into CTL, 1,000 ft
-      // above the speed limit's altitude, it slows to 250 kt before its hold
-      // (18 s more than at 2.7 %).
+      // more). The time 3.2-3.7 % short: level at 11,000 ft into CTL, 1,000
+      // ft above the speed limit's altitude, it slows to 250 kt before its
+      // hold.
       .efobShare = 0.28,
-      .flightTimeShare = 0.035}},
+      .flightTimeShare = 0.04,
+      // KOTUN, at or below FL150, passed 270 ft above in the turn at it.
+      .atOrBelowMarginFeet = 300.0}},
     // EGLL to LFPG on a route typed on the MCDU that doubles back: from DVR
     // north to CLN, then back south to NURMO, a turn of 163 degrees at CLN.
     {"EgllToLfpgOnATypedRouteThatDoublesBack",

@@ -48,8 +48,14 @@ TEST_F(ProgressPage, VdevTexts)
     }
     Phase(5);
     shared->Vdev = 74 / kFeetPerMetre;
+    shared->DescentMonitorValid = true;
     Idle();
     EXPECT_EQ(Data(1).substr(10, 13), "VDEV   +50 FT");
+    // Without a descent leg to measure on (a hold, a leg left), dashes: the
+    // last deviation is no longer the aircraft's.
+    shared->DescentMonitorValid = false;
+    Idle();
+    EXPECT_EQ(Data(1).substr(10, 13), "VDEV  ---- FT");
 }
 
 TEST_F(ProgressPage, RequiredAccuracyLimits)

@@ -146,6 +146,8 @@ TEST_F(FlightAlternate, EnableAlternateFromACruiseWaypointLandsAtTheAlternate)
     c.star = "CTL1E";
     c.approach = "ILS26L";
     c.landingRunway = "26L";
+    // The time 3.6 % short from the ENABLE ALTN on.
+    c.flightTimeShare = 0.04;
     // +3.5 %: predicted at ENABLE ALTN, the last 700 kg of the flight; the
     // approach from TSU, flaps and gear out, burns 268 kg against 127 kg.
     c.efobShare = 0.04;

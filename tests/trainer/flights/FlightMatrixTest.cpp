@@ -70,12 +70,9 @@ FlightFixture::FlightCase WithAGoAround(FlightFixture::FlightCase c, int missedA
 // 1.3-1.6 (60-410 kg less); its cruise fuel table is 5-13 % over the
 // engines' flow (25-200 kg more). A descent flown on its path along the
 // turns of its STAR (GERS1A's, the turn at KOPOR) reaches the low levels
-// sooner, where that model burns less than the engines. The descent slowed
-// for the speed limit where the aircraft, at the rate it descends, reaches
-// the limit's altitude flies longer at 250 kt down low than the prediction,
-// which slows at its (LIM) point: with the speed brakes out when the slowing
-// starts (2,500-6,500 ft above 10,000 ft), 10-45 kg and 10-50 s more. Each
-// flight's figures are beside it.
+// sooner, where that model burns less than the engines. The prediction
+// slows for the speed limit where the guidance does. Each flight's figures
+// are beside it.
 FlightFixture::FlightCase Bounds(FlightFixture::FlightCase c, double efob, double time = 0.03)
 {
     c.efobShare = efob;
@@ -95,12 +92,10 @@ FlightFixture::FlightCase Diverted(FlightFixture::FlightCase c, const char* at, 
     c.divertRunway = runway;
     return c;
 }
-// A descent path from the T/D steeper than the aircraft flies at idle at
-// the descent speed: the performance table's idle rate, even at the 95 %
-// the descent walk takes of it, is above what the aircraft's engines and
-// drag give at M0.78 / 300 kt, so a fix overflown at the end of a long idle
-// segment (KOTUN, 39 NM from the T/D) is passed up to `feet` above its
-// AT OR BELOW constraint.
+// An AT OR BELOW fix at FL150 passed in a turn: the path passes it 200 ft
+// below its altitude, but in the turn, with the slowing for the speed limit
+// due soon after it, the aircraft at idle comes down less steeply and passes
+// it up to `feet` above.
 FlightFixture::FlightCase HighAtTheFix(FlightFixture::FlightCase c, double feet)
 {
     c.atOrBelowMarginFeet = feet;
@@ -109,31 +104,36 @@ FlightFixture::FlightCase HighAtTheFix(FlightFixture::FlightCase c, double feet)
 
 const Flight kMatrix[] = {
     // +19.8 %: approach 278 / 704 kg, climb 883 / 945 kg; the flow model 17.7 %.
-    // KOTUN passed 220 ft above its 15,000 ft.
+    // KOTUN passed 121 ft above its 15,000 ft.
     {"Egll27lDvr1fToLfpgCtl1eIls26l",
-     HighAtTheFix(Bounds(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), 0.21), 250.0)},
+     HighAtTheFix(Bounds(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), 0.21), 150.0)},
     // +19.2 %: approach 172 / 426 kg, climb 659 / 898 kg; the flow model 19.3 %.
-    {"Egll09rDvr1gToLfpgKopo1wIls09r", Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2)},
+    // NURMO passed 203 ft above its 15,000 ft (157 before the autopilot's
+    // pitch reached past 14 above 300 kt).
+    {"Egll09rDvr1gToLfpgKopo1wIls09r",
+     HighAtTheFix(Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2), 250.0)},
     // +20.7 %: approach 174 / 440 kg, climb 702 / 999 kg, descent 422 / 623 kg; the flow model 24.6 %.
     // The time 4.2 % long: the climb predicted 50 s longer, the cruise 63 s.
     {"Egll27lCpt1fToLfpgKopo1wIls09l",
      Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.21, 0.045)},
     // +24.5 %: approach 281 / 717 kg, descent 251 / 460 kg; the flow model 22.1 %.
     // The T/C flown 6.2 NM from where it was predicted.
+    // KOTUN passed 107 ft above its 15,000 ft (51 before the autopilot's
+    // pitch reached past 14 above 300 kt).
     {"Egll09lCpt1gToLfpgCtl1eIls27l",
      [] {
-         FlightFixture::FlightCase c = Bounds(EgllToLfpg("09L", "CPT1G", "CTL1E", "27L", "FL250", 25000), 0.25);
+         FlightFixture::FlightCase c =
+             HighAtTheFix(Bounds(EgllToLfpg("09L", "CPT1G", "CTL1E", "27L", "FL250", 25000), 0.25), 150.0);
          c.topOfClimbNm = 6.5;
          return c;
      }()},
     // +18.0 %: approach 183 / 469 kg, climb 770 / 944 kg, descent 415 / 604 kg; the flow model 16.8 %.
-    // Slowing for the speed limit from 15,500 ft, the speed brakes out there:
-    // the descent 40 kg and 46 s longer than with the (LIM)'s 10,400 ft
-    // (+16.4 %, 10,000 ft crossed at 290 kt).
-    {"Egll27rBpk1fToLfpgKopo1wIls08l", Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19)},
+    // NURMO passed 107 ft above its 15,000 ft (53 before the autopilot's
+    // pitch reached past 14 above 300 kt).
+    {"Egll27rBpk1fToLfpgKopo1wIls08l",
+     HighAtTheFix(Bounds(EgllToLfpg("27R", "BPK1F", "KOPO1W", "08L", "FL290", 29000), 0.19), 150.0)},
     // +33.8 %: approach 278 / 679 kg, climb 524 / 897 kg; the flow model 31.2 %.
-    // The descent 469 kg (428 when the autopilot's pitch ran out of reach
-    // above 300 kt): it now follows the path's corrections at 307 kt.
+    // The descent follows the path's corrections at 307 kt.
     // KOTUN passed 170 ft above its 15,000 ft. The time 3.2 % short: level at
     // 11,000 ft short of the hold at CTL, 1,000 ft above the speed limit's
     // altitude, it slows to 250 kt there (23 s more than at 2.5 %).
@@ -142,60 +142,56 @@ const Flight kMatrix[] = {
     // +7.6 %: approach 180 / 354 kg, climb 713 / 893 kg; the flow model 7.5 %.
     {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.08)},
     // +16.4 %: approach 153 / 375 kg, climb 502 / 833 kg, descent 272 / 350 kg; the flow model 14.8 %.
-    // SFD passed 300 ft above its 15,000 ft: reached 5,500 ft above the path
-    // with the speed brakes out (sequenced at 16,970 ft), descending at 4,300
-    // ft/min, it slows for the speed limit from 16,700 ft, which shallows the
-    // turn past it (the (LIM) had it slowing from 13,200 ft: +14.7 %). The
-    // hold at OCK, slowed for at half a knot a second while descending to
-    // it, is left at its speed: the approach 23 kg more (+15.6 % before).
+    // SFD passed 294 ft above its 15,000 ft. The hold at OCK, slowed for at
+    // half a knot a second while descending to it, is left at its speed.
     {"Lfpg27lMtd1bToEgllOck1eIls27l",
      HighAtTheFix(Bounds(LfpgToEgll("27L", "MTD1B", "OCK1E", "27L", "FL250", 25000), 0.17), 300.0)},
-    // +19.7 %: approach 270 / 833 kg, climb 791 / 948 kg; the flow model 14.5 %.
-    // The time 4.8 % short: the approach at VAPP 140 s longer than predicted,
+    // +19.2 %: approach 270 / 833 kg, climb 791 / 948 kg; the flow model 14.5 %.
+    // The time 5.1 % short: the approach at VAPP 140 s longer than predicted,
     // from the hold at LAM, slowed for at half a knot a second while
-    // descending to it and left at its speed (+18.6 %, 3.2 % short before);
-    // the descent 209 kg and 800 s since the autopilot's pitch no longer
-    // runs out of reach above 300 kt (+21.1 %, 3.8 % short).
-    {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.22, 0.05)},
-    // +10.1 %: approach 183 / 498 kg, climb 641 / 777 kg; the flow model 8.6 %. The cruise at
-    // FL230 flown at 330 kt, not at the cost-index Mach's 343 kt (+9.8 % then).
-    {"Lfpg09rMtd1dToEgllBnn1aIls09r", Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.105)},
+    // descending to it and left at its speed.
+    {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.22, 0.055)},
+    // +13.8 %: approach 183 / 453 kg, climb 641 / 777 kg, descent 185 / 302 kg
+    // and 625 / 700 s; the flow model 12.1 %. The time 3.6 % short.
+    {"Lfpg09rMtd1dToEgllBnn1aIls09r",
+     Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.14, 0.04)},
     // +13.0 %: approach 194 / 463 kg, climb 921 / 1125 kg; the flow model 9.8 %.
     // The time 3.0 % short: the approach 77 s longer than predicted.
     {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.135, 0.035)},
-    // +8.6 %: approach 143 / 336 kg, climb 871 / 1013 kg; the flow model 6.5 %.
-    {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09)},
+    // +5.2 %: approach 143 / 321 kg, climb 871 / 1013 kg; the flow model 2.8 %.
+    // The time 3.2 % short: the approach and the descent 21 and 38 s longer.
+    {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09, 0.035)},
     // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
     {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
     // +18.5 %: approach 144 / 333 kg, climb 558 / 952 kg, descent 262 / 327 kg; the flow model 17.4 %.
-    // Slowing for the speed limit from 16,600 ft: the descent 28 kg more than
-    // at +16.6 %, when it crossed 10,000 ft at 266 kt; 10 kg more again (+17.6
-    // %) since the autopilot's pitch no longer runs out of reach above 300 kt.
     {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.19)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
     // off 27R to the hold at WOD, both beyond the runway, and back on
     // vectors, or at LFPG on DIR TO the final approach fix from the hold:
     // reached against the final course, it is overflown and the course
     // reversal past it joins the final course before the glide slope.
+    // NURMO passed 189 ft above its 15,000 ft on the three of KOPO1W (122
+    // before the autopilot's pitch reached past 14 above 300 kt).
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rVectors",
-     WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true)},
+     HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, true), 200.0)},
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rDirTo",
-     WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false)},
+     HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false), 200.0)},
     // DIR TO with RADIAL IN 085 from the hold: the inbound point lies where
     // the track in the hold crosses the final course, near the airport; from
     // it along the final course outbound to the fix, and the reversal there.
     {"Egll27lDvr1fToLfpgKopo1wIls09rGoAroundMa09rRadialIn",
      [] {
          FlightFixture::FlightCase c =
-             WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false);
+             HighAtTheFix(WithAGoAround(EgllToLfpg("27L", "DVR1F", "KOPO1W", "09R", "FL270", 27000), 4000, false), 200.0);
          c.radialIn = true;
          return c;
      }()},
+    // TIGER passed 89 ft above its 15,000 ft on both at FL250.
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rVectors",
-     WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true)},
+     HighAtTheFix(WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, true), 150.0)},
     // At EGLL on DIR TO the approach fix of 27R from the hold at WOD, west of the airport.
     {"Lfpg26rMtd1aToEgllBig1eIls27rGoAroundMa27rDirTo",
-     WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, false)},
+     HighAtTheFix(WithAGoAround(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL250", 25000), 3000, false), 150.0)},
     // The diversions in the cruise, held from the NEW DEST on to the new
     // destination's own predictions: to LSZH from VESAN, 330 NM straight to
     // GERSA, on GERS1A (cleared to 4000 ft for its ILS); to EBBR from RATUK,
@@ -217,13 +213,12 @@ const Flight kMatrix[] = {
          c.approachFcuFeet = 4000;
          return c;
      }()},
-    // +12.4 %, all of it the flow model's (14.0 %): approach 331 / 805 kg.
-    // The time 4.0 % long: the short descent from FL290 is flown above its
-    // path at the descent speed with the speed brakes out, 752 s where the
-    // prediction takes 799, and the approach 648 s where it takes 668.
+    // +9.1 %, all of it the flow model's (10.8 %): approach 331 / 775 kg.
+    // The time 4.7 % long: the short descent from FL290 789 s where the
+    // prediction takes 840, and the approach 643 s where it takes 670.
     {"Egll27lDvr1fToLfpgDivertedAtRatukToEbbrIls02",
      Bounds(Diverted(EgllToLfpg("27L", "DVR1F", "CTL1E", "26L", "FL290", 29000), "RATUK", "EBBR", "", "02"), 0.14,
-            0.045)},
+            0.05)},
     // At FL310 from NURMO, the last point before the T/D of the descent to
     // LFPG, onto GERS1A for the ILS 28.
     // To LFPO without a STAR, 120 NM on from RATUK and 140 NM from SANDY:

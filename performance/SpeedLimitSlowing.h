@@ -1,0 +1,59 @@
+// The slowing for the descent speed limit: one model for the guidance, which
+// reckons from the aircraft where to begin it, and for the predicted descent
+// path, which bends where the aircraft flies it, so that the two agree.
+#pragma once
+
+#include <algorithm>
+
+#include "flightplan/WayPoint.h"
+#include "foundation/Units.h"
+#include "performance/PerformanceContext.h"
+
+namespace speed_limit_slowing {
+
+// Half a knot a second: what the autopilot's speed law gives at idle with
+// the speed on the pitch, and the aircraft at idle on a 1000 ft/min descent
+// with the speed on the thrust.
+inline constexpr double kDeceleration = 0.5 * kMetresPerSecondPerKnot; // m/s per s
+// The least descent rate the autopilot keeps while it slows with the speed on the pitch.
+inline constexpr double kLeastSlowingRate = 300.0 * kMetresPerSecondPerFootPerMinute;
+// The slowing is begun this long before it is due (the autoflight settling,
+// the drag changing on the way down): the limit speed is reached that long
+// above the limit altitude.
+inline constexpr double kLead = 30.0; // s
+
+// The descent rate (m/s, positive down) while slowing at idle with the speed
+// on the pitch: the idle rate less what the slowing takes of the energy, at
+// the true airspeed (m/s).
+inline double IdleSlowingRate(double rate, double trueAirspeed)
+{
+    return std::max(std::min(rate, kLeastSlowingRate), rate - trueAirspeed * kDeceleration / kStandardGravity);
+}
+
+// The height (m) above the limit altitude at which the slowing of `excess`
+// (m/s of CAS above the limit speed) begins: descended at `slowingRate`
+// while it sheds the speed, and at `rate` over the lead.
+inline double SlowingHeight(double rate, double slowingRate, double excess)
+{
+    return slowingRate * std::max(0.0, excess) / kDeceleration + rate * kLead;
+}
+
+// A fix to be passed at or below an altitude above the limit's comes first,
+// while there is the height to slow below it: the slowing, which shallows
+// the descent, waits until the aircraft (at `altitude`, m) is down to the
+// fix's altitude, when the slowing takes no more than the height from there
+// to the limit altitude. The fix ahead, or the one just sequenced at the
+// start of its turn, within this distance (m) behind.
+inline constexpr double kFixJustPassed = 9260.0; // 5 NM
+inline bool WaitsForTheFix(const CWayPoint* to, double altitude, double limitAltitude, double slowingHeight)
+{
+    if (!to)
+        return false;
+    const int kind = to->GetAltConstraintType();
+    if (kind != CSTR_BELOW && kind != CSTR_AT && kind != CSTR_SPD_BELOW && kind != CSTR_SPD_AT)
+        return false;
+    const double constraint = PerformanceContext::ConstraintAltitude(to);
+    return altitude > constraint && constraint - limitAltitude >= slowingHeight;
+}
+
+} // namespace speed_limit_slowing
