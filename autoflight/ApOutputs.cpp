@@ -423,6 +423,10 @@ void ApInterface::UpdateDecelerate()
     }
     if (d.activePitchMode == PM_NONE)
         m_stored = m_decelerate = false;
+    // The message asks for the descent while the aircraft stays level: once
+    // another vertical mode flies, the descent has begun and it goes.
+    if (d.activePitchMode != PM_ALT_HOLD)
+        m_decelerate = false;
     if (d.activePitchMode == PM_ALT_HOLD && (d.fmgcDecelerate || m_decelerate) && m_stored)
         m_decelerate = std::fabs(d.baroAltitude.value - m_storedAltitude) < 100.0 && d.cas.value > m_storedSpeed - 2.0;
 }

@@ -257,8 +257,10 @@ public:
     void DrawMcduRightArrow(int x, int y, COLORREF colour);
     void DrawMcduUpDownArrows(int x, int y, COLORREF colour);
     void DrawMcduBracket(const RECT* rect, COLORREF colour, bool right);
-    void DrawMcduDegree(int x, int y, COLORREF colour);
-    void DrawMcduAmpersand(int x, int y, COLORREF colour);
+    // The degree ring and the degree Celsius ("°C"), drawn down from the row
+    // given: the MCDU puts it on its line's capitals' top row.
+    void DrawMcduDegree(int x, int top, COLORREF colour);
+    void DrawMcduAmpersand(int x, int top, COLORREF colour);
     void DrawMcduOverfly(int x, int y, COLORREF colour);
 
     // ---- Bitmap strips and digit drums ----------------------------------------

@@ -186,18 +186,18 @@ void BaseDisplay::DrawMcduBracket(const RECT* r, COLORREF colour, bool right)
     }
 }
 
-void BaseDisplay::DrawMcduDegree(int x, int y, COLORREF colour)
+void BaseDisplay::DrawMcduDegree(int x, int top, COLORREF colour)
 {
-    const RECT r{x, y + 2, x + 4, y + 6};
+    const RECT r{x, top, x + 4, top + 4};
     DrawEllipse(&r, 1, colour);
 }
 
-void BaseDisplay::DrawMcduAmpersand(int x, int y, COLORREF colour)
+void BaseDisplay::DrawMcduAmpersand(int x, int top, COLORREF colour)
 {
-    DrawMcduDegree(x, y, colour);
-    const RECT ring{x + 2, y + 6, x + 8, y + 12};
+    DrawMcduDegree(x, top, colour);
+    const RECT ring{x + 2, top + 4, x + 8, top + 10};
     DrawEllipse(&ring, 1, colour);
-    const RECT gap{x + 7, y + 8, x + 9, y + 10};
+    const RECT gap{x + 7, top + 6, x + 9, top + 8};
     FillRect(&gap, Black);
 }
 

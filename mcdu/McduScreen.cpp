@@ -312,7 +312,11 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
     const int boxBottom = y + (large ? m_geometry.boxBottom : m_geometry.smallBoxBottom);
     switch (c) {
     case '#': canvas.DrawMcduDownArrow(x, y, White); return;
-    case '&': canvas.DrawMcduAmpersand(x, y - 5, colour); return;
+    // The degree signs within their line: above its capitals the band the
+    // line is held to would cut them. The degree Celsius, ten rows tall,
+    // stands on the capitals' baseline (in the small font of a data line it
+    // reaches up among the large capitals' rows).
+    case '&': canvas.DrawMcduAmpersand(x, boxBottom - 10, colour); return;
     case '0': canvas.DrawMcduSlashedZero(x, y, colour, large); return;
     case ';': canvas.DrawMcduOverfly(x, y, White); return;
     case '?': canvas.DrawMcduUpDownArrows(x, y, White); return;
@@ -342,7 +346,7 @@ void CMcduPanel::DrawCharacter(int x, int y, char c, COLORREF colour, bool large
         canvas.DrawMcduParenthesis(&r, colour, c == ')');
         return;
     }
-    case '^': canvas.DrawMcduDegree(x, y, colour); return;
+    case '^': canvas.DrawMcduDegree(x, boxTop, colour); return;
     case '{': canvas.DrawMcduLeftArrow(x, y, colour); return;
     case '}': canvas.DrawMcduRightArrow(x, y, colour); return;
     case '~': canvas.DrawMcduUpArrow(x, y, White); return;

@@ -51,7 +51,7 @@ constexpr Preset kPresets[3] = {
      "Reset into air from ground.\nResets to 15000 ft approx 250 Knots on present heading\nRequires engines to be "
      "running"},
     {25000, 210.0, 280.0, 1109,
-     "Reset into air from ground.\nResets to 25000 ft approx 270 Knots on present heading\nRequires engines to be "
+     "Reset into air from ground.\nResets to 25000 ft approx 280 Knots on present heading\nRequires engines to be "
      "running"},
 };
 
@@ -147,15 +147,15 @@ BOOL CRepoDlg::OnInitDialog()
     enable(1029, ils);
     SetDlgItemText(1037, "Reset from air to ground.\nResets the aircraft to the ground, at its present "
                          "position\nEnsure Gear lever is down");
-    SetDlgItemText(1036, "Reset into air from ground.\nResets to 5000 ft 240 Knots on present heading\nRequires "
-                         "engines to be running");
     m_result->todReposition = m_result->tocReposition = false;
     m_tocRequest = false;
     m_todRequest = true;
     FillCruiseWaypoints();
     CheckPhaseBox(r.generalPhase, r.fmgsPhase);
-    m_preset = 5000;
+    // The 5000 ft choice, ticked at the start, with the speed it is flown at.
+    m_preset = kPresets[0].feet;
     m_shownSpeed = kPresets[0].fcuSpeedKnots;
+    SetDlgItemText(1036, kPresets[0].text);
     CheckDlgButton(1107, 1);
     CheckDlgButton(1108, 0);
     CheckDlgButton(1109, 0);

@@ -202,6 +202,32 @@ TEST_F(Outputs, MessageCodesGiveTheirTextsAndSevenNone)
     }
 }
 
+// DECELERATE asks for the descent while the aircraft stays level in ALT past
+// the point where the flight management wanted it: it shows from the level
+// flown, and goes once the pilot starts the descent in any vertical mode (it
+// showed on through a managed descent down to the approach).
+TEST_F(Outputs, DecelerateShowsLevelPastTheDescentAndGoesWithTheDescent)
+{
+    const auto line = [&] { return std::string(sim->Record(FmaMessageLineCaptain).text); };
+    for (const ApPitchMode descent : {PM_VNAV, PM_LEVEL_CHANGE, PM_VS}) {
+        SCOPED_TRACE(static_cast<int>(descent));
+        d().activePitchMode = PM_NONE;
+        Step();
+        sim->Set(FcuManagedAltitude, uint8_t{1});
+        sim->Set(FcuAltitudeKind, int32_t{3});
+        sim->Set(DecelerateRequest, uint8_t{1});
+        channel[0].GetInputs();
+        d().activePitchMode = PM_ALT_HOLD;
+        Step(60);
+        EXPECT_EQ(line(), "DECELERATE");
+        d().activePitchMode = descent;
+        Step();
+        EXPECT_EQ(line(), "");
+        Step(60);
+        EXPECT_EQ(line(), "");
+    }
+}
+
 TEST_F(Outputs, TheOtherSideShowsTheCommandingChannel)
 {
     d().activePitchMode = PM_ALT_HOLD;

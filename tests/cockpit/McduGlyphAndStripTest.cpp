@@ -185,7 +185,7 @@ TEST_F(CanvasTest, McduSlashParenthesesAndQStayInTheCapitalsRows)
 TEST_F(CanvasTest, McduDegreeCelsiusOverflyAndBox)
 {
     m_canvas.SelectBrush(Black);
-    m_canvas.DrawMcduAmpersand(20, 20, Cyan);
+    m_canvas.DrawMcduAmpersand(20, 22, Cyan);
     auto ellipses = OfKind(DrawKind::Ellipse);
     ASSERT_EQ(ellipses.size(), 2u);
     EXPECT_EQ(ellipses[0].rect.left, 20);

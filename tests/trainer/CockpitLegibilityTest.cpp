@@ -351,6 +351,50 @@ TEST_F(CockpitLegibility, TheSlashedZeroHasNoBlobAtAnySize)
     });
 }
 
+// The degree sign ("C212°", "-3.0°", a wind's "270°/10") and the degree
+// Celsius ("12°C" of PERF APPR's TEMP) at every size the window is seen at,
+// on a data line and a label line: drawn whole inside the capitals' rows of
+// their line, so that the band each line is held to does not cut their tops
+// off (a "°C" cut to a "c" with a tick, a "°" to a cup).
+TEST_F(CockpitLegibility, DegreeSignsAreWholeWithinTheirLine)
+{
+    struct Case {
+        char c;
+        bool large, dataLine;
+        int rows; // of the sign drawn whole at 1:1
+    } const cases[] = {{'^', true, true, 4}, {'^', false, false, 4}, {'&', true, true, 10}, {'&', false, true, 10}};
+    AtEverySize([&] {
+        const double scale = double(plat::ShownClientSize(dlg.get()).cx) / m_full.right;
+        for (const Case& k : cases) {
+            SCOPED_TRACE(::testing::Message() << k.c << (k.large ? " large" : " small")
+                                              << (k.dataLine ? " on a data line" : " on a label line"));
+            BlankScreen();
+            McduLine& line = k.dataLine ? Screen().DataLines[2] : Screen().LabelLines[2];
+            const uint8_t font = k.large ? 6 : 4;
+            line.Cells[5] = McduCell{k.c, font};
+            line.Cells[11] = McduCell{'E', font};
+            line.Cells[14] = McduCell{'E', uint8_t(k.dataLine ? 6 : 4)};
+            const plat::Picture picture = CockpitPicture(*dlg);
+            const auto shown = [&](int column) {
+                // A line's height more above and below the line's box.
+                RECT box = CharacterBox(2, column, k.dataLine);
+                box.top -= 8;
+                box.bottom += 8;
+                const POINT a = ShownPixel(*dlg, box.left, box.top), b = ShownPixel(*dlg, box.right, box.bottom);
+                return Ink(picture, RECT{a.x, a.y, b.x, b.y}, IsGreen);
+            };
+            // On the baseline of a capital E of its font, and no higher than
+            // the tallest capitals of its line (a row of rounding either side
+            // where the scale is not a whole number).
+            const Ink sign = shown(5), capital = shown(11), tallest = shown(14);
+            ASSERT_GT(capital.Rows(), 0);
+            EXPECT_GE(sign.Rows(), std::lround(k.rows * scale) - 1);
+            EXPECT_GE(sign.top, tallest.top - 1);
+            EXPECT_LE(sign.bottom, capital.bottom + 1);
+        }
+    });
+}
+
 // The 24 columns fit the MCDU screen at every size the settings give its
 // fonts: a line of 24 wide capitals (and "EGLL/LFPG" ending at the last
 // column) shows every character inside its own column and nothing past the

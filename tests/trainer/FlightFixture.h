@@ -18,6 +18,16 @@ struct FlightFixture : SimulatedPilot {
     explicit FlightFixture(std::string name) : SimulatedPilot(std::move(name)) {}
 };
 
+// A flight with bounds of its own on the predictions: the fuel at the
+// destination within `efob` of the fuel at touchdown, the flight time within
+// `time` of the time flown (each flight gives its reason beside it).
+inline FlightFixture::FlightCase Bounds(FlightFixture::FlightCase c, double efob, double time = 0.03)
+{
+    c.efobShare = efob;
+    c.flightTimeShare = time;
+    return c;
+}
+
 // A whole flight of a parameterised test: its name and its case.
 struct NamedFlight {
     const char* name;

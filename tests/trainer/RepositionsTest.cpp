@@ -644,7 +644,16 @@ TEST_F(RepositionsFixture, HeldAsPlacedUntilContinueThenFliesOnFromThere)
     for (const Case& c : {Case{1108, 15000, 250, 30}, Case{1107, 5000, 220, 60}, Case{1109, 25000, 280, 45}}) {
         SCOPED_TRACE(c.feet);
         plat::ScriptNextModal([&](CDialog& d) {
+            // The In Air text names the speed flown: that of 5000 ft, ticked
+            // as the dialog opens, then that of the height chosen.
+            std::string said;
+            d.GetDlgItemText(1036, said);
+            EXPECT_NE(said.find("5000 ft approx 220 Knots"), std::string::npos) << said;
             EXPECT_TRUE(plat::ClickButton(&d, c.preset));
+            d.GetDlgItemText(1036, said);
+            EXPECT_NE(said.find(std::to_string(c.feet) + " ft approx " + std::to_string(c.knots) + " Knots"),
+                      std::string::npos)
+                << said;
             EXPECT_TRUE(plat::ClickButton(&d, 1034));
             EXPECT_TRUE(plat::ClickButton(&d, 1038));
         });

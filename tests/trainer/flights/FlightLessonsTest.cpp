@@ -409,31 +409,24 @@ FlightFixture::FlightCase LfpgLszh(const char* runway, const char* sid, const ch
     c.cruiseFeet = feet;
     return c;
 }
-// The flight's bounds on the predictions made at the Load: the fuel at the
-// destination within `efob` of the fuel at touchdown, the time within `time`.
-FlightFixture::FlightCase Bounded(FlightFixture::FlightCase c, double efob, double time = 0.03)
-{
-    c.efobShare = efob;
-    c.flightTimeShare = time;
-    return c;
-}
+// Each flight's bounds hold the predictions made at the Load.
 const LessonCase kLessons[] = {
-    {"Lfpg27lBsn1bToLszhGers1aIls28SavedInTheCruisePastKotun", Bounded(LfpgLszh("27L", "BSN1B", "FL330", 33000), 0.09),
+    {"Lfpg27lBsn1bToLszhGers1aIls28SavedInTheCruisePastKotun", Bounds(LfpgLszh("27L", "BSN1B", "FL330", 33000), 0.09),
      false, "KOTUN"},
     // The time predicted 3.4 % short: the descent 1060 s where 1045 s were
     // predicted and the approach (the hold at PON, then DIR TO CF09L) 369 s
     // where 334 s; the EFOB 19 % over, the burn there 429 kg where 171 kg.
     {"ReadmeEgllLfpgKopo1wIls09lSavedInTheCruisePastSandy",
-     Bounded(FlightFixture::EgllToLfpgOnTheCompanyRoute(FlightFixture::kReadmeRunway.c_str(), "", "KOPO1W", "09L",
-                                                        "FL290", 29000),
-             0.2, 0.04),
+     Bounds(FlightFixture::EgllToLfpgOnTheCompanyRoute(FlightFixture::kReadmeRunway.c_str(), "", "KOPO1W", "09L",
+                                                       "FL290", 29000),
+            0.2, 0.04),
      true, "SANDY"},
     // NURMO passed 199 ft above its FL150 before the Save, as on the
     // matrix's flight; the time 3.4 % short: the descent from the pilot's
     // level at 9,000 ft.
     {"Egll09rDvr1gToLfpgKopo1wIls09rSavedInTheDescentAt9000",
      [] {
-         FlightFixture::FlightCase c = Bounded(
+         FlightFixture::FlightCase c = Bounds(
              FlightFixture::EgllToLfpgOnTheCompanyRoute("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2, 0.04);
          c.atOrBelowMarginFeet = 250.0;
          return c;
@@ -443,7 +436,7 @@ const LessonCase kLessons[] = {
     // descent flown from there with the speed brakes out, 610 s where 633 s
     // were predicted, and the approach 317 s where 337 s.
     {"Lfpg09lBsn1dToLszhGers1aIls28SavedInTheDescentAtFl250",
-     Bounded(LfpgLszh("09L", "BSN1D", "FL330", 33000), 0.09, 0.065), false, "HOC", 25000},
+     Bounds(LfpgLszh("09L", "BSN1D", "FL330", 33000), 0.09, 0.065), false, "HOC", 25000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lessons, FlightLessons, ::testing::ValuesIn(kLessons), LessonName);

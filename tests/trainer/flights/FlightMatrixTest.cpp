@@ -72,13 +72,7 @@ FlightFixture::FlightCase WithAGoAround(FlightFixture::FlightCase c, int missedA
 // turns of its STAR (GERS1A's, the turn at KOPOR) reaches the low levels
 // sooner, where that model burns less than the engines. The prediction
 // slows for the speed limit where the guidance does. Each flight's figures
-// are beside it.
-FlightFixture::FlightCase Bounds(FlightFixture::FlightCase c, double efob, double time = 0.03)
-{
-    c.efobShare = efob;
-    c.flightTimeShare = time;
-    return c;
-}
+// are beside it, in its `Bounds`.
 // A diversion in the cruise: once `at` is the TO waypoint, NEW DEST
 // `airport` there, then on ARRIVAL its `star` (none when empty) and the ILS
 // of `runway`, landed there.
