@@ -50,7 +50,7 @@ TEST_F(ArrivalPagesTest, ViaPageShowsTheChosenApproachViaAndStar)
         const McduPageId vias = c.sec ? McduPageId::kSecVias : McduPageId::kVias;
         Show(c.sec ? McduPageId::kSecArrival : McduPageId::kArrival);
         ASSERT_EQ(Press(McduKey::kL5), c.sec ? McduPageId::kSecStars : McduPageId::kStars); // ILS09L
-        ASSERT_EQ(Press(McduKey::kL3), vias);                                                // KOPO1W
+        ASSERT_EQ(Press(McduKey::kL3), vias);                                               // KOPO1W
         if (c.inserted) {
             ASSERT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
             Show(McduPageId::kArrival);
