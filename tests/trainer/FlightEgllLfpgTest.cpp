@@ -52,6 +52,14 @@ struct FlightEgllLfpg : FlightFixture {
             Run(1.0);
         }
         ASSERT_NE(Screen().find("APPROACH"), std::string::npos) << Screen();
+        // FINAL, under its label at the right of the first line, names the approach inserted.
+        std::istringstream lines(Screen());
+        std::string title, label, data;
+        std::getline(lines, title);
+        std::getline(lines, label);
+        std::getline(lines, data);
+        EXPECT_EQ(data.substr(18, 6), "ILS09L") << Screen();
+        TakePicture("perf approach");
         char wind[16];
         std::snprintf(wind, sizeof wind, "%03d/%d", static_cast<int>(std::lround(sim->Get(SurfaceWindDirection))) % 360,
                       static_cast<int>(std::lround(sim->Get(SurfaceWindSpeed) * kKnotsPerMetrePerSecond)));
