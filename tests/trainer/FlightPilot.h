@@ -545,6 +545,10 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         ASSERT_NO_FATAL_FAILURE(ChooseFromList("KOPO1W"));
         trace << Screen();
+        // APPROACH VIAS shows the choice under APPR, VIA and STAR.
+        EXPECT_NE(Screen().find("APPROACH VIAS"), std::string::npos) << Screen();
+        EXPECT_NE(Screen().find("ILS09L     NONE   KOPO1W"), std::string::npos) << Screen();
+        TakePicture("approach vias");
         Slew(2);
         Run(1.0);
         trace << Screen();
