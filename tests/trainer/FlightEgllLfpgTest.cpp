@@ -924,7 +924,7 @@ TEST_F(PlannedFlight, RepositionsDialogFindsWhatTheFplnShows)
     EXPECT_EQ(seen.climb, "Position reset to just after the T/C waypoint");
     EXPECT_TRUE(seen.descentEnabled) << seen.descent;
     EXPECT_TRUE(seen.approachEnabled) << seen.approach;
-    EXPECT_EQ(seen.approach, "Position on intercept with the ILS");
+    EXPECT_EQ(seen.approach, "Position on intercept with the ILS\nLFPG09L ILS PNE") << "the arrival runway named";
     EXPECT_EQ(seen.cruise, CruiseWaypoints());
     EXPECT_NEAR(std::stod(seen.latitude), sim->Get(Latitude), 1e-4);
     EXPECT_NEAR(std::stod(seen.longitude), sim->Get(Longitude), 1e-4);
