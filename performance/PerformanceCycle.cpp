@@ -470,6 +470,9 @@ void PerformanceCycle::PerformCruisePhase(int lastPhase)
 void PerformanceCycle::PerformDescentPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformDescentPhase....");
+    // PROG shows the levels in the descent and approach too; a lesson loaded
+    // there has had no cruise pass to make them.
+    m_winds.ComputeFlightLevels();
     m_descent.RebuildDescentPath();
     m_descent.DoDescentPerformance();
     m_speeds.UpdateDestinationAndApproachSpeeds();
@@ -478,6 +481,7 @@ void PerformanceCycle::PerformDescentPhase(int)
 void PerformanceCycle::PerformApproachPhase(int)
 {
     m_log.WriteLogLine("CPerformanceManager::PerformApproachPhase....");
+    m_winds.ComputeFlightLevels();
 }
 
 void PerformanceCycle::PerformGoArroundPhase(int)

@@ -87,11 +87,15 @@ double ConstraintFeet(CWayPoint& w, double targetFeet)
 // The speed a waypoint is flown at (m/s, or a Mach): its target. Past the
 // (DECEL) the approach keeps no target of its own: flown at the (DECEL)'s
 // speed as the configuration's speeds come, and at VAPP (m/s) at the runway.
-// `approach` takes the (DECEL)'s speed when the list passes it.
-double ShownSpeed(const CWayPoint& w, double& approach, double vapp)
+// `approach` takes the (DECEL)'s speed when the list passes it. A (DECEL)
+// placed again in the descent has no speed of its own until the predictions
+// give it one: it is flown to at the speed `before` it.
+double ShownSpeed(const CWayPoint& w, double& approach, double vapp, double before)
 {
-    if (w.GetType() == ILS_DECEL_WAYPOINT)
-        approach = w.GetTgtIas();
+    if (w.GetType() == ILS_DECEL_WAYPOINT) {
+        approach = w.GetTgtVtasRaw() < 0.1 && before > 1.0 ? before : w.GetTgtIas();
+        return approach;
+    }
     if (approach <= 1.0 || w.GetTgtVtasRaw() >= 0.1)
         return w.GetTgtIas();
     return w.GetType() == END_RWY_WAYPOINT && vapp > 1.0 ? vapp : approach;
@@ -167,7 +171,7 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
     std::vector<bool> mach(static_cast<size_t>(count), false), level(static_cast<size_t>(count), true);
     char text[64];
     // Past the (DECEL) the approach is flown at its speed, the runway at VAPP.
-    double approachSpeed = 0.0;
+    double approachSpeed = 0.0, speedBefore = 0.0;
     for (int i = 0; i < count; ++i) {
         const size_t at = static_cast<size_t>(i);
         const int x = i * g.step - m_offset;
@@ -222,7 +226,8 @@ void CVerticalViewDlg::DrawProfile(CDC* dc, const RECT& plot)
             }
             // Whole knots, Mach to the hundredth, tonnes to a tenth, as the
             // F-PLN and FUEL PRED show them, each with its unit.
-            const double speed = ShownSpeed(*w, approachSpeed, m_fmc->GetActiveData().Vapp);
+            const double speed = ShownSpeed(*w, approachSpeed, m_fmc->GetActiveData().Vapp, speedBefore);
+            speedBefore = speed;
             if (speed > 1.0)
                 FormatText(text, sizeof text, "IAS: %3ld kt", std::lround(speed * kKnotsPerMetrePerSecond));
             else

@@ -193,6 +193,32 @@ TEST_F(RoutePseudoTest, DescentSpeedLimitPointTargetsTheFloorOfTheDescent)
     }
 }
 
+// The (LIM) that is the TO waypoint, the T/D just passed the FROM: the
+// descent pass that takes the (LIM) out and the pseudo waypoints' update
+// that puts it back leave it where it is (the point above the limit is the
+// FROM, which the update does not look at: taken out, it never came back).
+TEST_F(RoutePseudoTest, DescentSpeedLimitPointBeingFlownToAfterTheTopOfDescentStays)
+{
+    BuildLondonParis(); // EGLL BIG DVR KONAN ABB LFPG
+    const double alts[6] = {100.0, 8000.0, 8000.0, 6000.0, 2500.0, 100.0};
+    for (int i = 0; i < 6; ++i)
+        m_route->GetWayPoint(i)->SetAltAtWpt(alts[i]);
+    m_route->GetWayPoint(3)->SetType(TOD_WAYPOINT);
+    m_shared->DescentSpeedLimitAltitude = 3048.0;
+    m_shared->DescentSpeedLimitSpeed = 128.6114;
+    m_route->InsertDescentSpdLim();
+    ASSERT_EQ(m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 4);
+    // Sequenced up to the T/D: the T/D the FROM, the (LIM) the TO.
+    while (m_route->GetWayPoint(0)->GetType() != TOD_WAYPOINT)
+        m_route->ConsumeWaypoint();
+    ASSERT_EQ(m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 1);
+    const int id = m_route->GetWayPoint(1)->GetUniqueId();
+    m_route->DeleteDescentSpdLim();
+    m_route->InsertDescentSpdLim();
+    ASSERT_EQ(m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 1);
+    EXPECT_EQ(m_route->GetWayPoint(1)->GetUniqueId(), id);
+}
+
 TEST_F(RoutePseudoTest, IlsInterceptHeightAboveTheDestination)
 {
     struct Case {

@@ -139,6 +139,25 @@ TEST_F(PerformanceCycleTest, ARestoredPlanIsMadeAgainNearItsToWaypoint)
     EXPECT_EQ(manager->GetCalculationCount(), sequenced + 1) << "and made again away from it";
 }
 
+// PROG's REC MAX in the descent and approach: a lesson loaded there had no
+// cruise pass before to make the levels, and showed FL 0.
+TEST_F(PerformanceCycleTest, TheLevelsAreMadeInTheDescentAndApproachToo)
+{
+    for (const FmgsPof phase : {FmgsPof::Descent, FmgsPof::Approach}) {
+        AddPoints(4);
+        EnterAll();
+        Shared().BlockEntered = true;
+        Shared().FmsInputs.PhaseOfFlight = ToUnderlying(phase);
+        Shared().MaxFlightLevel = 0;
+        Shared().OptimumFlightLevel = 0;
+        manager->PlanRestored();
+        Cycle();
+        Cycle();
+        EXPECT_GE(Shared().MaxFlightLevel, 340) << ToUnderlying(phase);
+        EXPECT_GE(Shared().OptimumFlightLevel, 220) << ToUnderlying(phase);
+    }
+}
+
 TEST_F(PerformanceCycleTest, RepositionOnlyFollowsThePhase)
 {
     AddPoints(4);

@@ -825,6 +825,41 @@ TEST_F(PlannedFlight, VerticalProfileStepsStayAtTheLevelsFlown)
 // shows, the cruise waypoints, the approach to the arrival runway; back to
 // the take-off position only once a departure runway is chosen; the present
 // position in full.
+// A (DECEL) placed again in the descent has no speed of its own until the
+// predictions give it one: VERT PLAN shows it, and the approach past it, at
+// the speed it is flown to, not the 97 kt of no speed.
+TEST_F(PlannedFlight, VerticalProfileShowsTheDecelAtTheSpeedFlownToIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Plan());
+    const int count = Fmc().GetNumberOfActiveWayPoints();
+    int decel = -1;
+    for (int i = 0; i < count; ++i)
+        if (const CWayPoint* w = Fmc().GetActiveWayPoint(i); w && w->GetType() == ILS_DECEL_WAYPOINT)
+            decel = i;
+    ASSERT_GT(decel, 1);
+    Fmc().GetActiveRoute().GetWayPoint(decel)->SetTgtVtas(0.0);
+    const RECT plot{0, 0, 1200, 500};
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_NO_FATAL_FAILURE(DrawProfile(plot, dc, bitmap));
+    const ProfileGeometry g = ProfileGeometry::For(plot);
+    std::string before, atDecel, after;
+    for (const plat::DrawRecord& r : dc.Records())
+        if (r.kind == plat::DrawKind::Text && r.text.rfind("IAS:", 0) == 0) {
+            const int x = r.points.at(0).x;
+            if (x == (decel - 1) * g.step)
+                before = r.text;
+            if (x == decel * g.step)
+                atDecel = r.text;
+            if (x == (decel + 1) * g.step)
+                after = r.text;
+        }
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(atDecel, before);
+    EXPECT_NE(atDecel, "IAS:  97 kt");
+    EXPECT_NE(after, "IAS:  97 kt");
+}
+
 TEST_F(PlannedFlight, RepositionsDialogFindsWhatTheFplnShows)
 {
     ASSERT_NO_FATAL_FAILURE(Plan());

@@ -399,25 +399,24 @@ struct FlightRecord : DialogFixture {
             {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
               "Egll27rBpk1fToLfpgKopo1wIls08l", "Lfpg08lMtd1cToEgllLam1aIls09l", "Lfpg09rMtd1dToEgllBnn1aIls09r",
               "Lfpg26rMtd1aToEgllBig1eIls27r", "SpdUpTurningRoute", "EgllToLfpgOnATypedRouteThatDoublesBack",
-              "Egll09lCpt1gToLfpgCtl1eIls27l", "EgllToEhamByAirways", "DirToVesanTypedInACruiseAtFl200"},
+              "EgllToEhamByAirways", "DirToVesanTypedInACruiseAtFl200", "EgllLfpgDescentHold"},
              800.0,
              1000.0,
              0,
              kSlowing},
             {{"ToLszh", "LszhGers1a", "LfpgLszh", "LandedAtLszh", "LszhLanding", "LfpgToLszh",
               "ThePredictionsRatesAgainstTheAircrafts"},
-             1100.0,
+             1000.0,
              1000.0,
              0,
              "GERS1A's AT OR ABOVE constraints at GERSA, AGERI and RAPEX close together: from each the path comes "
-             "down steeper than idle to the next"},
+             "down steeper than idle to the next (up to +981 ft at RAPEX)"},
             {{"DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk"},
              950.0,
-             1300.0,
+             1000.0,
              0,
              "the short descent from the NEW DEST's T/D at FL200, begun at the cruise's 330 kt: above its path at "
-             "the (LIM) (+948 ft LFOB, +765 ft EGKK) while it slows at idle, below it near FL180, above it at the "
-             "(DECEL)"},
+             "the (LIM) (+948 ft LFOB, +765 ft EGKK) while it slows at idle"},
             {{"ReadmeFlightEgllLfpg", "FromTheGateAtEgllToTouchdownAtLfpg", "LessonReadmeEgllLfpg"},
              700.0,
              1000.0,
@@ -429,12 +428,14 @@ struct FlightRecord : DialogFixture {
              1000.0,
              0,
              "a NEW DEST without a STAR: the slowing to the (DECEL)'s speed at idle on the one leg to it"},
-            {{"FlightHolds"},
-             2200.0,
-             3200.0,
-             6,
-             "the hold the pilot put ahead: the path the predictions had goes on past its fix, and the aircraft "
-             "slows for the hold and flies it level"},
+            // The holds the pilot puts in the descent are the pilot's path
+            // changes (FlightHoldsTest): held to their flight's bounds outside them.
+            {{"EgllLfpgCruiseHoldAtDiper"},
+             1100.0,
+             1000.0,
+             0,
+             "out of the hold at DIPER at FL200 the descent begins at the cruise's 330 kt and slows at idle for the "
+             "speed limit: +1,075 and +982 ft at the (LIM)"},
         };
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();
@@ -450,10 +451,6 @@ struct FlightRecord : DialogFixture {
             allowed.below = 2250.0;
             allowed.jumps = 2;
         }
-        // From NURMO at FL310 the descent to GERSA begins at once, its first
-        // minutes below the path while the aircraft leaves the cruise level.
-        if (names.find("DivertedAtNurmoToLszh") != std::string::npos)
-            allowed.below = 1100.0;
         return allowed;
     }
     static constexpr double kDescentSettling = 90.0;    // s
@@ -462,6 +459,7 @@ struct FlightRecord : DialogFixture {
     double descentBegan = -1.0;
     std::string pathChangedBy; // the pilot's step whose excursion is not held; empty once back
     double pathChangedAt = 0.0;
+    bool pathChangeHeld = false; // the pilot's step still under way (a hold being slowed for, flown)
     // A step of the pilot's that changes the path the aircraft is to fly
     // while it descends: its excursion is the pilot's, and so is the MORE
     // DRAG it may bring.
@@ -490,7 +488,8 @@ struct FlightRecord : DialogFixture {
         if (time - vdevBefore.time < 1.0)
             return;
         const VdevSample now{time, sim->Get(FmsVdev) / kMetresPerFoot, AltitudeFeet(), sim->Get(FmsVdevValid) != 0};
-        const bool changedByPilot = !pathChangedBy.empty() && time - pathChangedAt < kPathChangeSettling;
+        const bool changedByPilot =
+            !pathChangedBy.empty() && (pathChangeHeld || time - pathChangedAt < kPathChangeSettling);
         const bool settling = descentBegan < 0.0 || time - descentBegan < kDescentSettling;
         if (vdevBefore.time >= 0.0 && now.valid && vdevBefore.valid && !changedByPilot && !settling &&
             std::fabs(now.feet - vdevBefore.feet) > std::fabs(now.altitude - vdevBefore.altitude) + kVdevJumpFeet) {
@@ -527,7 +526,8 @@ struct FlightRecord : DialogFixture {
         const double feet = sim->Get(FmsVdev) / kMetresPerFoot;
         if (!pathChangedBy.empty()) {
             // The new plan takes the predictions a few cycles to follow.
-            if (time - pathChangedAt < kPathChangeSettling || feet > kHighestAbovePath || feet < kLowestBelowPath)
+            if (pathChangeHeld || time - pathChangedAt < kPathChangeSettling || feet > kHighestAbovePath ||
+                feet < kLowestBelowPath)
                 return;
             trace << "back within the path's bounds after " << pathChangedBy << " at " << time << " s, " << feet
                   << " ft\n";
@@ -1084,6 +1084,7 @@ struct FlightRecord : DialogFixture {
         pathHighest = pathLowest = PathExtreme{};
         descentBegan = -1.0;
         pathChangedBy.clear();
+        pathChangeHeld = false;
         vdevBefore = VdevSample{};
         vdevJumps.clear();
         vdevHeld.clear();

@@ -99,21 +99,20 @@ const HoldFlight kHolds[] = {
     // The descent: held at 15,000 ft at NURMO (at or below FL150), 9,000 ft
     // at KOPOR (below the speed limit's altitude: the (LIM) after KOPOR goes
     // while the hold is flown) and 13,000 ft at DITON. In the descent
-    // the predictions move the plan's altitudes only. NURMO: +23.8 %, 17.3
-    // of them the flow model's; the time 15.1 % long: the slowing, 18 NM
-    // from FL220, and from the hold's level on the descent at the limit
-    // speed (the slowing for it begins as the aircraft leaves FL150),
-    // 227 s in all.
-    {"EgllLfpgDescentHoldAtNurmoFarAhead", HeldTo(EgllLfpgAtFl270(), 0.26, 0.17), "NURMO", true, 30.0, 15000, 0.0,
+    // the predictions move the plan's altitudes only. NURMO: +21.3 %, most
+    // of it the flow model's; the time 0.9 % long, read once the times
+    // along the plan are made again after the hold goes in (15.1 % when
+    // read before).
+    {"EgllLfpgDescentHoldAtNurmoFarAhead", HeldTo(EgllLfpgAtFl270(), 0.26, 0.03), "NURMO", true, 30.0, 15000, 0.0,
      false},
     // 10 NM before KOPOR the aircraft has slowed to 250 kt for the speed
     // limit: the 40 kt left take the way at idle. +22.4 %, all the flow
     // model's.
     {"EgllLfpgDescentHoldAtKopor10NmAhead", HeldTo(EgllLfpgAtFl270(), 0.23, 0.03), "KOPOR", true, 10.0, 9000, 0.0,
      false},
-    // +15.8 %, most of it the flow model's; the time 5.6 % short: the descent
-    // after the hold from 13,000 ft is 72 s shorter than predicted.
-    {"LfpgLszhDescentHoldAtDitonFarAhead", HeldTo(FlightFixture::LfpgToLszhOnTheCompanyRoute(), 0.16, 0.065), "DITON",
+    // +15.9 %, most of it the flow model's; the time 1.0 % short (5.6 %
+    // when read before the times along the plan were made again).
+    {"LfpgLszhDescentHoldAtDitonFarAhead", HeldTo(FlightFixture::LfpgToLszhOnTheCompanyRoute(), 0.16, 0.03), "DITON",
      true, 35.0, 13000, 0.0, false},
 };
 
@@ -259,6 +258,12 @@ struct FlightHolds : FlightFixture, ::testing::WithParamInterface<HoldFlight> {
         ASSERT_EQ(DataLine(5), "<-ERASE          INSERT*") << Screen();
         Lsk(12);
         watching = true;
+        // The hold, its level on the FCU and the slowing for it are the
+        // pilot's change of the path: in the descent its excursion is not
+        // held while the aircraft slows for the hold and flies it, nor after
+        // it until the aircraft is back within the path's bounds.
+        PathChangedByThePilot("the hold at " + fix + " put ahead");
+        pathChangeHeld = true;
         Run(1.0);
         const double insertedNm = AlongThePlanNm(fix);
         trace << "hold at " << fix << " inserted " << insertedNm << " NM ahead\n" << PlanText();
@@ -363,6 +368,8 @@ struct FlightHolds : FlightFixture, ::testing::WithParamInterface<HoldFlight> {
         Page(kProg);
         ASSERT_TRUE(FlyUntil(600.0, holdKt, [&] { return !Route().IsInHold(); })) << "out of the hold";
         trace << "out of the hold\n";
+        pathChangeHeld = false;
+        PathChangedByThePilot("the hold at " + fix + " left");
         std::printf("%s: %.0f s in the hold, %.0f s predicted for it once round\n", h.name, time - holdFix.enteredAt,
                     predictedCircuit);
         EXPECT_EQ(ToWaypoint(), fix) << "on to the held waypoint";
