@@ -99,6 +99,14 @@ void ZelkP0001_02_AfcsFgpInterface::SelectSpeedAndAltitude()
     m_managedAltitude = false;
     m_descentCleared = false;
     m_previousVnav = false;
+    // The panel reads the dot before this model's next step: lit, its window
+    // would follow the old managed target over the speed a reset selects.
+    if (m_sim) {
+        FcuPanelInputRecord& display = m_sim->Record(m_display);
+        display.managedDots[0] = 0;
+        display.speedDashed = 0;
+        m_sim->Set(FcuManagedSpeed, uint8_t{0});
+    }
 }
 
 void ZelkP0001_02_AfcsFgpInterface::Update(double dt)

@@ -45,9 +45,25 @@ void ApMode::StartAfresh(bool onGround)
     if (!m_data)
         return;
     ClearApproachModes();
-    if (!onGround)
-        return;
     ApData& d = *m_data;
+    if (!onGround) {
+        // In the air the flight goes on from the basic modes, as on a first
+        // engagement: the FCU's heading, and levelled off (V/S 0) until the
+        // FCU's altitude is captured; nothing managed flown or armed until
+        // the pilot pushes a knob again.
+        if (d.armedRollMode == RM_NAV)
+            d.armedRollMode = 0;
+        if (d.armedPitchMode == PM_VNAV || d.armedPitchMode == PM_LEVEL_CHANGE)
+            d.armedPitchMode = 0;
+        const int roll = d.activeRollMode;
+        if (roll != RM_HDG && roll != RM_TRACK)
+            d.activeRollMode = HeadingOrTrack();
+        // An altitude held before the reset is not the one the aircraft is
+        // placed at: it is captured again from V/S 0.
+        d.activePitchMode = VsOrFpa();
+        d.levelOffRequest = 1;
+        return;
+    }
     d.activePitchMode = d.armedPitchMode = 0;
     d.activeRollMode = d.armedRollMode = 0;
     m_airborne = false;

@@ -12,8 +12,8 @@ public:
     void Update();
     void ClearNavArm();
     // A reset of the trainer: on the ground no mode stays active or armed;
-    // in the air the modes of the old flight's approach, take-off and
-    // go-around give way to the basic ones.
+    // in the air the basic ones (HDG or TRACK, V/S or FPA levelled off), with
+    // nothing managed or of an approach armed.
     void StartAfresh(bool onGround);
     // The modes of an approach the aircraft is no longer on: the armed ones
     // dropped, the active ones back to HDG or TRACK and V/S or FPA.

@@ -1,5 +1,7 @@
 #include "simulation/A320AircraftModel.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "autoflight/Afcs.h"
@@ -19,6 +21,7 @@
 #include "foundation/VersionIdent.h"
 #include "navdb/RunwayManager.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "simdata/WaypointRecord.h"
 #include "simulation/FmcComposition.h"
 #include "simulation/PhaseOfFlight.h"
@@ -438,23 +441,43 @@ bool A320AircraftModel::HasDiscontinuity() const
     return GetDualFmc() && GetDualFmc()->HasDiscontinuity();
 }
 
-bool A320AircraftModel::GetIlsIntercept(double record[4]) const
+bool A320AircraftModel::GetIlsIntercept(double record[4], std::string* runway) const
 {
-    CNavRadioSystem* radios = Get<CNavRadioSystem>(kNavRadios);
-    if (radios && radios->GetIlsIntercept(record))
-        return true;
-    // Before the receiver is tuned: the arrival runway the flight plan ends at.
+    if (!record)
+        return false;
     CDualFmc* fmc = GetDualFmc();
     waypoint end{};
-    if (!record || !fmc)
-        return false;
-    fmc->GetActiveRoute().GetEndWayPointData(end);
-    if (end.Type != END_RWY_WAYPOINT && end.Type != RUNWAY_WAYPOINT)
+    if (fmc)
+        fmc->GetActiveRoute().GetEndWayPointData(end);
+    const auto named = [runway](const RunwayRecord& r) {
+        if (runway == nullptr)
+            return;
+        const std::string airport(r.airport, strnlen(r.airport, sizeof r.airport));
+        const std::string name(r.runway, strnlen(r.runway, sizeof r.runway));
+        const std::string ident(r.ilsIdent, strnlen(r.ilsIdent, sizeof r.ilsIdent));
+        *runway = airport + name + (ident.empty() ? "" : " ILS " + ident);
+    };
+    CNavRadioSystem* radios = Get<CNavRadioSystem>(kNavRadios);
+    double work[4];
+    if (radios && radios->GetIlsIntercept(work)) {
+        const RunwayRecord& tuned = radios->GetIlsInterceptRunway();
+        const bool manual = m_sim && m_sim->Get(FmsIlsWords[1]) != 0;
+        if (manual || (end.Name[0] != '\0' && std::strncmp(tuned.airport, end.Name, 4) == 0)) {
+            std::copy(work, work + 4, record);
+            named(tuned);
+            return true;
+        }
+    }
+    // The receiver not yet tuned for it: the arrival runway the flight plan ends at.
+    if (!fmc || (end.Type != END_RWY_WAYPOINT && end.Type != RUNWAY_WAYPOINT))
         return false;
     CRunwayManager runways;
-    RunwayRecord runway{};
+    RunwayRecord arrival{};
     const int index = runways.FindRunway(end.Name);
-    return index >= 0 && runways.GetRunway(index, runway) && IlsInterceptPosition(runway, record);
+    if (index < 0 || !runways.GetRunway(index, arrival) || !IlsInterceptPosition(arrival, record))
+        return false;
+    named(arrival);
+    return true;
 }
 
 void A320AircraftModel::ResetFlightControls()

@@ -84,9 +84,11 @@ public:
     bool IsHoldExitArmed() const;
     bool HasDiscontinuity() const;
     // Where an approach reposition starts (latitude, longitude, altitude in
-    // metres, heading): from the tuned ILS, else from the arrival runway that
-    // ends the flight plan; false with neither.
-    bool GetIlsIntercept(double record[4]) const;
+    // metres, heading): from the ILS tuned for the destination or by the
+    // pilot, else from the arrival runway that ends the flight plan; false
+    // with neither (a departure's ILS still tuned is not the approach's).
+    // `runway`, when given, names the runway placed on ("LFPG09L ILS PGL").
+    bool GetIlsIntercept(double record[4], std::string* runway = nullptr) const;
     void ResetFlightControls();
     // Every reset of the trainer (each reposition, a new airport) leaves the
     // autoflight as that point of a flight expects: both autopilots off and

@@ -38,6 +38,8 @@ public:
     // altitude (m), heading (degrees). False (record untouched) while no ILS
     // is tuned.
     bool GetIlsIntercept(double record[4]) const;
+    // The runway (airport, runway, ILS ident) of that ILS.
+    const RunwayRecord& GetIlsInterceptRunway() const { return m_interceptRunway; }
     // Station index of an ILS on the frequency (MHz) at one of the near
     // airports, else an offset-localiser index, else a value below 1.
     int FindIlsByFrequency(double frequency, int side);

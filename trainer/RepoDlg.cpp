@@ -140,8 +140,10 @@ BOOL CRepoDlg::OnInitDialog()
                                         : "No MCDU T/D waypoint data\nPlease enter all required performance "
                                           "data\nand route data to cause a T/D");
     enable(1028, r.topOfDescent);
-    const bool ils = r.aircraft && r.aircraft->GetIlsIntercept(m_ils);
-    SetDlgItemText(1033, ils ? "Position on intercept with the ILS"
+    std::string runway;
+    const bool ils = r.aircraft && r.aircraft->GetIlsIntercept(m_ils, &runway);
+    // The second line names the runway and ILS the aircraft is placed for.
+    SetDlgItemText(1033, ils ? ("Position on intercept with the ILS\n" + runway).c_str()
                              : "No MCDU Arrival runway data available\nto perform an approach reposition\nPlease "
                                "enter an arival runway in the MCDU\nor enter an ILS ident on the MCDU RAD NAV page");
     enable(1029, ils);

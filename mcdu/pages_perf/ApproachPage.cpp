@@ -57,6 +57,7 @@ McduPageId CApproachPage::Update(McduKey key, const char* scratchpad, McduPageId
         return McduPageId::kPerfGoAround;
     if (GetCurrentPageId() != McduPageId::kPerfApproach && d.Vapp < 0.0)
         ComputeApproachSpeeds();
+    TakeFinalApproach();
     ShowPageTitle("APPROACH", FmgsPof::Approach);
     SendTextBlock(kTemplate, kMcduWhite);
     ShowPageData();
@@ -183,6 +184,14 @@ void CApproachPage::EnterWind(const char* text)
         d.MagWindEntered = false;
     }
     ComputeApproachSpeeds();
+}
+
+// FINAL names the approach of the arrival the plan holds, whether inserted on ARRIVAL or read back with a
+// lesson; an arrival dropped with its destination leaves it blank.
+void CApproachPage::TakeFinalApproach()
+{
+    FmcSharedData& d = *m_fmcSharedData;
+    CopyText(d.PerfPages.FinalApproach, d.ArrivalExists ? d.ArrivalRunway : "", sizeof d.PerfPages.FinalApproach);
 }
 
 void CApproachPage::ShowPageExtras()

@@ -21,6 +21,7 @@ public:
     McduPageId Update(McduKey key, const char* scratchpad, McduPageId currentPageId);
 
 private:
+    void TakeFinalApproach();
     void HandleKey(McduKey key, const char* text);
     void EnterMda(const char* text);
     void EnterDh(const char* text);

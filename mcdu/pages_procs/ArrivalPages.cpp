@@ -650,6 +650,8 @@ McduPageId CArivalViaPage::Update(McduKey key, const char* scratchpad, McduPageI
     Text("APPR   AVAILABLE", kMcduWhite, false, 1, 0, true);
     Text("VIAS", kMcduWhite, false, 2, 0, true);
     MarkNoVia();
+    // The header names the choice the page adds its via to: the approach, the via and the STAR under it.
+    ShowSelectionRow();
     // A chosen STAR leads here: the page offers the way back, ERASE or INSERT of the choice, as its neighbours do.
     ShowPrompts();
     TakeScratchpad(scratchpad);

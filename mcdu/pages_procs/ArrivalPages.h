@@ -107,7 +107,7 @@ private:
     char m_runway[8]{};
 };
 
-// APPROACH VIAS: the data has none, so the via is always NONE.
+// APPROACH VIAS: the data has none, so the via is always NONE; the approach and STAR chosen show above it.
 class CArivalViaPage : public CArrivalTopPage {
 public:
     CArivalViaPage();

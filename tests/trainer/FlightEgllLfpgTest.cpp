@@ -52,6 +52,14 @@ struct FlightEgllLfpg : FlightFixture {
             Run(1.0);
         }
         ASSERT_NE(Screen().find("APPROACH"), std::string::npos) << Screen();
+        // FINAL, under its label at the right of the first line, names the approach inserted.
+        std::istringstream lines(Screen());
+        std::string title, label, data;
+        std::getline(lines, title);
+        std::getline(lines, label);
+        std::getline(lines, data);
+        EXPECT_EQ(data.substr(18, 6), "ILS09L") << Screen();
+        TakePicture("perf approach");
         char wind[16];
         std::snprintf(wind, sizeof wind, "%03d/%d", static_cast<int>(std::lround(sim->Get(SurfaceWindDirection))) % 360,
                       static_cast<int>(std::lround(sim->Get(SurfaceWindSpeed) * kKnotsPerMetrePerSecond)));
@@ -454,13 +462,26 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
             arrivalSeen.push_back(name);
     EXPECT_EQ(arrivalSeen, arrival);
 
-    // The landing: the thrust levers to idle on the lever panel as the flare
-    // begins, the touchdown on runway 09L (threshold, true course and length
-    // of the runway data).
-    bool retarded = false, land = false;
-    for (int step = 0; step < 600 && sim->Get(OnGroundLeft) == 0; ++step) {
-        ASSERT_NO_FATAL_FAILURE(WatchTheFlare(land, retarded));
-        Run(0.25);
+    // The landing: in the flare the trainer's pilot, who flew the take-off,
+    // brings the thrust levers to idle with the autopilot engaged, the pilot
+    // pressing nothing; the lever panel and the message line show it. Then
+    // the touchdown on runway 09L (threshold, true course and length of the
+    // runway data).
+    bool flare = false, land = false;
+    double retardFeet = -1.0;
+    std::string retardMessage;
+    for (int step = 0; step < 1200 && sim->Get(OnGroundLeft) == 0; ++step) {
+        land = land || ApproachCell() == "LAND";
+        flare = flare || ApproachCell() == "FLARE";
+        if (retardFeet < 0.0 && sim->Get(ThrustLeverAngles[0]) < 2.0 && sim->Get(ThrustLeverAngles[1]) < 2.0) {
+            retardFeet = sim->Get(HeightAboveTerrain) / kMetresPerFoot;
+            EXPECT_TRUE(flare) << "idle only in the flare";
+            trace << "flare, levers to idle at " << retardFeet << " ft\n";
+            Trace();
+        }
+        Run(flare && retardFeet < 0.0 ? 0.05 : 0.25);
+        if (retardFeet >= 0.0 && retardMessage.empty())
+            retardMessage = dlg->GetTrainerMessage();
         followMarkers();
     }
     trace << "touchdown\n";
@@ -494,7 +515,13 @@ TEST_F(FlightEgllLfpg, FromTheGateAtEgllToTouchdownAtLfpg)
         << "fuel burnt from the arrival's entry";
     ASSERT_EQ(sim->Get(OnGroundLeft), 1) << "touchdown";
     EXPECT_TRUE(land) << "LAND";
-    EXPECT_TRUE(retarded) << "FLARE";
+    EXPECT_TRUE(flare) << "FLARE";
+    EXPECT_GT(retardFeet, 0.0) << "the levers to idle before the touchdown";
+    EXPECT_LT(retardFeet, 10.0 / kMetresPerFoot + 1.0) << "below 10 m";
+    EXPECT_EQ(dlg->GetShownThrustBand(), 2) << "Idle on the lever panel";
+    EXPECT_EQ(retardMessage, "A/THR state changed to  NOT ON :  Thrust Lever set to idle");
+    EXPECT_EQ(sim->Get(AthrActive), 0);
+    std::printf("flare: the thrust levers to idle at %.1f ft\n", retardFeet);
     constexpr double kCourse = TimesPiOver180(85.39);
     const double north = (sim->Get(Latitude) - kThreshold[0]) * 60.0 * kMetresPerNauticalMile;
     const double east =
@@ -897,7 +924,7 @@ TEST_F(PlannedFlight, RepositionsDialogFindsWhatTheFplnShows)
     EXPECT_EQ(seen.climb, "Position reset to just after the T/C waypoint");
     EXPECT_TRUE(seen.descentEnabled) << seen.descent;
     EXPECT_TRUE(seen.approachEnabled) << seen.approach;
-    EXPECT_EQ(seen.approach, "Position on intercept with the ILS");
+    EXPECT_EQ(seen.approach, "Position on intercept with the ILS\nLFPG09L ILS PNE") << "the arrival runway named";
     EXPECT_EQ(seen.cruise, CruiseWaypoints());
     EXPECT_NEAR(std::stod(seen.latitude), sim->Get(Latitude), 1e-4);
     EXPECT_NEAR(std::stod(seen.longitude), sim->Get(Longitude), 1e-4);

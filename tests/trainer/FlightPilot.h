@@ -545,6 +545,10 @@ struct SimulatedPilot : FlightChecks {
         trace << Screen();
         ASSERT_NO_FATAL_FAILURE(ChooseFromList("KOPO1W"));
         trace << Screen();
+        // APPROACH VIAS shows the choice under APPR, VIA and STAR.
+        EXPECT_NE(Screen().find("APPROACH VIAS"), std::string::npos) << Screen();
+        EXPECT_NE(Screen().find("ILS09L     NONE   KOPO1W"), std::string::npos) << Screen();
+        TakePicture("approach vias");
         Slew(2);
         Run(1.0);
         trace << Screen();
@@ -1075,8 +1079,9 @@ struct SimulatedPilot : FlightChecks {
 
     // Reposition, "Approach Reset" (offered beside its button), "Confirm":
     // the aircraft placed and held there until CONTINUE. `targetSpeed`, when
-    // given, takes the speed the dialog showed for it.
-    void ApproachReset(std::string* targetSpeed = nullptr)
+    // given, takes the speed the dialog showed for it, `runway` the runway
+    // and ILS it named under the choice.
+    void ApproachReset(std::string* targetSpeed = nullptr, std::string* runway = nullptr)
     {
         std::string offered;
         plat::ScriptNextModal([&](CDialog& d) {
@@ -1087,7 +1092,12 @@ struct SimulatedPilot : FlightChecks {
             EXPECT_TRUE(plat::ClickButton(&d, 1038));
         });
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
-        ASSERT_EQ(offered, "Position on intercept with the ILS");
+        // The window repaints as the dialog closes, before the next step.
+        CockpitPicture(*dlg);
+        const size_t lineEnd = offered.find('\n');
+        ASSERT_EQ(offered.substr(0, lineEnd), "Position on intercept with the ILS");
+        if (runway != nullptr)
+            *runway = lineEnd == std::string::npos ? "" : offered.substr(lineEnd + 1);
         ASSERT_TRUE(RunUntil(10.0, [&] { return sim->Get(RepositionFlag) == 0; }));
         ASSERT_TRUE(dlg->IsContinueMode());
     }

@@ -21,6 +21,7 @@
 #include "foundation/SimFields.h"
 #include "foundation/Units.h"
 #include "navdb/NavFcns.h"
+#include "navdb/RunwayManager.h"
 #include "platform/DialogDriver.h"
 #include "platform/MessageBox.h"
 #include "simdata/AutoflightFields.h"
@@ -28,6 +29,7 @@
 #include "simdata/EngineFields.h"
 #include "simdata/FlightControlFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "simdata/SystemFields.h"
 #include "simulation/A320AircraftModel.h"
 #include "trainer/FlightPlanServices.h"
@@ -325,6 +327,71 @@ TEST_F(RepositionsFixture, MissingPlanDataDisablesItsChoicesAndSaysWhy)
     EXPECT_FALSE(cruiseEnabled);
     EXPECT_FALSE(confirmEnabled);
     EXPECT_FALSE(dlg->IsContinueMode());
+}
+
+// Approach Reset places the aircraft for the destination's approach: the
+// ILS of the departure runway, tuned by the flight management at the gate,
+// is not it. With no arrival runway in the plan the choice is greyed and
+// says why; with one it names the runway and the ILS it places the aircraft on.
+TEST_F(RepositionsFixture, ApproachResetUsesTheDestinationsIlsNeverTheDepartures)
+{
+    struct Case {
+        const char* name;
+        const DepartureRunway* arrival; // none: the plan ends at the airport
+        bool byHand;                    // EGLL 09L's ILS tuned by the pilot on RAD NAV
+        bool offered;
+        const char* text; // how the explanation begins
+        double course;    // of the runway placed for
+    };
+    const Case cases[] = {
+        {"no arrival, the departure's ILS tuned", nullptr, false, false, "No MCDU Arrival runway data available"},
+        {"the arrival runway, the departure's ILS tuned", &kLfpg09l, false, true,
+         "Position on intercept with the ILS\nLFPG09L ILS ", kLfpg09l.courseDegrees},
+        {"no arrival, an ILS tuned by the pilot", nullptr, true, true,
+         "Position on intercept with the ILS\nEGLL09L ILS ", kEgll09l.courseDegrees},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDualFmc& fmc = *dlg->GetAircraftModel().GetDualFmc();
+        CRouteManager& route = fmc.GetActiveRoute();
+        route.AddOriginWayPoint("EGLL");
+        route.AddDestinationWayPoint("LFPG");
+        SetDepartureRunway(route, kEgll09l);
+        if (c.arrival != nullptr) {
+            waypoint arrival{};
+            CopyText(arrival.Name, c.arrival->name, sizeof arrival.Name);
+            arrival.Type = RUNWAY_WAYPOINT;
+            arrival.Latitude = c.arrival->latitude;
+            arrival.Longitude = c.arrival->longitude;
+            route.UpdateEndWayPoint(arrival);
+        }
+        // EGLL 09L's ILS tuned, as the flight management tunes the departure's.
+        FmcIlsEntry& ils = fmc.GetActiveData().Ils;
+        ils.Index = CRunwayManager().FindRunway(kEgll09l.name);
+        ASSERT_GE(ils.Index, 0);
+        ils.Set = true;
+        ils.Manual = c.byHand;
+        ils.Course = 90;
+        Run(5.0);
+        ASSERT_EQ(sim->Get(FmsIlsWords[0]), ils.Index);
+        double record[4] = {};
+        std::string named;
+        EXPECT_EQ(dlg->GetAircraftModel().GetIlsIntercept(record, &named), c.offered) << named;
+        std::string text;
+        bool offered = !c.offered;
+        plat::ScriptNextModal([&](CDialog& d) {
+            d.GetDlgItemText(1033, text);
+            offered = d.GetDlgItem(1029)->IsWindowEnabled();
+            EXPECT_TRUE(plat::ClickButton(&d, IDCANCEL));
+        });
+        ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        if (c.offered) {
+            // Placed for that runway: on its course + 20 degrees.
+            EXPECT_NEAR(record[3], std::fmod(c.course + 20.0, 360.0), 0.5);
+        }
+    }
 }
 
 // A T/C that is the TO waypoint is still ahead: the flight plan has one, and

@@ -21,6 +21,7 @@
 #include "platform/DialogDriver.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 #include "simulation/PhaseOfFlight.h"
 #include "trainer/KestroDlg.h"
 
@@ -223,6 +224,57 @@ TEST(TakeOffPilotLetGo, HandsOffTheControlsAtOnce)
             EXPECT_EQ(sim->Get(ThrustLeverAngles[0]), 0.0);
         } else {
             EXPECT_GT(sim->Get(PilotModelCommands[0]), 0.0) << "the stick left where it was";
+        }
+    }
+}
+
+// In the flare of a flight it took off, with an autopilot engaged, the take-off pilot brings the thrust levers
+// to idle below 10 m, once: levers pushed up again afterwards (a go-around) stay. Without a take-off of its
+// own, or with the autopilot off, it leaves the levers to the pilot.
+TEST(TakeOffPilotRetard, BringsTheLeversToIdleInTheFlareOfItsOwnFlight)
+{
+    struct Case {
+        const char* name;
+        bool tookOff; // armed by its climb-out
+        bool autopilot;
+        double height; // m above the terrain
+        double levers; // after the step
+    };
+    const Case cases[] = {
+        {"its flight, AP, 9 m", true, true, 9.0, 0.0},
+        {"its flight, AP, 11 m", true, true, 11.0, 79.9},
+        {"its flight, AP off, 5 m", true, false, 5.0, 79.9},
+        {"no take-off of its own, AP, 5 m", false, true, 5.0, 79.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sim = std::make_unique<SimBlock>();
+        sim->Clear();
+        CTakeOffPilot pilot;
+        pilot.Initialise();
+        sim->Set(ThrustLeverAngles[0], 79.9);
+        sim->Set(ThrustLeverAngles[1], 79.9);
+        if (c.tookOff) {
+            // Its climb-out past the thrust reduction, the levers at CL, until the autopilot takes over.
+            sim->Set(HeightAboveTerrain, 500.0);
+            sim->Set(FmsAboveThrustReduction, uint8_t{1});
+            pilot.SetMode(7);
+            pilot.Step(sim.get(), kDt);
+            ASSERT_TRUE(pilot.IsArmed());
+        }
+        sim->Set(AutopilotEngaged1, uint8_t{c.autopilot ? 1 : 0});
+        sim->Set(HeightAboveTerrain, c.height);
+        pilot.Step(sim.get(), kDt);
+        pilot.Step(sim.get(), kDt);
+        EXPECT_EQ(sim->Get(ThrustLeverAngles[0]), c.levers);
+        EXPECT_EQ(sim->Get(ThrustLeverAngles[1]), c.levers);
+        if (c.levers == 0.0) {
+            EXPECT_FALSE(pilot.IsArmed());
+            sim->Set(ThrustLeverAngles[0], 99.9);
+            sim->Set(ThrustLeverAngles[1], 99.9);
+            for (int step = 0; step < 60; ++step)
+                pilot.Step(sim.get(), kDt);
+            EXPECT_EQ(sim->Get(ThrustLeverAngles[0]), 99.9) << "once";
         }
     }
 }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "PerfPagesFixture.h"
+#include "common/TempFolder.h"
+#include "foundation/SettingsFile.h"
 #include "foundation/Units.h"
 
 namespace {
@@ -385,6 +387,68 @@ TEST_F(ApproachFixture, TransitionAltitudeIsTheDestinationsUntilEntered)
     Shared().TransitionLevel = 1371.6;
     Show(McduPageId::kPerfApproach);
     EXPECT_EQ(Data(3).substr(0, 5), " 7000");
+}
+
+// FINAL names the approach of the arrival the plan holds; an arrival dropped with its destination (its names
+// left behind) or one without an approach leaves it blank.
+TEST_F(ApproachFixture, FinalIsTheApproachOfTheArrivalThePlanHolds)
+{
+    struct Case {
+        const char* name;
+        bool exists;
+        const char* approach;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no arrival", false, "", "      "},
+        {"ILS inserted", true, "ILS09L", "ILS09L"},
+        {"RNAV inserted", true, "RNV27R", "RNV27R"},
+        {"dropped with its destination", false, "ILS09L", "      "},
+        {"a STAR without approach", true, "", "      "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shared().ArrivalExists = c.exists;
+        CopyText(Shared().ArrivalRunway, c.approach, sizeof Shared().ArrivalRunway);
+        Show(McduPageId::kPerfApproach);
+        EXPECT_EQ(Data(0).substr(18, 6), c.shown);
+        if (c.shown[0] != ' ') {
+            EXPECT_EQ(DataColour(0, 18), kMcduCyan);
+        }
+    }
+
+    // Each plan's own: the SEC page shows the secondary plan's approach.
+    Shared().ArrivalExists = secShared->ArrivalExists = true;
+    CopyText(Shared().ArrivalRunway, "RNV27R", sizeof Shared().ArrivalRunway);
+    CopyText(secShared->ArrivalRunway, "ILS08R", sizeof secShared->ArrivalRunway);
+    Show(McduPageId::kSecPerfApproach);
+    EXPECT_EQ(Data(0).substr(18, 6), "ILS08R");
+    Show(McduPageId::kPerfApproach);
+    EXPECT_EQ(Data(0).substr(18, 6), "RNV27R");
+}
+
+// A lesson saved with an arrival brings its approach back to FINAL once loaded, with nothing entered again.
+TEST_F(ApproachFixture, FinalIsTheSavedArrivalsApproachAfterALoad)
+{
+    TempFolder folder{"perfappr"};
+    const std::string path = folder.File("lesson.ini");
+    Shared().ArrivalExists = true;
+    CopyText(Shared().ArrivalRunway, "ILS26L", sizeof Shared().ArrivalRunway);
+    {
+        SettingsFileClass file(path.c_str(), SettingsFileClass::kWrite);
+        file.WriteToSettingsFile("[FMGS_ACT]\n");
+        route->SaveRouteState(&file);
+    }
+    Shared().ArrivalExists = false;
+    Shared().ArrivalRunway[0] = '\0';
+    Show(McduPageId::kPerfApproach);
+    ASSERT_EQ(Data(0).substr(18, 6), "      ");
+    {
+        SettingsFileClass file(path.c_str(), SettingsFileClass::kRead);
+        route->RestoreRouteState(&file, "FMGS_ACT");
+    }
+    Show(McduPageId::kPerfApproach);
+    EXPECT_EQ(Data(0).substr(18, 6), "ILS26L");
 }
 
 TEST_F(ApproachFixture, ConfigurationAndPhaseMoves)

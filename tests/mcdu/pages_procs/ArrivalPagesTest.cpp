@@ -26,6 +26,45 @@ TEST_F(ArrivalPagesTest, ViaPageOffersEraseAndInsert)
     EXPECT_STREQ(shared->ArrivalStar, "KOPO1W") << "the inserted arrival stays";
 }
 
+// APPROACH VIAS shows, under its APPR VIA STAR header, the approach and STAR chosen with the via it adds: yellow
+// while chosen, green once inserted, the secondary plan's on the SEC page.
+TEST_F(ArrivalPagesTest, ViaPageShowsTheChosenApproachViaAndStar)
+{
+    struct Case {
+        const char* name;
+        bool sec;
+        bool inserted;
+        uint8_t colour;
+    };
+    const Case cases[] = {
+        {"chosen", false, false, kMcduYellow},
+        {"inserted", false, true, kMcduGreen},
+        {"chosen on the secondary plan", true, false, kMcduYellow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRouteManager& plan = c.sec ? *secRoute : *route;
+        plan.ClearFlightPlan();
+        Pages().GetPlanPages(c.sec).Approaches.ReInitialise();
+        BuildPlan("EGLL", "LFPG", {"DVR", "KONAN"}, &plan);
+        const McduPageId vias = c.sec ? McduPageId::kSecVias : McduPageId::kVias;
+        Show(c.sec ? McduPageId::kSecArrival : McduPageId::kArrival);
+        ASSERT_EQ(Press(McduKey::kL5), c.sec ? McduPageId::kSecStars : McduPageId::kStars); // ILS09L
+        ASSERT_EQ(Press(McduKey::kL3), vias);                                               // KOPO1W
+        if (c.inserted) {
+            ASSERT_EQ(Press(McduKey::kR6), McduPageId::kFlightPlan);
+            Show(McduPageId::kArrival);
+            ASSERT_EQ(Press(McduKey::kArrowRight), McduPageId::kStars);
+            ASSERT_EQ(Press(McduKey::kArrowRight), vias);
+        }
+        EXPECT_EQ(Label(0), "APPR       VIA     STAR ");
+        EXPECT_EQ(Data(0), "ILS09L     NONE   KOPO1W");
+        for (int column : {0, 11, 18})
+            EXPECT_EQ(DataColour(0, column), c.colour) << column;
+        EXPECT_EQ(Label(1).substr(0, 16), "APPR   AVAILABLE");
+    }
+}
+
 // A route that already ends at the STAR's first fix joins the STAR there: NURMO once.
 TEST_F(ArrivalPagesTest, StarStartingAtTheLastRouteFixIsJoinedToIt)
 {

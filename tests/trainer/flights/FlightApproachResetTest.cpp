@@ -63,6 +63,28 @@ struct ApproachResetLocFlight : FlightFixture {
         return listing;
     }
 
+    // The FCU's speed and heading windows show their selections: their
+    // managed dots, which dash them, dark; nothing managed flown or armed.
+    void ExpectTheFcusSelections(const FcuSelectedValues& fcu)
+    {
+        const FcuPanelInputRecord& shown = sim->Record(FcuPanelInputA320);
+        EXPECT_EQ(sim->Get(FcuManagedSpeed), 0);
+        EXPECT_EQ(shown.managedDots[0], 0) << "SPD " << fcu.speedKnotsOrMachX1000 << " shown";
+        EXPECT_EQ(shown.managedDots[1], 0) << "HDG " << fcu.headingDegrees << " shown";
+        if (fcu.machMode != 0) {
+            // The knob in thousandths, the Mach flown in hundredths.
+            EXPECT_NEAR(sim->Get(FcuMachTarget) * 1000.0, fcu.speedKnotsOrMachX1000, 5.0)
+                << "the Mach flown is the FCU's";
+        } else {
+            EXPECT_NEAR(sim->Get(FcuSpeedTargetKnots), fcu.speedKnotsOrMachX1000, 0.5)
+                << "the speed flown is the FCU's";
+        }
+        EXPECT_NE(sim->Get(ActiveRollMode), 5) << "no NAV";
+        EXPECT_EQ(sim->Get(ArmedRollMode), 0);
+        EXPECT_EQ(sim->Get(ArmedPitchMode), 0);
+        EXPECT_NE(sim->Get(ActivePitchMode), 12) << "nothing managed";
+    }
+
     static std::string Joined(const std::vector<std::string>& lines)
     {
         std::string text;
@@ -76,20 +98,30 @@ struct ApproachResetLocFlight : FlightFixture {
     void FlyTheResetHeadingToTouchdown(const FlightCase& c, const std::string& fix,
                                        const std::vector<std::string>& plan, const std::function<void()>& before = {})
     {
-        const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
-        ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
         ASSERT_NO_FATAL_FAILURE(PrepareFlight(c));
         if (before) {
             ASSERT_NO_FATAL_FAILURE(before());
         }
+        ASSERT_NO_FATAL_FAILURE(ResetAndFlyToTouchdown(c, fix, plan));
+    }
 
-        // The reset: the dialog's target speed is the one the FCU takes.
-        std::string shownSpeed;
-        ASSERT_NO_FATAL_FAILURE(ApproachReset(&shownSpeed));
+    // The reset made from wherever the flight stands, then the reset heading
+    // to the localiser, LOC, APPR and the landing.
+    // With `namesOnly` the F-PLN's waypoint column alone is compared.
+    void ResetAndFlyToTouchdown(const FlightCase& c, const std::string& fix, const std::vector<std::string>& plan,
+                                bool namesOnly = false)
+    {
+        const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
+        ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
+        // The reset: the dialog's target speed is the one the FCU takes, the
+        // runway it names the one placed on.
+        std::string shownSpeed, shownRunway;
+        ASSERT_NO_FATAL_FAILURE(ApproachReset(&shownSpeed, &shownRunway));
+        EXPECT_EQ(shownRunway.substr(0, 4 + c.landingRunway.size()), c.destination + c.landingRunway);
         // Held there while the predictions are made from where it now is.
         Run(20.0);
         Trace();
-        trace << "approach reset, target speed" << shownSpeed << "\n" << PlanText();
+        trace << "approach reset, target speed" << shownSpeed << ", " << shownRunway << "\n" << PlanText();
         DumpPlan("after the approach reset");
         const LocaliserJoin placed = ExpectPlacedToJoinTheLocaliser(runway, fix);
         const double placedHeading = std::fmod(runway.course + 20.0, 360.0);
@@ -98,12 +130,24 @@ struct ApproachResetLocFlight : FlightFixture {
         char knots[32];
         std::snprintf(knots, sizeof knots, "% 5d Knots", fcu.speedKnotsOrMachX1000);
         EXPECT_EQ(shownSpeed, knots) << "the dialog shows the speed the FCU is set to";
-        const std::vector<std::string> listing = PlanListing();
+        // Whatever was flown before, the autoflight the reset gives: the
+        // autopilot off, the FCU's speed and heading selected (their windows
+        // show them), nothing managed on the FMA.
+        EXPECT_EQ(sim->Get(AutopilotEngaged1), 0);
+        ExpectTheFcusSelections(fcu);
+        EXPECT_NEAR(std::remainder(fcu.headingDegrees - placedHeading + sim->Get(MagneticVariation), 360.0), 0.0, 1.0);
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "HDG");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[1])), "");
+        std::vector<std::string> listing = PlanListing();
         trace << Joined(listing);
+        if (namesOnly)
+            for (std::string& line : listing)
+                line = line.substr(0, line.find(' '));
         EXPECT_EQ(Joined(listing), Joined(plan)) << "the F-PLN after the approach reset";
         TakePicture("placed");
 
-        // CONTINUE, AP1 on the FCU's speed: the one the dialog said is flown.
+        // CONTINUE, AP1 on the FCU's speed: the one the dialog said is flown,
+        // level at the reset altitude.
         ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
         ClickFcu(240, 110); // AP1
         if (sim->Get(AthrOn) == 0)
@@ -112,13 +156,18 @@ struct ApproachResetLocFlight : FlightFixture {
         ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
         // Once the engines have spooled up from where they were before the
         // reset, the speed is the one the dialog showed.
+        const double resetFeet = AltitudeFeet();
         for (int second = 0; second < 40; ++second) {
             ASSERT_NO_FATAL_FAILURE(CheckSpeedAndAutopilot(second));
             Run(1.0);
+            EXPECT_NEAR(AltitudeFeet(), resetFeet, 100.0) << "level at the reset altitude, " << second;
+            EXPECT_LT(CasKnots(), fcu.speedKnotsOrMachX1000 + 10.0) << second;
             if (second >= 30) {
                 EXPECT_NEAR(CasKnots(), fcu.speedKnotsOrMachX1000, 2.0) << "flown at the dialog's speed, " << second;
             }
         }
+        EXPECT_EQ(Fma(sim->Record(FmaColumn2Captain)), "ALT");
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "HDG");
 
         // LOC armed, the approach phase on PERF (ACTIVATE APPR PHASE,
         // CONFIRM), the managed speed.
@@ -259,6 +308,104 @@ TEST_F(ApproachResetLocFlight, AtEbbrFromTheCruiseTheLocaliserJoinedOnTheResetHe
             Trace();
             DumpPlan("in the cruise");
         }));
+}
+
+// The README's flight EGLL to LFPG saved level at FL290 before the arrival
+// is inserted, loaded again as it flies on under AP1, NAV and the managed
+// speed; CONTINUE, AP1 and the knobs pushed: with no arrival in the plan
+// (the departure's ILS still tuned) Approach Reset is not offered, and says
+// why. The arrival inserted (KOPO1W, ILS 09L) and OFFSET R5 flown, Approach
+// Reset places the aircraft for LFPG's
+// 09L with the autoflight it gives, whatever was flown before; then the
+// localiser on the reset heading, APPR and the landing.
+TEST_F(ApproachResetLocFlight, AfterALessonsLoadAndAnOffsetPlacedOnTheDestinationsIls)
+{
+    FlightCase c = EgllToLfpgOnTheCompanyRoute(kReadmeRunway.c_str(), "", "KOPO1W", "09L", "FL290", 29000);
+    Name(c, "ApproachResetLfpgAfterALoad", ", saved in the cruise, Load, AP1, NAV, OFFSET R5, Approach Reset");
+    tableRow.plan = {"CF09L", "LFPG09L"};
+    cruiseFeet = c.cruiseFeet;
+    ASSERT_NO_FATAL_FAILURE(ToEgll());
+    ASSERT_NO_FATAL_FAILURE(LoadFuel(26));
+    ASSERT_NO_FATAL_FAILURE(CompanyRouteReadyForTakeOff(true, "5.0"));
+    ASSERT_NO_FATAL_FAILURE(TakeOffAndClimbToCruiseLevel());
+    ASSERT_TRUE(RunUntil(60.0, [&] { return sim->Get(FmgsPhase) == 4; })) << "cruise phase";
+    // Saved established on a leg, on its course for half a minute.
+    double establishedSince = time;
+    ASSERT_TRUE(RunUntil(600.0, [&] {
+        const double track = Times180OverPi(std::atan2(sim->Get(EastSpeed), sim->Get(NorthSpeed)));
+        if (std::fabs(std::remainder(track - sim->Get(FmsSteeringCourse), 360.0)) > 1.0 ||
+            DistanceToWaypointNm(Route().GetToWaypoint()->GetName()) < 10.0)
+            establishedSince = time;
+        return time - establishedSince > 30.0 && dlg->GetDlgItem(1012)->IsWindowEnabled();
+    })) << "established, Save enabled";
+    ASSERT_TRUE(Press(1012));
+    // Loaded again while flown under AP1, NAV and the managed speed.
+    ASSERT_EQ(sim->Get(AutopilotEngaged1), 1);
+    ASSERT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "NAV");
+    ASSERT_EQ(sim->Get(FcuManagedSpeed), 1);
+    plat::ScriptFileDialogAnswers({dlg->GetScenarioPath()});
+    ASSERT_TRUE(Press(1011));
+    CockpitPicture(*dlg); // the window repaints before the next step
+    ASSERT_TRUE(plat::ShownMessageBoxes().empty()) << plat::ShownMessageBoxes().back().text;
+    ASSERT_TRUE(dlg->IsContinueMode());
+    ExpectTheNewCruiseLevel("the lesson's, loaded");
+    Run(2.0);
+    Trace();
+
+    // Loaded: the autopilot off, the heading flown and the managed speed
+    // flown as selections, the FMA without NAV until the knob is pushed.
+    FcuSelectedValues fcu{};
+    dlg->GetCockpitManager().GetFcuPanel().GetSelectedValues(fcu);
+    const double magnetic = std::fmod(sim->Get(Heading) - sim->Get(MagneticVariation) + 720.0, 360.0);
+    EXPECT_NEAR(std::remainder(fcu.headingDegrees - magnetic, 360.0), 0.0, 1.5);
+    EXPECT_EQ(sim->Get(AutopilotEngaged1), 0);
+    ExpectTheFcusSelections(fcu);
+    EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "HDG");
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1000));
+    for (int second = 0; second < 20; ++second) {
+        Run(1.0);
+        EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[0])), "HDG") << "no NAV until the knob is pushed, " << second;
+        EXPECT_NEAR(AltitudeFeet(), c.cruiseFeet, 100.0) << second;
+    }
+    ASSERT_NO_FATAL_FAILURE(EngageAgain());
+    ASSERT_TRUE(RunUntil(60.0, [&] { return Fma(sim->Record(FmaColumn3Captain[0])) == "NAV"; }));
+    HoldToThePredictionNow("the Load");
+
+    // No arrival yet: the ILS still tuned is EGLL's, not the approach's.
+    std::string approachText;
+    bool approachEnabled = true;
+    plat::ScriptNextModal([&](CDialog& d) {
+        d.GetDlgItemText(1033, approachText);
+        approachEnabled = d.GetDlgItem(1029)->IsWindowEnabled();
+        d.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(plat::ClickButton(dlg.get(), 1005));
+    EXPECT_FALSE(approachEnabled) << approachText;
+    EXPECT_EQ(approachText.rfind("No MCDU Arrival runway data available", 0), 0u) << approachText;
+
+    // The arrival inserted; the reset places the aircraft on LFPG's 09L.
+    ASSERT_NO_FATAL_FAILURE(ArrivalIls09lWithKopo1w());
+    Run(10.0);
+    // OFFSET R5 from the F-PLN's first line, INSERT.
+    Page(kFPlan);
+    Run(1.0);
+    Lsk(1);
+    Run(0.5);
+    ASSERT_NE(Screen().find("LAT REV FROM PPOS"), std::string::npos) << Screen();
+    ASSERT_NO_FATAL_FAILURE(Enter("R5", 2));
+    Run(0.5);
+    Lsk(12);
+    Run(1.0);
+    ASSERT_TRUE(Route().GetToWaypoint()->IsOffset()) << Screen();
+    PathChangedByThePilot("the offset");
+    Run(30.0);
+
+    // From the reset point straight to the approach: nothing of the offset,
+    // the cruise or the STAR left.
+    ASSERT_NO_FATAL_FAILURE(ResetAndFlyToTouchdown(c, "CF09L",
+                                                   {"T.P", "DIRECT", "(DECEL)", "", "CF09L", "", "LFPG09L", "", "CTL",
+                                                    "", "CTL", "C081^", "CTL", "", "----", "DEST", "LFPG09L"},
+                                                   true));
 }
 
 } // namespace
