@@ -23,6 +23,7 @@ constexpr double kMachTransition = 7620.0;       // m, where the descent changes
 constexpr double kCostIndexMachSpread = 0.025;   // between cost index 0 and 1000
 constexpr double kStepTime = 5.0;                // s per integration step
 constexpr int kMostSteps = 2000;                 // per leg
+constexpr double kLegEndReached = 0.5;           // m
 constexpr double kTopOfDescentMargin = 1000.0;   // m kept from both ends of the T/D leg
 constexpr double kHighestEndAltitude = 5000.0;   // m
 constexpr double kCruiseReached = 5.0;           // m
@@ -259,12 +260,16 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     int steps = 0;
     const bool record = m_recordPath && backward;
     const double floor = m_descentTable[std::clamp(from, 0, PerformanceContext::kPredictionSlots - 1)].Floor;
-    while (covered < legLength && steps <= kMostSteps && altitude <= topAltitude) {
-        rate = WalkStepRate(altitude, b, weight, factor, backward, v);
-        altitude += rate * kStepTime;
+    while (covered < legLength - kLegEndReached && steps <= kMostSteps && altitude <= topAltitude) {
+        // The last step of the leg is the part of one that reaches its end:
+        // a whole one would put its height on the leg and start the next leg
+        // that much higher.
+        double dt = kStepTime;
+        rate = WalkStepRate(altitude, b, weight, factor, backward, legLength - covered, v, dt);
+        altitude += rate * dt;
         // Going backward the fuel burnt on the step is added back.
-        weight += GetDescentFuelBurn(altitude, weight, v, kStepTime);
-        covered += v * kStepTime;
+        weight += GetDescentFuelBurn(altitude, weight, v, dt);
+        covered += v * dt;
         ++steps;
         if (record &&
             !m_path.Add(m_walkToGo + std::min(covered, legLength), std::min(altitude, topAltitude), floor, to, weight))
@@ -299,9 +304,12 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
 // deceleration each step, the descent shallower by what the slowing takes of
 // the energy at idle), then the descent speed.
 double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor,
-                                        bool backward, double& v)
+                                        bool backward, double remaining, double& v, double& dt)
 {
     v = GetDescentTasAtWaypoint(altitude, b);
+    // The step's time once its speed is known: no further than the leg's end.
+    const auto stepTime = [&] { dt = v > 0.0 ? std::clamp(remaining / v, 0.0, kStepTime) : kStepTime; };
+    stepTime();
     const double scale = factor == kA320WalkFactor ? IdleRateScale(altitude) : 1.0;
     const auto rateAt = [&](double tas) { return m_rates.LookupDescentRate(altitude, weight, tas, factor) * scale; };
     if (!backward)
@@ -319,9 +327,10 @@ double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, dou
         [[fallthrough]];
     case WalkSlowing::Lead:
         if (m_walkLeadLeft > 0.0) {
-            m_walkLeadLeft -= kStepTime;
             // The limit speed, unless the descent speed there is slower.
             v = std::min(v, m_atmosphere.CasToTas(limitSpeed, altitude));
+            stepTime();
+            m_walkLeadLeft -= dt;
             return rateAt(v);
         }
         m_walkSlowing = WalkSlowing::Slowing;
@@ -333,7 +342,8 @@ double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, dou
             return rateAt(v);
         }
         v = m_atmosphere.CasToTas(m_walkSlowingCas, altitude);
-        m_walkSlowingCas += speed_limit_slowing::kDeceleration * kStepTime;
+        stepTime();
+        m_walkSlowingCas += speed_limit_slowing::kDeceleration * dt;
         return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
     }
     case WalkSlowing::Above: break;

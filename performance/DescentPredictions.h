@@ -80,7 +80,10 @@ private:
     // The path flown down from the top (m), from `start` (m) where it is lower.
     void FlyThePathDown(double top, double start);
     double DescentAnchor() const;
-    double WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor, bool backward, double& v);
+    // One step of the walk, `remaining` (m) short of the leg's end: its rate,
+    // true airspeed and time (s).
+    double WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor, bool backward,
+                        double remaining, double& v, double& dt);
     // Per plan slot the walk's altitude and floor (-1 none).
     struct DescentEntry {
         char Name[11];

@@ -22,12 +22,19 @@ inline constexpr double kLeastSlowingRate = 300.0 * kMetresPerSecondPerFootPerMi
 // above the limit altitude.
 inline constexpr double kLead = 30.0; // s
 
+// What the slowing at idle takes of the descent against the kinetic energy
+// it sheds: the aircraft raises its nose and the idle descent shallows by
+// half as much again (measured over whole flights, from 280-310 kt at
+// FL110-FL140: 1,100-1,400 ft/min where the energy alone gives 1,650-1,850).
+inline constexpr double kSlowingEnergyFactor = 1.5;
+
 // The descent rate (m/s, positive down) while slowing at idle with the speed
-// on the pitch: the idle rate less what the slowing takes of the energy, at
-// the true airspeed (m/s).
+// on the pitch: the idle rate less what the slowing takes, at the true
+// airspeed (m/s).
 inline double IdleSlowingRate(double rate, double trueAirspeed)
 {
-    return std::max(std::min(rate, kLeastSlowingRate), rate - trueAirspeed * kDeceleration / kStandardGravity);
+    return std::max(std::min(rate, kLeastSlowingRate),
+                    rate - kSlowingEnergyFactor * trueAirspeed * kDeceleration / kStandardGravity);
 }
 
 // The height (m) above the limit altitude at which the slowing of `excess`

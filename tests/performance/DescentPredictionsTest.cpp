@@ -107,6 +107,28 @@ TEST_F(DescentPredictionsTest, LegReachingTheTopEndsThereDescending)
     EXPECT_LT(route->GetWayPoint(1)->GetPredVerticalSpeed(), 0.0) << "descending";
 }
 
+// A leg's height walked grows with its length: the last step reaches the
+// leg's end and no further, so a leg a little longer is that much higher,
+// not a whole step higher or not at all, and the next leg starts where this
+// one truly ends.
+TEST_F(DescentPredictionsTest, ALegsHeightGrowsWithItsLengthNotByWholeSteps)
+{
+    BuildPlan(4);
+    manager->Descent().ComputeDescentSpeeds();
+    Shared().DescentSpeedLimitAltitude = 0.0;
+    CWayPoint* b = route->GetWayPoint(1);
+    const double length = b->GetNextLegDistance();
+    const auto walked = [&](double extra) {
+        b->SetNextLegDistance(length + extra);
+        return manager->Descent().IntegrateDescentLeg(2, 1, 2500.0, 20000.0);
+    };
+    const double base = walked(0.0);
+    const double gradient = (walked(1000.0) - base) / 1000.0;
+    ASSERT_GT(gradient, 0.01);
+    for (const double extra : {125.0, 250.0, 375.0, 500.0, 625.0})
+        EXPECT_NEAR(walked(extra) - base, gradient * extra, 2.0) << extra << " m longer";
+}
+
 TEST_F(DescentPredictionsTest, CabinRateCountsBetween100And999AndASelectedMachOverridesAll)
 {
     BuildPlan(3);

@@ -398,36 +398,32 @@ struct FlightRecord : DialogFixture {
         static const PathAllowance kAllowances[] = {
             {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
               "Egll27rBpk1fToLfpgKopo1wIls08l", "Lfpg08lMtd1cToEgllLam1aIls09l", "Lfpg09rMtd1dToEgllBnn1aIls09r",
-              "Lfpg26rMtd1aToEgllBig1eIls27r", "SpdUpTurningRoute", "EgllToLfpgOnATypedRouteThatDoublesBack",
-              "EgllToEhamByAirways", "DirToVesanTypedInACruiseAtFl200", "EgllLfpgDescentHold"},
-             800.0,
+              "SpdUpTurningRoute", "EgllToLfpgOnATypedRouteThatDoublesBack", "EgllToEhamByAirways",
+              "DirToVesanTypedInACruiseAtFl200", "EgllLfpgDescentHold"},
+             850.0,
              1000.0,
              0,
              kSlowing},
-            {{"ToLszh", "LszhGers1a", "LfpgLszh", "LandedAtLszh", "LszhLanding", "LfpgToLszh",
-              "ThePredictionsRatesAgainstTheAircrafts"},
-             1000.0,
+            {{"Lfpg26rMtd1aToEgllBig1eIls27r"},
+             1150.0,
              1000.0,
              0,
-             "GERS1A's AT OR ABOVE constraints at GERSA, AGERI and RAPEX close together: from each the path comes "
-             "down steeper than idle to the next (up to +981 ft at RAPEX)"},
+             "BIG1E's hold at BIG: the slowing below 250 kt to the hold's speed at idle on the way down to it "
+             "(+816 ft, +1,117 ft on the flights with a missed approach)"},
+            {{"ToLszh", "LszhGers1a", "LfpgLszh", "LandedAtLszh", "LszhLanding", "LfpgToLszh",
+              "ThePredictionsRatesAgainstTheAircrafts"},
+             700.0,
+             1000.0,
+             0,
+             "GERS1A's RAPEX and the (DECEL) 5 NM after it: the slowing to the approach's speed begun above the "
+             "path (up to +681 ft at RAPEX and the (DECEL))"},
             {{"DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk"},
              950.0,
              1000.0,
              0,
              "the short descent from the NEW DEST's T/D at FL200, begun at the cruise's 330 kt: above its path at "
              "the (LIM) (+948 ft LFOB, +765 ft EGKK) while it slows at idle"},
-            {{"ReadmeFlightEgllLfpg", "FromTheGateAtEgllToTouchdownAtLfpg", "LessonReadmeEgllLfpg"},
-             700.0,
-             1000.0,
-             0,
-             kSlowing},
             {{"FlightAlternate"}, 760.0, 1000.0, 0, kSlowing},
-            {{"DivertedAtRatukToEbbr", "DivertedAtRatukToLfpo", "DivertedAtSandyToLfpo"},
-             750.0,
-             1000.0,
-             0,
-             "a NEW DEST without a STAR: the slowing to the (DECEL)'s speed at idle on the one leg to it"},
             // The holds the pilot puts in the descent are the pilot's path
             // changes (FlightHoldsTest): held to their flight's bounds outside them.
             {{"EgllLfpgCruiseHoldAtDiper"},
@@ -446,8 +442,10 @@ struct FlightRecord : DialogFixture {
                     allowed = a;
         // The diversion from ABUDA flies 330 NM straight to GERSA, below its
         // path at idle there, and the (DECEL)'s altitude, above the idle path
-        // up from the approach fix, steps the path down.
+        // up from the approach fix, steps the path down: the aircraft comes
+        // to the (DECEL) high on it (+1,269 ft).
         if (names.find("DivertedAtAbudaToLszh") != std::string::npos) {
+            allowed.above = 1300.0;
             allowed.below = 2250.0;
             allowed.jumps = 2;
         }

@@ -107,9 +107,9 @@ const Flight kMatrix[] = {
     {"Egll09rDvr1gToLfpgKopo1wIls09r",
      HighAtTheFix(Bounds(EgllToLfpg("09R", "DVR1G", "KOPO1W", "09R", "FL270", 27000), 0.2), 250.0)},
     // +20.7 %: approach 174 / 440 kg, climb 702 / 999 kg, descent 422 / 623 kg; the flow model 24.6 %.
-    // The time 4.2 % long: the climb predicted 50 s longer, the cruise 63 s.
+    // The time 4.5 % long: the climb predicted 50 s longer, the cruise 64 s.
     {"Egll27lCpt1fToLfpgKopo1wIls09l",
-     Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.21, 0.045)},
+     Bounds(EgllToLfpg("27L", "CPT1F", "KOPO1W", "09L", "FL310", 31000), 0.21, 0.05)},
     // +24.5 %: approach 281 / 717 kg, descent 251 / 460 kg; the flow model 22.1 %.
     // The T/C flown 6.2 NM from where it was predicted.
     // KOTUN passed 107 ft above its 15,000 ft (51 before the autopilot's
@@ -145,18 +145,19 @@ const Flight kMatrix[] = {
     // from the hold at LAM, slowed for at half a knot a second while
     // descending to it and left at its speed.
     {"Lfpg08lMtd1cToEgllLam1aIls09l", Bounds(LfpgToEgll("08L", "MTD1C", "LAM1A", "09L", "FL290", 29000), 0.22, 0.055)},
-    // +13.8 %: approach 183 / 453 kg, climb 641 / 777 kg, descent 185 / 302 kg
-    // and 625 / 700 s; the flow model 12.1 %. The time 3.6 % short.
+    // +14.7 %: approach 183 / 453 kg, climb 641 / 777 kg; the flow model
+    // 12.1 %. The time 3.9 % short.
     {"Lfpg09rMtd1dToEgllBnn1aIls09r",
-     Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.14, 0.04)},
+     Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.15, 0.04)},
     // +13.0 %: approach 194 / 463 kg, climb 921 / 1125 kg; the flow model 9.8 %.
     // The time 3.0 % short: the approach 77 s longer than predicted.
     {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.135, 0.035)},
     // +5.2 %: approach 143 / 321 kg, climb 871 / 1013 kg; the flow model 2.8 %.
     // The time 3.2 % short: the approach and the descent 21 and 38 s longer.
     {"Lfpg27rBsn1bToLszhGers1aIls28", Bounds(LfpgToLszh("27R", "BSN1B", "28", "FL310", 31000), 0.09, 0.035)},
-    // +17.6 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model 15.4 %.
-    {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18)},
+    // +14.8 %: approach 199 / 454 kg, climb 636 / 1046 kg; the flow model
+    // 15.4 %. The time 3.4 % short.
+    {"Lfpg08rBsn1cToLszhGers1aIls34", Bounds(LfpgToLszh("08R", "BSN1C", "34", "FL330", 33000), 0.18, 0.035)},
     // +18.5 %: approach 144 / 333 kg, climb 558 / 952 kg, descent 262 / 327 kg; the flow model 17.4 %.
     {"Lfpg09lBsn1dToLszhGers1aIls28", Bounds(LfpgToLszh("09L", "BSN1D", "28", "FL290", 29000), 0.19)},
     // The missed approaches: at LFPG off 09R to the hold at CTL and at EGLL
