@@ -18,11 +18,15 @@ void StartToolkit()
     plat::EnsureApplication();
 }
 
-// 1000 lines of 24 characters in the default display font, opaque background.
+// 1000 lines of 24 characters in the default display font, opaque background,
+// in a picture at 1:1 and drawn at scales above and below it (the argument in
+// hundredths).
 void BM_GdiTextLines(benchmark::State& state)
 {
     StartToolkit();
-    plat::Picture picture(kWidth, kHeight, RGB(0, 0, 0));
+    const double scale = state.range(0) / 100.0;
+    plat::Picture picture = scale == 1.0 ? plat::Picture(kWidth, kHeight, RGB(0, 0, 0))
+                                         : plat::ScaledPicture(kWidth, kHeight, scale, RGB(0, 0, 0));
     CDC dc;
     dc.CreatePictureDC(picture);
     CFont font;
@@ -38,7 +42,7 @@ void BM_GdiTextLines(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_GdiTextLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GdiTextLines)->Arg(100)->Arg(200)->Arg(95)->Unit(benchmark::kMillisecond);
 
 // One copy of a whole 1196 x 945 picture.
 void BM_GdiFullPictureBitBlt(benchmark::State& state)

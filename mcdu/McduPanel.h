@@ -134,6 +134,9 @@ private:
         int top, bottom;
     };
     LineBand CapitalsOfLine(int line) const;
+    // The rows without ink between a line and the next: at least one row of
+    // the picture the screen is drawn into, at every scale.
+    LineBand PartingBelow(int line) const;
     LineBand BandOfLine(int line) const;
     // While it lives, the canvas draws only inside a line's band.
     class ClippedLine {

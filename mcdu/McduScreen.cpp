@@ -2,6 +2,7 @@
 // label, data and scratchpad lines drawn from the panel's copy of the side's
 // screen record, with the MCDU's symbols as glyphs.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/TextFunctions.h"
@@ -186,29 +187,47 @@ CMcduPanel::LineBand CMcduPanel::CapitalsOfLine(int line) const
                          : capitals(m_cells[row][0].y, BaseDisplay::FontMcduLarge);
 }
 
+CMcduPanel::LineBand CMcduPanel::PartingBelow(int line) const
+{
+    // The rows between a line's capitals and the next line's, all but one
+    // shared out (the line above takes the odd one, where tails and commas
+    // reach); the one left parts them.
+    const LineBand own = CapitalsOfLine(line), next = CapitalsOfLine(line + 1);
+    const int gap = next.top - own.bottom;
+    LineBand parting{own.bottom + std::max(0, gap / 2), 0};
+    parting.bottom = next.top - std::max(0, gap - 1 - gap / 2);
+    // Drawn smaller than its full size, a row of the screen is less than a
+    // row of the picture and may hold none of its own: the parting widened
+    // until a whole row of the picture lies in it, taken from what a line
+    // draws beyond its capitals first, then from the capitals' edges.
+    CDC* dc = m_canvas != nullptr ? m_canvas->GetDeviceContext() : nullptr;
+    const double scale = dc != nullptr ? dc->GetPicture().Scale() : 1.0;
+    if (!(scale < 1.0))
+        return parting;
+    const int origin = dc->GetViewportOrg().y - dc->GetWindowOrg().y;
+    const auto row = [&](int y) { return static_cast<int>(std::lround((y + origin) * scale)); };
+    while (row(parting.bottom) <= row(parting.top)) {
+        if (parting.top > own.bottom)
+            --parting.top;
+        else if (parting.bottom < next.top)
+            ++parting.bottom;
+        else if ((parting.bottom - parting.top) % 2 == 0)
+            --parting.top;
+        else
+            ++parting.bottom;
+    }
+    return parting;
+}
+
 CMcduPanel::LineBand CMcduPanel::BandOfLine(int line) const
 {
-    // A line's rows: its capitals', and of the rows between them and the
-    // next line's all but one, shared out (the line above takes the odd
-    // one, where tails and commas reach): whatever a character draws
-    // beyond them is cut, so that a row of the screen without ink always
-    // parts two lines, at every scale the screen is drawn at.
+    // A line's rows: its capitals' and its share of the rows between them
+    // and its neighbours' (PartingBelow): whatever a character draws beyond
+    // them is cut, so that a row of the screen without ink always parts
+    // two lines, at every scale the screen is drawn at.
     const Geometry& g = m_geometry;
-    LineBand band = CapitalsOfLine(line);
-    const LineBand own = band;
-    if (line > 0) {
-        const int gap = own.top - CapitalsOfLine(line - 1).bottom;
-        band.top = own.top - std::max(0, gap - 1 - gap / 2);
-    } else {
-        band.top = g.top;
-    }
-    if (line < kScreenLines - 1) {
-        const int gap = CapitalsOfLine(line + 1).top - own.bottom;
-        band.bottom = own.bottom + std::max(0, gap / 2);
-    } else {
-        band.bottom = g.bottom;
-    }
-    return band;
+    return LineBand{line > 0 ? PartingBelow(line - 1).bottom : g.top,
+                    line < kScreenLines - 1 ? PartingBelow(line).top : g.bottom};
 }
 
 CMcduPanel::ClippedLine::ClippedLine(const CMcduPanel& panel, int line)

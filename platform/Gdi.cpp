@@ -1145,7 +1145,24 @@ BOOL CDC::Impl::Text(int x, int y, const char* text, int count, const int* dx, U
         p.rotate(-angle); // escapement turns counter-clockwise on the screen
         if (st.bkMode == OPAQUE && count > 0)
             p.fillRect(QRect(left, top, width, height), ToQColor(st.bk));
-        if (count > 0 && font.raw.isValid()) {
+        if (count > 0 && font.raw.isValid() && Scale() < 1.0) {
+            // Below 1:1 a glyph's strokes are thinner than a pixel: drawn with
+            // pixels on or off they fall in or out whole and a glyph loses what
+            // parts it from another (an 8's notches, a 0's corners). The text
+            // is drawn as at 1:1 and shrunk, each pixel its share of the ink.
+            const int pad = height;
+            QImage ink(width + 2 * pad, height + 2 * pad, QImage::Format_ARGB32_Premultiplied);
+            ink.fill(Qt::transparent);
+            {
+                QPainter ip(&ink);
+                ip.setRenderHint(QPainter::Antialiasing, false);
+                ip.setRenderHint(QPainter::TextAntialiasing, false);
+                ip.translate(pad - left, pad - top);
+                DrawTurnedInk(ip, font, lf, bytes, count, dx, left, top, width, ToQColor(st.text));
+            }
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(QRectF(left - pad, top - pad, ink.width(), ink.height()), ink);
+        } else if (count > 0 && font.raw.isValid()) {
             DrawTurnedInk(p, font, lf, bytes, count, dx, left, top, width, ToQColor(st.text));
         }
         p.end();

@@ -528,10 +528,11 @@ COLORREF WindowColour(const QPalette& palette)
 
 double BackingScale(HWND core)
 {
-    // Shown larger than its full size, the window's picture is drawn at the
-    // size it is shown (sharp); shown smaller, at its full size and shown
-    // reduced, so that a window at or below its size costs no more.
-    return core != nullptr && core->scale > 1.0 ? core->scale : 1.0;
+    // The window's picture is drawn at the size it is shown: sharp when
+    // larger than its full size, and when smaller its text is drawn at the
+    // rows it is seen at rather than resampled, which blends the single
+    // blank row that parts two lines of text into them.
+    return core != nullptr ? core->scale : 1.0;
 }
 } // namespace
 

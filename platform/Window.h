@@ -143,9 +143,9 @@ ShownSize GetShownSize(CWnd* window);
 void SetShownSize(CWnd* window, const ShownSize& size);
 
 // The scale at which the window's client picture is drawn: device pixels per
-// pixel of its client area. Above 1 while a resizable window is shown larger
-// than its full size (its drawing is then done at that resolution); 1 at or
-// below its full size (shown reduced).
+// pixel of its client area. That of a resizable window's shown size against
+// its full size (its drawing is done at that resolution, larger or smaller);
+// 1 at its full size.
 double GetDrawingScale(CWnd* window);
 
 // A resizable window's full-size client area, the size the program draws and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -311,3 +312,74 @@ TEST(GdiScale, ATwinThatDoesNotShowThePictureIsLeftAlone)
 }
 
 } // namespace
+
+// Below 1:1 small text reads as it does at 1:1: each of the characters a
+// pilot tells apart in a speed, a heading or a frequency (8 and B, 0 and O or
+// D, 5 and S, 1 and 7) drawn at 0.95 and 0.87 is nearer to its own 1:1 glyph
+// shrunk to that scale than to the other's, by a clear margin; drawn with
+// single pixels on or off, an 8 loses the notches that part it from a B.
+TEST(GdiScale, SmallTextBelowOneToOneKeepsTheShapesOfItsGlyphs)
+{
+    constexpr int kSize = 40;
+    // The brightness (0..1) of each device pixel of one character drawn at
+    // `scale`, white on black.
+    const auto draw = [](char c, int height, const char* face, double scale) {
+        plat::Picture p =
+            scale == 1.0 ? plat::Picture(kSize, kSize, kBlack) : plat::ScaledPicture(kSize, kSize, scale, kBlack);
+        CDC dc;
+        EXPECT_TRUE(dc.CreatePictureDC(p));
+        CFont font;
+        font.CreateFont(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+        dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(kWhite);
+        const char text[2] = {c, '\0'};
+        dc.TextOut(10, 10, text);
+        const int side = static_cast<int>(std::ceil(kSize * scale));
+        std::vector<double> v(size_t(side * side));
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                v[size_t(y * side + x)] = GetGValue(DevicePixel(p, x, y)) / 255.0;
+        return v;
+    };
+    // A 1:1 drawing shrunk to `scale`: each device pixel the share of it
+    // that the 1:1 pixels' ink covers.
+    const auto shrunk = [](const std::vector<double>& one, double scale) {
+        const int side = static_cast<int>(std::ceil(kSize * scale));
+        std::vector<double> v(size_t(side * side));
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                double sum = 0;
+                for (int j = 0; j < kSize; ++j)
+                    for (int i = 0; i < kSize; ++i) {
+                        const double w =
+                            std::max(0.0, std::min((x + 1) / scale, i + 1.0) - std::max(x / scale, i + 0.0));
+                        const double h =
+                            std::max(0.0, std::min((y + 1) / scale, j + 1.0) - std::max(y / scale, j + 0.0));
+                        sum += w * h * one[size_t(j * kSize + i)];
+                    }
+                v[size_t(y * side + x)] = std::min(1.0, sum * scale * scale);
+            }
+        return v;
+    };
+    const auto distance = [](const std::vector<double>& a, const std::vector<double>& b) {
+        double d = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            d += std::abs(a[i] - b[i]);
+        return d;
+    };
+    const struct {
+        char own, other;
+    } pairs[] = {{'8', 'B'}, {'B', '8'}, {'0', 'O'}, {'0', 'D'}, {'5', 'S'}, {'S', '5'}, {'1', '7'}, {'7', '1'}};
+    for (const char* face : {"Arial", "Courier New"})
+        for (int height : {14, 19})
+            for (double scale : {0.95, 0.87})
+                for (const auto& pair : pairs) {
+                    SCOPED_TRACE(std::string(face) + " " + std::to_string(height) + " px at " + std::to_string(scale) +
+                                 ": " + pair.own + " against " + pair.other);
+                    const std::vector<double> drawn = draw(pair.own, height, face, scale);
+                    const double own = distance(drawn, shrunk(draw(pair.own, height, face, 1.0), scale));
+                    const double other = distance(drawn, shrunk(draw(pair.other, height, face, 1.0), scale));
+                    EXPECT_LT(own, other * 3 / 4);
+                }
+}

@@ -28,8 +28,10 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-// The sizes the window is seen at: its full size, twice it, and maximised on
-// a screen of 3840 x 2160 (its client area below the title bar).
+// The sizes the window is seen at: its full size, twice it, maximised on
+// screens larger than it and on screens a little smaller (its client area
+// below the title bar and above the desktop's panel), and a size in between
+// that is no simple fraction of the full one.
 struct ShownAt {
     const char* name;
     double scale; // of the full size; 0: the client area below
@@ -38,7 +40,10 @@ struct ShownAt {
 constexpr ShownAt kShownSizes[] = {{"1:1", 1.0, 0, 0},
                                    {"2:1", 2.0, 0, 0},
                                    {"maximised at 2000 x 1200", 0, 2000, 1141},
-                                   {"maximised at 3840 x 2160", 0, 3840, 2141}};
+                                   {"maximised at 3840 x 2160", 0, 3840, 2141},
+                                   {"maximised at 1366 x 768", 0, 1366, 705},
+                                   {"maximised at 1280 x 720", 0, 1280, 657},
+                                   {"1313 x 683", 0, 1313, 683}};
 
 // The font lines of the [OPTIONS] section of the trainer's own settings.
 std::string FontOptions()
@@ -176,12 +181,15 @@ struct CockpitLegibility : DialogFixture {
         const POINT o = dlg->GetPictureOrigin();
         return ShownPixel(*dlg, o.x + x, o.y + y);
     }
-    // The shown columns that lie wholly inside a column of the main picture.
+    // The shown columns that lie wholly inside a column of the main picture;
+    // shown reduced, the one that holds its middle.
     std::pair<int, int> ShownColumns(int x) const
     {
         const SIZE shown = plat::ShownClientSize(dlg.get());
         const double s = std::min(double(shown.cx) / m_full.right, double(shown.cy) / m_full.bottom);
         const double left = std::lround((shown.cx - m_full.right * s) / 2.0) + (dlg->GetPictureOrigin().x + x) * s;
+        if (s < 1.0)
+            return {static_cast<int>(std::floor(left + s / 2)), static_cast<int>(std::floor(left + s / 2))};
         return {static_cast<int>(std::ceil(left)), static_cast<int>(std::floor(left + s)) - 1};
     }
     RECT m_full{};
@@ -344,7 +352,8 @@ TEST_F(CockpitLegibility, TheSlashedZeroHasNoBlobAtAnySize)
             const Ink zero = shown(5), slash = shown(8), o = shown(11);
             ASSERT_GT(o.Rows(), 0);
             ASSERT_GT(MiddleInk(slash), 0);
-            EXPECT_LE(MiddleInk(zero), MiddleInk(slash) * 3 / 2);
+            // (A pixel of rounding where the glyphs are drawn smaller.)
+            EXPECT_LE(MiddleInk(zero), std::max(MiddleInk(slash) * 3 / 2, MiddleInk(slash) + 1));
             EXPECT_GE(zero.top, o.top);
             EXPECT_LE(zero.bottom, o.bottom);
         }
@@ -585,7 +594,7 @@ TEST_F(CockpitLegibility, ThePanelsDrawAgainWhenTheScaleChanges)
         dlg->GetClientRect(&client);
         BlankScreen();
         Screen().DataLines[1].Cells[3] = McduCell{'K', 0x06};
-        for (double scale : {1.0, 2.0, 1.0, 2.75}) {
+        for (double scale : {1.0, 2.0, 1.0, 2.75, 0.95, 1.0, 0.87}) {
             SCOPED_TRACE(scale);
             plat::SetShownSize(dlg.get(), plat::ShownSize{static_cast<int>(client.right * scale),
                                                           static_cast<int>(client.bottom * scale), false});

@@ -344,7 +344,7 @@ TEST_F(RepositionsFixture, ApproachResetUsesTheDestinationsIlsNeverTheDepartures
         double course;    // of the runway placed for
     };
     const Case cases[] = {
-        {"no arrival, the departure's ILS tuned", nullptr, false, false, "No MCDU Arrival runway data available"},
+        {"no arrival, the departure's ILS tuned", nullptr, false, false, "No MCDU Arrival runway data available", 0.0},
         {"the arrival runway, the departure's ILS tuned", &kLfpg09l, false, true,
          "Position on intercept with the ILS\nLFPG09L ILS ", kLfpg09l.courseDegrees},
         {"no arrival, an ILS tuned by the pilot", nullptr, true, true,

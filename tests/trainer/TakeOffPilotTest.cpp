@@ -262,7 +262,7 @@ TEST(TakeOffPilotRetard, BringsTheLeversToIdleInTheFlareOfItsOwnFlight)
             pilot.Step(sim.get(), kDt);
             ASSERT_TRUE(pilot.IsArmed());
         }
-        sim->Set(AutopilotEngaged1, uint8_t{c.autopilot ? 1 : 0});
+        sim->Set(AutopilotEngaged1, static_cast<uint8_t>(c.autopilot ? 1 : 0));
         sim->Set(HeightAboveTerrain, c.height);
         pilot.Step(sim.get(), kDt);
         pilot.Step(sim.get(), kDt);
