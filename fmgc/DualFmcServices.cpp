@@ -249,6 +249,12 @@ bool CDualFmc::JumpToApproach(double latitude, double longitude, double altitude
     from->SetCurvePointA(WayPointPosition{longitude, latitude, 0.0});
     from->SetAltAtWpt(altitude);
     from->SetAltAtSpdLimit(altitude);
+    // Placed below the cruise level: the request the cruise level made is
+    // the old place's. Held on, it takes the phase from the reset's climb to
+    // the cruise and on to the descent, which predicts the approach as a
+    // descent from the cruise level, not level from where the aircraft is.
+    m_cruiseLevelTimer = 0.0;
+    m_phaseRequestTimers[0] = 0.0;
     m_activeRoute.SetSequenceDelay(kJumpSequenceDelay);
     m_activeRoute.UpdateAllWayPoints();
     RunFrameOutputsForJump();

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "FmcFixture.h"
+#include "simdata/FlightModelFields.h"
+#include "simdata/FmgcFields.h"
 
 namespace {
 
@@ -77,6 +79,25 @@ TEST_P(ApproachResetPlanTest, FromTheResetPointToTheApproachFixPredictedAsTheApp
         CWayPoint* w = Route().GetWayPoint(k);
         EXPECT_LE(w->GetAltAtWpt(), kAltitude + 1e-3) << w->GetName() << " above the aircraft";
         EXPECT_LE(w->GetTgtVtasRaw(), kTrueAirspeed + 1e-3) << w->GetName() << " at a speed of the cruise";
+    }
+}
+
+// Reset from the cruise level, where the flight management asks for the
+// cruise phase: that request is the old place's and goes with the reset.
+// Held on for its 10 s, it would move the reset's climb to the cruise and,
+// below the cruise level near the destination, to the descent, which
+// predicts the approach as a descent from the cruise level.
+TEST_P(ApproachResetPlanTest, TheCruiseLevelsRequestGoesWithTheReset)
+{
+    sim->Set(Altitude, kPlannedCruiseAltitude);
+    ASSERT_NO_FATAL_FAILURE(PlanInTheCruise(true));
+    ASSERT_EQ(sim->Get(FmsPhaseRequests[0]), 1) << "at the cruise level for more than 5 s";
+    ASSERT_TRUE(fmc->JumpToApproach(kLatitude, kLongitude, kAltitude, kHeading09l, kTrueAirspeed));
+    EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0) << "gone with the reset";
+    sim->Set(Altitude, kAltitude);
+    for (int second = 0; second < 12; ++second) {
+        Frames(30);
+        EXPECT_EQ(sim->Get(FmsPhaseRequests[0]), 0) << second << " s after the reset";
     }
 }
 

@@ -107,9 +107,7 @@ struct ApproachResetLocFlight : FlightFixture {
 
     // The reset made from wherever the flight stands, then the reset heading
     // to the localiser, LOC, APPR and the landing.
-    // With `namesOnly` the F-PLN's waypoint column alone is compared.
-    void ResetAndFlyToTouchdown(const FlightCase& c, const std::string& fix, const std::vector<std::string>& plan,
-                                bool namesOnly = false)
+    void ResetAndFlyToTouchdown(const FlightCase& c, const std::string& fix, const std::vector<std::string>& plan)
     {
         const RunwayData runway = ReadRunway(c.destination, c.landingRunway);
         ASSERT_NE(runway.latitude, 0.0) << c.destination << c.landingRunway;
@@ -140,9 +138,6 @@ struct ApproachResetLocFlight : FlightFixture {
         EXPECT_EQ(Fma(sim->Record(FmaColumn3Captain[1])), "");
         std::vector<std::string> listing = PlanListing();
         trace << Joined(listing);
-        if (namesOnly)
-            for (std::string& line : listing)
-                line = line.substr(0, line.find(' '));
         EXPECT_EQ(Joined(listing), Joined(plan)) << "the F-PLN after the approach reset";
         TakePicture("placed");
 
@@ -219,6 +214,24 @@ struct ApproachResetLocFlight : FlightFixture {
                     captureNm, establishedNm, tableRow.along, tableRow.across);
     }
 
+    // The F-PLN after the reset for LFPG 09L after KOPO1W: the (DECEL) at the
+    // aircraft's 4000 ft, CF09L at its AT 2500 ft, the runway, the missed
+    // approach to CTL at 4000 ft; no T/C, no (LIM), the destination 27 NM on
+    // with `efob`, the fuel the flight has left.
+    static std::vector<std::string> Lfpg09lPlanAfterTheReset(const std::string& efob)
+    {
+        std::vector<std::string> plan{
+            "T.P     hh:mm           ", "DIRECT                  ", "(DECEL) hh:mm 210 * 4000",
+            "        TRK101 9        ", "CF09L   hh:mm 227 * 2520", "        TRK085 7   -3.0^",
+            "LFPG09L hh:mm     *  390", "                        ", "CTL     HOLD            ",
+            "                        ", "CTL R    SPD            ", "C081^                   ",
+            "CTL     ----  --- * 4000", "                        ", "---- END OF F-PLN ----  ",
+            "DEST    TIME  DIST  EFOB", "LFPG09L hh:mm   27NM ",
+        };
+        plan.back() += efob;
+        return plan;
+    }
+
     void Name(const FlightCase& c, const std::string& flight, const std::string& procedures)
     {
         tableRow = FlightTableRow{};
@@ -238,26 +251,7 @@ TEST_F(ApproachResetLocFlight, AtLfpgTheLocaliserJoinedOnTheResetHeading)
     // From the reset point: the (DECEL) at the aircraft's 4000 ft, CF09L at
     // its AT 2500 ft, the runway, the missed approach to CTL; no T/C, no
     // (LIM), the destination 27 NM on.
-    ASSERT_NO_FATAL_FAILURE(FlyTheResetHeadingToTouchdown(c, "CF09L",
-                                                          {
-                                                              "T.P     hh:mm           ",
-                                                              "DIRECT                  ",
-                                                              "(DECEL) hh:mm 210 * 4000",
-                                                              "        TRK101 9        ",
-                                                              "CF09L   hh:mm 227 * 2520",
-                                                              "        TRK085 7   -3.0^",
-                                                              "LFPG09L hh:mm     *  390",
-                                                              "                        ",
-                                                              "CTL     HOLD            ",
-                                                              "                        ",
-                                                              "CTL R    SPD            ",
-                                                              "C081^                   ",
-                                                              "CTL     ----  --- * 4000",
-                                                              "                        ",
-                                                              "---- END OF F-PLN ----  ",
-                                                              "DEST    TIME  DIST  EFOB",
-                                                              "LFPG09L hh:mm   27NM 5.4",
-                                                          }));
+    ASSERT_NO_FATAL_FAILURE(FlyTheResetHeadingToTouchdown(c, "CF09L", Lfpg09lPlanAfterTheReset("5.4")));
 }
 
 // EGLL to EBBR typed over DVR and KOK at FL250, ILS 02 without a STAR; the reset made
@@ -401,11 +395,11 @@ TEST_F(ApproachResetLocFlight, AfterALessonsLoadAndAnOffsetPlacedOnTheDestinatio
     Run(30.0);
 
     // From the reset point straight to the approach: nothing of the offset,
-    // the cruise or the STAR left.
-    ASSERT_NO_FATAL_FAILURE(ResetAndFlyToTouchdown(c, "CF09L",
-                                                   {"T.P", "DIRECT", "(DECEL)", "", "CF09L", "", "LFPG09L", "", "CTL",
-                                                    "", "CTL", "C081^", "CTL", "", "----", "DEST", "LFPG09L"},
-                                                   true));
+    // the cruise or the STAR left. Reset from the cruise level, the plan
+    // reads as after the reset from the gate: the (DECEL) at the reset's
+    // 4000 ft, not on a descent from FL290; the missed approach to CTL at
+    // its 4000 ft, not at the runway's; the EFOB this flight's own fuel.
+    ASSERT_NO_FATAL_FAILURE(ResetAndFlyToTouchdown(c, "CF09L", Lfpg09lPlanAfterTheReset("3.4")));
 }
 
 } // namespace
