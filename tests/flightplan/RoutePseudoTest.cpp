@@ -34,6 +34,22 @@ protected:
         placement.TrueAirspeed = 230.0;
         return placement;
     }
+
+    // London-Paris on to the ILS intercept FAF27R before LFPG, the gap
+    // before it closed, the approach's (DECEL) placed.
+    void BuildLondonParisToFaf27r()
+    {
+        ASSERT_NO_FATAL_FAILURE(BuildLondonParis());
+        m_shared->ApproachTypeU = 1;
+        ComputedPointRecord r{};
+        std::strcpy(r.Name, "FAF27R");
+        r.Latitude = 49.3;
+        r.Longitude = 2.3;
+        ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
+        m_route->DeleteWayPoint(5);
+        m_route->UpdateAllWayPoints();
+        m_route->UpdateIlsDecelPoint();
+    }
 };
 
 TEST_F(RoutePseudoTest, TopOfClimbNeedsTwentyMetresBelowCruise)
@@ -294,16 +310,7 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointBeingFlownToStaysUntilItIsSequenced)
 {
     // Rebuilt from behind, a (DECEL) that is the TO waypoint would move on
     // to the next long leg at every update and never be sequenced.
-    BuildLondonParis();
-    m_shared->ApproachTypeU = 1;
-    ComputedPointRecord r{};
-    std::strcpy(r.Name, "FAF27R");
-    r.Latitude = 49.3;
-    r.Longitude = 2.3;
-    ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
-    m_route->DeleteWayPoint(5);
-    m_route->UpdateAllWayPoints();
-    m_route->UpdateIlsDecelPoint();
+    ASSERT_NO_FATAL_FAILURE(BuildLondonParisToFaf27r());
     int slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
     ASSERT_GE(slot, 2);
     // The waypoints before it sequenced: the (DECEL) is the TO waypoint.
@@ -328,16 +335,7 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointBeingFlownToStaysUntilItIsSequenced)
 // descent walk ends. At 0 ft the profile would climb after it.
 TEST_F(RoutePseudoTest, IlsDecelerationPointPlacedAgainKeepsItsPredictedAltitude)
 {
-    BuildLondonParis();
-    m_shared->ApproachTypeU = 1;
-    ComputedPointRecord r{};
-    std::strcpy(r.Name, "FAF27R");
-    r.Latitude = 49.3;
-    r.Longitude = 2.3;
-    ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
-    m_route->DeleteWayPoint(5);
-    m_route->UpdateAllWayPoints();
-    m_route->UpdateIlsDecelPoint();
+    ASSERT_NO_FATAL_FAILURE(BuildLondonParisToFaf27r());
     int slot = m_route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
     ASSERT_GE(slot, 1);
     EXPECT_NEAR(m_route->GetWayPoint(slot)->GetAltAtWpt(), m_route->GetWayPoint(slot)->GetTgtAlt(), 1e-6);
