@@ -24,6 +24,7 @@ public:
     static constexpr int kMaxSlots = 250;
     static constexpr int kMaxWayPoints = 249;
     static constexpr int kFromSlot = 0; // the FROM waypoint's slot, in flight
+    static constexpr int kToSlot = 1;   // the TO waypoint's slot, in flight
 
     explicit RoutePlan(Zelk_ErrorReport& errors);
     RoutePlan(const RoutePlan&) = delete;

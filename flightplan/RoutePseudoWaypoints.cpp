@@ -192,12 +192,18 @@ void RoutePseudoWaypoints::DeleteFirstOfTypeAfterFrom(int type)
     }
 }
 
+bool RoutePseudoWaypoints::FlyingTo(int type) const
+{
+    const CWayPoint* to = m_plan.At(RoutePlan::kToSlot);
+    return to && to->GetType() == type;
+}
+
 // The (LIM) being flown to stays until it is sequenced, as the (DECEL) does:
 // taken out and put back on the pseudo waypoints' update, it left the plan
 // after the T/D whenever the leg being flown held the limit's crossing.
 void RoutePseudoWaypoints::DeleteDescentSpdLim()
 {
-    if (const CWayPoint* to = m_plan.At(1); to && to->GetType() == DES_DECCEL_WAYPOINT)
+    if (FlyingTo(DES_DECCEL_WAYPOINT))
         return;
     DeleteFirstOfTypeAfterFrom(DES_DECCEL_WAYPOINT);
 }
@@ -211,7 +217,7 @@ void RoutePseudoWaypoints::InsertDescentSpdLim()
 {
     if (!m_plan.Shared())
         return;
-    if (const CWayPoint* to = m_plan.At(1); to && to->GetType() == DES_DECCEL_WAYPOINT)
+    if (FlyingTo(DES_DECCEL_WAYPOINT))
         return;
     const double limit = m_plan.Shared()->DescentSpeedLimitAltitude;
     const double speed = m_plan.Shared()->DescentSpeedLimitSpeed;
@@ -370,7 +376,7 @@ void RoutePseudoWaypoints::UpdateIlsDecelPoint()
     // The point being flown to stays where it is until it is sequenced: the
     // search only looks at legs ahead of the TO waypoint, so a rebuild would
     // move it on (or drop it) and the approach phase would never start.
-    if (m_plan.At(1) && m_plan.At(1)->GetType() == ILS_DECEL_WAYPOINT)
+    if (FlyingTo(ILS_DECEL_WAYPOINT))
         return;
     // The point now in the plan, kept when no leg ahead qualifies any more:
     // the turn at the TO waypoint, sized at the ground speed, tightens as the
@@ -451,7 +457,7 @@ bool RoutePseudoWaypoints::FindIlsDecelLeg(int slot)
 void RoutePseudoWaypoints::InsertIlsDecelBeforeTo()
 {
     constexpr double kShortestLeg = 2000.0; // m, as for a leg ahead
-    CWayPoint* to = m_plan.At(1);
+    CWayPoint* to = m_plan.At(RoutePlan::kToSlot);
     if (!to)
         return;
     const LonLatPosition aircraft = m_plan.PresentPositionOf();

@@ -45,6 +45,8 @@ public:
     int InsertV2Waypoint(const ProcedureWayPointRecord& record, double distance);
 
 private:
+    // A pseudo waypoint being flown to stays until it is sequenced.
+    bool FlyingTo(int type) const;
     void DeleteFirstOfTypeAfterFrom(int type);
     bool FindIlsDecelLeg(int slot);
     // The (DECEL) on the approach's legs; where none qualifies, where the
