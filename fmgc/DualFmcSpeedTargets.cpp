@@ -127,14 +127,17 @@ void CDualFmc::FollowDescentSpeedLimit(double speed)
         return;
     // At idle no more than the rate the predicted path descends at, from the
     // same model: the path's slowing then lies where the guidance begins it,
-    // and a pitch down for the path a moment before does not move it up.
-    // Descending much faster (the speed brakes out), the aircraft's own rate,
-    // so that the limit is still met.
+    // and a pitch down for the path a moment before does not move it up. The
+    // managed descent flies idle, the thrust still spooling down at the top.
+    // Descending much faster with the speed brakes out, the aircraft's own
+    // rate, so that the limit is still met; not for the pitch over at the top.
     const double descending = -static_cast<double>(in.VerticalSpeed);
     double rate = std::max(kLeastDescentRate, descending);
-    if (in.ThrustIdle) {
+    const bool idleThrust = in.ThrustIdle || in.ManagedProfile != 0;
+    if (idleThrust) {
         const double idle = m_activePerformance.GetIdleDescentRate(in.StandardAltitude, in.TrueAirspeed);
-        if (idle > 0.0 && descending < kSteeperThanIdle * idle)
+        const bool steeper = descending >= kSteeperThanIdle * idle && m_sim->Get(SpeedBrakesExtended) != 0;
+        if (idle > 0.0 && !steeper)
             rate = std::max(kLeastDescentRate, std::min(descending, idle));
     }
     if (m_sim->Get(FcuAltitudeTargetMetres) > limitAltitude + kLimitAltitudeMargin) {
@@ -142,7 +145,7 @@ void CDualFmc::FollowDescentSpeedLimit(double speed)
             return;
         rate = kLeastDescentRate;
     }
-    const double slowingRate = in.ThrustIdle ? speed_limit_slowing::IdleSlowingRate(rate, in.TrueAirspeed) : rate;
+    const double slowingRate = idleThrust ? speed_limit_slowing::IdleSlowingRate(rate, in.TrueAirspeed) : rate;
     const double height = speed_limit_slowing::SlowingHeight(rate, slowingRate, excess);
     const CWayPoint* from = m_activeRoute.GetFromWaypoint();
     bool waits =

@@ -61,6 +61,12 @@ double IdleRateScale(double altitude)
     return kNodes[std::size(kNodes) - 1].scale;
 }
 
+// A hold the guidance slows for ahead: the pilot's or the procedure's.
+bool IsHold(const CWayPoint* wpt)
+{
+    return wpt && (wpt->GetType() == HOLD_WAYPOINT || wpt->GetType() == DATABASE_HOLD_WYPT);
+}
+
 bool IsFloorKind(int kind)
 {
     return kind == CSTR_ABOVE || kind == CSTR_AT || kind == CSTR_SPD_ABOVE || kind == CSTR_SPD_AT;
@@ -191,6 +197,13 @@ void DescentPredictions::SetDescentWaypointSpeed(int slot, double altitude)
     }
 }
 
+// The CAS (m/s) a hold is flown at, as the predictions last gave it: 0 when none.
+double DescentPredictions::HoldCas() const
+{
+    const RoutePerfInterface* perf = m_context.RoutePerf();
+    return perf && perf->HoldSpeed > 1.0 ? perf->HoldSpeed : 0.0;
+}
+
 double DescentPredictions::GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time)
 {
     return m_rates.GetFuelFlow({POF_DESCENT, weight, trueAirspeed, altitude, 0.0}) * time;
@@ -260,6 +273,9 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     int steps = 0;
     const bool record = m_recordPath && backward;
     const double floor = m_descentTable[std::clamp(from, 0, PerformanceContext::kPredictionSlots - 1)].Floor;
+    // Walked back from a hold the aircraft comes to it at the hold's speed.
+    if (const double hold = HoldCas(); backward && hold > 0.0 && IsHold(a))
+        m_walkCas = m_walkCas < 0.0 ? hold : std::min(m_walkCas, hold);
     while (covered < legLength - kLegEndReached && steps <= kMostSteps && altitude <= topAltitude) {
         // The last step of the leg is the part of one that reaches its end:
         // a whole one would put its height on the leg and start the next leg
@@ -298,11 +314,12 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
 }
 
 // One step of the walk: its true airspeed and descent rate. Walked back up
-// from below the speed limit's altitude the path is the one the guidance
-// flies: the limit speed over the lead above the limit altitude, then the
-// slowing from the descent speed (walked backward, the speed rising by the
-// deceleration each step, the descent shallower by what the slowing takes of
-// the energy at idle), then the descent speed.
+// from below, the path is the one the guidance flies: each slowing it flies
+// at idle with the speed on the pitch is walked backward, the speed rising by
+// the deceleration each step, the descent shallower by what the slowing takes
+// of the energy: the slowing for the speed limit (the limit speed over the
+// lead above the limit altitude, then the slowing from the descent speed)
+// and the one down to a hold's speed before the hold.
 double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor,
                                         bool backward, double remaining, double& v, double& dt)
 {
@@ -316,39 +333,32 @@ double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, dou
         return rateAt(v);
     const FmcSharedData& s = *m_context.Shared();
     const double limitSpeed = s.DescentSpeedLimitSpeed;
+    const double speed = m_atmosphere.ConvertSpeed(v, altitude);
     if (altitude < s.DescentSpeedLimitAltitude) {
-        m_walkSlowing = WalkSlowing::BelowLimit;
+        m_walkBelowLimit = true;
+    } else if (m_walkBelowLimit) {
+        // Up through the limit altitude: the limit speed over the lead, unless
+        // a slowing below it goes on up through it.
+        m_walkBelowLimit = false;
+        if (m_walkCas < 0.0 || m_walkCas >= limitSpeed) {
+            m_walkCas = limitSpeed;
+            m_walkLeadLeft = speed_limit_slowing::kLead;
+        }
+    }
+    // No slowing under way, or the speed to fly reached: none.
+    if (m_walkCas < 0.0 || m_walkCas >= speed) {
+        m_walkCas = -1.0;
+        m_walkLeadLeft = 0.0;
         return rateAt(v);
     }
-    switch (m_walkSlowing) {
-    case WalkSlowing::BelowLimit:
-        m_walkSlowing = WalkSlowing::Lead;
-        m_walkLeadLeft = speed_limit_slowing::kLead;
-        [[fallthrough]];
-    case WalkSlowing::Lead:
-        if (m_walkLeadLeft > 0.0) {
-            // The limit speed, unless the descent speed there is slower.
-            v = std::min(v, m_atmosphere.CasToTas(limitSpeed, altitude));
-            stepTime();
-            m_walkLeadLeft -= dt;
-            return rateAt(v);
-        }
-        m_walkSlowing = WalkSlowing::Slowing;
-        m_walkSlowingCas = limitSpeed;
-        [[fallthrough]];
-    case WalkSlowing::Slowing: {
-        if (m_walkSlowingCas >= m_atmosphere.ConvertSpeed(v, altitude)) {
-            m_walkSlowing = WalkSlowing::Above;
-            return rateAt(v);
-        }
-        v = m_atmosphere.CasToTas(m_walkSlowingCas, altitude);
-        stepTime();
-        m_walkSlowingCas += speed_limit_slowing::kDeceleration * dt;
-        return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
+    v = m_atmosphere.CasToTas(m_walkCas, altitude);
+    stepTime();
+    if (m_walkLeadLeft > 0.0) {
+        m_walkLeadLeft -= dt;
+        return rateAt(v);
     }
-    case WalkSlowing::Above: break;
-    }
-    return rateAt(v);
+    m_walkCas += speed_limit_slowing::kDeceleration * dt;
+    return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
 }
 
 double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
@@ -439,6 +449,14 @@ void DescentPredictions::FlyThePathDown(double top, double start)
     m_path.SetFlown(n - 1, h);
     bool slowing = false;
     double cas = 0.0;
+    // The first hold ahead in the descent, slowed for from where the guidance
+    // begins it: its way to go (m), its CAS, the CAS flown slowing for it.
+    double holdToGo = -1.0, holdCas = 0.0, holdFlown = 0.0;
+    for (int k = m_firstDescentSlot; k <= m_lastDescentSlot && holdToGo < 0.0; ++k)
+        if (IsHold(m_context.Route()->GetWayPoint(k)) && HoldCas() > 0.0 && m_slotToGo[k] >= 0.0) {
+            holdToGo = m_slotToGo[k];
+            holdCas = HoldCas();
+        }
     for (int i = n - 1; i >= 1; --i) {
         const double walked = m_path.GetAltitude(i - 1);
         double ds = m_path.GetToGo(i) - m_path.GetToGo(i - 1);
@@ -479,11 +497,33 @@ void DescentPredictions::FlyThePathDown(double top, double start)
                 v = std::min(descent, m_atmosphere.CasToTas(cas, h));
                 rate = speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
             }
+            // Slowing for the hold ahead from where the way left to it is what
+            // the slowing takes; passed, it is behind.
+            const double toGo = m_path.GetToGo(i - 1) + ds;
+            if (holdToGo >= 0.0 && toGo > holdToGo) {
+                const double flown = m_atmosphere.ConvertSpeed(v, h);
+                if (holdFlown <= 0.0 &&
+                    toGo - holdToGo <= RouteHolds::HoldDecelerationDistance(v, m_atmosphere.CasToTas(holdCas, h),
+                                                                            RouteHolds::HoldDeceleration(true)))
+                    holdFlown = flown;
+                if (holdFlown > 0.0) {
+                    // Down to the hold's speed, then on at it.
+                    holdFlown = std::max(holdCas, std::min(holdFlown, flown));
+                    if (holdFlown < flown) {
+                        v = m_atmosphere.CasToTas(holdFlown, h);
+                        rate = holdFlown > holdCas ? speed_limit_slowing::IdleSlowingRate(rateAt(v), v) : rateAt(v);
+                    }
+                }
+            } else if (holdToGo >= 0.0) {
+                holdToGo = -1.0;
+            }
             // A point without a speed is passed at the least one the walk knows.
             v = std::max(v, kNoWaypointSpeed);
             const double dt = std::min(kStepTime, ds / v);
             if (slowing)
                 cas -= speed_limit_slowing::kDeceleration * dt;
+            if (holdFlown > 0.0)
+                holdFlown -= speed_limit_slowing::kDeceleration * dt;
             h -= rate * dt;
             if (floor >= 1.0)
                 h = std::max(h, floor);
@@ -515,7 +555,9 @@ bool DescentPredictions::WalkTheDescent(bool keepTod, int& todSlot)
 {
     todSlot = 0;
     // A walk that starts above the limit's altitude has no slowing to fly.
-    m_walkSlowing = WalkSlowing::Above;
+    m_walkCas = -1.0;
+    m_walkLeadLeft = 0.0;
+    m_walkBelowLimit = false;
     m_walkCutAtDiscontinuity = false;
     m_path.Clear();
     m_recordPath = false;

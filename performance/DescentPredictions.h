@@ -79,6 +79,7 @@ private:
     void BackToTheCruise(int k, double top);
     // The path flown down from the top (m), from `start` (m) where it is lower.
     void FlyThePathDown(double top, double start);
+    double HoldCas() const;
     double DescentAnchor() const;
     // One step of the walk, `remaining` (m) short of the leg's end: its rate,
     // true airspeed and time (s).
@@ -105,12 +106,14 @@ private:
     int m_lastDescentSlot = 0;
     int m_firstDescentSlot = 0;
     bool m_integrate = false;
-    // Where the walk stands against the slowing for the speed limit, walked up
-    // from below its altitude: the lead left (s), the CAS of the slowing (m/s).
-    enum class WalkSlowing { BelowLimit, Lead, Slowing, Above };
-    WalkSlowing m_walkSlowing = WalkSlowing::Above;
+    // Where the walk stands against the slowings the guidance flies at idle
+    // (for the speed limit, down to a hold's speed), walked up from below:
+    // the CAS flown at the walk's point while a slowing is walked back up
+    // (m/s; below zero without one), the lead left above the limit altitude
+    // (s), whether the last step was below that altitude.
+    double m_walkCas = -1.0;
     double m_walkLeadLeft = 0.0;
-    double m_walkSlowingCas = 0.0;
+    bool m_walkBelowLimit = false;
     // The path the walk lays: recorded while the walk runs, with the way
     // still to go (m, flown) from the end of the descent to the lower end of
     // the leg being walked, and each walked slot's.

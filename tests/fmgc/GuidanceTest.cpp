@@ -992,7 +992,9 @@ struct LimitDescender {
 // speed before it), and the limit altitude is crossed at no more than the
 // limit speed + 5 kt. Level at a constraint above the limit altitude the
 // aircraft slows before it leaves the level; cleared only to an altitude above
-// the limit altitude it does not slow at all.
+// the limit altitude it does not slow at all. The steep pitch over at the top,
+// the thrust still spooling down, does not start the slowing early: only a
+// steep descent with the speed brakes out counts at its own rate.
 TEST_F(GuidanceTest, DescentSpeedLimitIsMetWhereTheAircraftReachesItsAltitude)
 {
     constexpr double kDescentSpeed = 150.0; // m/s, 291.6 kt
@@ -1004,9 +1006,14 @@ TEST_F(GuidanceTest, DescentSpeedLimitIsMetWhereTheAircraftReachesItsAltitude)
         double energyRate, start; // m/s, m
         double levelFor;          // s level at 11,000 ft before the descent goes on
         int fcuHundreds;          // the FCU altitude
+        bool speedBrakes = false;
+        double pitchOverFor = 0.0; // s at the top descending at 22 m/s, the thrust not yet at idle
     } cases[] = {
         {"above the path, the (LIM) the TO", DES_DECCEL_WAYPOINT, LimitDescender::kIdle, 15.0, 5500.0, 0.0, 20},
-        {"above the path with the speed brakes out", STANDARD_WAYPOINT, LimitDescender::kIdle, 22.0, 6000.0, 0.0, 20},
+        {"above the path with the speed brakes out", STANDARD_WAYPOINT, LimitDescender::kIdle, 22.0, 6000.0, 0.0, 20,
+         true},
+        {"the pitch over at the top of a short descent", STANDARD_WAYPOINT, LimitDescender::kIdle, 13.0, 5500.0, 0.0,
+         20, false, 20.0},
         {"below the path, short of the (LIM)", STANDARD_WAYPOINT, LimitDescender::kOnThrust, 0.0, 4300.0, 0.0, 20},
         {"past the (LIM) or after a DIR TO past it: the TO at the descent speed", STANDARD_WAYPOINT,
          LimitDescender::kIdle, 13.0, 4000.0, 0.0, 20},
@@ -1037,14 +1044,16 @@ TEST_F(GuidanceTest, DescentSpeedLimitIsMetWhereTheAircraftReachesItsAltitude)
         aircraft.mode = c.levelFor > 0.0 ? LimitDescender::kLevel : c.mode;
         aircraft.altitude = c.start;
         aircraft.cas = kDescentSpeed;
-        aircraft.energyRate = c.energyRate;
+        aircraft.energyRate = c.pitchOverFor > 0.0 ? 22.0 : c.energyRate;
         const auto feed = [&] {
             in.StandardAltitude = static_cast<float>(aircraft.altitude);
             in.CalibratedAirspeed = static_cast<float>(aircraft.cas);
             in.TrueAirspeed = static_cast<float>(aircraft.tas);
             in.GroundSpeed = static_cast<float>(std::max(aircraft.tas, kDescentSpeed));
             in.VerticalSpeed = static_cast<float>(aircraft.verticalSpeed);
-            in.ThrustIdle = aircraft.mode == LimitDescender::kIdle ? 1 : 0;
+            in.ThrustIdle = aircraft.mode == LimitDescender::kIdle && aircraft.energyRate == c.energyRate ? 1 : 0;
+            in.ManagedProfile = c.pitchOverFor > 0.0 ? 1 : 0; // DES: idle thrust coming
+            sim->Set(SpeedBrakesExtended, static_cast<uint8_t>(c.speedBrakes));
             // The autopilot's altitude: the constraint's while level there, else the FCU's.
             sim->Set(FcuAltitudeTargetMetres, aircraft.mode == LimitDescender::kLevel ? 3352.8 : fcuMetres);
         };
@@ -1063,6 +1072,8 @@ TEST_F(GuidanceTest, DescentSpeedLimitIsMetWhereTheAircraftReachesItsAltitude)
         for (double t = 0.0; t < 1800.0 && aircraft.altitude > limitAltitude - 600.0; t += kDt) {
             if (c.levelFor > 0.0 && t >= c.levelFor && aircraft.mode == LimitDescender::kLevel)
                 aircraft.mode = c.mode;
+            if (t >= c.pitchOverFor)
+                aircraft.energyRate = c.energyRate;
             if (c.fcuHundreds > 100 && aircraft.altitude <= fcuMetres) {
                 aircraft.mode = LimitDescender::kLevel;
                 if (t > 600.0)

@@ -214,6 +214,31 @@ TEST_F(DescentPredictionsTest, DescentPassPlacesTheTopOfDescentAndMarksTheDescen
     EXPECT_LT(manager->Descent().GetPredictedDescentAltitude(last), 9000.0);
 }
 
+// A hold ahead in the descent is slowed for at idle before it, as the
+// guidance slows for it: the shallower slowing leaves the path lower on the
+// way to the hold than a descent at the descent speed all the way to it.
+TEST_F(DescentPredictionsTest, APathComesDownLessSteeplyWhileSlowingForAHold)
+{
+    // A plan made afresh for each hold speed, a first pass placing the T/D
+    // and the second read: the point before the hold.
+    const auto walk = [&](double holdKnots) {
+        shared = std::make_unique<FmcSharedData>();
+        perf = RoutePerfInterface{};
+        route = std::make_unique<CRouteManager>();
+        manager = std::make_unique<CPerformanceManager>();
+        SetUp();
+        BuildCruiseToTheEnd();
+        route->GetWayPoint(12)->SetType(DATABASE_HOLD_WYPT);
+        const std::string before = route->GetWayPoint(11)->GetName();
+        perf.HoldSpeed = holdKnots * kMetresPerSecondPerKnot;
+        manager->Descent().DoDescentPredictions2();
+        manager->Descent().DoDescentPredictions2();
+        EXPECT_TRUE(manager->Descent().IsTopOfDescentPlaced());
+        return route->GetWayPoint(route->FindWaypointByName(before.c_str()))->GetAltAtWpt();
+    };
+    EXPECT_LT(walk(180.0), walk(0.0) - 100.0) << "the slowing before the hold";
+}
+
 // An AT constraint is met at its altitude: the predicted path passes the
 // point there, not 500 ft under it, so the aircraft following the path does
 // not level at the constraint long before the point.

@@ -393,45 +393,27 @@ struct FlightRecord : DialogFixture {
     };
     PathAllowance AllowanceOnThePath() const
     {
-        static constexpr const char* kSlowing = "the slowing for the speed limit at idle comes down less steeply than "
-                                                "the path";
         static const PathAllowance kAllowances[] = {
-            {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
-              "Egll27rBpk1fToLfpgKopo1wIls08l", "Lfpg08lMtd1cToEgllLam1aIls09l", "Lfpg09rMtd1dToEgllBnn1aIls09r",
-              "SpdUpTurningRoute", "EgllToLfpgOnATypedRouteThatDoublesBack", "EgllToEhamByAirways",
-              "DirToVesanTypedInACruiseAtFl200", "EgllLfpgDescentHold"},
-             850.0,
-             1000.0,
-             0,
-             kSlowing},
-            {{"Lfpg26rMtd1aToEgllBig1eIls27r"},
-             1150.0,
-             1000.0,
-             0,
-             "BIG1E's hold at BIG: the slowing below 250 kt to the hold's speed at idle on the way down to it "
-             "(+816 ft, +1,117 ft on the flights with a missed approach)"},
             {{"ToLszh", "LszhGers1a", "LfpgLszh", "LandedAtLszh", "LszhLanding", "LfpgToLszh",
-              "ThePredictionsRatesAgainstTheAircrafts"},
+              "ThePredictionsRatesAgainstTheAircrafts", "Egll09rDvr1gToLfpgKopo1wIls09r",
+              "Egll27lDvr1fToLfpgKopo1wIls09rGoAround", "DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk",
+              "EgllToEhamByAirways"},
              700.0,
              1000.0,
              0,
-             "GERS1A's RAPEX and the (DECEL) 5 NM after it: the slowing to the approach's speed begun above the "
-             "path (up to +681 ft at RAPEX and the (DECEL))"},
-            {{"DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk"},
-             950.0,
+             "below FL100 at 250 kt the aircraft descends at about 1,950 ft/min where the path's idle rate gives "
+             "2,200: up to +695 ft by GERS1A's RAPEX, KOPO1W's PON, the approach's (DECEL) and EHAM's TULIP"},
+            {{"Lfpg26rMtd1aToEgllBig1eIls27r", "Lfpg08lMtd1cToEgllLam1aIls09l"},
+             700.0,
              1000.0,
              0,
-             "the short descent from the NEW DEST's T/D at FL200, begun at the cruise's 330 kt: above its path at "
-             "the (LIM) (+948 ft LFOB, +765 ft EGKK) while it slows at idle"},
-            {{"FlightAlternate"}, 760.0, 1000.0, 0, kSlowing},
-            // The holds the pilot puts in the descent are the pilot's path
-            // changes (FlightHoldsTest): held to their flight's bounds outside them.
-            {{"EgllLfpgCruiseHoldAtDiper"},
-             1100.0,
+             "the slowing to the hold's speed at the end of BIG1E and LAM1A begins with a pitch up that shallows the "
+             "descent more than the path's slowing: up to +688 ft at BIG and the (LIM) before LAM"},
+            {{"FlightAlternate"},
+             760.0,
              1000.0,
              0,
-             "out of the hold at DIPER at FL200 the descent begins at the cruise's 330 kt and slows at idle for the "
-             "speed limit: +1,075 and +982 ft at the (LIM)"},
+             "the slowing for the speed limit at idle comes down less steeply than the path"},
         };
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();
