@@ -42,8 +42,12 @@ bool CFltPlanAccess::InsertSid(int procedure, CRouteManager* route)
 
 bool CFltPlanAccess::InsertStar(int procedure, CRouteManager* route)
 {
+    // The STAR goes in before the destination, on the leg into it: what the
+    // predictions placed on that leg is off the STAR's path.
     if (route)
-        m_sidStarReader.InsertProcedure(CSidStarReader::kStar, route->GetDestinationWaypointPlace(), procedure, route);
+        m_sidStarReader.InsertProcedure(CSidStarReader::kStar,
+                                        route->DeletePredictedPointsBefore(route->GetDestinationWaypointPlace()),
+                                        procedure, route);
     return true;
 }
 

@@ -458,23 +458,16 @@ bool RouteEditor::JoinAcrossDiscontinuity(int slot)
 {
     if (slot < 2 || slot >= m_plan.Count() || !m_plan.At(slot))
         return false;
-    // The points the predictions place (and place again after every change)
-    // may stand between the route's last fix and the procedure, and so may
-    // one discontinuity, when the pilot had not yet closed the plan up to
-    // the destination.
-    const auto predicted = [](int type) {
-        return type == TOD_WAYPOINT || type == TOC_WAYPOINT || type == STEP_CLIMB_WAYPOINT ||
-               type == STEP_DESCENT_WAYPOINT || type == DECCEL_WAYPOINT || type == TEMP_DECCEL_WAYPOINT ||
-               type == DES_DECCEL_WAYPOINT || type == CLB_ACCELL_WAYPOINT || type == SPEED_LIMIT_WAYPOINT ||
-               type == ILS_DECEL_WAYPOINT;
-    };
+    // The points the predictions place may stand between the route's last
+    // fix and the procedure, and so may one discontinuity, when the pilot had
+    // not yet closed the plan up to the destination.
     int before = slot - 1;
     int discontinuity = -1;
     for (; before > 0 && m_plan.At(before); --before) {
-        const int type = m_plan.At(before)->GetType();
-        if (type == DISC_WAYPOINT && discontinuity < 0)
+        const CWayPoint* w = m_plan.At(before);
+        if (w->GetType() == DISC_WAYPOINT && discontinuity < 0)
             discontinuity = before;
-        else if (!predicted(type))
+        else if (!w->IsPredictedPoint())
             break;
     }
     if (before < 1 || !IsSameFix(m_plan.At(before), m_plan.At(slot)))
@@ -486,6 +479,16 @@ bool RouteEditor::JoinAcrossDiscontinuity(int slot)
     const int gone = RepeatedFixToDelete(before, slot);
     CutBetween(gone + 1, gone);
     return true;
+}
+
+int RouteEditor::DeletePredictedPointsBefore(int slot)
+{
+    while (slot - 1 > RoutePlan::kToSlot && slot - 1 < m_plan.Count() && m_plan.At(slot - 1) &&
+           m_plan.At(slot - 1)->IsPredictedPoint()) {
+        CutBetween(slot, slot - 1);
+        --slot;
+    }
+    return slot;
 }
 
 int RouteEditor::RepeatedFixToDelete(int first, int second) const

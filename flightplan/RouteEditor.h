@@ -62,6 +62,11 @@ public:
     // copy of the fix go; true when they did.
     bool JoinAcrossDiscontinuity(int slot);
     static bool IsSameFix(CWayPoint* first, CWayPoint* second);
+    // The predicted points on the leg into slot go before legs are put in
+    // front of slot: they would stand off the new path, on a leg no longer
+    // flown, until the next predictions placed them again. The TO waypoint
+    // stays, being flown to. The slot the point there has moved to.
+    int DeletePredictedPointsBefore(int slot);
     void DeleteWayPointsOfType(int type);
     void DeleteWayPointsOfTypeAt(int type) { DeleteWayPointsOfType(type); }
     void DeleteAllOfType(int type);

@@ -447,6 +447,12 @@ bool CWayPoint::IsPerfPseudoType() const
 {
     return IsOneOf(m_wpt.Type, 9, 13, 14, 16, 17, 24, 25);
 }
+bool CWayPoint::IsPredictedPoint() const
+{
+    return IsOneOf(m_wpt.Type, TOD_WAYPOINT, TOC_WAYPOINT, STEP_CLIMB_WAYPOINT, STEP_DESCENT_WAYPOINT, DECCEL_WAYPOINT,
+                   TEMP_DECCEL_WAYPOINT, DES_DECCEL_WAYPOINT, CLB_ACCELL_WAYPOINT, SPEED_LIMIT_WAYPOINT,
+                   ILS_DECEL_WAYPOINT);
+}
 bool CWayPoint::HasAltConstraint() const
 {
     return IsOneOf(m_wpt.AltCstrType, 2, 3, 4, 6, 8, 9, 10);

@@ -177,6 +177,8 @@ public:
     bool IsEndType() const;
     bool IsAlternateType() const;
     bool IsPerfPseudoType() const;
+    // A point the predictions place on a leg, and place again after every change.
+    bool IsPredictedPoint() const;
     bool HasAltConstraint() const;
     bool IsSpeedConstraint() const;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "common/TempFolder.h"
 #include "flightplan/FltPlanAccess.h"
 #include "flightplan/RouteManager.h"
+#include "foundation/FlightPhase.h"
 #include "foundation/Units.h"
 #include "navdb/RunwayManager.h"
 
@@ -249,6 +251,100 @@ TEST_F(SidStarFileTest, StarHoldLegPutsACourseHoldBeforeItsFix)
     EXPECT_STREQ(hold->Record().Airway, "C318^");
     EXPECT_STREQ(fix->GetName(), "BIG");
     EXPECT_EQ(fix->GetHoldId(), hold->GetUniqueId());
+}
+
+// A STAR goes in before the destination, on the leg into it, where the
+// predictions may have put a point. Left there, that point stood off the new
+// path, the plan running out to it and back to the STAR until the next
+// predictions placed it again: the F-PLN and the distance to the destination
+// (the DEST line) showed the detour. In whatever frame of the per-frame cycle
+// the STAR goes in, the distance to the destination is the one along the
+// fixes flown; a point being flown to stays and is flown.
+TEST_F(SidStarFileTest, StarTakesThePredictedPointsOffTheLegIntoTheDestination)
+{
+    const std::string path = m_tmp.Write("STAR.dat", "[LFPG/ABB1X/ALL/ABB]\n"
+                                                     "1,ABB1X,0,EASTA,49.700000,2.950000,FIX,IF,N,000,0,0,0,0,0,0,-,"
+                                                     "FL100,0,0\n"
+                                                     "2,ABB1X,0,EASTB,49.250000,2.900000,FIX,TF,N,000,0,0,0,0,0,0,-,"
+                                                     "6000,0,0\n\n");
+    struct Case {
+        const char* what;
+        int type;     // of the point the predictions put on the leg ABB-LFPG
+        bool flownTo; // the point is the TO waypoint when the STAR goes in
+    } cases[] = {{"a descent (LIM)", DES_DECCEL_WAYPOINT, false},
+                 {"the T/D", TOD_WAYPOINT, false},
+                 {"a descent (LIM) being flown to", DES_DECCEL_WAYPOINT, true}};
+    // The plan's cycle: 8 slots, the end and the housekeeping calls.
+    constexpr int kCycle = 18;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            m_route->PerFrameUpdate();
+    };
+    // From the aircraft over the TO and the fixes to the destination.
+    const auto alongTheFixes = [&] {
+        double along = 0.0;
+        double lat = m_shared->FmsInputs.PresentLatitude;
+        double lon = m_shared->FmsInputs.PresentLongitude;
+        const CWayPoint* destination = m_route->GetDestinationWaypoint();
+        for (int i = 1; i < m_route->GetNumberOfWayPoints(); ++i) {
+            const CWayPoint* w = m_route->GetWayPoint(i);
+            if (i > 1 && w->IsPredictedPoint())
+                continue;
+            along += routetest::Haversine(lat, lon, w->GetLatitude(), w->GetLongitude());
+            lat = w->GetLatitude();
+            lon = w->GetLongitude();
+            if (w == destination)
+                break;
+        }
+        return along;
+    };
+    for (const Case& c : cases) {
+        for (int place = 0; place < kCycle; ++place) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(place) + " frames into the cycle");
+            SetUp();
+            ASSERT_NO_FATAL_FAILURE(BuildLondonParis()); // EGLL BIG DVR KONAN ABB LFPG
+            m_shared->FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Cruise);
+            if (c.type == TOD_WAYPOINT) {
+                ASSERT_TRUE(m_route->ComputeGeogPosition(5, m_route->GetWayPoint(5)->GetLegDistance() / 2.0));
+                PseudoWaypointPlacement placement;
+                placement.Slot = 5;
+                placement.Latitude = Computed().latitude;
+                placement.Longitude = Computed().longitude;
+                placement.Altitude = 11000.0;
+                placement.TrueAirspeed = 230.0;
+                ASSERT_GE(m_route->InsertTopOfDescent(placement), 0);
+            } else {
+                const double alts[6] = {100.0, 8000.0, 8000.0, 8000.0, 8000.0, 100.0};
+                for (int i = 0; i < 6; ++i)
+                    m_route->GetWayPoint(i)->SetAltAtWpt(alts[i]);
+                m_shared->DescentSpeedLimitAltitude = 3048.0;
+                m_shared->DescentSpeedLimitSpeed = 128.6114;
+                m_route->InsertDescentSpdLim();
+            }
+            ASSERT_EQ(m_route->FindWayPointOfType(c.type), 5) << "on the leg ABB-LFPG";
+            if (c.flownTo)
+                while (m_route->GetWayPoint(1)->GetType() != c.type)
+                    m_route->ConsumeWaypoint();
+            frames(3 * kCycle + place);
+
+            CFltPlanAccess access;
+            ProcedureListRequest request = Request(path, "LFPG", "ALL");
+            ASSERT_TRUE(access.GetStarList(request));
+            ASSERT_TRUE(access.InsertStar(0, m_route.get()));
+            m_route->UpdateAllWayPoints(); // as the arrival page does once the STAR is in
+            const std::vector<std::string> expected =
+                c.flownTo ? std::vector<std::string>{"ABB", "(LIM)", "EASTA", "EASTB", "LFPG"}
+                          : std::vector<std::string>{"EGLL", "BIG", "DVR", "KONAN", "ABB", "EASTA", "EASTB", "LFPG"};
+            EXPECT_EQ(PlanNames(), expected);
+
+            double worst = 0.0;
+            for (int i = 0; i < 2 * kCycle; ++i) {
+                frames(1);
+                worst = std::max(worst, std::fabs(m_shared->DistanceToDestination - alongTheFixes()));
+            }
+            EXPECT_LT(worst, 500.0) << "m, the DEST line off the plan's distance";
+        }
+    }
 }
 
 // Every runway of the two airports has its departures, arrivals and missed

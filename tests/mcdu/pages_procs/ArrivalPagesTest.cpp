@@ -80,7 +80,9 @@ TEST_F(ArrivalPagesTest, StarStartingAtTheLastRouteFixIsJoinedToIt)
 }
 
 // The same with the plan already closed up to the destination (no discontinuity left before it), and with
-// a predicted point between the route's last fix and the destination: still joined, the fix flown once.
+// a predicted point between the route's last fix and the destination: still joined, the fix flown once,
+// the point gone with the leg it stood on (left, it stood off the STAR's path, before its first fix),
+// until the predictions place it again.
 struct ClosedRouteCase {
     const char* name;
     std::vector<const char*> route;
@@ -133,6 +135,7 @@ TEST_P(ClosedRouteArrival, StarStartingAtTheLastFixIsJoinedToIt)
     const int star = route->FindWayPointOfType(STAR_WAYPOINT);
     ASSERT_GT(star, 0);
     EXPECT_STREQ(route->GetWayPoint(star)->GetName(), c.fix) << "the STAR's fix stays, with its constraint";
+    EXPECT_EQ(route->FindWayPointOfType(TOD_WAYPOINT), -1) << Joined(plan);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                         McduKey::kL3,
                         "KOPO1W",
                         "NURMO",
-                        "EGLL DVR (T/D) NURMO KOPOR PON PON"}),
+                        "EGLL DVR NURMO KOPOR PON PON"}),
     [](const ::testing::TestParamInfo<ClosedRouteCase>& info) { return std::string(info.param.name); });
 
 // A descent speed limit the pilot deleted comes back with the next arrival inserted.
