@@ -87,6 +87,7 @@ public:
     void SendApproachDeviation();
     void SendDescentRequest();
     double GetSpeedLimit() const;
+    bool ClimbAtTakeOffSpeeds(const CWayPoint& to);
     void ResetSpeedTargetState();
     void SendApproachBug();
     int GetConfiguration() const { return m_configuration; }

@@ -33,6 +33,8 @@ constexpr double kLevelRate = 200.0 * kMetresPerSecondPerFootPerMinute;
 constexpr double kSteeperThanIdle = 1.3;       // the idle rate's share above which the aircraft's own rate counts
 constexpr double kLimitAltitudeMargin = 30.48; // m, 100 ft
 constexpr double kEnvelopeMargin = 3.0;        // m/s above VLS
+// The take-off is flown at V2 + 10 kt (the SRS speed) up to the acceleration altitude.
+constexpr double kTakeOffSpeedAboveV2 = 10.0 * kMetresPerSecondPerKnot;
 // Slowing for a hold: the speed above the hold's own that still counts as
 // too fast, and the share of the slowing's way (at the deceleration
 // reckoned with, below what the aircraft makes at idle) below which the
@@ -86,7 +88,7 @@ double CDualFmc::GetSpeedLimit() const
     const double h = in.StandardAltitude;
     if (in.PhaseOfFlight <= ToUnderlying(FmgsPof::Climb)) {
         if (h < m_active.AccAltitude)
-            return m_active.V2 * kMetresPerSecondPerKnotTo7Places;
+            return m_active.V2 * kMetresPerSecondPerKnotTo7Places + (m_active.V2 > 0 ? kTakeOffSpeedAboveV2 : 0.0);
         if (h < m_active.ClimbSpeedLimitAltitude)
             return m_active.ClimbSpeedLimitSpeed;
         return kNoSpeedLimit;
@@ -317,12 +319,13 @@ void CDualFmc::ComputeSpeedTarget()
     switch (FromUnderlying<FmgsPof>(in.PhaseOfFlight)) {
     case FmgsPof::Preflight:
     case FmgsPof::TakeOff: {
+        // The speed the SRS flies, so that the managed speed shown is the one flown.
         const float v2 = m_sim->Get(FmsTakeOffSpeeds[2]);
         if (v2 < 10.0f) {
             SetSpeedWords(0.0, 0.0);
             SetManagedSpeedFlags(false);
         } else {
-            SetSpeedWords(0.0, std::round(v2));
+            SetSpeedWords(0.0, std::round(v2 + kTakeOffSpeedAboveV2));
             SetManagedSpeedFlags(true);
         }
         break;
@@ -331,6 +334,8 @@ void CDualFmc::ComputeSpeedTarget()
     case FmgsPof::Cruise: {
         CWayPoint* to = m_activeRoute.GetToWaypoint();
         if (!to)
+            break;
+        if (in.PhaseOfFlight == ToUnderlying(FmgsPof::Climb) && ClimbAtTakeOffSpeeds(*to))
             break;
         // The descent's (LIM) keeps the speed before it (DescentWaypointSpeed):
         // sequenced from the T/D a turn before the phase becomes DESCENT, its
@@ -392,6 +397,38 @@ void CDualFmc::ComputeSpeedTarget()
         m_capturedSpeed = in.CalibratedAirspeed;
     if (in.PhaseOfFlight != ToUnderlying(FmgsPof::Preflight) && in.PhaseOfFlight != ToUnderlying(FmgsPof::TakeOff))
         ApplyEnvelope();
+}
+
+// Up to the acceleration altitude the climb keeps the take-off's speed,
+// V2 + 10 kt (the speed limit there), whatever the points ahead were
+// predicted at. Above it a point ahead that carries the take-off's speed
+// (the V2 point at the end of the runway's climb-out, or a point predicted
+// below the acceleration altitude) is flown at the climb speed, as a point
+// predicted past the acceleration would be: the aircraft reaches it higher
+// than predicted and must not slow down for it. True when the words are
+// written.
+bool CDualFmc::ClimbAtTakeOffSpeeds(const CWayPoint& to)
+{
+    const double h = m_active.FmsInputs.StandardAltitude;
+    if (m_active.V2 <= 0)
+        return false;
+    const bool belowAcceleration = h < m_active.AccAltitude;
+    const double takeOffSpeed = m_active.V2 * kMetresPerSecondPerKnotTo7Places + kTakeOffSpeedAboveV2;
+    const bool takeOffPoint = to.GetType() == V2_WAYPOINT ||
+                              (!to.IsSpeedConstraint() && to.GetTgtIas() < takeOffSpeed + kMetresPerSecondPerKnot);
+    if (!belowAcceleration && !takeOffPoint)
+        return false;
+    if (m_active.FmsInputs.Expedite) {
+        ExpediteTarget();
+        return true;
+    }
+    const double climb = belowAcceleration ? m_speedLimit : m_activePerformance.GetManagedClimbCas();
+    if (climb < 1.0)
+        return false;
+    double r = LimitValue(m_vls, climb, m_speedLimit);
+    r = LimitValue(m_configurationMin, r, m_configurationMax);
+    SetSpeedWords(0.0, std::round(r));
+    return true;
 }
 
 double CDualFmc::DescentWaypointSpeed()

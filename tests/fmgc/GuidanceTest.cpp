@@ -368,7 +368,8 @@ TEST_F(GuidanceTest, TakeOffFlexAndTargetWords)
     Active().FmsInputs.PhaseOfFlight = 2;
     fmc->SendTakeOffSpeeds();
     fmc->ComputeSpeedTarget();
-    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 72);
+    // V2 + 10 kt, the speed the SRS flies: 150 kt.
+    EXPECT_EQ(sim->Get(FcuTargetSpeedMetresPerSecond), 77);
     EXPECT_EQ(sim->Get(FcuTargetMachX1000), 0);
     EXPECT_EQ(sim->Get(FmsSpeedTargetManaged), 1);
     Active().V2Entered = false;

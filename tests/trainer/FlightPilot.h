@@ -610,10 +610,36 @@ struct SimulatedPilot : FlightChecks {
         EXPECT_EQ(sim->Get(AthrActive), 1);
         ASSERT_NO_FATAL_FAILURE(ManagedClimbToTheCruiseLevel());
         TakePicture("T-C");
+        ExpectTheSpeedsAfterTakeOff();
+    }
+    // After the take-off the managed speed is V2 + 10 kt, the SRS's, up to
+    // the acceleration altitude; above it the managed target is the climb
+    // speed, never the take-off's again, the IAS builds without falling
+    // back, and the flaps come up (200 kt) well below FL100. How far the IAS
+    // strays from V2 + 10 in SRS is shown: the take-off pilot flies no
+    // steeper than 15 degrees, and a light aircraft at take-off thrust is
+    // then faster.
+    void ExpectTheSpeedsAfterTakeOff()
+    {
+        const TakeOffSpeeds& t = takeOffSpeeds;
+        const double v2 = t.v2;
+        trace << "after take-off: managed " << t.takeOffTarget << " kt, SRS within " << t.srsWorst
+              << " kt of V2 + 10, lowest managed target above the "
+              << "acceleration altitude " << t.lowestTarget << " kt, IAS fell " << t.largestFall
+              << " kt from its peak, 200 kt at " << t.feetAt200 << " ft\n";
+        std::printf("after take-off: managed %.1f kt, SRS within %.1f kt of V2 + 10, climb target >= %.1f kt, "
+                    "IAS fall %.1f kt, 200 kt at %.0f ft\n",
+                    t.takeOffTarget, t.srsWorst, t.lowestTarget, t.largestFall, t.feetAt200);
+        EXPECT_GT(t.srsSamples, 0.0) << "SRS flown above 400 ft";
+        EXPECT_NEAR(t.takeOffTarget, v2 + 10.0, 1.0) << "the managed speed of the take-off, V2 + 10";
+        EXPECT_GE(t.lowestTarget, v2 + 10.0 - 1.0) << "the managed target above the acceleration altitude";
+        EXPECT_LE(t.largestFall, 4.0) << "the IAS after the acceleration altitude";
+        EXPECT_GT(t.feetAt200, 0.0) << "200 kt reached";
+        EXPECT_LT(t.feetAt200, airport + 6500.0) << "200 kt reached well before FL100";
     }
     // The flaps up on the lever panel as the speed builds: 1 above 170 kt, UP
-    // above 200 kt. Off a runway chosen without a SID the managed speed stays
-    // at V2 + 10 up to the runway's climb-out point, some 4 NM past its end.
+    // above 200 kt, the managed speed the climb speed from the acceleration
+    // altitude on.
     void FlapsUpAsTheSpeedBuilds()
     {
         ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";

@@ -219,6 +219,17 @@ struct FlightRecord : DialogFixture {
     std::vector<int> phases;                                     // the FMGS phase after each change
     std::vector<std::pair<std::string, plat::Picture>> pictures; // saved on a failure
     double descentCasPeak = 0.0;                                 // kt, in the descent phase
+    // The speeds a pilot sees after the take-off, up to 10,000 ft: the
+    // managed speed of the take-off phase (kt); the farthest the IAS strays
+    // from V2 + 10 kt in SRS between 400 ft above the runway and the
+    // acceleration altitude; above that altitude in the
+    // climb the lowest managed target, the IAS's peak and its largest fall
+    // from it; and the altitude where 200 kt is first reached (ft).
+    struct TakeOffSpeeds {
+        double v2 = 0.0, takeOffTarget = 0.0, srsWorst = 0.0, srsSamples = 0.0;
+        double lowestTarget = 1000.0, peak = 0.0, largestFall = 0.0;
+        double feetAt200 = -1.0;
+    } takeOffSpeeds;
     // The descent speed limit's altitude crossed in the first managed
     // descent: the CAS there and the limit speed (kt), the CAS -1 until then.
     double limitCrossingCas = -1.0, limitCrossingSpeed = 0.0;
@@ -320,6 +331,7 @@ struct FlightRecord : DialogFixture {
             time += stepped;
             if (sim->Get(FmgsPhase) == 5)
                 descentCasPeak = std::max(descentCasPeak, CasKnots());
+            FollowTheTakeOffSpeeds();
             FollowTheDescentLimit();
             FollowTheDescentPath();
             FollowTheHoldFix();
@@ -557,6 +569,37 @@ struct FlightRecord : DialogFixture {
         char text[64];
         std::snprintf(text, sizeof text, "%+.0f %s %.0f", e.feet, e.to.c_str(), e.altitude);
         return text;
+    }
+    void FollowTheTakeOffSpeeds()
+    {
+        const int phase = sim->Get(FmgsPhase);
+        const double feet = AltitudeFeet();
+        if ((phase != 2 && phase != 3) || feet > 10000.0 || sim->Get(OnGroundLeft) != 0)
+            return;
+        TakeOffSpeeds& t = takeOffSpeeds;
+        const double cas = CasKnots();
+        const double acceleration = sim->Get(FmsAccelerationAltitude) / kMetresPerFoot;
+        if (t.feetAt200 < 0.0 && cas > 200.0)
+            t.feetAt200 = feet;
+        if (phase == 2) {
+            t.v2 = sim->Get(FmV2) * kKnotsPerMetrePerSecond;
+            t.takeOffTarget = sim->Get(FcuTargetSpeedMetresPerSecond) * kKnotsPerMetrePerSecond;
+        }
+        if (feet < acceleration) {
+            if (sim->Get(ActivePitchMode) == 9 && feet > airport + 400.0) {
+                const double srs = t.v2 + 10.0;
+                t.srsWorst = std::max(t.srsWorst, std::fabs(cas - srs));
+                t.srsSamples += 1.0;
+            }
+            return;
+        }
+        if (phase != 3)
+            return;
+        if (sim->Get(FcuManagedSpeed) != 0)
+            t.lowestTarget =
+                std::min(t.lowestTarget, sim->Get(FcuTargetSpeedMetresPerSecond) * kKnotsPerMetrePerSecond);
+        t.peak = std::max(t.peak, cas);
+        t.largestFall = std::max(t.largestFall, t.peak - cas);
     }
     void FollowTheHoldFix()
     {
@@ -1060,6 +1103,7 @@ struct FlightRecord : DialogFixture {
         phases.clear();
         pictures.clear();
         descentCasPeak = 0.0;
+        takeOffSpeeds = TakeOffSpeeds{};
         limitCrossingCas = -1.0;
         pathHighest = pathLowest = PathExtreme{};
         descentBegan = -1.0;

@@ -399,7 +399,7 @@ TEST_F(ApproachResetLocFlight, AfterALessonsLoadAndAnOffsetPlacedOnTheDestinatio
     // reads as after the reset from the gate: the (DECEL) at the reset's
     // 4000 ft, not on a descent from FL290; the missed approach to CTL at
     // its 4000 ft, not at the runway's; the EFOB this flight's own fuel.
-    ASSERT_NO_FATAL_FAILURE(ResetAndFlyToTouchdown(c, "CF09L", Lfpg09lPlanAfterTheReset("3.4")));
+    ASSERT_NO_FATAL_FAILURE(ResetAndFlyToTouchdown(c, "CF09L", Lfpg09lPlanAfterTheReset("3.5")));
 }
 
 } // namespace
