@@ -68,8 +68,7 @@ const HoldFlight kHolds[] = {
     // the leg before. +17.3 %, 13.3 of them the flow model's (the descent
     // 359 / 640 kg, the approach 184 / 469 kg); the time 5.4 % long: the
     // slowing, the descent and the approach (131 s).
-    {"EgllLfpgCruiseHoldAtDiperFarAhead", HeldTo(EgllLfpgAtFl200(), 0.22, 0.085), "DIPER", false, 0.0, 0,
-     0.0, false},
+    {"EgllLfpgCruiseHoldAtDiperFarAhead", HeldTo(EgllLfpgAtFl200(), 0.22, 0.085), "DIPER", false, 0.0, 0, 0.0, false},
     // +10.4 %, 8.3 of them the flow model's (the approach 192 / 431 kg);
     // the time 4.3 % long: the approach 59 s longer than predicted.
     {"LfpgLszhCruiseHoldAtRlp10NmAhead", HeldTo(FlightFixture::LfpgToLszhOnTheCompanyRoute(), 0.11, 0.045), "RLP",
@@ -78,8 +77,7 @@ const HoldFlight kHolds[] = {
     // hold's speed only with the speed brakes out (1.5 kt a second, 1.15
     // without): it crosses the fix at the hold's speed. +18.4 %, 16.2 of
     // them the flow model's; the time 4.7 % long as for the hold far ahead.
-    {"EgllLfpgCruiseHoldAtDiper10NmAhead", HeldTo(EgllLfpgAtFl200(), 0.19, 0.08), "DIPER", false, 10.0, 0,
-     0.0, true},
+    {"EgllLfpgCruiseHoldAtDiper10NmAhead", HeldTo(EgllLfpgAtFl200(), 0.19, 0.08), "DIPER", false, 10.0, 0, 0.0, true},
     // The descent: held at 15,000 ft at NURMO (at or below FL150), 9,000 ft
     // at KOPOR (below the speed limit's altitude: the (LIM) after KOPOR goes
     // while the hold is flown) and 13,000 ft at DITON. In the descent
