@@ -134,6 +134,10 @@ bool CIniRead::GetInitData(const Request& r, bool post)
     m_failure.assign(" ");
     char value[Ini_File_Reader::kLineSize];
     if (!r.reader || !r.reader->LookForValue(r.section, r.item, value, sizeof value)) {
+        // Not in the file: nothing, not what a block still holds from an
+        // earlier start (a block found still there is attached as it is).
+        if (r.destination && r.size > 0)
+            r.destination[0] = '\0';
         m_failure.assign("Tag >").append(r.item).append("< not found under Title >").append(r.section);
         m_failure.append("< in initialisation file");
         return false;

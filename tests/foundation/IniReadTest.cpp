@@ -126,6 +126,17 @@ TEST_F(IniReadTest, RequiredItemMissingOrNamingAMissingFile)
     EXPECT_TRUE(third.ReadIniFile(5, 1));
     EXPECT_EQ(Text(FixFile), "");
     EXPECT_EQ(Text(WaypointFile), "");
+
+    // Read into a block that still holds an earlier start's names (one found
+    // still there is attached as it is), an item the file lacks is empty,
+    // not the earlier name: the start-up's check of the navigation data then
+    // sees the file cut short.
+    m_sim->SetText(FixFile, m_tmp.File("fix.dat").c_str());
+    m_sim->SetText(HelpFile, m_tmp.File("fix.dat").c_str());
+    CIniRead fourth(m_sim.get(), noFix.c_str());
+    EXPECT_TRUE(fourth.ReadIniFile(5, 1));
+    EXPECT_EQ(Text(FixFile), "");
+    EXPECT_EQ(Text(HelpFile), "");
 }
 
 TEST_F(IniReadTest, LayoutDontAskFontsAndIterationRate)

@@ -35,15 +35,9 @@ void PrintTo(const HoldFlight& f, std::ostream* out)
 
 // EGLL to LFPG on the company route at FL200 (the cruise at 330 kt, 20 kt
 // below VMO), 27R DVR1F, KOPO1W to the ILS 08R; at FL270 to the ILS 09R.
-// From FL200 the descent sheds the cruise's 330 kt at idle and slows for
-// the speed limit from about 16,000 ft: NURMO, the STAR's first fix, is
-// passed up to 385 ft above its FL150.
 FlightFixture::FlightCase EgllLfpgAtFl200()
 {
-    FlightFixture::FlightCase c =
-        FlightFixture::EgllToLfpgOnTheCompanyRoute("27R", "DVR1F", "KOPO1W", "08R", "FL200", 20000);
-    c.atOrBelowMarginFeet = 400.0;
-    return c;
+    return FlightFixture::EgllToLfpgOnTheCompanyRoute("27R", "DVR1F", "KOPO1W", "08R", "FL200", 20000);
 }
 FlightFixture::FlightCase EgllLfpgAtFl270()
 {
@@ -63,16 +57,6 @@ FlightFixture::FlightCase HeldTo(FlightFixture::FlightCase c, double efob, doubl
     c.atOrBelowMarginFeet = 450.0;
     return c;
 }
-// Held at DIPER at FL200 in the cruise, the aircraft leaves the hold at the
-// cruise's 330 kt with 5,000 ft to lose in the 40 NM to NURMO, slowing at
-// idle on the way for the speed limit: NURMO passed 727 and 787 ft above
-// its FL150 (the hold far ahead, 10 NM ahead).
-FlightFixture::FlightCase HighAtNurmo(FlightFixture::FlightCase c)
-{
-    c.atOrBelowMarginFeet = 800.0;
-    return c;
-}
-
 // Within 5 kt of the hold speed: the autothrust holds its target to a knot
 // once it has got there, and a hold slowed for in time is at its speed
 // before the fix; 5 kt is what the pilot reads on the speed scale as the
@@ -84,8 +68,7 @@ const HoldFlight kHolds[] = {
     // the leg before. +17.3 %, 13.3 of them the flow model's (the descent
     // 359 / 640 kg, the approach 184 / 469 kg); the time 5.4 % long: the
     // slowing, the descent and the approach (131 s).
-    {"EgllLfpgCruiseHoldAtDiperFarAhead", HighAtNurmo(HeldTo(EgllLfpgAtFl200(), 0.22, 0.085)), "DIPER", false, 0.0, 0,
-     0.0, false},
+    {"EgllLfpgCruiseHoldAtDiperFarAhead", HeldTo(EgllLfpgAtFl200(), 0.22, 0.085), "DIPER", false, 0.0, 0, 0.0, false},
     // +10.4 %, 8.3 of them the flow model's (the approach 192 / 431 kg);
     // the time 4.3 % long: the approach 59 s longer than predicted.
     {"LfpgLszhCruiseHoldAtRlp10NmAhead", HeldTo(FlightFixture::LfpgToLszhOnTheCompanyRoute(), 0.11, 0.045), "RLP",
@@ -94,8 +77,7 @@ const HoldFlight kHolds[] = {
     // hold's speed only with the speed brakes out (1.5 kt a second, 1.15
     // without): it crosses the fix at the hold's speed. +18.4 %, 16.2 of
     // them the flow model's; the time 4.7 % long as for the hold far ahead.
-    {"EgllLfpgCruiseHoldAtDiper10NmAhead", HighAtNurmo(HeldTo(EgllLfpgAtFl200(), 0.19, 0.08)), "DIPER", false, 10.0, 0,
-     0.0, true},
+    {"EgllLfpgCruiseHoldAtDiper10NmAhead", HeldTo(EgllLfpgAtFl200(), 0.19, 0.08), "DIPER", false, 10.0, 0, 0.0, true},
     // The descent: held at 15,000 ft at NURMO (at or below FL150), 9,000 ft
     // at KOPOR (below the speed limit's altitude: the (LIM) after KOPOR goes
     // while the hold is flown) and 13,000 ft at DITON. In the descent

@@ -116,15 +116,12 @@ TEST_F(FlightTypedDirectTo, InTheCruiseOnTheOffsetExercisesRouteToTouchdown)
 TEST_F(FlightTypedDirectTo, InALowCruiseBelowVmoToTouchdown)
 {
     FlightCase c = FlightFixture::EgllToLfpgOnTheCompanyRoute("27R", "DVR1F", "KOPO1W", "09L", "FL200", 20000);
-    // From the DIR TO on: +15.4 %, 12.8 of them the prediction's fuel-flow
+    // From the DIR TO on: +11.7 %, most of it the prediction's fuel-flow
     // model's (approach 173 / 434 kg). The descent from FL200 begins at the
-    // cruise's 330 kt and slows at idle to 250 kt by 15,000 ft: it comes
-    // down shallower than the path it was predicted on, 700 ft above it with
-    // the speed brakes out, passes NURMO 330 ft above its FL150, and is flown
-    // 83 s longer (the approach 35 s longer): the time 6.0 % short.
+    // cruise's 330 kt, sheds it at idle and slows for the speed limit below
+    // 15,000 ft: NURMO passed under its FL150, the time within 0.5 %.
     c.efobShare = 0.16;
     c.flightTimeShare = 0.065;
-    c.atOrBelowMarginFeet = 350.0;
     tableRow.flight = "DirToVesanTypedInACruiseAtFl200EgllLfpg";
     tableRow.route = "EGLL-LFPG co. route";
     tableRow.procedures = "27R DVR1F, KOPO1W ILS09L, FL200, DIR TO VESAN typed in the cruise";
