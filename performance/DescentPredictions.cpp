@@ -709,6 +709,20 @@ void DescentPredictions::BackToTheCruise(int k, double top)
     wpt->SetAltAtWpt(top);
 }
 
+bool DescentPredictions::ReplaceIlsDecelAtTheWalksSpeeds()
+{
+    CRouteManager& route = *m_context.Route();
+    const int before = route.FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    if (before < 1)
+        return false;
+    const CWayPoint* old = route.GetWayPoint(before);
+    const double latitude = old->GetLatitude(), longitude = old->GetLongitude();
+    route.UpdateIlsDecelPoint();
+    const int after = route.FindWayPointOfType(ILS_DECEL_WAYPOINT);
+    const CWayPoint* now = after >= 1 ? route.GetWayPoint(after) : nullptr;
+    return !now || after != before || now->GetLatitude() != latitude || now->GetLongitude() != longitude;
+}
+
 void DescentPredictions::DoDescentPredictions2()
 {
     if (!m_context.IsBound())
@@ -729,6 +743,18 @@ void DescentPredictions::DoDescentPredictions2()
     int todSlot = 0;
     if (!WalkTheDescent(keepTod, todSlot))
         return;
+    // The (DECEL)'s leg is chosen from the turns sized at the speeds the
+    // points hold: before this walk, those of the cruise for points the
+    // descent has not been walked over yet (a new STAR). Placed again at the
+    // walk's speeds it may go to another leg; walked again then, the path
+    // ends where the approach phase will come. Left for a later update, the
+    // point moved in the descent, miles from where the path had it.
+    const bool decelMoved = ReplaceIlsDecelAtTheWalksSpeeds();
+    if (decelMoved) {
+        m_context.Route()->SetRouteChange("DoDescentPredictions2", routeChange);
+        if (!WalkTheDescent(keepTod, todSlot))
+            return;
+    }
     const int n = std::min(m_context.GetPredictedWaypointCount(), PerformanceContext::kPredictionSlots);
     const double top = m_descentStartAltitude;
 
@@ -771,6 +797,11 @@ void DescentPredictions::DoDescentPredictions2()
                 std::min(previous, PerformanceContext::IsAtConstraint(wpt) ? PerformanceContext::ConstraintAltitude(wpt)
                                                                            : previous);
             wpt->SetAltAtWpt(altitude);
+            // Moved back over them, the (DECEL) leaves points no walk has
+            // given a floor: their target is the one of their insertion,
+            // the cruise level for a new STAR's.
+            if (decelMoved)
+                m_context.SetPredictedAltitude(wpt, altitude);
             previous = altitude;
         }
     }

@@ -76,6 +76,8 @@ public:
 
 private:
     bool WalkTheDescent(bool keepTod, int& todSlot);
+    // The (DECEL) placed again after a walk: true when it moved.
+    bool ReplaceIlsDecelAtTheWalksSpeeds();
     void BackToTheCruise(int k, double top);
     // The path flown down from the top (m), from `start` (m) where it is lower.
     void FlyThePathDown(double top, double start);

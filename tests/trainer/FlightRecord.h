@@ -434,12 +434,11 @@ struct FlightRecord : DialogFixture {
             for (const char* flight : a.flights)
                 if (flight != nullptr && names.find(flight) != std::string::npos)
                     allowed = a;
-        // The diversion from ABUDA flies 330 NM straight to GERSA, below its
-        // path at idle there, and the (DECEL)'s altitude, above the idle path
-        // up from the approach fix, steps the path down: the aircraft comes
-        // to the (DECEL) high on it (+1,269 ft).
-        if (names.find("DivertedAtAbudaToLszh") != std::string::npos) {
-            allowed.above = 1300.0;
+        // The diversions from ABUDA and VESAN fly 330 and 280 NM straight to
+        // GERSA, below their path at idle there: -1,963 ft at 24,988 ft from
+        // ABUDA, -1,801 ft at 27,150 ft from VESAN.
+        if (names.find("DivertedAtAbudaToLszh") != std::string::npos ||
+            names.find("DivertedAtVesanToLszh") != std::string::npos) {
             allowed.below = 2250.0;
             allowed.jumps = 2;
         }
