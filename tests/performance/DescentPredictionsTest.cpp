@@ -301,6 +301,63 @@ TEST_F(DescentPredictionsTest, TheApproachFixPastTheDecelIsPredictedAtItsConstra
     EXPECT_NEAR(fix->GetAltAtWpt(), 700.0, 1e-6);
 }
 
+// The (DECEL)'s leg follows the turns, sized at the speeds the points hold.
+// Put in at the cruise's speed (a new STAR, no walk over it yet) the wide
+// turn before the intercept lets the last leg take it; the walk's own
+// speeds tighten that turn, and the pass places the point again on the leg
+// before and walks the descent to it. Left for a later update, it moved in
+// the descent, miles from where the path ended, the approach phase early.
+TEST_F(DescentPredictionsTest, TheDecelIsPlacedAtTheSpeedsTheDescentIsWalkedAt)
+{
+    Shared().HelpBuffer = &help;
+    // Points 5 NM apart on a straight course, the intercept 6 NM on with a
+    // turn of some 50 degrees before it, the runway past it.
+    for (int i = 0; i < 14; ++i)
+        AddPoint(i, 50.0 - 0.07 * i, 1.0 + 0.07 * i);
+    AddPoint(14, 50.0 - 0.07 * 13, 1.0 + 0.07 * 13 + 0.15);
+    AddPoint(15, 50.0 - 0.07 * 13, 1.0 + 0.07 * 13 + 0.2);
+    route->UpdateAllWayPoints();
+    manager->SetZfw(60.0);
+    manager->SetFuelOnBoard(6.0);
+    Shared().CruiseAltitude = 35000.0 * kMetresPerFoot;
+    Shared().CostIndex = 30;
+    Shared().FmsInputs.PhaseOfFlight = 4;
+    CWayPoint* fix = route->GetWayPoint(14);
+    fix->SetType(ILS_INCPT_WAYPOINT);
+    fix->SetAltConstraintType(CSTR_AT);
+    fix->SetTgtAlt(700.0);
+    route->GetWayPoint(15)->SetType(END_RWY_WAYPOINT);
+    for (int k = 1; k < 14; ++k) {
+        route->GetWayPoint(k)->SetPhase(POF_CRUISE);
+        route->GetWayPoint(k)->SetTgtAlt(Shared().CruiseAltitude);
+    }
+    UpdateToSlot(1);
+    Shared().ApproachTypeU = 1;
+    for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+        route->GetWayPoint(i)->SetTgtVtas(237.0);
+    route->UpdateAllWayPoints();
+    route->UpdateIlsDecelPoint();
+    const auto legOfTheDecel = [&] {
+        const int slot = route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+        return slot >= 1 ? std::string(route->GetWayPoint(slot - 1)->GetName()) + ">" +
+                               route->GetWayPoint(slot + 1)->GetName()
+                         : std::string("none");
+    };
+    ASSERT_EQ(legOfTheDecel(), "P13>P14");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        manager->Descent().DoDescentPredictions2();
+        ASSERT_TRUE(manager->Descent().IsTopOfDescentPlaced());
+        EXPECT_EQ(legOfTheDecel(), "P12>P13");
+        // The point the (DECEL) went back over: predicted and targeted no
+        // higher than the (DECEL), not at the cruise level it was put in at.
+        const int decel = route->FindWayPointOfType(ILS_DECEL_WAYPOINT);
+        const CWayPoint* passed = route->GetWayPoint(decel + 1);
+        EXPECT_LE(passed->GetAltAtWpt(), route->GetWayPoint(decel)->GetAltAtWpt() + 1e-6);
+        EXPECT_LE(passed->GetTgtAlt(), route->GetWayPoint(decel)->GetAltAtWpt() + 1e-6);
+    }
+}
+
 // Placed on the approach in the climb phase (an approach reset), the
 // aircraft descends from where it is: the (DECEL) it flies to is predicted
 // no higher than the aircraft, not on the idle path from the approach fix
