@@ -364,7 +364,9 @@ void CMessages::RunConditions()
         break;
     }
     case 3: {
-        if (phase != FmgsPof::Preflight && phase != FmgsPof::Done && !data.SuppressCheckGw) {
+        // In flight only: before the phase is known (the first steps after a
+        // start) the weights are not yet the pilot's either.
+        if (phase > FmgsPof::Preflight && phase < FmgsPof::Done && !data.SuppressCheckGw) {
             (std::fabs(data.GrossWeight - in.Weight) > kCheckGwDifference) ? AddMessage(Table(1004))
                                                                            : RemoveMessage(Table(1004));
         }

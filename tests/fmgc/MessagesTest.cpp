@@ -2,6 +2,7 @@
 // five, CLR, and the conditions that feed the queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "fmgc_messages/Messages.h"
 #include "fmgc_records/FmcSharedData.h"
 #include "fmgc_records/McduPageId.h"
+#include "foundation/FlightPhase.h"
 #include "foundation/SimBlock.h"
 
 namespace {
@@ -71,6 +73,30 @@ TEST_F(MessagesFixture, SixConditionsQueueFiveTheSixthComesAfterAClr)
     EXPECT_EQ(messages.GetQueueCount(), 4);
     Turn();
     EXPECT_EQ(QueueIds(), (std::vector<int>{1001, 1013, 1002, 1004, 1021}));
+}
+
+// CHECK GW compares the computer's gross weight with the one sensed in
+// flight only: not on the ground before the flight, nor after it, nor in the
+// first steps after a start, before the phase is known.
+TEST_F(MessagesFixture, CheckGwOnlyInFlight)
+{
+    shared->GrossWeight = 70000;
+    shared->FmsInputs.Weight = 60000;
+    const struct {
+        FmgsPof phase;
+        bool shown;
+    } cases[] = {{FmgsPof::Undetermined, false}, {FmgsPof::Preflight, false}, {FmgsPof::TakeOff, true},
+                 {FmgsPof::Cruise, true},        {FmgsPof::GoAround, true},   {FmgsPof::Done, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.phase));
+        SetUp();
+        shared->GrossWeight = 70000;
+        shared->FmsInputs.Weight = 60000;
+        shared->FmsInputs.PhaseOfFlight = static_cast<int32_t>(c.phase);
+        Turn();
+        const std::vector<int> ids = QueueIds();
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), 1004) != ids.end(), c.shown);
+    }
 }
 
 TEST_F(MessagesFixture, AClearOnceMessageNeverReturnsOthersDo)
