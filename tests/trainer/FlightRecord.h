@@ -438,10 +438,8 @@ struct FlightRecord : DialogFixture {
         // GERSA, below their path at idle there: -1,963 ft at 24,988 ft from
         // ABUDA, -1,801 ft at 27,150 ft from VESAN.
         if (names.find("DivertedAtAbudaToLszh") != std::string::npos ||
-            names.find("DivertedAtVesanToLszh") != std::string::npos) {
+            names.find("DivertedAtVesanToLszh") != std::string::npos)
             allowed.below = 2250.0;
-            allowed.jumps = 2;
-        }
         return allowed;
     }
     static constexpr double kDescentSettling = 90.0;    // s
