@@ -447,6 +447,10 @@ bool CWayPoint::IsPerfPseudoType() const
 {
     return IsOneOf(m_wpt.Type, 9, 13, 14, 16, 17, 24, 25);
 }
+bool CWayPoint::IsFlownHold() const
+{
+    return m_wpt.Type == HOLD_WAYPOINT || m_wpt.Type == DATABASE_HOLD_WYPT;
+}
 bool CWayPoint::IsPredictedPoint() const
 {
     return IsOneOf(m_wpt.Type, TOD_WAYPOINT, TOC_WAYPOINT, STEP_CLIMB_WAYPOINT, STEP_DESCENT_WAYPOINT, DECCEL_WAYPOINT,

@@ -177,6 +177,9 @@ public:
     bool IsEndType() const;
     bool IsAlternateType() const;
     bool IsPerfPseudoType() const;
+    // A hold flown on the way (the pilot's or the procedure's): the guidance
+    // slows for it and the predictions give it the hold's speed.
+    bool IsFlownHold() const;
     // A point the predictions place on a leg, and place again after every change.
     bool IsPredictedPoint() const;
     bool HasAltConstraint() const;

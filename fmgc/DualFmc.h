@@ -87,7 +87,6 @@ public:
     void SendApproachDeviation();
     void SendDescentRequest();
     double GetSpeedLimit() const;
-    bool ClimbAtTakeOffSpeeds(const CWayPoint& to);
     void ResetSpeedTargetState();
     void SendApproachBug();
     int GetConfiguration() const { return m_configuration; }
@@ -200,6 +199,7 @@ private:
     double DescentWaypointSpeed();
     void FollowDescentSpeedLimit(double speed);
     bool KeepsSpeedBeforeHold(const CWayPoint& to);
+    bool ClimbAtTakeOffSpeeds(const CWayPoint& to);
     double PathCorrection();
     void ComputeTurnCtlSteering(CWayPoint* to);
     bool ComputeReversalSteering();

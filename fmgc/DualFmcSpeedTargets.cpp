@@ -66,6 +66,12 @@ constexpr ConfigurationRow kConfigurations[] = {
     {11.0, 18.0, 3, 200.5, 198.5, 80.0, 110.0},
     {1.0, 1.0, 2, 215.5, 242.5, 110.0, 110.0},
 };
+
+// The take-off's speed (m/s CAS), V2 + 10 kt; 0 without a V2.
+double TakeOffSpeed(const FmcSharedData& data)
+{
+    return data.V2 > 0 ? data.V2 * kMetresPerSecondPerKnotTo7Places + kTakeOffSpeedAboveV2 : 0.0;
+}
 } // namespace
 
 void CDualFmc::SetManagedSpeedFlags(bool managed)
@@ -88,7 +94,7 @@ double CDualFmc::GetSpeedLimit() const
     const double h = in.StandardAltitude;
     if (in.PhaseOfFlight <= ToUnderlying(FmgsPof::Climb)) {
         if (h < m_active.AccAltitude)
-            return m_active.V2 * kMetresPerSecondPerKnotTo7Places + (m_active.V2 > 0 ? kTakeOffSpeedAboveV2 : 0.0);
+            return TakeOffSpeed(m_active);
         if (h < m_active.ClimbSpeedLimitAltitude)
             return m_active.ClimbSpeedLimitSpeed;
         return kNoSpeedLimit;
@@ -409,11 +415,10 @@ void CDualFmc::ComputeSpeedTarget()
 // written.
 bool CDualFmc::ClimbAtTakeOffSpeeds(const CWayPoint& to)
 {
-    const double h = m_active.FmsInputs.StandardAltitude;
-    if (m_active.V2 <= 0)
+    const double takeOffSpeed = TakeOffSpeed(m_active);
+    if (takeOffSpeed <= 0.0)
         return false;
-    const bool belowAcceleration = h < m_active.AccAltitude;
-    const double takeOffSpeed = m_active.V2 * kMetresPerSecondPerKnotTo7Places + kTakeOffSpeedAboveV2;
+    const bool belowAcceleration = m_active.FmsInputs.StandardAltitude < m_active.AccAltitude;
     const bool takeOffPoint = to.GetType() == V2_WAYPOINT ||
                               (!to.IsSpeedConstraint() && to.GetTgtIas() < takeOffSpeed + kMetresPerSecondPerKnot);
     if (!belowAcceleration && !takeOffPoint)
@@ -502,8 +507,7 @@ bool CDualFmc::KeepsSpeedBeforeHold(const CWayPoint& to)
     m_moreDragForHold = false;
     const CWayPoint* hold = nullptr;
     for (int slot = 1; slot < m_activeRoute.WayPointCount() && !hold; ++slot)
-        if (const CWayPoint* w = m_activeRoute.GetWayPoint(slot);
-            w && (w->GetType() == HOLD_WAYPOINT || w->GetType() == DATABASE_HOLD_WYPT))
+        if (const CWayPoint* w = m_activeRoute.GetWayPoint(slot); w && w->IsFlownHold())
             hold = w;
     if (!hold || m_active.InHold) {
         m_holdDecelerationId = -1;

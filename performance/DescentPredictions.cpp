@@ -61,12 +61,6 @@ double IdleRateScale(double altitude)
     return kNodes[std::size(kNodes) - 1].scale;
 }
 
-// A hold the guidance slows for ahead: the pilot's or the procedure's.
-bool IsHold(const CWayPoint* wpt)
-{
-    return wpt && (wpt->GetType() == HOLD_WAYPOINT || wpt->GetType() == DATABASE_HOLD_WYPT);
-}
-
 bool IsFloorKind(int kind)
 {
     return kind == CSTR_ABOVE || kind == CSTR_AT || kind == CSTR_SPD_ABOVE || kind == CSTR_SPD_AT;
@@ -274,7 +268,7 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     const bool record = m_recordPath && backward;
     const double floor = m_descentTable[std::clamp(from, 0, PerformanceContext::kPredictionSlots - 1)].Floor;
     // Walked back from a hold the aircraft comes to it at the hold's speed.
-    if (const double hold = HoldCas(); backward && hold > 0.0 && IsHold(a))
+    if (const double hold = HoldCas(); backward && hold > 0.0 && a->IsFlownHold())
         m_walkCas = m_walkCas < 0.0 ? hold : std::min(m_walkCas, hold);
     while (covered < legLength - kLegEndReached && steps <= kMostSteps && altitude <= topAltitude) {
         // The last step of the leg is the part of one that reaches its end:
@@ -453,7 +447,8 @@ void DescentPredictions::FlyThePathDown(double top, double start)
     // begins it: its way to go (m), its CAS, the CAS flown slowing for it.
     double holdToGo = -1.0, holdCas = 0.0, holdFlown = 0.0;
     for (int k = m_firstDescentSlot; k <= m_lastDescentSlot && holdToGo < 0.0; ++k)
-        if (IsHold(m_context.Route()->GetWayPoint(k)) && HoldCas() > 0.0 && m_slotToGo[k] >= 0.0) {
+        if (const CWayPoint* w = m_context.Route()->GetWayPoint(k);
+            w && w->IsFlownHold() && HoldCas() > 0.0 && m_slotToGo[k] >= 0.0) {
             holdToGo = m_slotToGo[k];
             holdCas = HoldCas();
         }

@@ -241,7 +241,7 @@ void PerformanceSpeeds::SetHoldSpeeds()
     const int n = m_context.GetPredictedWaypointCount();
     for (int i = 1; i < n; ++i) {
         CWayPoint* wpt = m_context.Route()->GetWayPoint(i);
-        if (wpt && (wpt->GetType() == HOLD_WAYPOINT || wpt->GetType() == DATABASE_HOLD_WYPT))
+        if (wpt && wpt->IsFlownHold())
             wpt->SetTgtCasLimited(greenDot);
     }
 }

@@ -35,9 +35,9 @@ protected:
         return placement;
     }
 
-    // London-Paris on to the ILS intercept FAF27R before LFPG, the gap
-    // before it closed, the approach's (DECEL) placed.
-    void BuildLondonParisToFaf27r()
+    // London-Paris with the ILS intercept FAF27R put in before LFPG, the
+    // gap before it still open.
+    void BuildLondonParisWithFaf27r()
     {
         ASSERT_NO_FATAL_FAILURE(BuildLondonParis());
         m_shared->ApproachTypeU = 1;
@@ -46,6 +46,12 @@ protected:
         r.Latitude = 49.3;
         r.Longitude = 2.3;
         ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
+    }
+    // London-Paris on to the ILS intercept FAF27R before LFPG, the gap
+    // before it closed, the approach's (DECEL) placed.
+    void BuildLondonParisToFaf27r()
+    {
+        ASSERT_NO_FATAL_FAILURE(BuildLondonParisWithFaf27r());
         m_route->DeleteWayPoint(5);
         m_route->UpdateAllWayPoints();
         m_route->UpdateIlsDecelPoint();
@@ -276,13 +282,7 @@ TEST_F(RoutePseudoTest, IlsDecelerationPointHalfwayAlongTheLegBeforeTheIntercept
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        BuildLondonParis();
-        m_shared->ApproachTypeU = 1;
-        ComputedPointRecord r{};
-        std::strcpy(r.Name, "FAF27R");
-        r.Latitude = 49.3;
-        r.Longitude = 2.3;
-        ASSERT_GE(m_route->InsertIlsWayPoint(r, true), 0);
+        ASSERT_NO_FATAL_FAILURE(BuildLondonParisWithFaf27r());
         if (c.clearDiscontinuity)
             m_route->DeleteWayPoint(5);
         if (c.discontinuityAfter)
