@@ -832,8 +832,7 @@ void DescentPredictions::DoDescentPredictions2()
     if (keepTod) {
         m_log.WriteLogLine("        TOD kept: it is the TO waypoint");
         MoveKeptTopOfDescent(top);
-    }
-    else if (!PlaceTopOfDescent(todSlot, top))
+    } else if (!PlaceTopOfDescent(todSlot, top))
         return;
 
     // Points the T/D moved across change between cruise and descent. The

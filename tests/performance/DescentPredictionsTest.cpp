@@ -26,7 +26,8 @@ struct DescentPredictionsTest : PlanFixture {
         const CWayPoint* from = route->GetWayPoint(0);
         const CWayPoint* to = route->GetWayPoint(1);
         Shared().FmsInputs.PresentLatitude = from->GetLatitude() + share * (to->GetLatitude() - from->GetLatitude());
-        Shared().FmsInputs.PresentLongitude = from->GetLongitude() + share * (to->GetLongitude() - from->GetLongitude());
+        Shared().FmsInputs.PresentLongitude =
+            from->GetLongitude() + share * (to->GetLongitude() - from->GetLongitude());
         route->UpdateAllWayPoints();
     }
 
