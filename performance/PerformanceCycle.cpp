@@ -20,6 +20,7 @@
 #include "foundation/Units.h"
 
 namespace {
+constexpr double kFarTopOfDescent = 185200.0; // m, 100 NM
 
 constexpr int kHousekeepingWrap = 1000;
 constexpr int kWindRefreshCall = 990;
@@ -160,6 +161,19 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
     // and the cruise targets run from the TO waypoint on.
     if (phase == FmgsPof::Cruise && m_lastPhase != ToUnderlying(FmgsPof::Cruise))
         m_context.RequestUpdate();
+    // The T/D just become the TO waypoint, 100 NM or more ahead: sequenced
+    // near the point before it, where a route change is not recomputed for,
+    // it stays where the last plan change put it (a new destination's first
+    // pass) for the quarter of an hour and more flown to it. Made again once,
+    // it moves to where the path now begins.
+    const CWayPoint* fromPoint = m_context.Route()->GetWayPoint(0);
+    const int keptTod = phase == FmgsPof::Cruise && m_context.Route()->GetTopOfDescentSlot() == 1 && fromPoint &&
+                                fromPoint->GetNextLegDistance() >= kFarTopOfDescent
+                            ? m_context.Route()->GetUniqueIdAtSlot(1)
+                            : -1;
+    if (keptTod >= 0 && keptTod != m_keptTodId)
+        m_context.RequestUpdate();
+    m_keptTodId = keptTod;
 
     if (m_context.RoutePerf()->RepositionFlag) {
         m_lastPhase = ToUnderlying(phase);

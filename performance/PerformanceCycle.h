@@ -107,6 +107,7 @@ private:
     PerformanceUpdateRecord m_record{};
     bool m_recomputePending = false;
     int m_lastPhase = 8;
+    int m_keptTodId = -1; // the T/D that is the TO waypoint in the cruise, by its unique id
     int m_callsSinceCalculation = 0;
     bool m_pseudoUpdateNow = false;
     bool m_pseudoUpdateArmed = false;

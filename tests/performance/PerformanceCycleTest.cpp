@@ -139,6 +139,50 @@ TEST_F(PerformanceCycleTest, ARestoredPlanIsMadeAgainNearItsToWaypoint)
     EXPECT_EQ(manager->GetCalculationCount(), sequenced + 1) << "and made again away from it";
 }
 
+// Sequenced near the point before it, where a route change is not made
+// again for, the T/D becomes the TO waypoint. 100 NM or more ahead, a
+// quarter of an hour and more of flight, the predictions are made again
+// once, for where the path now begins; closer, the placement stands.
+TEST_F(PerformanceCycleTest, ATopOfDescentBecomingTheToFarAheadIsMadeAgainOnce)
+{
+    const struct {
+        const char* what;
+        double latitude; // of the point after the T/D, 1 degree about 60 NM south of the first
+        long again;
+    } kCases[] = {{"150 NM ahead", 47.5, 1}, {"30 NM ahead", 49.5, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        shared = std::make_unique<FmcSharedData>();
+        route = std::make_unique<CRouteManager>();
+        manager = std::make_unique<CPerformanceManager>();
+        SetUp();
+        AddPoint(0, 50.0, 1.0);
+        AddPoint(1, c.latitude, 1.0);
+        AddPoint(2, c.latitude - 0.2, 1.0);
+        EnterAll();
+        Shared().FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Cruise);
+        Shared().FmsInputs.PresentLatitude = 50.0;
+        Shared().FmsInputs.PresentLongitude = 1.0;
+        Cycle();
+        Cycle();
+        PseudoWaypointPlacement tod;
+        tod.Slot = 1;
+        tod.Latitude = 50.0 - 0.9 * (50.0 - c.latitude);
+        tod.Longitude = 1.0;
+        tod.Altitude = Shared().CruiseAltitude;
+        ASSERT_GE(route->InsertTopOfDescent(tod), 0);
+        route->UpdateAllWayPoints();
+        ASSERT_EQ(route->GetTopOfDescentSlot(), 1);
+        const long settled = manager->GetCalculationCount();
+        Shared().NearTo = true;
+        Update();
+        Shared().NearTo = false;
+        Cycle();
+        Cycle();
+        EXPECT_EQ(manager->GetCalculationCount(), settled + c.again);
+    }
+}
+
 // PROG's REC MAX in the descent and approach: a lesson loaded there had no
 // cruise pass before to make the levels, and showed FL 0.
 TEST_F(PerformanceCycleTest, TheLevelsAreMadeInTheDescentAndApproachToo)

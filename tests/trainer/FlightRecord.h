@@ -434,11 +434,6 @@ struct FlightRecord : DialogFixture {
             for (const char* flight : a.flights)
                 if (flight != nullptr && names.find(flight) != std::string::npos)
                     allowed = a;
-        // The diversion from ABUDA flies 330 NM straight to GERSA and leaves
-        // its level below the path it is given on the way: -1,963 ft at
-        // 24,988 ft.
-        if (names.find("DivertedAtAbudaToLszh") != std::string::npos)
-            allowed.below = 2250.0;
         return allowed;
     }
     static constexpr double kDescentSettling = 90.0;    // s

@@ -234,12 +234,16 @@ const Flight kMatrix[] = {
      }()},
     // +4.4 %: approach 118 / 316 kg, 249 / 371 s; the cruise table 5 % over
     // the engines' flow (1978 / 1878 kg). The time 2.8 % short: that approach.
+    // The T/D the first pass after the NEW DEST places lies 6.3 NM before
+    // where the path then begins; made again when it becomes the TO, 264 NM
+    // ahead, it moves there, and the descent leaves its level on its path.
     {"Lfpg26rMtd1aToEgllDivertedAtAbudaToLszhGers1aIls34",
      [] {
          FlightFixture::FlightCase c = Bounds(
              Diverted(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), "ABUDA", "LSZH", "GERS1A", "34"),
              0.06, 0.04);
          c.approachFcuFeet = 4000;
+         c.topOfDescentNm = 7.0;
          return c;
      }()},
 };
