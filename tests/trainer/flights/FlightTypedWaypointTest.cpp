@@ -1,9 +1,9 @@
-// A waypoint typed into a F-PLN line in the cruise, a whole flight through the
-// panels to the touchdown: the ident typed, the left key of the line after the
-// T/D, so that the new waypoint splits the leg holding the T/D. The T/D leaves
-// with that leg, the plan and the DEST distance follow the fixes at every
-// frame, the discontinuity the insertion leaves is cleared, and the
-// predictions put the T/D back on the new path.
+// A waypoint put in the middle of the leg holding the T/D in the cruise, each
+// a whole flight through the panels to the touchdown: the ident typed on the
+// left key of the line after the T/D, or entered as LAT REV NEXT WPT at the fix
+// before it. The T/D leaves with that leg, the plan and the DEST distance
+// follow the fixes at every frame, the discontinuity the insertion leaves is
+// cleared, and the predictions put the T/D back on the new path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,7 +160,17 @@ struct FlightTypedWaypoint : FlightFixture {
         return text;
     }
 
-    // Where the aircraft came nearest to the typed waypoint while it was the TO.
+    // The waypoint put in, flown to between the two fixes of the leg it split, and passed close by.
+    void ExpectFlownBetween(const std::string& previous, const std::string& next)
+    {
+        const auto from = std::find(toSeen.begin(), toSeen.end(), previous);
+        const auto seen = std::find(from, toSeen.end(), typed);
+        ASSERT_NE(seen, toSeen.end()) << typed << " flown to after " << previous;
+        EXPECT_NE(std::find(seen, toSeen.end(), next), toSeen.end()) << next << " after " << typed;
+        std::printf("%s: %s passed %.2f NM from it\n", tableRow.flight.c_str(), typed.c_str(), nearestNm);
+        EXPECT_LT(nearestNm, 2.0) << typed << " passed";
+    }
+    // Where the aircraft came nearest to the waypoint put in while it was the TO.
     std::string typed;
     ProfilePoint typedAt;
     double nearestNm = 1e9;
@@ -170,12 +180,14 @@ struct FlightTypedWaypoint : FlightFixture {
             nearestNm = std::min(nearestNm, NmBetween(HereNow(), typedAt));
     }
 
-    // `ident` typed on the line of `next`, the fix after the T/D: before the
-    // change the T/D stands between `previous` and `next`; after it the F-PLN
-    // runs `previous`, `ident`, the discontinuity, `next`, without the T/D,
-    // and the rest as it was. The discontinuity cleared, the T/D comes back,
-    // on one of the two new legs.
-    void TypeOnTheLineAfterTheTopOfDescent(const std::string& ident, double latitude, double longitude)
+    // `ident` put in the middle of the leg holding the T/D, between
+    // `previous` and `next`: typed on the line of `next`, or as LAT REV
+    // NEXT WPT at `previous` and INSERT. After it the F-PLN runs `previous`,
+    // `ident`, the discontinuity, `next`, without the T/D, and the rest as it
+    // was. The discontinuity cleared, the T/D comes back, on one of the two
+    // new legs.
+    enum class Entry { kTypedOnTheLine, kLatRevNextWaypoint };
+    void InsertAcrossTheTopOfDescent(Entry entry, const std::string& ident, double latitude, double longitude)
     {
         ASSERT_TRUE(RunUntil(60.0, [&] { return Route().FindWayPointOfType(TOD_WAYPOINT) > 1; })) << PlanText();
         const std::vector<std::string> before = Lines(true);
@@ -185,28 +197,47 @@ struct FlightTypedWaypoint : FlightFixture {
         const std::string previous = *(td - 1);
         const std::string next = *(td + 1);
         ASSERT_EQ(Between(before, previous, next), std::vector<std::string>{"(T/D)"}) << Joined(before);
-        std::printf("%s: the T/D between %s and %s; %s (%.5f %.5f) typed on %s's line\n", tableRow.flight.c_str(),
-                    previous.c_str(), next.c_str(), ident.c_str(), latitude, longitude, next.c_str());
+        std::printf("%s: the T/D between %s and %s; %s (%.5f %.5f) %s\n", tableRow.flight.c_str(), previous.c_str(),
+                    next.c_str(), ident.c_str(), latitude, longitude,
+                    entry == Entry::kTypedOnTheLine ? ("typed on " + next + "'s line").c_str()
+                                                    : ("LAT REV NEXT WPT at " + previous).c_str());
         trace << "before " << Joined(before) << "\n";
 
-        Page(kFPlan);
-        Run(1.0);
-        ClearScratchpad();
         int line = -1;
-        // On a line with the T/D above it and room below for the discontinuity the entry brings.
-        for (int i = 0; i < 30 && ((line = LineWith(next, 1)) < 2 || line > 3); ++i)
-            Slew(1);
-        ASSERT_TRUE(line >= 2 && line <= 3) << next << "\n" << Screen();
-        const std::vector<std::string> screenBefore = ScreenIdents();
-        ASSERT_EQ(screenBefore[line - 1], "(T/D)") << Screen();
-        TakePicture("F-PLN before " + ident + " typed");
+        std::vector<std::string> screenBefore;
+        if (entry == Entry::kTypedOnTheLine) {
+            Page(kFPlan);
+            Run(1.0);
+            ClearScratchpad();
+            // On a line with the T/D above it and room below for the discontinuity the entry brings.
+            for (int i = 0; i < 30 && ((line = LineWith(next, 1)) < 2 || line > 3); ++i)
+                Slew(1);
+            ASSERT_TRUE(line >= 2 && line <= 3) << next << "\n" << Screen();
+            screenBefore = ScreenIdents();
+            ASSERT_EQ(screenBefore[line - 1], "(T/D)") << Screen();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(LatRevAt(previous));
+        }
+        TakePicture("before " + ident + " put in");
         worstDestinationM = worstDetourM = 0.0;
         shownM = topOfDescentGone = topOfDescentBack = -1.0;
         alongBefore.fill(AlongTheFixes());
         watching = true;
-        ASSERT_NO_FATAL_FAILURE(Enter(ident, line + 1));
+        if (entry == Entry::kTypedOnTheLine) {
+            ASSERT_NO_FATAL_FAILURE(Enter(ident, line + 1));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Enter(ident, 9)); // NEXT WPT
+            Run(1.0);
+            trace << Screen();
+            ASSERT_NE(Screen().find("TEMPY"), std::string::npos) << Screen();
+            ASSERT_TRUE(RunUntil(5.0, [&] { return Route().FindWayPointOfType(TOD_WAYPOINT) < 0; })) << PlanText();
+            Lsk(12); // INSERT
+            Run(1.0);
+            line = LineWith(ident, 1);
+            ASSERT_GE(line, 1) << Screen();
+        }
         trace << Screen() << PlanText();
-        TakePicture("F-PLN after " + ident + " typed");
+        TakePicture("F-PLN after " + ident + " put in");
 
         // Line by line: the waypoints in order, the new one and the
         // discontinuity in front of the line's; on the leg split nothing else,
@@ -216,11 +247,23 @@ struct FlightTypedWaypoint : FlightFixture {
         EXPECT_EQ(Lines(), expected) << Joined(Lines(true));
         EXPECT_EQ(Between(Lines(true), previous, next), (std::vector<std::string>{ident, "---"}))
             << Joined(Lines(true));
+        // On the screen: typed on `next`'s line, `ident` takes the T/D's
+        // line, the discontinuity follows, then `next`; the line above stays.
+        const int at = entry == Entry::kTypedOnTheLine ? line - 1 : line;
         const std::vector<std::string> screenAfter = ScreenIdents();
-        EXPECT_EQ(screenAfter[line - 1], ident) << Screen();
-        EXPECT_NE(DataLine(line).find("DISCONTINUITY"), std::string::npos) << Screen();
-        EXPECT_EQ(screenAfter[line - 2], screenBefore[line - 2]) << "the line above stays\n" << Screen();
-        EXPECT_EQ(DataLine(line + 1).substr(0, next.size()), next) << Screen();
+        EXPECT_EQ(screenAfter[at], ident) << Screen();
+        if (at >= 1) {
+            EXPECT_EQ(screenAfter[at - 1], previous) << Screen();
+        }
+        if (!screenBefore.empty()) {
+            EXPECT_EQ(screenAfter[at - 1], screenBefore[at - 1]) << Screen();
+        }
+        if (at + 1 <= 4) {
+            EXPECT_NE(DataLine(at + 1).find("DISCONTINUITY"), std::string::npos) << Screen();
+        }
+        if (at + 2 <= 4) {
+            EXPECT_EQ(DataLine(at + 2).substr(0, next.size()), next) << Screen();
+        }
 
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
         expected.erase(std::find(expected.begin(), expected.end(), "---"));
@@ -253,7 +296,7 @@ struct FlightTypedWaypoint : FlightFixture {
         typedAt = ProfilePoint{latitude, longitude, -1.0, true};
         Page(kProg);
         Run(5.0);
-        HoldToThePredictionNow(("after " + ident + " typed").c_str());
+        HoldToThePredictionNow(("after " + ident + " put in").c_str());
     }
 };
 
@@ -268,14 +311,39 @@ TEST_F(FlightTypedWaypoint, InTheCruiseOnTheLineAfterTheTopOfDescentToTouchdown)
     tableRow.route = "LFPG-LSZH co. route";
     tableRow.procedures = "27R BSN1B, GERS1A ILS28, ALTIK typed on NATLI's line in the cruise";
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
-        ASSERT_NO_FATAL_FAILURE(TypeOnTheLineAfterTheTopOfDescent("ALTIK", 47.649639, 7.130639));
+        ASSERT_NO_FATAL_FAILURE(InsertAcrossTheTopOfDescent(Entry::kTypedOnTheLine, "ALTIK", 47.649639, 7.130639));
         EXPECT_EQ(sim->Get(FmgsPhase), 4) << "in the cruise";
     }));
-    const auto seen = std::find(toSeen.begin(), toSeen.end(), "ALTIK");
-    ASSERT_NE(seen, toSeen.end()) << "ALTIK flown to";
-    EXPECT_NE(std::find(seen, toSeen.end(), "NATLI"), toSeen.end()) << "NATLI after ALTIK";
-    std::printf("%s: ALTIK passed %.2f NM from it\n", tableRow.flight.c_str(), nearestNm);
-    EXPECT_LT(nearestNm, 2.0) << "ALTIK passed";
+    ExpectFlownBetween("LUL", "NATLI");
+}
+
+// LFPG to EGLL on the company route (MTD UN874 KOPOR UT426 DIMAL UT420
+// TIGER) from 26R on MTD1A at FL270 to the ILS 27R on BIG1E, as the matrix
+// flies it (and named after it: the same path allowance, +688 ft at BIG at
+// the end of BIG1E). In the cruise the T/D stands 3 NM past ALESO on the leg
+// to TIGER, the STAR's first fix; at ALESO, LAT REV, NEXT WPT MOVAD (a fix
+// 4 NM south-west of that leg, 24 NM along it) and INSERT: the new waypoint
+// goes in on the T/D's own slot, the temporary plan without the T/D, and the
+// T/D comes back on the new path once it is inserted. (Here the predictions
+// take the T/D off in the step of the entry as well: the flight holds the way
+// through the temporary plan to the landing, the pages' own test the taking
+// off.)
+TEST_F(FlightTypedWaypoint, AsTheNextWaypointBeforeTheTopOfDescentToTouchdown)
+{
+    tableRow.flight = "Lfpg26rMtd1aToEgllBig1eIls27rMovadNextWpt";
+    tableRow.route = "LFPG-EGLL co. route";
+    tableRow.procedures = "26R MTD1A, BIG1E ILS27R, LAT REV ALESO NEXT WPT MOVAD in the cruise";
+    FlightCase c = FlightFixture::EgllToLfpgOnTheCompanyRoute("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000);
+    c.origin = "LFPG";
+    c.destination = "EGLL";
+    c.originLatitude = 49.01;
+    c.flightNumber = "KST02";
+    c.efobShare = 0.08; // the matrix flight's: the prediction's fuel-flow model's share
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
+        ASSERT_NO_FATAL_FAILURE(InsertAcrossTheTopOfDescent(Entry::kLatRevNextWaypoint, "MOVAD", 50.811389, 0.696111));
+        EXPECT_EQ(sim->Get(FmgsPhase), 4) << "in the cruise";
+    }));
+    ExpectFlownBetween("ALESO", "TIGER");
 }
 
 } // namespace
