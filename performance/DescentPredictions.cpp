@@ -35,6 +35,10 @@ constexpr double kRtaMachPerStep = 0.01;
 constexpr double kRtaMmoMargin = 0.02;
 constexpr double kNoWaypointSpeed = 50.0;      // m/s
 constexpr double kBehindTheAircraft = 14816.0; // m, 8 NM: the path walked in the descent goes on behind the aircraft
+// A kept T/D follows the path's top while it is more than this ahead of the
+// aircraft, and by more than a step: the descent then begins where its path does.
+constexpr double kKeptTodSettled = 5556.0; // m, 3 NM
+constexpr double kKeptTodStep = 926.0;     // m, 0.5 NM
 
 constexpr double kA320WalkFactor = 0.95; // of the table's idle rate, walked backward
 
@@ -638,8 +642,25 @@ bool DescentPredictions::WalkTheDescent(bool keepTod, int& todSlot)
     }
     // A kept T/D ends the walk at the point after it: the path goes on up its
     // leg to the top, for the monitor, the points left as they are.
-    if (keepTod && todSlot == 0 && m_integrate && m_recordPath)
-        IntegrateDescentLeg(m_firstDescentSlot, m_firstDescentSlot - 1, h, top);
+    m_keptTodTopKnown = false;
+    if (keepTod && m_integrate && m_firstDescentSlot == 2) {
+        const CWayPoint* tod = m_context.Route()->GetWayPoint(m_firstDescentSlot - 1);
+        const double leg =
+            tod ? m_context.Route()->FlownLegDistance(m_firstDescentSlot, tod->GetNextLegDistance()) : 0.0;
+        if (todSlot == 0 && m_recordPath) {
+            const double reached = IntegrateDescentLeg(m_firstDescentSlot, m_firstDescentSlot - 1, h, top);
+            const double v = GetDescentTas(top);
+            if (reached >= top) {
+                m_keptTodTop = leg - m_todBackDistance;
+                m_keptTodTopKnown = true;
+            } else if (m_lastDescentRate > 0.0 && v > 0.0) {
+                // Still below the top at the T/D: the top lies before it, the
+                // height left at the rate and speed of the walk's last step.
+                m_keptTodTop = -(top - reached) * v / m_lastDescentRate;
+                m_keptTodTopKnown = true;
+            }
+        }
+    }
     // In the cruise with the walk still below the top at the TO waypoint,
     // the top is on the leg being flown (a new destination or a DIR TO close
     // ahead): back from the TO waypoint over the way still to go to it. In
@@ -808,9 +829,10 @@ void DescentPredictions::DoDescentPredictions2()
         for (int k = 1; k < n; ++k)
             BackToTheCruise(k, top);
 
-    if (keepTod)
+    if (keepTod) {
         m_log.WriteLogLine("        TOD kept: it is the TO waypoint");
-    else if (!PlaceTopOfDescent(todSlot, top))
+        MoveKeptTopOfDescent(top);
+    } else if (!PlaceTopOfDescent(todSlot, top))
         return;
 
     // Points the T/D moved across change between cruise and descent. The
@@ -1008,6 +1030,39 @@ double DescentPredictions::ArrivalEnergyDistance(double top)
         return 0.0;
     const double height = (arriving * arriving - descending * descending) / (2.0 * kStandardGravity);
     return height * descending / m_lastDescentRate;
+}
+
+// The T/D kept as the TO waypoint moves along its leg to where this walk
+// puts it: on a long leg the aircraft may fly half an hour to it, burning
+// the fuel that moves the path's top, and a T/D left where it was first
+// placed starts the descent miles from its path. Moved along the same
+// great circle, the way flown stays as it is; close ahead it stays.
+void DescentPredictions::MoveKeptTopOfDescent(double top)
+{
+    CWayPoint* tod = m_context.Route()->GetWayPoint(1);
+    const CWayPoint* next = m_context.Route()->GetWayPoint(2);
+    if (!m_keptTodTopKnown || !tod || tod->GetType() != TOD_WAYPOINT || !next)
+        return;
+    const FmsInputBlock& in = m_context.Shared()->FmsInputs;
+    const LonLatPosition aircraft{in.PresentLongitude, in.PresentLatitude, 0.0};
+    const LonLatPosition kept{tod->GetLongitude(), tod->GetLatitude(), 0.0};
+    const LonLatPosition after{next->GetLongitude(), next->GetLatitude(), 0.0};
+    const double ahead = GreatCircleDistance(aircraft, kept);
+    const double latest = GreatCircleDistance(aircraft, after) - kTopOfDescentMargin;
+    if (ahead < kKeptTodSettled || latest <= kKeptTodSettled)
+        return;
+    const double wanted = std::clamp(ahead + m_keptTodTop - ArrivalEnergyDistance(top), kKeptTodSettled, latest);
+    if (std::fabs(wanted - ahead) < kKeptTodStep)
+        return;
+    const double course = NormaliseAngle360(GreatCircleBetween(&aircraft, &after, 1) * kDegreesPerRadian);
+    double longitude = 0.0;
+    double latitude = 0.0;
+    if (!GeoDestination(aircraft.longitude, aircraft.latitude, course, wanted, longitude, latitude))
+        return;
+    m_log.LogPrintf("        TOD kept, moved %+.2f nm along its leg", (wanted - ahead) * kNauticalMilesPerMetre);
+    tod->SetLatitude(latitude);
+    tod->SetLongitude(longitude);
+    m_context.Route()->UpdateAllWayPoints();
 }
 
 bool DescentPredictions::CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed)

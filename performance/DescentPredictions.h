@@ -36,6 +36,7 @@ public:
     double PredictDescentWaypoint(int slot, double altitude, double endAltitude, double startAltitude);
     bool CheckTopOfDescent(double longitude, double latitude, int slot, double trueAirspeed);
     bool PlaceTopOfDescent(int todSlot, double top);
+    void MoveKeptTopOfDescent(double top);
     double ArrivalEnergyDistance(double top);
     bool IsTopOfDescentOnActiveLeg();
     void DeleteTopOfDescentAhead();
@@ -128,6 +129,10 @@ private:
     double m_descentStartAltitude = 0.0;
     double m_todBackDistance = 0.0;
     double m_todForwardDistance = 0.0;
+    // Where this walk puts the top against a kept T/D (m along its leg,
+    // negative before it); unknown when the walk did not reach its leg.
+    double m_keptTodTop = 0.0;
+    bool m_keptTodTopKnown = false;
     double m_lastDescentRate = 0.0;
     bool m_topOfDescentPlaced = false;
     double m_tableDescentMach = 0.0;

@@ -19,6 +19,17 @@ double Distance(double latitudeA, double longitudeA, double latitudeB, double lo
 
 struct DescentPredictionsTest : PlanFixture {
     FmcHelpBuffer help{};
+    // The aircraft on the leg it flies to a T/D that is the TO waypoint, that
+    // share of the way along.
+    void PlaceAircraftOnTheLegToTheTopOfDescent(double share)
+    {
+        const CWayPoint* from = route->GetWayPoint(0);
+        const CWayPoint* to = route->GetWayPoint(1);
+        Shared().FmsInputs.PresentLatitude = from->GetLatitude() + share * (to->GetLatitude() - from->GetLatitude());
+        Shared().FmsInputs.PresentLongitude =
+            from->GetLongitude() + share * (to->GetLongitude() - from->GetLongitude());
+        route->UpdateAllWayPoints();
+    }
 
     // A plan of n points about 27 km apart, each flown at 150 m/s.
     void BuildPlan(int n)
@@ -476,9 +487,9 @@ TEST_F(DescentPredictionsTest, DescentTargetsAreCalibratedAtTheWalkedAltitude)
 }
 
 // Sequencing makes the T/D the TO waypoint long before it is reached. The
-// walk stops at the point after it, so it must stay where it is until it is
+// walk stops at the point after it, so it must stay the TO until it is
 // passed: a T/D deleted there was never placed again and the descent never
-// began.
+// began. Where the walk still puts it, it does not move.
 TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequenced)
 {
     BuildCruiseToTheEnd();
@@ -493,6 +504,7 @@ TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequ
         route->ConsumeWaypoint();
     }
     ASSERT_EQ(route->GetUniqueIdAtSlot(1), id);
+    PlaceAircraftOnTheLegToTheTopOfDescent(0.2);
 
     // The descent pass alone and whole prediction cycles keep it.
     manager->Descent().DoDescentPredictions2();
@@ -501,8 +513,7 @@ TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequ
     ASSERT_EQ(route->GetTopOfDescentSlot(), 1) << Help();
     const CWayPoint* kept = route->GetWayPoint(1);
     EXPECT_EQ(kept->GetUniqueId(), id);
-    EXPECT_EQ(kept->GetLatitude(), latitude);
-    EXPECT_EQ(kept->GetLongitude(), longitude);
+    EXPECT_LT(Distance(kept->GetLatitude(), kept->GetLongitude(), latitude, longitude), 926.0);
     EXPECT_TRUE(manager->Descent().IsTopOfDescentPlaced());
     for (int k = 2; k < route->GetNumberOfWayPoints() - 1; ++k)
         EXPECT_NE(route->GetWayPoint(k)->GetPhase(), POF_CRUISE) << k;
@@ -513,6 +524,68 @@ TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequ
     manager->Descent().DoDescentPredictions2();
     EXPECT_EQ(route->GetWayPoint(0)->GetType(), TOD_WAYPOINT);
     EXPECT_EQ(route->GetTopOfDescentSlot(), 0);
+}
+
+// A T/D kept as the TO on a long leg was placed for the path of its time
+// (the fuel burnt on the way moves the top, a diversion's first pass
+// placed it for another (DECEL)): each pass moves it along its leg to where
+// the walk now puts the top, the same point, so that the descent begins at
+// its path; within 3 NM of the aircraft it stays.
+TEST_F(DescentPredictionsTest, AKeptTopOfDescentMovesAlongItsLegToWhereThePathBegins)
+{
+    BuildCruiseToTheEnd();
+    manager->Descent().DoDescentPredictions2();
+    ASSERT_GT(route->GetTopOfDescentSlot(), 1);
+    const int id = route->GetWayPoint(route->GetTopOfDescentSlot())->GetUniqueId();
+    while (route->GetTopOfDescentSlot() > 1) {
+        route->RefreshToFrom();
+        route->ConsumeWaypoint();
+    }
+    // The aircraft 25 km before the T/D, on the great circle of its leg
+    // (behind the FROM point of this short plan).
+    const double leg = Distance(route->GetWayPoint(0)->GetLatitude(), route->GetWayPoint(0)->GetLongitude(),
+                                route->GetWayPoint(1)->GetLatitude(), route->GetWayPoint(1)->GetLongitude());
+    ASSERT_GT(leg, 100.0);
+    PlaceAircraftOnTheLegToTheTopOfDescent(1.0 - 25000.0 / leg);
+    manager->Descent().DoDescentPredictions2();
+    CWayPoint* tod = route->GetWayPoint(1);
+    const LonLatPosition walked{tod->GetLongitude(), tod->GetLatitude(), 0.0};
+    const LonLatPosition after{route->GetWayPoint(2)->GetLongitude(), route->GetWayPoint(2)->GetLatitude(), 0.0};
+    const LonLatPosition aircraft{Shared().FmsInputs.PresentLongitude, Shared().FmsInputs.PresentLatitude, 0.0};
+    const double course = GreatCircleBetween(&aircraft, &after, 1) * kDegreesPerRadian;
+    const double ahead = GreatCircleDistance(aircraft, walked);
+    const auto putTodAt = [&](double fromAircraft) {
+        double longitude = 0.0, latitude = 0.0;
+        ASSERT_TRUE(GeoDestination(aircraft.longitude, aircraft.latitude, course, fromAircraft, longitude, latitude));
+        tod->SetLatitude(latitude);
+        tod->SetLongitude(longitude);
+        route->UpdateAllWayPoints();
+    };
+    const struct {
+        const char* what;
+        double shift; // m along the leg from where the walk puts it
+    } kCases[] = {{"placed 5 NM early", -9260.0}, {"placed 3 NM late", 5556.0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(ahead + c.shift, 5556.0);
+        putTodAt(ahead + c.shift);
+        manager->Descent().DoDescentPredictions2();
+        ASSERT_EQ(route->GetTopOfDescentSlot(), 1) << Help();
+        tod = route->GetWayPoint(1);
+        EXPECT_EQ(tod->GetUniqueId(), id);
+        const LonLatPosition moved{tod->GetLongitude(), tod->GetLatitude(), 0.0};
+        EXPECT_LT(GreatCircleDistance(moved, walked), 926.0);
+        // Along the same great circle: the way flown stays as it was.
+        EXPECT_NEAR(GreatCircleBetween(&aircraft, &moved, 1) * kDegreesPerRadian, course, 0.3);
+    }
+    // 2 NM ahead of the aircraft, where the walk would not put it, it stays.
+    const double close = 3704.0;
+    putTodAt(close);
+    manager->Descent().DoDescentPredictions2();
+    ASSERT_EQ(route->GetTopOfDescentSlot(), 1);
+    tod = route->GetWayPoint(1);
+    EXPECT_NEAR(GreatCircleDistance(aircraft, LonLatPosition{tod->GetLongitude(), tod->GetLatitude(), 0.0}), close,
+                50.0);
 }
 
 // While the T/D is the TO waypoint each pass keeps it and walks the descent

@@ -434,11 +434,10 @@ struct FlightRecord : DialogFixture {
             for (const char* flight : a.flights)
                 if (flight != nullptr && names.find(flight) != std::string::npos)
                     allowed = a;
-        // The diversions from ABUDA and VESAN fly 330 and 280 NM straight to
-        // GERSA, below their path at idle there: -1,963 ft at 24,988 ft from
-        // ABUDA, -1,801 ft at 27,150 ft from VESAN.
-        if (names.find("DivertedAtAbudaToLszh") != std::string::npos ||
-            names.find("DivertedAtVesanToLszh") != std::string::npos)
+        // The diversion from ABUDA flies 330 NM straight to GERSA and leaves
+        // its level below the path it is given on the way: -1,963 ft at
+        // 24,988 ft.
+        if (names.find("DivertedAtAbudaToLszh") != std::string::npos)
             allowed.below = 2250.0;
         return allowed;
     }
@@ -504,6 +503,10 @@ struct FlightRecord : DialogFixture {
         if (sim->Get(FmgsPhase) != 5) {
             if (descentBegan >= 0.0)
                 pathChangedBy.clear();
+            // Back in a cruise (the alternate's after a go-around) the next
+            // descent leaves its level as the first did.
+            if (sim->Get(FmgsPhase) == 4)
+                descentBegan = -1.0;
             vdevBefore = VdevSample{};
             return;
         }

@@ -82,10 +82,10 @@ const HoldFlight kHolds[] = {
     // at KOPOR (below the speed limit's altitude: the (LIM) after KOPOR goes
     // while the hold is flown) and 13,000 ft at DITON. In the descent
     // the predictions move the plan's altitudes only. NURMO: +21.5 %, most
-    // of it the flow model's; the time 3.3 % long, read once the times
+    // of it the flow model's; the time 3.6 % long, read once the times
     // along the plan are made again after the hold goes in (15.1 % when
     // read before).
-    {"EgllLfpgDescentHoldAtNurmoFarAhead", HeldTo(EgllLfpgAtFl270(), 0.26, 0.035), "NURMO", true, 30.0, 15000, 0.0,
+    {"EgllLfpgDescentHoldAtNurmoFarAhead", HeldTo(EgllLfpgAtFl270(), 0.26, 0.04), "NURMO", true, 30.0, 15000, 0.0,
      false},
     // 10 NM before KOPOR the aircraft has slowed to 250 kt for the speed
     // limit: the 40 kt left take the way at idle. +22.4 %, all the flow
