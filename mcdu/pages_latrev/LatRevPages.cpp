@@ -141,8 +141,8 @@ McduPageId CStandardLatRevPage::Update(McduKey key, const char* scratchpad, Mcdu
 int CStandardLatRevPage::InsertNextWaypoint(int slot, int databaseIndex)
 {
     // A waypoint revised on the active plan waits for INSERT on the F-PLN;
-    // on the SEC plan it is part of the plan at once.
-    // The points the predictions placed on the leg it splits would stand off the new path.
+    // on the SEC plan it is part of the plan at once. The points the
+    // predictions placed on the leg it splits would stand off the new path.
     const int type = IsSec() ? STANDARD_WAYPOINT : TEMPORAY_WAYPOINT;
     slot = m_routeManager->DeletePredictedPointsOnLeg(slot);
     const int result = m_routeManager->InsertWayPointOfType(slot, databaseIndex, type);
