@@ -46,7 +46,7 @@ bool CFltPlanAccess::InsertStar(int procedure, CRouteManager* route)
     // predictions placed on that leg is off the STAR's path.
     if (route)
         m_sidStarReader.InsertProcedure(CSidStarReader::kStar,
-                                        route->DeletePredictedPointsBefore(route->GetDestinationWaypointPlace()),
+                                        route->DeletePredictedPointsOnLeg(route->GetDestinationWaypointPlace()),
                                         procedure, route);
     return true;
 }

@@ -481,10 +481,17 @@ bool RouteEditor::JoinAcrossDiscontinuity(int slot)
     return true;
 }
 
-int RouteEditor::DeletePredictedPointsBefore(int slot)
+int RouteEditor::DeletePredictedPointsOnLeg(int slot)
 {
-    while (slot - 1 > RoutePlan::kToSlot && slot - 1 < m_plan.Count() && m_plan.At(slot - 1) &&
-           m_plan.At(slot - 1)->IsPredictedPoint()) {
+    const auto predictedAt = [this](int at) {
+        return at > RoutePlan::kFromSlot && at < m_plan.Count() && m_plan.At(at) && m_plan.At(at)->IsPredictedPoint();
+    };
+    // Those from slot on up to the fix that ends the leg; a TO waypoint
+    // among them goes too, the insertion standing in front of it.
+    while (predictedAt(slot))
+        CutBetween(slot + 1, slot);
+    // Those before slot back to the fix that starts the leg.
+    while (slot - 1 > RoutePlan::kToSlot && predictedAt(slot - 1)) {
         CutBetween(slot, slot - 1);
         --slot;
     }

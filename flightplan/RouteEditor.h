@@ -62,11 +62,13 @@ public:
     // copy of the fix go; true when they did.
     bool JoinAcrossDiscontinuity(int slot);
     static bool IsSameFix(CWayPoint* first, CWayPoint* second);
-    // The predicted points on the leg into slot go before legs are put in
-    // front of slot: they would stand off the new path, on a leg no longer
-    // flown, until the next predictions placed them again. The TO waypoint
-    // stays, being flown to. The slot the point there has moved to.
-    int DeletePredictedPointsBefore(int slot);
+    // The predicted points on the leg that an insertion in front of slot
+    // splits go: they would stand off the new path, on a leg no longer
+    // flown, until the next predictions placed them again. slot may hold the
+    // fix that ends the leg or one of the points. A TO waypoint before slot
+    // stays, being flown to. The slot the insertion then goes in: that of
+    // the fix ending the leg.
+    int DeletePredictedPointsOnLeg(int slot);
     void DeleteWayPointsOfType(int type);
     void DeleteWayPointsOfTypeAt(int type) { DeleteWayPointsOfType(type); }
     void DeleteAllOfType(int type);

@@ -223,7 +223,7 @@ public:
     // route there, across a discontinuity and the predicted points between them: the discontinuity and one
     // copy of the fix go; true when they did.
     bool JoinAcrossDiscontinuity(int slot) { return m_editor.JoinAcrossDiscontinuity(slot); }
-    int DeletePredictedPointsBefore(int slot) { return m_editor.DeletePredictedPointsBefore(slot); }
+    int DeletePredictedPointsOnLeg(int slot) { return m_editor.DeletePredictedPointsOnLeg(slot); }
     void DeleteWayPointsOfTypeAt(int type) { m_editor.DeleteWayPointsOfTypeAt(type); }
     void DeleteAllOfType(int type) { m_editor.DeleteAllOfType(type); }
     void ClearFlightPlan() { m_editor.ClearFlightPlan(); }

@@ -43,7 +43,7 @@ bool McduPilotWaypoints::MakePlacePbdWaypoint(int entryType, int slot, const cha
         return false;
     if (entryType == kWptEntryPbd && m_page.GetRouteManager()) {
         PbdWaypointRecord record{};
-        record.Slot = slot;
+        record.Slot = m_page.GetRouteManager()->DeletePredictedPointsOnLeg(slot);
         FormatText(record.Name, sizeof record.Name, "PBD%02d", m_page.NextPilotWaypointNumber(kPbdCounter));
         record.Bearing = e.Bearing;
         record.Distance = e.Distance;

@@ -400,8 +400,11 @@ void CFlightPlanPage::InsertEntryAtLine(int line)
         FormatText(point.Name, sizeof point.Name, "LL%02d", NextPilotWaypointNumber(0));
         point.Latitude = latitude;
         point.Longitude = longitude;
-        if (m_routeManager->InsertComputedWayPoint(m_selectedSlot, point) >= 0)
+        m_selectedSlot = m_routeManager->DeletePredictedPointsOnLeg(m_selectedSlot);
+        if (m_routeManager->InsertComputedWayPoint(m_selectedSlot, point) >= 0) {
+            m_routeManager->UpdateAllWayPoints();
             ClearScratchpad();
+        }
         return;
     }
     case kWptEntryPbd:
@@ -411,8 +414,10 @@ void CFlightPlanPage::InsertEntryAtLine(int line)
         break;
     case kWptEntryPbdPbd: ShowScratchpadMessage("FCN NOT AVAILABLE", 3); return;
     case kWptEntryPd:
-        if (GetPd(m_position, text) && MakePdName(m_selectedSlot, m_position, false) >= 0)
+        if (GetPd(m_position, text) && MakePdName(m_selectedSlot, m_position, false) >= 0) {
+            m_routeManager->UpdateAllWayPoints();
             ClearScratchpad();
+        }
         return;
     case kWptEntryInvalid: return;
     default: CopyName10(m_ident, text); break;
@@ -422,6 +427,7 @@ void CFlightPlanPage::InsertEntryAtLine(int line)
     m_wayPointManager->FindByIdent(m_ident, m_lookUp, CChooseNavAidPage::kCandidates);
     if (m_lookUp[0] == -1) {
         if (m_entryType == kWptEntryPbd && MakePlacePbdWaypoint(m_entryType, m_selectedSlot, m_ident, m_position)) {
+            m_routeManager->UpdateAllWayPoints();
             ClearScratchpad();
             return;
         }
@@ -438,6 +444,9 @@ void CFlightPlanPage::InsertEntryAtLine(int line)
 
 void CFlightPlanPage::InsertChosen(int databaseIndex)
 {
+    // The new waypoint splits the leg into the line's waypoint: the points
+    // the predictions placed on that leg would stand off the new path.
+    m_selectedSlot = m_routeManager->DeletePredictedPointsOnLeg(m_selectedSlot);
     const int result = m_entryType == kWptEntryPbd ? MakePbdName(m_selectedSlot, m_ident, m_position, false)
                                                    : m_routeManager->InsertWayPoint(m_selectedSlot, databaseIndex);
     ClearScratchpad();
@@ -446,13 +455,15 @@ void CFlightPlanPage::InsertChosen(int databaseIndex)
 }
 
 // A waypoint typed on a line of the alternate route belongs to that route, which then runs on without a gap.
+// The legs are summed again at once: the per-frame cycle would show the old plan's DEST distance until it
+// reached the destination.
 void CFlightPlanPage::AfterInsertion(int slot)
 {
-    if (!m_alternateInsertion)
-        return;
-    if (CWayPoint* w = m_routeManager->GetWayPoint(slot))
-        w->SetType(ALTN_ROUTE_WAYPOINT);
-    m_routeManager->DeleteDiscontinuitiesFrom(slot);
+    if (m_alternateInsertion) {
+        if (CWayPoint* w = m_routeManager->GetWayPoint(slot))
+            w->SetType(ALTN_ROUTE_WAYPOINT);
+        m_routeManager->DeleteDiscontinuitiesFrom(slot);
+    }
     m_routeManager->UpdateAllWayPoints();
 }
 

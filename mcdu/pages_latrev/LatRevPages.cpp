@@ -141,8 +141,10 @@ McduPageId CStandardLatRevPage::Update(McduKey key, const char* scratchpad, Mcdu
 int CStandardLatRevPage::InsertNextWaypoint(int slot, int databaseIndex)
 {
     // A waypoint revised on the active plan waits for INSERT on the F-PLN;
-    // on the SEC plan it is part of the plan at once.
+    // on the SEC plan it is part of the plan at once. The points the
+    // predictions placed on the leg it splits would stand off the new path.
     const int type = IsSec() ? STANDARD_WAYPOINT : TEMPORAY_WAYPOINT;
+    slot = m_routeManager->DeletePredictedPointsOnLeg(slot);
     const int result = m_routeManager->InsertWayPointOfType(slot, databaseIndex, type);
     if (result >= 0) {
         m_routeManager->UpdateAllWayPoints();
@@ -169,7 +171,7 @@ McduPageId CStandardLatRevPage::NextWaypointEntry(int slot, McduPageId currentPa
         FormatText(point.Name, sizeof point.Name, "LL%02d", NextPilotWaypointNumber(0));
         point.Latitude = latitude;
         point.Longitude = longitude;
-        const int id = m_routeManager->InsertComputedWayPoint(slot, point);
+        const int id = m_routeManager->InsertComputedWayPoint(m_routeManager->DeletePredictedPointsOnLeg(slot), point);
         if (id < 0)
             return currentPageId;
         if (!IsSec())
@@ -187,8 +189,9 @@ McduPageId CStandardLatRevPage::NextWaypointEntry(int slot, McduPageId currentPa
             return flightPlan;
         char place[10];
         CopyName10(place, position.Place);
-        if (MakePbdName(slot, place, position, !IsSec()) < 0)
+        if (MakePbdName(m_routeManager->DeletePredictedPointsOnLeg(slot), place, position, !IsSec()) < 0)
             return currentPageId;
+        m_routeManager->UpdateAllWayPoints();
         m_routeManager->ScanTemporaryWaypoints();
         ClearScratchpad();
         return flightPlan;
@@ -199,6 +202,7 @@ McduPageId CStandardLatRevPage::NextWaypointEntry(int slot, McduPageId currentPa
         if (!GetPd(position, text))
             return flightPlan;
         if (MakePdName(slot, position, !IsSec()) >= 0) {
+            m_routeManager->UpdateAllWayPoints();
             m_routeManager->ScanTemporaryWaypoints();
             ClearScratchpad();
         }
