@@ -176,7 +176,11 @@ bool DescentMonitor::PathAltitude(int toSlot, double toGoOnLeg, double& altitude
     // still has to fly until it heads for the TO.
     // A point the predictions put in or took out ahead (a (LIM)) leaves the
     // FROM as it was: the aircraft flies on as before.
-    const bool sequenced = to->GetUniqueId() != m_pathToId && from->GetUniqueId() == m_pathToId;
+    // Sequenced twice between two measurements (a (LIM) just before a fix,
+    // the fix's turn begun as the (LIM) is passed): the FROM is the point
+    // that was after the TO.
+    const bool sequenced = to->GetUniqueId() != m_pathToId &&
+                           (from->GetUniqueId() == m_pathToId || from->GetUniqueId() == m_pathAfterToId);
     const bool samePlan = sequenced || to->GetUniqueId() == m_pathToId || from->GetUniqueId() == m_pathFromId;
     const bool reckoning = m_pathToGo >= 0.0 && m_pathEndId == m_path.GetEndId() && s.ElapsedTime - m_pathTime >= 0.0 &&
                            s.ElapsedTime - m_pathTime <= kLongestGap && samePlan;
@@ -209,6 +213,8 @@ bool DescentMonitor::PathAltitude(int toSlot, double toGoOnLeg, double& altitude
     m_pathTime = s.ElapsedTime;
     m_pathEndId = m_path.GetEndId();
     m_pathToId = to->GetUniqueId();
+    const CWayPoint* after = m_context.Route()->GetWayPoint(toSlot + 1);
+    m_pathAfterToId = after ? after->GetUniqueId() : -1;
     m_pathFromId = from->GetUniqueId();
     return m_path.AltitudeAt(toGo, altitude);
 }

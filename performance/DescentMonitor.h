@@ -56,6 +56,7 @@ private:
     double m_pathTime = 0.0;
     int m_pathEndId = -1;
     int m_pathToId = -1;
+    int m_pathAfterToId = -1; // the point after the TO
     int m_pathFromId = -1;
     bool m_turningOntoLeg = false;
     LogFileClass& m_log;

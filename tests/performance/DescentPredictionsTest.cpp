@@ -673,6 +673,82 @@ TEST_F(DescentPredictionsTest, DeviationRaisesUnconstrainedPointsButNotAboveTheA
 // path is walked again on the plan up to the aircraft, flown down from the
 // FROM waypoint's altitude; the plan's points keep their altitudes. Once
 // there is a path the descent keeps it.
+// A (LIM) just before a fix: passed, and the fix's turn begun at once, the
+// two are sequenced between two measurements and the aircraft turns onto
+// the leg after the fix. The deviation follows the aircraft on the same
+// path, without the step that measuring the way to go straight from the
+// aircraft across the turn gave at once.
+TEST_F(DescentPredictionsTest, TheDeviationHasNoStepWhenTheLimitPointFlownToGoesWithTheFixAfterIt)
+{
+    BuildCruiseToTheEnd();
+    // A turn of about 90 degrees at P12, where the path comes down.
+    CWayPoint* turn = route->GetWayPoint(12);
+    CWayPoint* after = route->GetWayPoint(13);
+    ASSERT_STREQ(turn->GetName(), "P12");
+    after->SetLatitude(turn->GetLatitude() - 0.15);
+    after->SetLongitude(turn->GetLongitude() - 0.3);
+    route->UpdateAllWayPoints();
+    manager->Descent().DoDescentPredictions2();
+    ASSERT_TRUE(manager->Descent().Path().IsValid());
+    // Sequenced on to the leg from P11 to P12, in the descent.
+    while (route->GetWayPoint(1) != turn) {
+        route->RefreshToFrom();
+        route->ConsumeWaypoint();
+    }
+    CWayPoint* from = route->GetWayPoint(0);
+    ASSERT_STREQ(from->GetName(), "P11");
+    Shared().FmsInputs.PhaseOfFlight = 5;
+    Shared().FmsInputs.Altitude = static_cast<float>(from->GetAltAtWpt() - 500.0);
+    Shared().FmsInputs.StandardAltitude = Shared().FmsInputs.Altitude;
+    Shared().FmsInputs.GroundSpeed = 150.0f;
+    const auto along = [&](double share, double& latitude, double& longitude) {
+        latitude = from->GetLatitude() + share * (turn->GetLatitude() - from->GetLatitude());
+        longitude = from->GetLongitude() + share * (turn->GetLongitude() - from->GetLongitude());
+    };
+    PseudoWaypointPlacement limit;
+    limit.Slot = 1;
+    along(0.95, limit.Latitude, limit.Longitude);
+    limit.Altitude = turn->GetAltAtWpt();
+    limit.TrueAirspeed = 150.0;
+    ASSERT_GE(route->InsertPesudoWaypint("(LIM)", DES_DECCEL_WAYPOINT, limit), 0);
+    route->UpdateAllWayPoints();
+    ASSERT_EQ(route->GetWayPoint(1)->GetType(), DES_DECCEL_WAYPOINT);
+    const LonLatPosition legStart{from->GetLongitude(), from->GetLatitude(), 0.0};
+    const LonLatPosition legEnd{turn->GetLongitude(), turn->GetLatitude(), 0.0};
+    Shared().FmsInputs.Heading = static_cast<float>(GreatCircleBetween(&legStart, &legEnd, 1) * kDegreesPerRadian);
+
+    // Flown on towards the (LIM) a second at a time at 150 m/s, the (LIM)
+    // and P12 sequenced together after the third.
+    double share = 0.93;
+    const double step =
+        150.0 / Distance(from->GetLatitude(), from->GetLongitude(), turn->GetLatitude(), turn->GetLongitude());
+    std::vector<double> deviations;
+    for (int second = 0; second < 6; ++second) {
+        if (second == 3) {
+            for (int sequenced = 0; sequenced < 2; ++sequenced) {
+                route->RefreshToFrom();
+                route->ConsumeWaypoint();
+            }
+            route->UpdateAllWayPoints();
+            ASSERT_EQ(route->GetWayPoint(0), turn) << "P12 the FROM";
+            ASSERT_EQ(route->GetWayPoint(1), after) << "P13 the TO";
+        }
+        Shared().ElapsedTime = 100.0 + second;
+        double latitude = 0.0, longitude = 0.0;
+        along(share, latitude, longitude);
+        Shared().FmsInputs.PresentLatitude = latitude;
+        Shared().FmsInputs.PresentLongitude = longitude;
+        manager->Monitor().MonitorDescentLeg();
+        ASSERT_TRUE(Shared().DescentMonitorValid) << second;
+        deviations.push_back(manager->Monitor().GetRawVerticalDeviation());
+        share += step;
+    }
+    // Level at 150 m a second over a path coming down: the deviation grows
+    // by as much each second, across the double sequencing too.
+    for (size_t i = 2; i < deviations.size(); ++i)
+        EXPECT_NEAR(deviations[i] - deviations[i - 1], deviations[1] - deviations[0], 3.0) << "second " << i;
+}
+
 TEST_F(DescentPredictionsTest, InTheDescentAPathIsWalkedOnlyWhenThereIsNone)
 {
     BuildCruiseToTheEnd();
