@@ -37,8 +37,8 @@ constexpr double kNoWaypointSpeed = 50.0;      // m/s
 constexpr double kBehindTheAircraft = 14816.0; // m, 8 NM: the path walked in the descent goes on behind the aircraft
 // A kept T/D follows the path's top while it is more than this ahead of the
 // aircraft, and by more than a step: the descent then begins where its path does.
-constexpr double kKeptTodSettled = 5556.0; // m, 3 NM
-constexpr double kKeptTodStep = 926.0;     // m, 0.5 NM
+constexpr double kKeptTodSettled = 3.0 * kMetresPerNauticalMile; // m
+constexpr double kKeptTodStep = 0.5 * kMetresPerNauticalMile;    // m
 
 constexpr double kA320WalkFactor = 0.95; // of the table's idle rate, walked backward
 
@@ -63,6 +63,19 @@ double IdleRateScale(double altitude)
             return kNodes[i - 1].scale + (kNodes[i].scale - kNodes[i - 1].scale) * f;
         }
     return kNodes[std::size(kNodes) - 1].scale;
+}
+
+LonLatPosition PresentPosition(const FmsInputBlock& in)
+{
+    return {in.PresentLongitude, in.PresentLatitude, 0.0};
+}
+
+// The true course (degrees) from the aircraft to a point ahead of it.
+double CourseFromTheAircraft(const FmsInputBlock& in, const CWayPoint& toward)
+{
+    const LonLatPosition aircraft = PresentPosition(in);
+    const LonLatPosition fix{toward.GetLongitude(), toward.GetLatitude(), 0.0};
+    return NormaliseAngle360(GreatCircleBetween(&aircraft, &fix, 1) * kDegreesPerRadian);
 }
 
 bool IsFloorKind(int kind)
@@ -257,8 +270,7 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     // back past the aircraft, which a wide turn at the FROM point may have
     // sequenced miles before the fix.
     if (m_pathOnly && backward && to == 0) {
-        const FmsInputBlock& in = m_context.Shared()->FmsInputs;
-        const LonLatPosition aircraft{in.PresentLongitude, in.PresentLatitude, 0.0};
+        const LonLatPosition aircraft = PresentPosition(m_context.Shared()->FmsInputs);
         const LonLatPosition fix{a->GetLongitude(), a->GetLatitude(), 0.0};
         legLength = std::max(legLength, GreatCircleDistance(aircraft, fix)) + kBehindTheAircraft;
     }
@@ -643,15 +655,15 @@ bool DescentPredictions::WalkTheDescent(bool keepTod, int& todSlot)
     // A kept T/D ends the walk at the point after it: the path goes on up its
     // leg to the top, for the monitor, the points left as they are.
     m_keptTodTopKnown = false;
-    if (keepTod && m_integrate && m_firstDescentSlot == 2) {
+    if (keepTod && todSlot == 0 && m_integrate && m_recordPath) {
+        const double reached = IntegrateDescentLeg(m_firstDescentSlot, m_firstDescentSlot - 1, h, top);
+        const double v = GetDescentTas(top);
         const CWayPoint* tod = m_context.Route()->GetWayPoint(m_firstDescentSlot - 1);
-        const double leg =
-            tod ? m_context.Route()->FlownLegDistance(m_firstDescentSlot, tod->GetNextLegDistance()) : 0.0;
-        if (todSlot == 0 && m_recordPath) {
-            const double reached = IntegrateDescentLeg(m_firstDescentSlot, m_firstDescentSlot - 1, h, top);
-            const double v = GetDescentTas(top);
+        // Measured against the T/D in slot 1, which the walk stops after.
+        if (m_firstDescentSlot == 2 && tod) {
             if (reached >= top) {
-                m_keptTodTop = leg - m_todBackDistance;
+                m_keptTodTop = m_context.Route()->FlownLegDistance(m_firstDescentSlot, tod->GetNextLegDistance()) -
+                               m_todBackDistance;
                 m_keptTodTopKnown = true;
             } else if (m_lastDescentRate > 0.0 && v > 0.0) {
                 // Still below the top at the T/D: the top lies before it, the
@@ -976,15 +988,13 @@ bool DescentPredictions::PlaceTopOfDescent(int todSlot, double top)
                 m_log.WriteLogLine("        TOD behind the aircraft: the descent is due now");
                 return true;
             }
-            const FmsInputBlock& in = m_context.Shared()->FmsInputs;
             const CWayPoint* to = m_context.Route()->GetWayPoint(1);
             if (!to)
                 return true;
-            const LonLatPosition aircraft{in.PresentLongitude, in.PresentLatitude, 0.0};
-            const LonLatPosition ahead{to->GetLongitude(), to->GetLatitude(), 0.0};
+            const LonLatPosition aircraft = PresentPosition(m_context.Shared()->FmsInputs);
             originLongitude = aircraft.longitude;
             originLatitude = aircraft.latitude;
-            course = NormaliseAngle360(GreatCircleBetween(&aircraft, &ahead, 1) * kDegreesPerRadian);
+            course = CourseFromTheAircraft(m_context.Shared()->FmsInputs, *to);
         }
         double longitude = 0.0;
         double latitude = 0.0;
@@ -1043,8 +1053,7 @@ void DescentPredictions::MoveKeptTopOfDescent(double top)
     const CWayPoint* next = m_context.Route()->GetWayPoint(2);
     if (!m_keptTodTopKnown || !tod || tod->GetType() != TOD_WAYPOINT || !next)
         return;
-    const FmsInputBlock& in = m_context.Shared()->FmsInputs;
-    const LonLatPosition aircraft{in.PresentLongitude, in.PresentLatitude, 0.0};
+    const LonLatPosition aircraft = PresentPosition(m_context.Shared()->FmsInputs);
     const LonLatPosition kept{tod->GetLongitude(), tod->GetLatitude(), 0.0};
     const LonLatPosition after{next->GetLongitude(), next->GetLatitude(), 0.0};
     const double ahead = GreatCircleDistance(aircraft, kept);
@@ -1054,10 +1063,10 @@ void DescentPredictions::MoveKeptTopOfDescent(double top)
     const double wanted = std::clamp(ahead + m_keptTodTop - ArrivalEnergyDistance(top), kKeptTodSettled, latest);
     if (std::fabs(wanted - ahead) < kKeptTodStep)
         return;
-    const double course = NormaliseAngle360(GreatCircleBetween(&aircraft, &after, 1) * kDegreesPerRadian);
     double longitude = 0.0;
     double latitude = 0.0;
-    if (!GeoDestination(aircraft.longitude, aircraft.latitude, course, wanted, longitude, latitude))
+    if (!GeoDestination(aircraft.longitude, aircraft.latitude,
+                        CourseFromTheAircraft(m_context.Shared()->FmsInputs, *next), wanted, longitude, latitude))
         return;
     m_log.LogPrintf("        TOD kept, moved %+.2f nm along its leg", (wanted - ahead) * kNauticalMilesPerMetre);
     tod->SetLatitude(latitude);

@@ -20,7 +20,7 @@
 #include "foundation/Units.h"
 
 namespace {
-constexpr double kFarTopOfDescent = 185200.0; // m, 100 NM
+constexpr double kFarTopOfDescent = 100.0 * kMetresPerNauticalMile; // m
 
 constexpr int kHousekeepingWrap = 1000;
 constexpr int kWindRefreshCall = 990;
@@ -167,10 +167,10 @@ void PerformanceCycle::PerformanceUpdate(const PerformanceUpdateRecord& record)
     // pass) for the quarter of an hour and more flown to it. Made again once,
     // it moves to where the path now begins.
     const CWayPoint* fromPoint = m_context.Route()->GetWayPoint(0);
-    const int keptTod = phase == FmgsPof::Cruise && m_context.Route()->GetTopOfDescentSlot() == 1 && fromPoint &&
-                                fromPoint->GetNextLegDistance() >= kFarTopOfDescent
-                            ? m_context.Route()->GetUniqueIdAtSlot(1)
-                            : -1;
+    const int keptTod =
+        m_descent.IsTopOfDescentOnActiveLeg() && fromPoint && fromPoint->GetNextLegDistance() >= kFarTopOfDescent
+            ? m_context.Route()->GetUniqueIdAtSlot(1)
+            : -1;
     if (keptTod >= 0 && keptTod != m_keptTodId)
         m_context.RequestUpdate();
     m_keptTodId = keptTod;
