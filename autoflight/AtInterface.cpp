@@ -9,6 +9,7 @@
 #include "simdata/AutoflightFields.h"
 #include "simdata/FcuValues.h"
 #include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -159,6 +160,7 @@ void AtInterface::ReadInputs()
     d.onGround = m_sim->Get(OnGroundLeft) && m_sim->Get(OnGroundRight) && m_sim->Get(OnGroundNose);
     d.lever[0] = m_sim->Get(ThrustLeverAngles[0]);
     d.lever[1] = m_sim->Get(ThrustLeverAngles[1]);
+    d.thrustPosition = std::max(m_sim->Get(TrimPageLeverAngle), m_sim->Get(ThrottleBoxLever2));
     d.disconnectSwitch = m_sim->Get(ThrustLeverDisconnect) != 0;
     d.radioAltitudeValid = ReadDouble(*m_bus1, 116, d.radioAltitude);
     if (!d.radioAltitudeValid)

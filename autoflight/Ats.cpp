@@ -9,6 +9,10 @@
 #include "foundation/VersionIdent.h"
 
 namespace {
+
+// How long the engines take to spool up from idle to where the low-N1 boost
+// drives the levers.
+constexpr double kBoostSpoolUp = 10.0; // s
 SimModelClass s_class{.ident = "%Z% CAts Zelk_P_0001_02 Ats.cpp $Revision: 1.8 $",
                       .headerIdent = "%Z% CAts Zelk_P_0001_02 Ats.h $Revision: 1.4 $",
                       .slot = 26,
@@ -222,10 +226,21 @@ void CAts::Update(double dt)
         m_spd.Reset();
         m_n1.IdleRate();
         m_data.command = m_data.thrustCommand;
+        // The low-N1 boost drives the levers far ahead of the engines to
+        // spool them up; idle coming at once, the engines would go on
+        // spooling up towards those levers for as long as the slow retard
+        // takes to come back over them (THR IDLE with the N1 rising to 78 %).
+        // The boost is taken back at the rate it was given.
+        if (m_data.boostStart >= 0.0 && m_data.thrustPosition > m_data.boostStart)
+            m_data.command = -m_interface.LeverRateLimit();
+        else
+            m_data.boostStart = -1.0;
         break;
     case ATM_THRUST_LOCK: m_data.command = 0.0; break;
     default: break;
     }
+    if (m_data.mode != ATM_SPEED && m_data.mode != ATM_MACH && m_data.mode != ATM_IDLE)
+        m_data.boostStart = -1.0;
     if (m_modeLatch.Changed())
         m_data.modeChangeTime = 10.0;
     m_data.modeChangeTime -= dt;
@@ -623,8 +638,15 @@ void AtSpd::Law(bool a320)
     const bool slow = a320 ? (error - 8.0 * casRate) > 0.0 : error > 0.0;
     if (lowN1 && slow && !d.oneRunning) {
         d.speedCommand = 18.0;
+        if (d.boostStart < 0.0)
+            d.boostStart = d.thrustPosition;
+        d.boostAge = 0.0;
     } else {
         d.speedCommand = error * k1 - casRate * k2 - n1Rate * d.n1DampingGain + pitchTerm * k3;
+        // Remembered while the engines may still be spooling up towards it.
+        d.boostAge += d.dt;
+        if (d.boostAge > kBoostSpoolUp)
+            d.boostStart = -1.0;
     }
     if (a320) {
         m_debug[2] = error * k1;

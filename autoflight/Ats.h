@@ -62,6 +62,11 @@ struct AtData {
     double n1[2] = {0.0, 0.0};
     bool n1Valid[2] = {false, false};
     double lever[2] = {0.0, 0.0};
+    // Where the autothrust has driven the levers (the thrust it commands), and
+    // where they were when the low-N1 boost last began (-1: none recent).
+    double thrustPosition = 0.0;
+    double boostStart = -1.0;
+    double boostAge = 0.0; // s since the boost last drove the levers
     int detent[2] = {DET_IDLE, DET_IDLE};
     bool onGround = false;
     bool bothRunning = false;

@@ -17,6 +17,7 @@
 #include "foundation/VersionIdent.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FlightControlFields.h"
+#include "simdata/FlightModelFields.h"
 #include "simdata/FmgcFields.h"
 
 namespace {
@@ -338,6 +339,58 @@ TEST_F(Autothrust, SpeedModeCommandIsLimitedToEighteen)
         Step();
         EXPECT_DOUBLE_EQ(sim->Get(AutothrustLeverRates[0]), c.command) << c.fcuKt;
         EXPECT_DOUBLE_EQ(sim->Get(AutothrustLeverRates[1]), c.command);
+    }
+}
+
+// From idle, the speed law drives the levers forward at its full rate to
+// spool the engines up (N1 below 38 % and the speed falling to the target).
+// Idle wanted a few seconds later (a descent taken up again after a short
+// level-off), the levers are brought back at that rate over the part of
+// them the engines never followed, then retarded slowly: the thrust does not
+// go on rising in THR IDLE towards levers left far ahead. Without a boost
+// before it, or long after one, idle comes at the slow rate alone.
+TEST_F(Autothrust, IdleAfterTheLowN1BoostTakesTheBoostBackAtOnce)
+{
+    struct Case {
+        const char* what;
+        bool boosted;
+        int stepsAfter; // in SPEED after the boost, before idle is wanted
+        double first;   // the lever rate idle begins with
+    };
+    const Case kCases[] = {{"idle just after a boost", true, 30, -18.0},
+                           {"idle with no boost before", false, 30, -1.5},
+                           {"idle long after a boost", true, 30 * 12, -1.5}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EngageInFlight();
+        sim->Set(IdleThrustWanted, uint8_t{0});
+        sim->Set(PfdVmax1, 250.0f);
+        sim->Set(PfdVls1, 60.0f);
+        sim->Set(PfdCas1, 75.0f); // m/s, the speed shown: above VLS, idle may be had
+        sim->Set(TrimPageLeverAngle, 5.0);
+        sim->Set(ThrottleBoxLever2, 5.0);
+        // Slow against the target with the engines at idle: the boost; or
+        // with them spooled up, the speed law alone.
+        sim->Set(FcuSpeedTargetKnots, 150.0);
+        SetEngineN1(c.boosted ? 25.0 : 60.0, c.boosted ? 25.0 : 60.0);
+        Step();
+        ASSERT_EQ(ats.Data().mode, ATM_SPEED);
+        EXPECT_EQ(sim->Get(AutothrustLeverRates[0]) == 18.0, c.boosted) << sim->Get(AutothrustLeverRates[0]);
+        // The levers driven to 40 and the engines spooling up to 45 % N1.
+        sim->Set(TrimPageLeverAngle, 40.0);
+        sim->Set(ThrottleBoxLever2, 40.0);
+        SetEngineN1(45.0, 45.0);
+        Step(c.stepsAfter);
+        sim->Set(IdleThrustWanted, uint8_t{1});
+        Step();
+        ASSERT_EQ(ats.Data().mode, ATM_IDLE);
+        EXPECT_DOUBLE_EQ(sim->Get(AutothrustLeverRates[0]), c.first);
+        // Back over the boost, the slow retard.
+        sim->Set(TrimPageLeverAngle, 4.0);
+        sim->Set(ThrottleBoxLever2, 4.0);
+        Step();
+        EXPECT_DOUBLE_EQ(sim->Get(AutothrustLeverRates[0]), -1.5);
+        sim->Set(IdleThrustWanted, uint8_t{0});
     }
 }
 
