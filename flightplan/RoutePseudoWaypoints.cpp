@@ -246,9 +246,16 @@ void RoutePseudoWaypoints::InsertDescentSpdLim()
                         candidate ? candidate->GetName() : "", candidate ? candidate->GetAltAtWpt() : 0.0);
         return;
     }
-    const double d = upper->LimitToSpeedWindow(
-        SpeedLimitCrossingDistance(upper->GetAltAtWpt(), candidate->GetAltAtWpt(), upper->GetNextLegDistance(), limit));
-    if (!m_geometry.ComputeGeogPosition(candidateSlot, upper->GetNextLegDistance() - d)) {
+    // Kept out of the turns at the leg's ends, but on the leg: a turn at the
+    // upper point wider than the leg puts the speed window's start past the
+    // lower point, and a (LIM) placed by it lay beyond that point, before it
+    // in the plan (the way to the destination going out to it and back to
+    // the fix). There it goes where the path crosses the limit altitude.
+    const double leg = upper->GetNextLegDistance();
+    const double crossing = SpeedLimitCrossingDistance(upper->GetAltAtWpt(), candidate->GetAltAtWpt(), leg, limit);
+    const double windowed = upper->LimitToSpeedWindow(crossing);
+    const double d = windowed > leg ? crossing : windowed;
+    if (!m_geometry.ComputeGeogPosition(candidateSlot, leg - d)) {
         m_log.LogPrintf("CRouteManager::InsertDescentSpdLim->Position invalid for %s from %f", candidate->GetName(), d);
         return;
     }

@@ -184,6 +184,33 @@ TEST_F(RoutePseudoTest, DescentAndClimbSpeedLimitPoints)
     EXPECT_GE(m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT), 0);
 }
 
+// The descent's (LIM) lies on the leg it is put in, between the two points,
+// however the speed window of the point before it reads: a turn at that
+// point wider than the leg puts the window's start past the next point.
+// Placed by it, the (LIM) lay beyond the fix it is put before, the plan going
+// out to it and back.
+TEST_F(RoutePseudoTest, TheDescentSpeedLimitPointLiesOnItsLegWhenATurnCoversTheLeg)
+{
+    BuildLondonParis(); // EGLL BIG DVR KONAN ABB LFPG
+    const double alts[6] = {100.0, 3000.0, 8000.0, 9000.0, 2500.0, 100.0};
+    for (int i = 0; i < 6; ++i)
+        m_route->GetWayPoint(i)->SetAltAtWpt(alts[i]);
+    m_shared->DescentSpeedLimitAltitude = 3048.0;
+    m_shared->DescentSpeedLimitSpeed = 128.6114;
+    CWayPoint* konan = m_route->GetWayPoint(3);
+    const CWayPoint* abb = m_route->GetWayPoint(4);
+    const LonLatPosition a{konan->GetLongitude(), konan->GetLatitude(), 0.0};
+    const LonLatPosition b{abb->GetLongitude(), abb->GetLatitude(), 0.0};
+    const double leg = GreatCircleDistance(&a, &b);
+    konan->SetNextLegWindowStart(leg + 3000.0);
+    m_route->InsertDescentSpdLim();
+    const int slot = m_route->FindWayPointOfType(DES_DECCEL_WAYPOINT);
+    ASSERT_EQ(slot, 4);
+    const CWayPoint* lim = m_route->GetWayPoint(slot);
+    const LonLatPosition p{lim->GetLongitude(), lim->GetLatitude(), 0.0};
+    EXPECT_NEAR(GreatCircleDistance(&a, &p) + GreatCircleDistance(&p, &b), leg, 50.0) << "off the leg";
+}
+
 // The descent (LIM) targets the floor of the descent at the point above it;
 // straight after the T/D, whose target is the cruise level, the floor of the
 // point below it: as the TO waypoint it must not hold the aircraft level.
