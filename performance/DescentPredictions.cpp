@@ -223,9 +223,17 @@ double DescentPredictions::GetDescentFuelBurn(double altitude, double weight, do
 double DescentPredictions::IdleDescentRate(double altitude, double trueAirspeed)
 {
     const double weight = m_weights.GetZfw() + m_weights.GetKeptFuelOnBoard();
-    const double factor = m_context.IsA320() ? kA320WalkFactor : 1.0;
-    const double scale = m_context.IsA320() ? IdleRateScale(altitude) : 1.0;
-    return m_rates.LookupDescentRate(altitude, weight, trueAirspeed, factor) * scale;
+    return DescentRate(altitude, weight, trueAirspeed, m_context.IsA320() ? kA320WalkFactor : 1.0);
+}
+
+// The table's rate at `factor`; walked for the A320 (at its walk factor),
+// the rate its engines and drag give at that altitude and speed.
+double DescentPredictions::DescentRate(double altitude, double weight, double trueAirspeed, double factor)
+{
+    const double rate = m_rates.LookupDescentRate(altitude, weight, trueAirspeed, factor);
+    if (factor != kA320WalkFactor)
+        return rate;
+    return rate * IdleRateScale(altitude);
 }
 
 void DescentPredictions::MarkDescentWaypoint(CWayPoint* wpt, bool level)
@@ -337,8 +345,7 @@ double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, dou
     // The step's time once its speed is known: no further than the leg's end.
     const auto stepTime = [&] { dt = v > 0.0 ? std::clamp(remaining / v, 0.0, kStepTime) : kStepTime; };
     stepTime();
-    const double scale = factor == kA320WalkFactor ? IdleRateScale(altitude) : 1.0;
-    const auto rateAt = [&](double tas) { return m_rates.LookupDescentRate(altitude, weight, tas, factor) * scale; };
+    const auto rateAt = [&](double tas) { return DescentRate(altitude, weight, tas, factor); };
     if (!backward)
         return rateAt(v);
     const FmcSharedData& s = *m_context.Shared();
@@ -363,9 +370,12 @@ double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, dou
     }
     v = m_atmosphere.CasToTas(m_walkCas, altitude);
     stepTime();
+    // Over the lead the aircraft is still slowing: its speed law closes on
+    // the limit speed gently, and reaches it about the limit altitude. The
+    // path flown down from the top slows there too.
     if (m_walkLeadLeft > 0.0) {
         m_walkLeadLeft -= dt;
-        return rateAt(v);
+        return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
     }
     m_walkCas += speed_limit_slowing::kDeceleration * dt;
     return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
@@ -481,8 +491,7 @@ void DescentPredictions::FlyThePathDown(double top, double start)
             continue;
         }
         while (ds > 0.0 && wpt) {
-            const double scale = factor == kA320WalkFactor ? IdleRateScale(h) : 1.0;
-            const auto rateAt = [&](double tas) { return m_rates.LookupDescentRate(h, weight, tas, factor) * scale; };
+            const auto rateAt = [&](double tas) { return DescentRate(h, weight, tas, factor); };
             const double descent = GetDescentTasAtWaypoint(h, wpt);
             double v = descent;
             double rate = rateAt(v);

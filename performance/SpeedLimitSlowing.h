@@ -18,8 +18,8 @@ inline constexpr double kDeceleration = 0.5 * kMetresPerSecondPerKnot; // m/s pe
 // The least descent rate the autopilot keeps while it slows with the speed on the pitch.
 inline constexpr double kLeastSlowingRate = 300.0 * kMetresPerSecondPerFootPerMinute;
 // The slowing is begun this long before it is due (the autoflight settling,
-// the drag changing on the way down): the limit speed is reached that long
-// above the limit altitude.
+// the drag changing on the way down): the speed law closes on the limit
+// speed gently over it, and reaches it about the limit altitude.
 inline constexpr double kLead = 30.0; // s
 
 // What the slowing at idle takes of the descent against the kinetic energy

@@ -493,6 +493,9 @@ TEST_F(DescentPredictionsTest, DescentTargetsAreCalibratedAtTheWalkedAltitude)
 TEST_F(DescentPredictionsTest, TopOfDescentThatIsTheToWaypointStaysUntilItIsSequenced)
 {
     BuildCruiseToTheEnd();
+    // Twice, as the cycles make them: the first pass walks the speeds the
+    // plan was built with, the second those the first predicted.
+    manager->Descent().DoDescentPredictions2();
     manager->Descent().DoDescentPredictions2();
     ASSERT_GT(route->GetTopOfDescentSlot(), 1);
     const CWayPoint* placed = route->GetWayPoint(route->GetTopOfDescentSlot());

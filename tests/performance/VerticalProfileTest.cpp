@@ -395,4 +395,36 @@ TEST_F(VerticalProfileTest, ThePathAsFlownComesDownFromTheTopAndSlowsWhereTheGui
     EXPECT_LT(slowing, 0.9 * above) << "the slowing shallows the path above the limit's altitude";
 }
 
+// Walked up from below, the path goes on slowing over the lead above the
+// limit altitude: the aircraft's speed law closes on the limit speed gently
+// there and reaches it about the limit altitude, still shallowed by the
+// slowing, not at the limit speed's idle rate as below the limit altitude.
+TEST_F(VerticalProfileTest, TheWalkGoesOnSlowingOverTheLeadAboveTheLimitAltitude)
+{
+    constexpr double kFl290 = 29000.0 * kMetresPerFoot;
+    BuildEgllLfpg(kFl290);
+    const DescentPath& path = manager->Descent().Path();
+    ASSERT_TRUE(path.IsValid());
+    const int n = path.GetPointCount();
+    const auto toGoAt = [&](double altitude) {
+        for (int i = n - 1; i >= 1; --i)
+            if (path.GetWalked(i) >= altitude && path.GetWalked(i - 1) < altitude) {
+                const double f = (path.GetWalked(i) - altitude) / (path.GetWalked(i) - path.GetWalked(i - 1));
+                return path.GetToGo(i) + f * (path.GetToGo(i - 1) - path.GetToGo(i));
+            }
+        return -1.0;
+    };
+    const auto gradient = [&](double upper, double lower) {
+        const double a = toGoAt(upper), b = toGoAt(lower);
+        return a > 0.0 && b > 0.0 && a > b ? (upper - lower) / (a - b) : -1.0;
+    };
+    const double limit = Shared().DescentSpeedLimitAltitude;
+    constexpr double kBand = 200.0 * kMetresPerFoot;
+    const double below = gradient(limit - kBand, limit - 3.0 * kBand);
+    const double lead = gradient(limit + 2.0 * kBand, limit + 0.5 * kBand);
+    ASSERT_GT(below, 0.0);
+    ASSERT_GT(lead, 0.0);
+    EXPECT_LT(lead, 0.85 * below) << "the lead walked at the limit speed's idle rate";
+}
+
 } // namespace

@@ -406,26 +406,21 @@ struct FlightRecord : DialogFixture {
     PathAllowance AllowanceOnThePath() const
     {
         static const PathAllowance kAllowances[] = {
-            {{"ToLszh", "LszhGers1a", "LfpgLszh", "LandedAtLszh", "LszhLanding", "LfpgToLszh",
-              "ThePredictionsRatesAgainstTheAircrafts", "Egll09rDvr1gToLfpgKopo1wIls09r",
-              "Egll27lDvr1fToLfpgKopo1wIls09rGoAround", "DiversionEgllLfpgToLfob", "DiversionLfpgEgllToEgkk",
-              "EgllToEhamByAirways"},
+            {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
+              "DiversionEgllLfpgToLfobFl200"},
              700.0,
              1000.0,
              0,
-             "below FL100 at 250 kt the aircraft descends at about 1,950 ft/min where the path's idle rate gives "
-             "2,200: up to +695 ft by GERS1A's RAPEX, KOPO1W's PON, the approach's (DECEL) and EHAM's TULIP"},
-            {{"Lfpg26rMtd1aToEgllBig1eIls27r", "Lfpg08lMtd1cToEgllLam1aIls09l"},
+             "below FL100 at 250 kt the aircraft descends at about 1,900 ft/min where the path's idle rate gives "
+             "2,200, and the slowing for the speed limit comes down less steeply than the path: up to +667 ft by "
+             "KOPO1W's PON and +678 ft at LFOB's (LIM)"},
+            {{"Lfpg26rMtd1aToEgllBig1eIls27r", "Lfpg08lMtd1cToEgllLam1aIls09l", "EnableAltnAtRatukOverTsuToLfpoIls06"},
              700.0,
              1000.0,
              0,
              "the slowing to the hold's speed at the end of BIG1E and LAM1A begins with a pitch up that shallows the "
-             "descent more than the path's slowing: up to +688 ft at BIG and the (LIM) before LAM"},
-            {{"FlightAlternate"},
-             760.0,
-             1000.0,
-             0,
-             "the slowing for the speed limit at idle comes down less steeply than the path"},
+             "descent more than the path's slowing, and TSU comes at 250 kt from the slowing for the speed limit: "
+             "up to +697 ft at BIG, +684 ft at the (LIM) before LAM and +676 ft by TSU"},
         };
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();

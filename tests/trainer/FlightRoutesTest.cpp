@@ -35,9 +35,13 @@ const Flight kFlights[] = {
          // the prediction's flow model burns less: the fuel is predicted
          // 10.8 % high and the flight takes 2.3 % longer than predicted, 12.1
          // % and 3.1 % on the flight that turns the ND's knobs in the climb
-         // and on final (35 kg more burnt).
+         // and on final (35 kg more burnt). Up to 3.6 % since the path's
+         // slowing for the speed limit goes on down to the limit altitude,
+         // as flown: the T/D lies further back, and the descent from it is
+         // flown some 500 ft under the path, where the guidance takes 15 kt
+         // off the descent speed to come back up to it.
          c.efobShare = 0.13;
-         c.flightTimeShare = 0.035;
+         c.flightTimeShare = 0.04;
          return c;
      }()},
     // EGLL to LFPG on the company route with another departure and arrival

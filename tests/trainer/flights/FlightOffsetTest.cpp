@@ -382,11 +382,13 @@ TEST_F(FlightOffset, OffsetFromAnotherFixAndRunwayClearedByAZeroOffsetToTouchdow
     c.cruiseLevel = "FL350";
     c.cruiseFeet = 35000;
     // As on the same flight without the offset, the prediction's fuel-flow
-    // model's; the time 4.6 % short: held to the prediction made once the
+    // model's; the time 6.5 % short: held to the prediction made once the
     // offset was cleared, 1,400 s before the touchdown, the approach flown
-    // 54 s longer than predicted (3.0 % of the whole flight).
+    // 52 s longer than predicted (3.6 % of the whole flight) and the descent
+    // 36 s longer, flown some 500 ft under its path, where the guidance
+    // takes 15 kt off the descent speed to come back up to it.
     c.efobShare = 0.135;
-    c.flightTimeShare = 0.05;
+    c.flightTimeShare = 0.07;
     tableRow.flight = "OffsetR5LfpgLszhFromRotsiZero";
     tableRow.route = "LFPG-LSZH co. route";
     tableRow.procedures = "26L BSN1A, GERS1A ILS34, OFFSET R5 at ROTSI, L0";

@@ -94,7 +94,11 @@ struct FlightTypedDirectTo : FlightFixture {
 // flies it: early in the cruise, DIR TO RESPO typed, RLP still ahead.
 TEST_F(FlightTypedDirectTo, InTheCruiseOnTheOffsetExercisesRouteToTouchdown)
 {
-    const FlightCase c = FlightFixture::LfpgToLszhFrom27rToIls28();
+    FlightCase c = FlightFixture::LfpgToLszhFrom27rToIls28();
+    // The time 3.5 % short of the prediction made at the DIR TO: the descent
+    // 52 s longer, flown some 500 ft under its path from the T/D, where the
+    // guidance takes 15 kt off the descent speed to come back up to it.
+    c.flightTimeShare = 0.04;
     tableRow.flight = "DirToRespoTypedInTheCruiseLfpgLszh";
     tableRow.route = "LFPG-LSZH co. route";
     tableRow.procedures = "27R BSN1B, GERS1A ILS28, DIR TO RESPO typed in the cruise";
