@@ -343,6 +343,19 @@ TEST_F(VerticalProfileTest, VertRevMachSegmentIsFlownBetweenItsTwoWaypoints)
 
 namespace {
 
+// The way to go (m) at which the path, as flown or as walked, comes down
+// through an altitude; -1 where it does not.
+double ToGoAt(const DescentPath& path, double altitude, bool walked)
+{
+    const auto at = [&](int i) { return walked ? path.GetWalked(i) : path.GetAltitude(i); };
+    for (int i = path.GetPointCount() - 1; i >= 1; --i)
+        if (at(i) >= altitude && at(i - 1) < altitude) {
+            const double f = (at(i) - altitude) / (at(i) - at(i - 1));
+            return path.GetToGo(i) + f * (path.GetToGo(i - 1) - path.GetToGo(i));
+        }
+    return -1.0;
+}
+
 // The descent path as flown (the one the descent monitor measures against)
 // comes down from the top and never rises, never above the walk (the latest
 // path that meets the constraints), and bends for the slowing for the speed
@@ -363,16 +376,10 @@ TEST_F(VerticalProfileTest, ThePathAsFlownComesDownFromTheTopAndSlowsWhereTheGui
         EXPECT_GE(path.GetAltitude(i) + 1e-6, path.GetAltitude(i - 1)) << "rises towards the end at " << i;
         EXPECT_LE(path.GetAltitude(i), path.GetWalked(i) + 1e-6) << "above the walk at " << i;
     }
-    // Where the path is at an altitude, and the gradient between two.
-    const auto toGoAt = [&](double altitude) {
-        for (int i = n - 1; i >= 1; --i)
-            if (path.GetAltitude(i) >= altitude && path.GetAltitude(i - 1) < altitude) {
-                const double f = (path.GetAltitude(i) - altitude) / (path.GetAltitude(i) - path.GetAltitude(i - 1));
-                return path.GetToGo(i) + f * (path.GetToGo(i - 1) - path.GetToGo(i));
-            }
-        return -1.0;
+    // The gradient between two altitudes of the path as flown.
+    const auto gradient = [&](double upper, double lower) {
+        return (upper - lower) / (ToGoAt(path, upper, false) - ToGoAt(path, lower, false));
     };
-    const auto gradient = [&](double upper, double lower) { return (upper - lower) / (toGoAt(upper) - toGoAt(lower)); };
     const FmcSharedData& s = Shared();
     const double limit = s.DescentSpeedLimitAltitude;
     const double descentCas = manager->GetManagedDescentCas();
@@ -405,17 +412,8 @@ TEST_F(VerticalProfileTest, TheWalkGoesOnSlowingOverTheLeadAboveTheLimitAltitude
     BuildEgllLfpg(kFl290);
     const DescentPath& path = manager->Descent().Path();
     ASSERT_TRUE(path.IsValid());
-    const int n = path.GetPointCount();
-    const auto toGoAt = [&](double altitude) {
-        for (int i = n - 1; i >= 1; --i)
-            if (path.GetWalked(i) >= altitude && path.GetWalked(i - 1) < altitude) {
-                const double f = (path.GetWalked(i) - altitude) / (path.GetWalked(i) - path.GetWalked(i - 1));
-                return path.GetToGo(i) + f * (path.GetToGo(i - 1) - path.GetToGo(i));
-            }
-        return -1.0;
-    };
     const auto gradient = [&](double upper, double lower) {
-        const double a = toGoAt(upper), b = toGoAt(lower);
+        const double a = ToGoAt(path, upper, true), b = ToGoAt(path, lower, true);
         return a > 0.0 && b > 0.0 && a > b ? (upper - lower) / (a - b) : -1.0;
     };
     const double limit = Shared().DescentSpeedLimitAltitude;
