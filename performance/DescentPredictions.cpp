@@ -65,6 +65,34 @@ double IdleRateScale(double altitude)
     return kNodes[std::size(kNodes) - 1].scale;
 }
 
+// The table follows the speed less than the aircraft: at the limit speed
+// below the limit altitude the aircraft descends at idle more shallowly
+// against it than at the descent speed the altitude scale was measured at
+// (at 250 kt between 8,000 and 10,000 ft 1,880-2,120 ft/min, 1,900 on most
+// flights, where the scaled table gives 2,200). The share of the scaled rate
+// by altitude at
+// that speed, and none from 15 kt above it, where the descent speed and the
+// slowing down to the limit are flown.
+double LimitSpeedShare(double altitude, double cas)
+{
+    struct Node {
+        double feet, share;
+    };
+    static constexpr Node kNodes[] = {{3000.0, 1.00}, {5000.0, 0.97},  {7000.0, 0.95},
+                                      {9000.0, 0.94}, {10000.0, 0.94}, {10500.0, 1.00}};
+    static constexpr double kFullShareKnots = 245.0, kNoShareKnots = 260.0;
+    const double feet = altitude * kFeetPerMetre;
+    double share = 1.0;
+    for (size_t i = 1; i < std::size(kNodes); ++i)
+        if (feet >= kNodes[i - 1].feet && feet < kNodes[i].feet) {
+            const double f = (feet - kNodes[i - 1].feet) / (kNodes[i].feet - kNodes[i - 1].feet);
+            share = kNodes[i - 1].share + (kNodes[i].share - kNodes[i - 1].share) * f;
+        }
+    const double knots = cas * kKnotsPerMetrePerSecond;
+    const double f = std::clamp((kNoShareKnots - knots) / (kNoShareKnots - kFullShareKnots), 0.0, 1.0);
+    return 1.0 + (share - 1.0) * f;
+}
+
 LonLatPosition PresentPosition(const FmsInputBlock& in)
 {
     return {in.PresentLongitude, in.PresentLatitude, 0.0};
@@ -233,7 +261,8 @@ double DescentPredictions::DescentRate(double altitude, double weight, double tr
     const double rate = m_rates.LookupDescentRate(altitude, weight, trueAirspeed, factor);
     if (factor != kA320WalkFactor)
         return rate;
-    return rate * IdleRateScale(altitude);
+    return rate * IdleRateScale(altitude) *
+           LimitSpeedShare(altitude, m_atmosphere.ConvertSpeed(trueAirspeed, altitude));
 }
 
 void DescentPredictions::MarkDescentWaypoint(CWayPoint* wpt, bool level)

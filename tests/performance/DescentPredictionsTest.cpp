@@ -1,5 +1,6 @@
 // Descent predictions: the slowing for the speed limit, the cabin-rate Mach, the top-of-descent checks, the level-off
 // point, the descent-phase re-prediction and the constraint passed below its limit.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -564,10 +565,15 @@ TEST_F(DescentPredictionsTest, AKeptTopOfDescentMovesAlongItsLegToWhereThePathBe
         tod->SetLongitude(longitude);
         route->UpdateAllWayPoints();
     };
+    // Early by up to 5 NM, and still after the FROM point: a T/D put before
+    // it would turn the leg round.
+    const LonLatPosition from{route->GetWayPoint(0)->GetLongitude(), route->GetWayPoint(0)->GetLatitude(), 0.0};
+    const double early = std::min(9260.0, ahead - GreatCircleDistance(aircraft, from) - 926.0);
+    ASSERT_GT(early, 5556.0) << "the FROM point too close before the T/D for an early one";
     const struct {
         const char* what;
         double shift; // m along the leg from where the walk puts it
-    } kCases[] = {{"placed 5 NM early", -9260.0}, {"placed 3 NM late", 5556.0}};
+    } kCases[] = {{"placed 3-5 NM early", -early}, {"placed 3 NM late", 5556.0}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
         ASSERT_GT(ahead + c.shift, 5556.0);

@@ -406,21 +406,18 @@ struct FlightRecord : DialogFixture {
     PathAllowance AllowanceOnThePath() const
     {
         static const PathAllowance kAllowances[] = {
-            {{"Egll09rDvr1gToLfpgKopo1wIls09r", "Egll27lDvr1fToLfpgKopo1wIls09rGoAround",
-              "DiversionEgllLfpgToLfobFl200"},
+            {{"DiversionEgllLfpgToLfobFl200", "EnableAltnAtRatukOverTsuToLfpoIls06"},
              700.0,
              1000.0,
              0,
-             "below FL100 at 250 kt the aircraft descends at about 1,900 ft/min where the path's idle rate gives "
-             "2,200, and the slowing for the speed limit comes down less steeply than the path: up to +667 ft by "
-             "KOPO1W's PON and +678 ft at LFOB's (LIM)"},
-            {{"Lfpg26rMtd1aToEgllBig1eIls27r", "Lfpg08lMtd1cToEgllLam1aIls09l", "EnableAltnAtRatukOverTsuToLfpoIls06"},
+             "the slowing for the speed limit at idle comes down less steeply than the path on the way to LFOB, and "
+             "the alternate comes to TSU high from it: up to +691 ft at LFOB's (LIM) and +670 ft by TSU"},
+            {{"Lfpg26rMtd1aToEgllBig1eIls27r", "Lfpg08lMtd1cToEgllLam1aIls09l"},
              700.0,
              1000.0,
              0,
              "the slowing to the hold's speed at the end of BIG1E and LAM1A begins with a pitch up that shallows the "
-             "descent more than the path's slowing, and TSU comes at 250 kt from the slowing for the speed limit: "
-             "up to +697 ft at BIG, +684 ft at the (LIM) before LAM and +676 ft by TSU"},
+             "descent more than the path's slowing: up to +678 ft at BIG and +666 ft at the (LIM) before LAM"},
         };
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();

@@ -353,6 +353,10 @@ TEST_F(FlightOffset, OffsetInTheCruiseFlownClearedAndTheRouteRejoinedToTouchdown
 TEST_F(FlightOffset, OffsetLeftInEndsWhereItsPathMeetsTheArrival)
 {
     FlightCase c = LfpgToLszh();
+    // The time 3.2 % short: the offset's own way flown into the descent,
+    // some 500 ft under the path from the T/D, where the guidance takes up to
+    // 15 kt off the descent speed to come back up to it.
+    c.flightTimeShare = 0.035;
     tableRow.flight = "OffsetR5LfpgLszhFromKotunLeftIn";
     tableRow.route = "LFPG-LSZH co. route";
     tableRow.procedures = "27R BSN1B, GERS1A ILS28, OFFSET R5 at KOTUN, left in";
