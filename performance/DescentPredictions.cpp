@@ -401,10 +401,15 @@ double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, dou
     stepTime();
     // Over the lead the aircraft is still slowing: its speed law closes on
     // the limit speed gently, and reaches it about the limit altitude. The
-    // path flown down from the top slows there too.
+    // path flown down from the top slows there too. The lead is the height
+    // the guidance reckons with, the idle rate over its time: flown at the
+    // slowing rate it takes longer, and the slowing begins where the
+    // guidance begins it.
     if (m_walkLeadLeft > 0.0) {
-        m_walkLeadLeft -= dt;
-        return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
+        const double idle = rateAt(v);
+        const double slowing = speed_limit_slowing::IdleSlowingRate(idle, v);
+        m_walkLeadLeft -= idle > 0.0 ? dt * slowing / idle : dt;
+        return slowing;
     }
     m_walkCas += speed_limit_slowing::kDeceleration * dt;
     return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);

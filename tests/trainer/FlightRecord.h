@@ -406,18 +406,18 @@ struct FlightRecord : DialogFixture {
     PathAllowance AllowanceOnThePath() const
     {
         static const PathAllowance kAllowances[] = {
-            {{"DiversionEgllLfpgToLfobFl200", "EnableAltnAtRatukOverTsuToLfpoIls06"},
+            {{"Lfpg26rMtd1aToEgllDivertedAtAbudaToLszhGers1aIls34"},
              700.0,
              1000.0,
              0,
-             "the slowing for the speed limit at idle comes down less steeply than the path on the way to LFOB, and "
-             "the alternate comes to TSU high from it: up to +691 ft at LFOB's (LIM) and +670 ft by TSU"},
-            {{"Lfpg26rMtd1aToEgllBig1eIls27r", "Lfpg08lMtd1cToEgllLam1aIls09l"},
+             "the slowing at idle from 250 kt at the approach's (DECEL) after AGERI comes down less steeply than the "
+             "path: up to +666 ft"},
+            {{"Lfpg08lMtd1cToEgllLam1aIls09l"},
              700.0,
              1000.0,
              0,
-             "the slowing to the hold's speed at the end of BIG1E and LAM1A begins with a pitch up that shallows the "
-             "descent more than the path's slowing: up to +678 ft at BIG and +666 ft at the (LIM) before LAM"},
+             "the slowing to the hold's speed at the end of LAM1A begins with a pitch up that shallows the descent "
+             "more than the path's slowing: up to +666 ft at the (LIM) before LAM"},
         };
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();

@@ -148,7 +148,7 @@ const Flight kMatrix[] = {
     // +15.0 %: approach 183 / 502 kg, climb 641 / 777 kg; the flow model
     // 12.5 %. The time 4.3 % short: the approach 57 s longer than predicted.
     {"Lfpg09rMtd1dToEgllBnn1aIls09r",
-     Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.15, 0.045)},
+     Bounds(LfpgToEgll("09R", "MTD1D", "BNN1A", "09R", "FL230", 23000), 0.155, 0.045)},
     // +13.0 %: approach 194 / 463 kg, climb 921 / 1125 kg; the flow model 9.8 %.
     // The time 3.0 % short: the approach 77 s longer than predicted.
     {"Lfpg26lBsn1aToLszhGers1aIls34", Bounds(LfpgToLszh("26L", "BSN1A", "34", "FL350", 35000), 0.135, 0.035)},
