@@ -356,6 +356,31 @@ double ToGoAt(const DescentPath& path, double altitude, bool walked)
     return -1.0;
 }
 
+// The walked path's gradient between two altitudes; -1 where it does not
+// come down through both.
+double WalkedGradient(const DescentPath& path, double upper, double lower)
+{
+    const double a = ToGoAt(path, upper, true), b = ToGoAt(path, lower, true);
+    return a > 0.0 && b > 0.0 && a > b ? (upper - lower) / (a - b) : -1.0;
+}
+
+// The height above the limit's altitude at which the guidance begins the
+// slowing from the descent CAS, taken a first time at the limit's altitude
+// and once more at the altitude the slowing starts at.
+double GuidanceSlowingHeight(CPerformanceManager& manager, const FmcSharedData& s, double descentCas)
+{
+    const CAtmosphere atmosphere;
+    double height = 0.0;
+    for (int i = 0; i < 2; ++i) {
+        const double h = s.DescentSpeedLimitAltitude + height;
+        const double tas = atmosphere.CasToTas(descentCas, h);
+        const double rate = manager.Descent().IdleDescentRate(h, tas);
+        height = speed_limit_slowing::SlowingHeight(rate, speed_limit_slowing::IdleSlowingRate(rate, tas),
+                                                    descentCas - s.DescentSpeedLimitSpeed);
+    }
+    return height;
+}
+
 // The descent path as flown (the one the descent monitor measures against)
 // comes down from the top and never rises, never above the walk (the latest
 // path that meets the constraints), and bends for the slowing for the speed
@@ -383,18 +408,8 @@ TEST_F(VerticalProfileTest, ThePathAsFlownComesDownFromTheTopAndSlowsWhereTheGui
     const FmcSharedData& s = Shared();
     const double limit = s.DescentSpeedLimitAltitude;
     const double descentCas = manager->GetManagedDescentCas();
-    const CAtmosphere atmosphere;
     ASSERT_GT(descentCas, s.DescentSpeedLimitSpeed + 10.0);
-    // The height the guidance reckons with at the altitude the slowing starts
-    // at, taken a first time at the limit's altitude and once more there.
-    double height = 0.0;
-    for (int i = 0; i < 2; ++i) {
-        const double h = limit + height;
-        const double tas = atmosphere.CasToTas(descentCas, h);
-        const double rate = manager->Descent().IdleDescentRate(h, tas);
-        height = speed_limit_slowing::SlowingHeight(rate, speed_limit_slowing::IdleSlowingRate(rate, tas),
-                                                    descentCas - s.DescentSpeedLimitSpeed);
-    }
+    const double height = GuidanceSlowingHeight(*manager, s, descentCas);
     ASSERT_GT(height, 600.0);
     const double slowing = gradient(limit + height - 100.0, limit + 100.0);
     const double above = gradient(limit + height + 1000.0, limit + height + 100.0);
@@ -412,10 +427,7 @@ TEST_F(VerticalProfileTest, TheWalkGoesOnSlowingOverTheLeadAboveTheLimitAltitude
     BuildEgllLfpg(kFl290);
     const DescentPath& path = manager->Descent().Path();
     ASSERT_TRUE(path.IsValid());
-    const auto gradient = [&](double upper, double lower) {
-        const double a = ToGoAt(path, upper, true), b = ToGoAt(path, lower, true);
-        return a > 0.0 && b > 0.0 && a > b ? (upper - lower) / (a - b) : -1.0;
-    };
+    const auto gradient = [&](double upper, double lower) { return WalkedGradient(path, upper, lower); };
     const double limit = Shared().DescentSpeedLimitAltitude;
     constexpr double kBand = 200.0 * kMetresPerFoot;
     const double below = gradient(limit - kBand, limit - 3.0 * kBand);
@@ -423,6 +435,30 @@ TEST_F(VerticalProfileTest, TheWalkGoesOnSlowingOverTheLeadAboveTheLimitAltitude
     ASSERT_GT(below, 0.0);
     ASSERT_GT(lead, 0.0);
     EXPECT_LT(lead, 0.85 * below) << "the lead walked at the limit speed's idle rate";
+}
+
+// And walked up from there the slowing reaches the height the guidance
+// begins it at: just under that height the walk is already slowing, as the
+// aircraft is, not coming down at the descent speed's idle rate.
+TEST_F(VerticalProfileTest, TheWalksSlowingBeginsAtTheHeightTheGuidanceBeginsIt)
+{
+    constexpr double kFl290 = 29000.0 * kMetresPerFoot;
+    BuildEgllLfpg(kFl290);
+    const DescentPath& path = manager->Descent().Path();
+    ASSERT_TRUE(path.IsValid());
+    const FmcSharedData& s = Shared();
+    const double limit = s.DescentSpeedLimitAltitude;
+    const double descentCas = manager->GetManagedDescentCas();
+    ASSERT_GT(descentCas, s.DescentSpeedLimitSpeed + 10.0);
+    const double height = GuidanceSlowingHeight(*manager, s, descentCas);
+    const auto gradient = [&](double upper, double lower) { return WalkedGradient(path, upper, lower); };
+    constexpr double kBand = 100.0 * kMetresPerFoot;
+    const double top = limit + height;
+    const double under = gradient(top - kBand, top - 4.0 * kBand);
+    const double over = gradient(top + 4.0 * kBand, top + kBand);
+    ASSERT_GT(under, 0.0);
+    ASSERT_GT(over, 0.0);
+    EXPECT_LT(under, 0.8 * over) << "the walk not yet slowing under the guidance's height";
 }
 
 } // namespace
