@@ -42,6 +42,24 @@ constexpr double kKeptTodStep = 0.5 * kMetresPerNauticalMile;    // m
 
 constexpr double kA320WalkFactor = 0.95; // of the table's idle rate, walked backward
 
+// A value by altitude: linear between the nodes, the end values held
+// outside them.
+struct AltitudeNode {
+    double feet, value;
+};
+template <size_t N> double ByAltitude(const AltitudeNode (&nodes)[N], double altitude)
+{
+    const double feet = altitude * kFeetPerMetre;
+    if (feet <= nodes[0].feet)
+        return nodes[0].value;
+    for (size_t i = 1; i < N; ++i)
+        if (feet < nodes[i].feet) {
+            const double f = (feet - nodes[i - 1].feet) / (nodes[i].feet - nodes[i - 1].feet);
+            return nodes[i - 1].value + (nodes[i].value - nodes[i - 1].value) * f;
+        }
+    return nodes[N - 1].value;
+}
+
 // What the aircraft descends at idle against the table's rate, by altitude:
 // up high, at the descent Mach, the table is steeper than its engines and
 // drag give; below FL200, at the descent CAS, a little shallower. Measured
@@ -49,20 +67,9 @@ constexpr double kA320WalkFactor = 0.95; // of the table's idle rate, walked bac
 // the one the aircraft then flies.
 double IdleRateScale(double altitude)
 {
-    struct Node {
-        double feet, scale;
-    };
-    static constexpr Node kNodes[] = {{0.0, 1.07},     {6000.0, 1.07},  {10000.0, 1.11},  {14000.0, 1.12},
-                                      {18000.0, 1.00}, {22000.0, 0.92}, {26000.0, 0.855}, {30000.0, 0.76}};
-    const double feet = altitude * kFeetPerMetre;
-    if (feet <= kNodes[0].feet)
-        return kNodes[0].scale;
-    for (size_t i = 1; i < std::size(kNodes); ++i)
-        if (feet < kNodes[i].feet) {
-            const double f = (feet - kNodes[i - 1].feet) / (kNodes[i].feet - kNodes[i - 1].feet);
-            return kNodes[i - 1].scale + (kNodes[i].scale - kNodes[i - 1].scale) * f;
-        }
-    return kNodes[std::size(kNodes) - 1].scale;
+    static constexpr AltitudeNode kNodes[] = {{0.0, 1.07},     {6000.0, 1.07},  {10000.0, 1.11},  {14000.0, 1.12},
+                                              {18000.0, 1.00}, {22000.0, 0.92}, {26000.0, 0.855}, {30000.0, 0.76}};
+    return ByAltitude(kNodes, altitude);
 }
 
 // The table follows the speed less than the aircraft: at the limit speed
@@ -70,24 +77,14 @@ double IdleRateScale(double altitude)
 // against it than at the descent speed the altitude scale was measured at
 // (at 250 kt between 8,000 and 10,000 ft 1,880-2,120 ft/min, 1,900 on most
 // flights, where the scaled table gives 2,200). The share of the scaled rate
-// by altitude at
-// that speed, and none from 15 kt above it, where the descent speed and the
-// slowing down to the limit are flown.
+// by altitude at that speed, and none from 15 kt above it, where the descent
+// speed and the slowing down to the limit are flown.
 double LimitSpeedShare(double altitude, double cas)
 {
-    struct Node {
-        double feet, share;
-    };
-    static constexpr Node kNodes[] = {{3000.0, 1.00}, {5000.0, 0.97},  {7000.0, 0.95},
-                                      {9000.0, 0.94}, {10000.0, 0.94}, {10500.0, 1.00}};
+    static constexpr AltitudeNode kNodes[] = {{3000.0, 1.00}, {5000.0, 0.97},  {7000.0, 0.95},
+                                              {9000.0, 0.94}, {10000.0, 0.94}, {10500.0, 1.00}};
     static constexpr double kFullShareKnots = 245.0, kNoShareKnots = 260.0;
-    const double feet = altitude * kFeetPerMetre;
-    double share = 1.0;
-    for (size_t i = 1; i < std::size(kNodes); ++i)
-        if (feet >= kNodes[i - 1].feet && feet < kNodes[i].feet) {
-            const double f = (feet - kNodes[i - 1].feet) / (kNodes[i].feet - kNodes[i - 1].feet);
-            share = kNodes[i - 1].share + (kNodes[i].share - kNodes[i - 1].share) * f;
-        }
+    const double share = ByAltitude(kNodes, altitude);
     const double knots = cas * kKnotsPerMetrePerSecond;
     const double f = std::clamp((kNoShareKnots - knots) / (kNoShareKnots - kFullShareKnots), 0.0, 1.0);
     return 1.0 + (share - 1.0) * f;
