@@ -118,7 +118,9 @@ int RoutePilotPoints::InsertPdWaypint(int, const char* name, const char* place, 
             LonLatPosition point{};
             if (!DestinationPoint(&a, InitialCourse(a, b), remaining, &point))
                 break;
-            const int insertAt = direction > 0 ? slot : slot + 1;
+            // The points the predictions placed on the leg it splits would
+            // stand off the new path.
+            const int insertAt = m_editor.DeletePredictedPointsOnLeg(direction > 0 ? slot : slot + 1);
             return m_editor.InsertThisWayPoint(PilotRecord(name, point.latitude, point.longitude, flag), insertAt);
         }
         remaining -= leg;

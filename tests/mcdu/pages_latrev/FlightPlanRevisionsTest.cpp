@@ -168,6 +168,8 @@ TEST_F(FlightPlanRevisionsTest, AWaypointPutInTheMiddleOfALegTakesThatLegsPredic
         const char* at; // the line typed on, the waypoint revised
         const char* entry;
         std::vector<std::string> expected;
+        // LAT REV stays after a place/distance, for a further one.
+        McduPageId pageAfter = McduPageId::kFlightPlan;
     };
     const Case cases[] = {
         {"an ident on the line of the fix ending the leg",
@@ -205,6 +207,13 @@ TEST_F(FlightPlanRevisionsTest, AWaypointPutInTheMiddleOfALegTakesThatLegsPredic
          "KONAN",
          "DVR/180/20",
          {"EGLL", "DVR", "PBD01", "KONAN", "LFPG"}},
+        {"a place/distance along the plan",
+         {td, lim},
+         false,
+         How::kTypedOnLine,
+         "KONAN",
+         "DVR/10",
+         {"EGLL", "DVR", "PD01", "KONAN", "LFPG"}},
         {"a T/D on the next leg stays",
          {nextLegTd},
          false,
@@ -234,6 +243,14 @@ TEST_F(FlightPlanRevisionsTest, AWaypointPutInTheMiddleOfALegTakesThatLegsPredic
          "DVR",
          "ABCDE",
          {"EGLL", "DVR", "ABCDE", "---", "KONAN", "LFPG"}},
+        {"LAT REV NEXT WPT, a place/distance along the plan",
+         {td},
+         false,
+         How::kNextWaypoint,
+         "DVR",
+         "DVR/10",
+         {"EGLL", "DVR", "PD01", "KONAN", "LFPG"},
+         McduPageId::kStandardLatRev},
         {"LAT REV NEXT WPT, a place/bearing/distance",
          {td},
          false,
@@ -346,7 +363,7 @@ TEST_F(FlightPlanRevisionsTest, AWaypointPutInTheMiddleOfALegTakesThatLegsPredic
             case How::kNextWaypoint:
                 shared->LatRevWaypoint = SlotOf(*route, c.at);
                 Show(McduPageId::kStandardLatRev);
-                EXPECT_EQ(Press(McduKey::kR3, c.entry), McduPageId::kFlightPlan);
+                EXPECT_EQ(Press(McduKey::kR3, c.entry), c.pageAfter);
                 break;
             case How::kDirTo:
                 Show(McduPageId::kDirTo);
