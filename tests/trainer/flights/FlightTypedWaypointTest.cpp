@@ -1,7 +1,7 @@
 // A waypoint put in the middle of the leg holding the T/D in the cruise, each
 // a whole flight through the panels to the touchdown: the ident typed on the
-// left key of the line after the T/D, or entered as LAT REV NEXT WPT at the fix
-// before it. The T/D leaves with that leg, the plan and the DEST distance
+// left key of the line after the T/D (a place/distance along the plan too), or
+// entered as LAT REV NEXT WPT at the fix before it. The T/D leaves with that leg, the plan and the DEST distance
 // follow the fixes at every frame, the discontinuity the insertion leaves is
 // cleared, and the predictions put the T/D back on the new path.
 #include <gtest/gtest.h>
@@ -185,10 +185,14 @@ struct FlightTypedWaypoint : FlightFixture {
     // NEXT WPT at `previous` and INSERT. After it the F-PLN runs `previous`,
     // `ident`, the discontinuity, `next`, without the T/D, and the rest as it
     // was. The discontinuity cleared, the T/D comes back, on one of the two
-    // new legs.
+    // new legs. A place/distance along the plan (`placeDistance`, the point
+    // named `ident`) goes in on the leg itself, with no discontinuity.
     enum class Entry { kTypedOnTheLine, kLatRevNextWaypoint };
-    void InsertAcrossTheTopOfDescent(Entry entry, const std::string& ident, double latitude, double longitude)
+    void InsertAcrossTheTopOfDescent(Entry entry, const std::string& ident, double latitude, double longitude,
+                                     const std::string& placeDistance = "")
     {
+        const bool alongThePlan = !placeDistance.empty();
+        const std::string entered = alongThePlan ? placeDistance : ident;
         ASSERT_TRUE(RunUntil(60.0, [&] { return Route().FindWayPointOfType(TOD_WAYPOINT) > 1; })) << PlanText();
         const std::vector<std::string> before = Lines(true);
         const std::vector<std::string> beforeFixes = Lines();
@@ -198,7 +202,7 @@ struct FlightTypedWaypoint : FlightFixture {
         const std::string next = *(td + 1);
         ASSERT_EQ(Between(before, previous, next), std::vector<std::string>{"(T/D)"}) << Joined(before);
         std::printf("%s: the T/D between %s and %s; %s (%.5f %.5f) %s\n", tableRow.flight.c_str(), previous.c_str(),
-                    next.c_str(), ident.c_str(), latitude, longitude,
+                    next.c_str(), entered.c_str(), latitude, longitude,
                     entry == Entry::kTypedOnTheLine ? ("typed on " + next + "'s line").c_str()
                                                     : ("LAT REV NEXT WPT at " + previous).c_str());
         trace << "before " << Joined(before) << "\n";
@@ -224,9 +228,9 @@ struct FlightTypedWaypoint : FlightFixture {
         alongBefore.fill(AlongTheFixes());
         watching = true;
         if (entry == Entry::kTypedOnTheLine) {
-            ASSERT_NO_FATAL_FAILURE(Enter(ident, line + 1));
+            ASSERT_NO_FATAL_FAILURE(Enter(entered, line + 1));
         } else {
-            ASSERT_NO_FATAL_FAILURE(Enter(ident, 9)); // NEXT WPT
+            ASSERT_NO_FATAL_FAILURE(Enter(entered, 9)); // NEXT WPT
             Run(1.0);
             trace << Screen();
             ASSERT_NE(Screen().find("TEMPY"), std::string::npos) << Screen();
@@ -243,10 +247,16 @@ struct FlightTypedWaypoint : FlightFixture {
         // discontinuity in front of the line's; on the leg split nothing else,
         // the T/D gone with it.
         std::vector<std::string> expected = beforeFixes;
-        expected.insert(std::find(expected.begin(), expected.end(), next), {ident, "---"});
+        std::vector<std::string> inserted{ident, "---"};
+        if (alongThePlan)
+            inserted.pop_back();
+        expected.insert(std::find(expected.begin(), expected.end(), next), inserted.begin(), inserted.end());
         EXPECT_EQ(Lines(), expected) << Joined(Lines(true));
-        EXPECT_EQ(Between(Lines(true), previous, next), (std::vector<std::string>{ident, "---"}))
-            << Joined(Lines(true));
+        // With no discontinuity the predictions may already have put the T/D
+        // back on one of the new legs: that is checked once they have.
+        if (!alongThePlan) {
+            EXPECT_EQ(Between(Lines(true), previous, next), inserted) << Joined(Lines(true));
+        }
         // On the screen: typed on `next`'s line, `ident` takes the T/D's
         // line, the discontinuity follows, then `next`; the line above stays.
         const int at = entry == Entry::kTypedOnTheLine ? line - 1 : line;
@@ -258,16 +268,25 @@ struct FlightTypedWaypoint : FlightFixture {
         if (!screenBefore.empty()) {
             EXPECT_EQ(screenAfter[at - 1], screenBefore[at - 1]) << Screen();
         }
-        if (at + 1 <= 4) {
+        int nextLine = alongThePlan ? at + 1 : at + 2;
+        if (alongThePlan && nextLine <= 4 && DataLine(nextLine).rfind("(T/D)", 0) == 0)
+            ++nextLine;
+        if (!alongThePlan && at + 1 <= 4) {
             EXPECT_NE(DataLine(at + 1).find("DISCONTINUITY"), std::string::npos) << Screen();
         }
-        if (at + 2 <= 4) {
-            EXPECT_EQ(DataLine(at + 2).substr(0, next.size()), next) << Screen();
+        if (nextLine <= 4) {
+            EXPECT_EQ(DataLine(nextLine).substr(0, next.size()), next) << Screen();
         }
 
-        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
-        expected.erase(std::find(expected.begin(), expected.end(), "---"));
-        EXPECT_EQ(Lines(), expected) << Joined(Lines(true));
+        if (!alongThePlan) {
+            ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+            expected.erase(std::find(expected.begin(), expected.end(), "---"));
+            EXPECT_EQ(Lines(), expected) << Joined(Lines(true));
+        } else if (const CWayPoint* w = Route().GetWayPoint(Route().FindWaypointByName(ident.c_str())); w) {
+            // Where the place/distance put it: on the leg, the distance along the plan from the place.
+            latitude = w->GetLatitude();
+            longitude = w->GetLongitude();
+        }
         // The predictions place the T/D again, on the new path.
         ASSERT_TRUE(RunUntil(60.0, [&] { return Route().FindWayPointOfType(TOD_WAYPOINT) > 1; })) << PlanText();
         Run(5.0);
@@ -344,6 +363,23 @@ TEST_F(FlightTypedWaypoint, AsTheNextWaypointBeforeTheTopOfDescentToTouchdown)
         EXPECT_EQ(sim->Get(FmgsPhase), 4) << "in the cruise";
     }));
     ExpectFlownBetween("ALESO", "TIGER");
+}
+
+// The LFPG to LSZH flight again; in the cruise "LUL/10", the point 10 NM
+// along the plan from LUL, typed on NATLI's line: PD01 goes in on the leg
+// holding the T/D, with no discontinuity, and takes the T/D off that leg
+// until the predictions place it again on the new path.
+TEST_F(FlightTypedWaypoint, APlaceDistanceInTheCruiseOnTheLineAfterTheTopOfDescentToTouchdown)
+{
+    const FlightCase c = FlightFixture::LfpgToLszhFrom27rToIls28();
+    tableRow.flight = "PlaceDistanceTypedAfterTheTdLfpgLszh";
+    tableRow.route = "LFPG-LSZH co. route";
+    tableRow.procedures = "27R BSN1B, GERS1A ILS28, LUL/10 typed on NATLI's line in the cruise";
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
+        ASSERT_NO_FATAL_FAILURE(InsertAcrossTheTopOfDescent(Entry::kTypedOnTheLine, "PD01", 0.0, 0.0, "LUL/10"));
+        EXPECT_EQ(sim->Get(FmgsPhase), 4) << "in the cruise";
+    }));
+    ExpectFlownBetween("LUL", "NATLI");
 }
 
 } // namespace
