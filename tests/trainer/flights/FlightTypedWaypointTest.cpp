@@ -317,23 +317,33 @@ struct FlightTypedWaypoint : FlightFixture {
         Run(5.0);
         HoldToThePredictionNow(("after " + ident + " put in").c_str());
     }
+
+    // LFPG to LSZH on the company route (BSN UQ220 KOTUN UL613 RIPUS N850
+    // GERSA) from 27R on BSN1B at FL310 to the ILS 28, as the matrix flies
+    // it. In the cruise the T/D stands between LUL and NATLI: `entered` (the
+    // waypoint `ident`, or a place/distance naming it) is typed on NATLI's
+    // line, and the flight goes on to touchdown through it.
+    void FlyToLszhTypingOnNatlisLine(const char* flight, const std::string& entered, const std::string& ident,
+                                     double latitude, double longitude, const std::string& placeDistance = "")
+    {
+        const FlightCase c = FlightFixture::LfpgToLszhFrom27rToIls28();
+        tableRow.flight = flight;
+        tableRow.route = "LFPG-LSZH co. route";
+        tableRow.procedures = "27R BSN1B, GERS1A ILS28, " + entered + " typed on NATLI's line in the cruise";
+        ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
+            ASSERT_NO_FATAL_FAILURE(
+                InsertAcrossTheTopOfDescent(Entry::kTypedOnTheLine, ident, latitude, longitude, placeDistance));
+            EXPECT_EQ(sim->Get(FmgsPhase), 4) << "in the cruise";
+        }));
+        ExpectFlownBetween("LUL", "NATLI");
+    }
 };
 
-// LFPG to LSZH on the company route (BSN UQ220 KOTUN UL613 RIPUS N850
-// GERSA) from 27R on BSN1B at FL310 to the ILS 28, as the matrix flies it.
-// In the cruise the T/D stands between LUL and NATLI; ALTIK, a fix 5.6 NM
-// north of that leg, 17 NM before NATLI, is typed on NATLI's line.
+// ALTIK, a fix 5.6 NM north of the leg from LUL to NATLI, 17 NM before
+// NATLI, typed on NATLI's line in the cruise to LSZH.
 TEST_F(FlightTypedWaypoint, InTheCruiseOnTheLineAfterTheTopOfDescentToTouchdown)
 {
-    const FlightCase c = FlightFixture::LfpgToLszhFrom27rToIls28();
-    tableRow.flight = "AltikTypedAfterTheTdLfpgLszh";
-    tableRow.route = "LFPG-LSZH co. route";
-    tableRow.procedures = "27R BSN1B, GERS1A ILS28, ALTIK typed on NATLI's line in the cruise";
-    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
-        ASSERT_NO_FATAL_FAILURE(InsertAcrossTheTopOfDescent(Entry::kTypedOnTheLine, "ALTIK", 47.649639, 7.130639));
-        EXPECT_EQ(sim->Get(FmgsPhase), 4) << "in the cruise";
-    }));
-    ExpectFlownBetween("LUL", "NATLI");
+    FlyToLszhTypingOnNatlisLine("AltikTypedAfterTheTdLfpgLszh", "ALTIK", "ALTIK", 47.649639, 7.130639);
 }
 
 // LFPG to EGLL on the company route (MTD UN874 KOPOR UT426 DIMAL UT420
@@ -365,21 +375,13 @@ TEST_F(FlightTypedWaypoint, AsTheNextWaypointBeforeTheTopOfDescentToTouchdown)
     ExpectFlownBetween("ALESO", "TIGER");
 }
 
-// The LFPG to LSZH flight again; in the cruise "LUL/10", the point 10 NM
-// along the plan from LUL, typed on NATLI's line: PD01 goes in on the leg
-// holding the T/D, with no discontinuity, and takes the T/D off that leg
-// until the predictions place it again on the new path.
+// "LUL/10", the point 10 NM along the plan from LUL, typed on NATLI's line
+// in the cruise to LSZH: PD01 goes in on the leg holding the T/D, with no
+// discontinuity, and takes the T/D off that leg until the predictions place
+// it again on the new path.
 TEST_F(FlightTypedWaypoint, APlaceDistanceInTheCruiseOnTheLineAfterTheTopOfDescentToTouchdown)
 {
-    const FlightCase c = FlightFixture::LfpgToLszhFrom27rToIls28();
-    tableRow.flight = "PlaceDistanceTypedAfterTheTdLfpgLszh";
-    tableRow.route = "LFPG-LSZH co. route";
-    tableRow.procedures = "27R BSN1B, GERS1A ILS28, LUL/10 typed on NATLI's line in the cruise";
-    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
-        ASSERT_NO_FATAL_FAILURE(InsertAcrossTheTopOfDescent(Entry::kTypedOnTheLine, "PD01", 0.0, 0.0, "LUL/10"));
-        EXPECT_EQ(sim->Get(FmgsPhase), 4) << "in the cruise";
-    }));
-    ExpectFlownBetween("LUL", "NATLI");
+    FlyToLszhTypingOnNatlisLine("PlaceDistanceTypedAfterTheTdLfpgLszh", "LUL/10", "PD01", 0.0, 0.0, "LUL/10");
 }
 
 } // namespace
