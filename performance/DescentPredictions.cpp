@@ -318,8 +318,10 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
     const bool record = m_recordPath && backward;
     const double floor = m_descentTable[std::clamp(from, 0, PerformanceContext::kPredictionSlots - 1)].Floor;
     // Walked back from a hold the aircraft comes to it at the hold's speed.
-    if (const double hold = HoldCas(); backward && hold > 0.0 && a->IsFlownHold())
+    if (const double hold = HoldCas(); backward && hold > 0.0 && a->IsFlownHold()) {
         m_walkCas = m_walkCas < 0.0 ? hold : std::min(m_walkCas, hold);
+        m_walkHoldRamp = true;
+    }
     while (covered < legLength - kLegEndReached && steps <= kMostSteps && altitude <= topAltitude) {
         // The last step of the leg is the part of one that reaches its end:
         // a whole one would put its height on the leg and start the next leg
@@ -363,7 +365,8 @@ double DescentPredictions::IntegrateDescentLeg(int from, int to, double startAlt
 // the deceleration each step, the descent shallower by what the slowing takes
 // of the energy: the slowing for the speed limit (the limit speed over the
 // lead above the limit altitude, then the slowing from the descent speed)
-// and the one down to a hold's speed before the hold.
+// and the one down to a hold's speed before the hold, at the deceleration
+// the speed law makes of the hold's speed.
 double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, double weight, double factor,
                                         bool backward, double remaining, double& v, double& dt)
 {
@@ -386,12 +389,14 @@ double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, dou
         if (m_walkCas < 0.0 || m_walkCas >= limitSpeed) {
             m_walkCas = limitSpeed;
             m_walkLeadLeft = speed_limit_slowing::kLead;
+            m_walkHoldRamp = false;
         }
     }
     // No slowing under way, or the speed to fly reached: none.
     if (m_walkCas < 0.0 || m_walkCas >= speed) {
         m_walkCas = -1.0;
         m_walkLeadLeft = 0.0;
+        m_walkHoldRamp = false;
         return rateAt(v);
     }
     v = m_atmosphere.CasToTas(m_walkCas, altitude);
@@ -408,8 +413,10 @@ double DescentPredictions::WalkStepRate(double altitude, const CWayPoint* b, dou
         m_walkLeadLeft -= idle > 0.0 ? dt * slowing / idle : dt;
         return slowing;
     }
-    m_walkCas += speed_limit_slowing::kDeceleration * dt;
-    return speed_limit_slowing::IdleSlowingRate(rateAt(v), v);
+    const double deceleration =
+        m_walkHoldRamp ? speed_limit_slowing::kHoldDeceleration : speed_limit_slowing::kDeceleration;
+    m_walkCas += deceleration * dt;
+    return speed_limit_slowing::IdleSlowingRate(rateAt(v), v, deceleration);
 }
 
 double DescentPredictions::PredictDescentWaypoint(int slot, double altitude, [[maybe_unused]] double endAltitude,
@@ -562,7 +569,9 @@ void DescentPredictions::FlyThePathDown(double top, double start)
                     holdFlown = std::max(holdCas, std::min(holdFlown, flown));
                     if (holdFlown < flown) {
                         v = m_atmosphere.CasToTas(holdFlown, h);
-                        rate = holdFlown > holdCas ? speed_limit_slowing::IdleSlowingRate(rateAt(v), v) : rateAt(v);
+                        rate = holdFlown > holdCas ? speed_limit_slowing::IdleSlowingRate(
+                                                         rateAt(v), v, speed_limit_slowing::kHoldDeceleration)
+                                                   : rateAt(v);
                     }
                 }
             } else if (holdToGo >= 0.0) {
@@ -574,7 +583,7 @@ void DescentPredictions::FlyThePathDown(double top, double start)
             if (slowing)
                 cas -= speed_limit_slowing::kDeceleration * dt;
             if (holdFlown > 0.0)
-                holdFlown -= speed_limit_slowing::kDeceleration * dt;
+                holdFlown -= speed_limit_slowing::kHoldDeceleration * dt;
             h -= rate * dt;
             if (floor >= 1.0)
                 h = std::max(h, floor);
@@ -608,6 +617,7 @@ bool DescentPredictions::WalkTheDescent(bool keepTod, int& todSlot)
     // A walk that starts above the limit's altitude has no slowing to fly.
     m_walkCas = -1.0;
     m_walkLeadLeft = 0.0;
+    m_walkHoldRamp = false;
     m_walkBelowLimit = false;
     m_walkCutAtDiscontinuity = false;
     m_path.Clear();

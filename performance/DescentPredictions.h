@@ -117,6 +117,7 @@ private:
     // (s), whether the last step was below that altitude.
     double m_walkCas = -1.0;
     double m_walkLeadLeft = 0.0;
+    bool m_walkHoldRamp = false; // the slowing walked is the one down to a hold's speed
     bool m_walkBelowLimit = false;
     // The path the walk lays: recorded while the walk runs, with the way
     // still to go (m, flown) from the end of the descent to the lower end of

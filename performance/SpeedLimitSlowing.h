@@ -17,6 +17,11 @@ namespace speed_limit_slowing {
 inline constexpr double kDeceleration = 0.5 * kMetresPerSecondPerKnot; // m/s per s
 // The least descent rate the autopilot keeps while it slows with the speed on the pitch.
 inline constexpr double kLeastSlowingRate = 300.0 * kMetresPerSecondPerFootPerMinute;
+// Slowing for a hold the target drops to the hold's speed at once, and the
+// speed law sheds the speed faster than the guidance paces the slowing for
+// the limit: about 0.6 kt a second at idle (measured over whole flights:
+// 303 to 252 kt in 85 s before LAM, 249 to 219 kt in 50 s before BIG).
+inline constexpr double kHoldDeceleration = 0.6 * kMetresPerSecondPerKnot; // m/s per s
 // The slowing is begun this long before it is due (the autoflight settling,
 // the drag changing on the way down): the speed law closes on the limit
 // speed gently over it, and reaches it about the limit altitude.
@@ -30,11 +35,11 @@ inline constexpr double kSlowingEnergyFactor = 1.5;
 
 // The descent rate (m/s, positive down) while slowing at idle with the speed
 // on the pitch: the idle rate less what the slowing takes, at the true
-// airspeed (m/s).
-inline double IdleSlowingRate(double rate, double trueAirspeed)
+// airspeed (m/s) and the deceleration (m/s per s).
+inline double IdleSlowingRate(double rate, double trueAirspeed, double deceleration = kDeceleration)
 {
     return std::max(std::min(rate, kLeastSlowingRate),
-                    rate - kSlowingEnergyFactor * trueAirspeed * kDeceleration / kStandardGravity);
+                    rate - kSlowingEnergyFactor * trueAirspeed * deceleration / kStandardGravity);
 }
 
 // The height (m) above the limit altitude at which the slowing of `excess`

@@ -9,6 +9,7 @@
 #include "environment/Atmosphere.h"
 #include "flightplan/Geo.h"
 #include "foundation/Units.h"
+#include "performance/SpeedLimitSlowing.h"
 
 namespace {
 
@@ -249,6 +250,52 @@ TEST_F(DescentPredictionsTest, APathComesDownLessSteeplyWhileSlowingForAHold)
         return route->GetWayPoint(route->FindWaypointByName(before.c_str()))->GetAltAtWpt();
     };
     EXPECT_LT(walk(180.0), walk(0.0) - 100.0) << "the slowing before the hold";
+}
+
+// Slowing for a hold the guidance drops its target to the hold's speed at
+// once, and the speed law sheds the speed at the hold's deceleration, faster
+// than it is paced for the speed limit: walked up from the hold, the path
+// slows over the way that deceleration takes and no further, and comes down
+// at the descent speed's gradient before it.
+TEST_F(DescentPredictionsTest, TheSlowingForAHoldIsWalkedAtTheHoldsDeceleration)
+{
+    BuildCruiseToTheEnd();
+    route->GetWayPoint(12)->SetType(DATABASE_HOLD_WYPT);
+    const double holdCas = 180.0 * kMetresPerSecondPerKnot;
+    perf.HoldSpeed = holdCas;
+    manager->Descent().DoDescentPredictions2();
+    manager->Descent().DoDescentPredictions2();
+    const DescentPath& path = manager->Descent().Path();
+    ASSERT_TRUE(path.IsValid());
+    // The hold's own point: the last one of its slot, the leg after it
+    // walked before it. The walk numbered the slots before the T/D went in.
+    const int slot = route->FindWayPointOfType(DATABASE_HOLD_WYPT);
+    const int td = route->FindWayPointOfType(TOD_WAYPOINT);
+    const int walked = td > 0 && td < slot ? slot - 1 : slot;
+    int hold = -1;
+    for (int i = 0; i < path.GetPointCount(); ++i)
+        if (path.GetSlot(i) == walked)
+            hold = i;
+    ASSERT_GT(hold, 0);
+    ASSERT_LT(hold + 2, path.GetPointCount());
+    const auto gradient = [&](int i) {
+        return (path.GetWalked(i + 1) - path.GetWalked(i)) / (path.GetToGo(i + 1) - path.GetToGo(i));
+    };
+    // Up from the hold the slowing, and where it ends the descent at the
+    // descent speed, steeper by a step.
+    int end = hold + 1;
+    while (end + 2 < path.GetPointCount() && !(gradient(end + 1) > 1.15 * gradient(end)))
+        ++end;
+    ASSERT_LT(end + 2, path.GetPointCount()) << "no end to the slowing";
+    const double holdAltitude = path.GetWalked(hold), endAltitude = path.GetWalked(end + 1);
+    const double cas = manager->GetManagedDescentCas();
+    ASSERT_GT(holdAltitude, Shared().DescentSpeedLimitAltitude) << "the descent speed itself before the hold";
+    ASSERT_GT(cas, holdCas + 50.0 * kMetresPerSecondPerKnot);
+    const CAtmosphere atmosphere;
+    const double way = (cas - holdCas) / speed_limit_slowing::kHoldDeceleration *
+                       atmosphere.CasToTas(0.5 * (cas + holdCas), 0.5 * (holdAltitude + endAltitude));
+    const double slowed = path.GetToGo(end + 1) - path.GetToGo(hold);
+    EXPECT_NEAR(slowed, way, 0.1 * way) << "m walked slowing up from the hold";
 }
 
 // An AT constraint is met at its altitude: the predicted path passes the

@@ -412,12 +412,6 @@ struct FlightRecord : DialogFixture {
              0,
              "the slowing at idle from 250 kt at the approach's (DECEL) after AGERI comes down less steeply than the "
              "path: up to +666 ft"},
-            {{"Lfpg08lMtd1cToEgllLam1aIls09l"},
-             700.0,
-             1000.0,
-             0,
-             "the slowing to the hold's speed at the end of LAM1A begins with a pitch up that shallows the descent "
-             "more than the path's slowing: up to +666 ft at the (LIM) before LAM"},
         };
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();

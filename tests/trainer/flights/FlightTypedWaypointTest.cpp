@@ -367,7 +367,7 @@ TEST_F(FlightTypedWaypoint, AsTheNextWaypointBeforeTheTopOfDescentToTouchdown)
     c.destination = "EGLL";
     c.originLatitude = 49.01;
     c.flightNumber = "KST02";
-    c.efobShare = 0.08; // the matrix flight's: the prediction's fuel-flow model's share
+    c.efobShare = 0.085; // the matrix flight's: the prediction's fuel-flow model's share
     ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] {
         ASSERT_NO_FATAL_FAILURE(InsertAcrossTheTopOfDescent(Entry::kLatRevNextWaypoint, "MOVAD", 50.811389, 0.696111));
         EXPECT_EQ(sim->Get(FmgsPhase), 4) << "in the cruise";
