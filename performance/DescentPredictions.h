@@ -31,6 +31,7 @@ public:
     double GetDescentFuelBurn(double altitude, double weight, double trueAirspeed, double time);
     // The idle descent rate (m/s) the path is built from, at the weight on board now.
     double IdleDescentRate(double altitude, double trueAirspeed);
+    // The table's idle rate (m/s) at `factor`, as the A320 flies it at its walk factor.
     double DescentRate(double altitude, double weight, double trueAirspeed, double factor);
     static void MarkDescentWaypoint(CWayPoint* wpt, bool level);
     double IntegrateDescentLeg(int from, int to, double startAltitude, double topAltitude);

@@ -1,6 +1,7 @@
 // The slowing for the descent speed limit: one model for the guidance, which
 // reckons from the aircraft where to begin it, and for the predicted descent
-// path, which bends where the aircraft flies it, so that the two agree.
+// path, which bends where the aircraft flies it, so that the two agree. The
+// path's slowing into a hold, which the speed law paces, is reckoned here too.
 #pragma once
 
 #include <algorithm>

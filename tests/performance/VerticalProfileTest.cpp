@@ -381,6 +381,20 @@ double GuidanceSlowingHeight(CPerformanceManager& manager, const FmcSharedData& 
     return height;
 }
 
+// The EGLL-LFPG descent from FL290, with its path, and the height above the
+// limit's altitude at which the guidance begins the slowing from the descent
+// CAS, which the limit speed is well below.
+constexpr double kFl290 = 29000.0 * kMetresPerFoot;
+void BuildTheDescentFromFl290(VerticalProfileTest& test, double& slowingHeight)
+{
+    test.BuildEgllLfpg(kFl290);
+    ASSERT_TRUE(test.manager->Descent().Path().IsValid());
+    const FmcSharedData& s = test.Shared();
+    const double descentCas = test.manager->GetManagedDescentCas();
+    ASSERT_GT(descentCas, s.DescentSpeedLimitSpeed + 10.0);
+    slowingHeight = GuidanceSlowingHeight(*test.manager, s, descentCas);
+}
+
 // The descent path as flown (the one the descent monitor measures against)
 // comes down from the top and never rises, never above the walk (the latest
 // path that meets the constraints), and bends for the slowing for the speed
@@ -389,10 +403,9 @@ double GuidanceSlowingHeight(CPerformanceManager& manager, const FmcSharedData& 
 // altitude it comes down less steeply than above that height.
 TEST_F(VerticalProfileTest, ThePathAsFlownComesDownFromTheTopAndSlowsWhereTheGuidanceDoes)
 {
-    constexpr double kFl290 = 29000.0 * kMetresPerFoot;
-    BuildEgllLfpg(kFl290);
+    double height = 0.0;
+    ASSERT_NO_FATAL_FAILURE(BuildTheDescentFromFl290(*this, height));
     const DescentPath& path = manager->Descent().Path();
-    ASSERT_TRUE(path.IsValid());
     const int n = path.GetPointCount();
     ASSERT_GT(n, 20);
     EXPECT_NEAR(path.GetAltitude(n - 1), kFl290, 1.0) << "the top";
@@ -405,11 +418,7 @@ TEST_F(VerticalProfileTest, ThePathAsFlownComesDownFromTheTopAndSlowsWhereTheGui
     const auto gradient = [&](double upper, double lower) {
         return (upper - lower) / (ToGoAt(path, upper, false) - ToGoAt(path, lower, false));
     };
-    const FmcSharedData& s = Shared();
-    const double limit = s.DescentSpeedLimitAltitude;
-    const double descentCas = manager->GetManagedDescentCas();
-    ASSERT_GT(descentCas, s.DescentSpeedLimitSpeed + 10.0);
-    const double height = GuidanceSlowingHeight(*manager, s, descentCas);
+    const double limit = Shared().DescentSpeedLimitAltitude;
     ASSERT_GT(height, 600.0);
     const double slowing = gradient(limit + height - 100.0, limit + 100.0);
     const double above = gradient(limit + height + 1000.0, limit + height + 100.0);
@@ -423,15 +432,13 @@ TEST_F(VerticalProfileTest, ThePathAsFlownComesDownFromTheTopAndSlowsWhereTheGui
 // slowing, not at the limit speed's idle rate as below the limit altitude.
 TEST_F(VerticalProfileTest, TheWalkGoesOnSlowingOverTheLeadAboveTheLimitAltitude)
 {
-    constexpr double kFl290 = 29000.0 * kMetresPerFoot;
-    BuildEgllLfpg(kFl290);
+    double height = 0.0;
+    ASSERT_NO_FATAL_FAILURE(BuildTheDescentFromFl290(*this, height));
     const DescentPath& path = manager->Descent().Path();
-    ASSERT_TRUE(path.IsValid());
-    const auto gradient = [&](double upper, double lower) { return WalkedGradient(path, upper, lower); };
     const double limit = Shared().DescentSpeedLimitAltitude;
     constexpr double kBand = 200.0 * kMetresPerFoot;
-    const double below = gradient(limit - kBand, limit - 3.0 * kBand);
-    const double lead = gradient(limit + 2.0 * kBand, limit + 0.5 * kBand);
+    const double below = WalkedGradient(path, limit - kBand, limit - 3.0 * kBand);
+    const double lead = WalkedGradient(path, limit + 2.0 * kBand, limit + 0.5 * kBand);
     ASSERT_GT(below, 0.0);
     ASSERT_GT(lead, 0.0);
     EXPECT_LT(lead, 0.85 * below) << "the lead walked at the limit speed's idle rate";
@@ -442,20 +449,14 @@ TEST_F(VerticalProfileTest, TheWalkGoesOnSlowingOverTheLeadAboveTheLimitAltitude
 // aircraft is, not coming down at the descent speed's idle rate.
 TEST_F(VerticalProfileTest, TheWalksSlowingBeginsAtTheHeightTheGuidanceBeginsIt)
 {
-    constexpr double kFl290 = 29000.0 * kMetresPerFoot;
-    BuildEgllLfpg(kFl290);
+    double height = 0.0;
+    ASSERT_NO_FATAL_FAILURE(BuildTheDescentFromFl290(*this, height));
     const DescentPath& path = manager->Descent().Path();
-    ASSERT_TRUE(path.IsValid());
-    const FmcSharedData& s = Shared();
-    const double limit = s.DescentSpeedLimitAltitude;
-    const double descentCas = manager->GetManagedDescentCas();
-    ASSERT_GT(descentCas, s.DescentSpeedLimitSpeed + 10.0);
-    const double height = GuidanceSlowingHeight(*manager, s, descentCas);
-    const auto gradient = [&](double upper, double lower) { return WalkedGradient(path, upper, lower); };
+    const double limit = Shared().DescentSpeedLimitAltitude;
     constexpr double kBand = 100.0 * kMetresPerFoot;
     const double top = limit + height;
-    const double under = gradient(top - kBand, top - 4.0 * kBand);
-    const double over = gradient(top + 4.0 * kBand, top + kBand);
+    const double under = WalkedGradient(path, top - kBand, top - 4.0 * kBand);
+    const double over = WalkedGradient(path, top + 4.0 * kBand, top + kBand);
     ASSERT_GT(under, 0.0);
     ASSERT_GT(over, 0.0);
     EXPECT_LT(under, 0.8 * over) << "the walk not yet slowing under the guidance's height";
