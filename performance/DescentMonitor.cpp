@@ -17,14 +17,15 @@ constexpr double kInterceptThreshold = 30.48; // 100 ft
 constexpr double kInterceptMargin = 1000.0;   // m beyond the computed point
 constexpr float kNoInterceptLongitude = -181.0f;
 constexpr float kNoInterceptLatitude = -91.0f;
-constexpr double kSmallestRate = 1e-9;     // m/s; below it the path is never met
-constexpr double kSamePlace = 1.0;         // m; two points closer than this are one place
-constexpr int kMonitorLogInterval = 5;     // measurements between the monitor's log lines
-constexpr double kLegStartMargin = 5556.0; // m, 3 NM: the way a turn at the FROM point may leave before it
-constexpr double kToGoLag = 20.0;          // s, over which the way to go follows the geometry
-constexpr double kMostProgress = 1.5;      // times the ground speed the way to go may shrink at
-constexpr double kLongestGap = 30.0;       // s between measurements still followed
-constexpr double kOnTheLeg = 15.0;         // degrees between the heading and the way to the TO, turned onto its leg
+constexpr double kSmallestRate = 1e-9; // m/s; below it the path is never met
+constexpr double kSamePlace = 1.0;     // m; two points closer than this are one place
+constexpr int kMonitorLogInterval = 5; // measurements between the monitor's log lines
+// m: the way a turn at the FROM point may leave before it
+constexpr double kLegStartMargin = 3.0 * kMetresPerNauticalMile;
+constexpr double kToGoLag = 20.0;     // s, over which the way to go follows the geometry
+constexpr double kMostProgress = 1.5; // times the ground speed the way to go may shrink at
+constexpr double kLongestGap = 30.0;  // s between measurements still followed
+constexpr double kOnTheLeg = 15.0;    // degrees between the heading and the way to the TO, turned onto its leg
 
 bool IsSamePlace(const CWayPoint& a, const CWayPoint& b)
 {

@@ -33,8 +33,9 @@ constexpr double kBelowConstraintMargin = 60.96; // m, 200 ft under an AT OR BEL
 constexpr double kShortestCruise = 300.0;        // s
 constexpr double kRtaMachPerStep = 0.01;
 constexpr double kRtaMmoMargin = 0.02;
-constexpr double kNoWaypointSpeed = 50.0;      // m/s
-constexpr double kBehindTheAircraft = 14816.0; // m, 8 NM: the path walked in the descent goes on behind the aircraft
+constexpr double kNoWaypointSpeed = 50.0; // m/s
+// m: the path walked in the descent goes on behind the aircraft
+constexpr double kBehindTheAircraft = 8.0 * kMetresPerNauticalMile;
 // A kept T/D follows the path's top while it is more than this ahead of the
 // aircraft, and by more than a step: the descent then begins where its path does.
 constexpr double kKeptTodSettled = 3.0 * kMetresPerNauticalMile; // m
