@@ -605,6 +605,10 @@ struct SimulatedPilot : FlightChecks {
     {
         ASSERT_NO_FATAL_FAILURE(TakeOffAndEngage());
         ASSERT_NO_FATAL_FAILURE(FlapsUpAsTheSpeedBuilds());
+        if (inClimb) {
+            ASSERT_TRUE(RunUntil(600.0, [&] { return AltitudeFeet() > inClimbFeet; })) << inClimbFeet << " ft";
+            ASSERT_NO_FATAL_FAILURE(TakeTheClimbStep());
+        }
         Trace();
         EXPECT_EQ(sim->Get(AutopilotEngaged1), 1);
         EXPECT_EQ(sim->Get(AthrActive), 1);
@@ -642,10 +646,33 @@ struct SimulatedPilot : FlightChecks {
     // altitude on.
     void FlapsUpAsTheSpeedBuilds()
     {
-        ASSERT_TRUE(RunUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
+        ASSERT_TRUE(RunClimbingUntil(120.0, [&] { return CasKnots() > 170.0; })) << "accelerating";
         ASSERT_TRUE(Press(1060));
-        ASSERT_TRUE(RunUntil(240.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
+        ASSERT_TRUE(RunClimbingUntil(240.0, [&] { return CasKnots() > 200.0; })) << "accelerating";
         ASSERT_TRUE(Press(1059));
+    }
+    // What the pilot does, when given, once the climb passes inClimbFeet (a
+    // DIR TO), between the flaps' steps as they fall due.
+    std::function<void()> inClimb;
+    double inClimbFeet = 0.0;
+    template <typename Done> bool RunClimbingUntil(double seconds, Done done)
+    {
+        const auto due = [&] { return inClimb && AltitudeFeet() > inClimbFeet; };
+        if (!RunUntil(seconds, [&] { return done() || due(); }))
+            return false;
+        if (due()) {
+            TakeTheClimbStep();
+            if (::testing::Test::HasFatalFailure())
+                return false;
+        }
+        return RunUntil(seconds, done);
+    }
+    void TakeTheClimbStep()
+    {
+        const std::function<void()> step = std::move(inClimb);
+        inClimb = nullptr;
+        trace << "in the climb at " << AltitudeFeet() << " ft\n";
+        step();
     }
     // The managed climb along the plan (CLB, NAV, managed speed) to the cruise
     // level, captured ("ALT CRZ").

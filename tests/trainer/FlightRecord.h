@@ -1429,7 +1429,9 @@ struct FlightRecord : DialogFixture {
         const auto apart = [](const ProfilePoint& a, const ProfilePoint& b) {
             return a.set && b.set ? NmBetween(a, b) : -1.0;
         };
-        row.topOfClimbApart = apart(predicted.topOfClimb, flown.topOfClimb);
+        // Held in the climb (a DIR TO), the T/C is the one predicted then.
+        if (!heldTo.topOfClimb.set)
+            row.topOfClimbApart = apart(predicted.topOfClimb, flown.topOfClimb);
         if (!heldTo.topOfDescent.set)
             row.topOfDescentApart = apart(predicted.topOfDescent, flown.topOfDescent);
         return row;

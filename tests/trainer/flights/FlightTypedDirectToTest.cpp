@@ -1,9 +1,11 @@
 // A DIR TO with the ident of a waypoint ahead typed into the scratchpad, each
 // a whole flight through the panels to the touchdown: DIR, the ident on L1,
 // L1 again; the aircraft goes direct to the plan's own waypoint and the ones
-// before it leave the plan, as when the waypoint's line is chosen. Once in
-// the climb before the route's first fix, once in a cruise low down, where
-// the managed speed stays below VMO through the turns and the level is held.
+// before it leave the plan, as when the waypoint's line is chosen. In the
+// climb before the route's first fix and past the SID (the T/C moves with
+// the shorter climb, the T/D stays where it was against the descent's fixes),
+// and in the cruise, once low down, where the managed speed stays below VMO
+// through the turns and the level is held.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,11 @@ struct FlightTypedDirectTo : FlightFixture {
         FlightFixture::ModelStep();
         if (!target.empty() && target == ToWaypoint())
             nearestNm = std::min(nearestNm, NmBetween(HereNow(), targetAt));
+        if (!approachFix.empty() && approachFix == ToWaypoint())
+            if (const double nm = NmBetween(HereNow(), approachFixAt); nm < approachFixNm) {
+                approachFixNm = nm;
+                approachFixFeet = AltitudeFeet();
+            }
     }
 
     // DIR, `name` typed and L1, then L1 on "*name": the F-PLN then runs from
@@ -58,11 +65,13 @@ struct FlightTypedDirectTo : FlightFixture {
         Lsk(1);
         Run(1.0);
         trace << Screen() << PlanText();
-        // F-PLN, line by line: the T.P, then the waypoint, then what followed it.
+        // F-PLN, line by line: the T.P, then the waypoint (in the climb the
+        // T/C may come before it), then what followed it.
         EXPECT_EQ(DataLine(0).substr(0, 4), "T.P ") << Screen();
-        EXPECT_EQ(DataLine(1).substr(0, name.size() + 1), name + " ") << Screen();
+        const int first = DataLine(1).rfind("T/C ", 0) == 0 ? 2 : 1;
+        EXPECT_EQ(DataLine(first).substr(0, name.size() + 1), name + " ") << Screen();
         TakePicture("F-PLN after the DIR TO " + name);
-        EXPECT_EQ(ToWaypoint(), name);
+        EXPECT_EQ(ToWaypoint(), first == 2 ? "T/C" : name);
         EXPECT_EQ(PlanWaypoints(), after) << PlanText();
         int times = 0;
         for (int s = 0; s < Route().WayPointCount(); ++s)
@@ -76,18 +85,169 @@ struct FlightTypedDirectTo : FlightFixture {
         Run(5.0);
         HoldToThePredictionNow(("DIR TO " + name).c_str());
     }
+    // ---- A DIR TO in the climb ------------------------------------------------
+
+    // The plan's lines after the FROM to the destination, the predicted points
+    // among them but the T/C and the climb's (LIM), which a DIR TO in the
+    // climb moves with the climb.
+    std::vector<std::string> LinesPastTheClimb()
+    {
+        std::vector<std::string> names;
+        CRouteManager& route = Route();
+        for (int slot = 1; slot < route.WayPointCount(); ++slot)
+            if (CWayPoint* w = route.GetWayPoint(slot)) {
+                if (w->GetType() != TOC_WAYPOINT && w->GetType() != CLB_ACCELL_WAYPOINT)
+                    names.emplace_back(w->GetName());
+                if (w == route.GetDestinationWaypoint())
+                    break;
+            }
+        return names;
+    }
+    static std::vector<std::string> From(const std::vector<std::string>& lines, const std::string& name)
+    {
+        return {std::find(lines.begin(), lines.end(), name), lines.end()};
+    }
+    // A predicted point as the plan places it: the fix after it and how far
+    // before that fix it lies.
+    struct PlacedPoint {
+        std::string fix;
+        double beforeFixNm = -1.0;
+    };
+    PlacedPoint Placed(int slot)
+    {
+        CRouteManager& route = Route();
+        const CWayPoint* point = slot > 0 ? route.GetWayPoint(slot) : nullptr;
+        for (int s = slot + 1; point != nullptr && s < route.WayPointCount(); ++s)
+            if (CWayPoint* w = route.GetWayPoint(s); w != nullptr && !w->IsPredictedPoint())
+                return {w->GetName(),
+                        (w->GetCumulativeDistance() - point->GetCumulativeDistance()) * kNauticalMilesPerMetre};
+        return {};
+    }
+    // Once the climb passes `feet`: DIR TO `name` typed, and the F-PLN
+    // before and after it compared. From `name` on the plan stands as
+    // before, the T/C moves with the shorter climb and stays ahead, and the
+    // T/D stays where it was against the fixes of the descent: the way from
+    // it to the runway has not changed.
+    PlacedPoint topOfClimbBefore, topOfClimbAfter, topOfDescentBefore, topOfDescentAfter;
+    void DirectToInTheClimb(const std::string& name, double feet)
+    {
+        inClimbFeet = feet;
+        inClimb = [this, name] {
+            const double at = AltitudeFeet();
+            const std::vector<std::string> before = LinesPastTheClimb();
+            topOfClimbBefore = Placed(Route().GetTopOfClimbSlot());
+            topOfDescentBefore = Placed(Route().GetTopOfDescentSlot());
+            ASSERT_FALSE(topOfClimbBefore.fix.empty()) << "a T/C ahead\n" << PlanText();
+            ASSERT_FALSE(topOfDescentBefore.fix.empty()) << "a T/D ahead\n" << PlanText();
+            ASSERT_NO_FATAL_FAILURE(TypedDirectTo(name));
+            EXPECT_EQ(sim->Get(FmgsPhase), 3) << "in the climb";
+            // The descent's (LIM) is put back a few seconds after the change.
+            EXPECT_TRUE(RunUntil(30.0, [&] { return Route().FindWayPointOfType(DES_DECCEL_WAYPOINT) > 0; }))
+                << PlanText();
+            EXPECT_EQ(From(LinesPastTheClimb(), name), From(before, name)) << PlanText();
+            topOfClimbAfter = Placed(Route().GetTopOfClimbSlot());
+            topOfDescentAfter = Placed(Route().GetTopOfDescentSlot());
+            EXPECT_GT(Route().GetTopOfClimbSlot(), 0) << "the T/C ahead\n" << PlanText();
+            EXPECT_LT(Route().GetTopOfClimbSlot(), Route().GetTopOfDescentSlot()) << PlanText();
+            EXPECT_EQ(topOfDescentAfter.fix, topOfDescentBefore.fix) << PlanText();
+            EXPECT_NEAR(topOfDescentAfter.beforeFixNm, topOfDescentBefore.beforeFixNm, 1.0)
+                << "NM before " << topOfDescentBefore.fix << "\n"
+                << PlanText();
+            std::printf("%s: DIR TO %s at %.0f ft: T/C %.1f NM before %s, then %.1f NM before %s; T/D %.1f NM before "
+                        "%s, then %.1f NM before %s\n",
+                        tableRow.flight.c_str(), name.c_str(), at, topOfClimbBefore.beforeFixNm,
+                        topOfClimbBefore.fix.c_str(), topOfClimbAfter.beforeFixNm, topOfClimbAfter.fix.c_str(),
+                        topOfDescentBefore.beforeFixNm, topOfDescentBefore.fix.c_str(), topOfDescentAfter.beforeFixNm,
+                        topOfDescentAfter.fix.c_str());
+        };
+    }
+    // The approach's fix with an AT constraint: how high it was passed,
+    // nearest to it while it was the TO.
+    std::string approachFix;
+    ProfilePoint approachFixAt;
+    double approachFixNm = 1e9, approachFixFeet = 0.0, approachFixLimit = 0.0;
+    void WatchTheApproachFix(const std::string& name)
+    {
+        approachFix = name;
+        const CWayPoint* w = Route().GetWayPoint(Route().FindWaypointByName(name.c_str()));
+        ASSERT_NE(w, nullptr) << name << "\n" << PlanText();
+        ASSERT_EQ(w->GetAltConstraintType(), CSTR_AT) << name;
+        approachFixAt = ProfilePoint{w->GetLatitude(), w->GetLongitude(), -1.0, true};
+        approachFixLimit = w->GetAltWindow() / kMetresPerFoot;
+    }
+    static bool IsPredictedPointName(const std::string& name) { return name.rfind("(", 0) == 0 || name == "T/C"; }
     // Flown to it: sequenced once, passed close by; none of the waypoints left
     // out the TO after it.
     void ExpectTheDirectToFlown()
     {
-        EXPECT_EQ(std::count(toSeen.begin(), toSeen.end(), target), 1) << target;
+        // A point the predictions put in on the way (the climb's (LIM) on the
+        // leg from the T.P) is the TO for a while: the waypoint is the TO
+        // again after it, not sequenced twice.
+        std::vector<std::string> sequenced;
+        for (const std::string& name : toSeen)
+            if (!IsPredictedPointName(name) && (sequenced.empty() || sequenced.back() != name))
+                sequenced.push_back(name);
+        EXPECT_EQ(std::count(sequenced.begin(), sequenced.end(), target), 1) << target;
         for (const std::string& name : skippedByDirectTo)
             EXPECT_EQ(std::find(toSeen.begin() + static_cast<long>(seenAtDirectTo), toSeen.end(), name), toSeen.end())
                 << name << " left out";
         EXPECT_LT(nearestNm, 2.0) << target << " passed";
         std::printf("%s: DIR TO %s, passed %.2f NM from it\n", tableRow.flight.c_str(), target.c_str(), nearestNm);
     }
+    // The approach's fix passed close by, at its altitude or, where the FCU
+    // altitude cleared for the approach is above it, at that altitude.
+    void ExpectTheApproachFixMet(const FlightCase& c)
+    {
+        const double floor = std::max(approachFixLimit, static_cast<double>(c.approachFcuFeet));
+        std::printf("%s: %s passed %.2f NM off at %.0f ft, AT %.0f ft, FCU %d ft\n", tableRow.flight.c_str(),
+                    approachFix.c_str(), approachFixNm, approachFixFeet, approachFixLimit, c.approachFcuFeet);
+        EXPECT_LT(approachFixNm, 1.0) << approachFix;
+        EXPECT_NEAR(approachFixFeet, floor, 100.0) << approachFix << " AT " << approachFixLimit << " ft";
+    }
 };
+
+// LFPG to LSZH on the company route (BSN UQ220 KOTUN UL613 RIPUS N850
+// GERSA) from 27R on BSN1B at FL310 to the ILS 28: passing 2,000 ft in the
+// climb, DIR TO KOTUN typed; CLM and BSN are left out, the climb runs on
+// the straight leg to KOTUN and the T/C comes past it.
+TEST_F(FlightTypedDirectTo, InTheClimbBeforeTheRoutesFirstFixToTouchdown)
+{
+    FlightCase c = FlightFixture::LfpgToLszhFrom27rToIls28();
+    // From the DIR TO on: +12.3 %, the fuel model's. The SID's legs are
+    // predicted at the take-off flow, the straight climb from the T.P at the
+    // climb flow, 65 % of it; the aircraft burns near the former: the climb
+    // from the T.P 572 kg predicted, 892 flown.
+    c.efobShare = 0.13;
+    tableRow.flight = "DirToKotunTypedInTheClimbLfpgLszh";
+    tableRow.route = "LFPG-LSZH co. route";
+    tableRow.procedures = "27R BSN1B, GERS1A ILS28, DIR TO KOTUN typed at 2,000 ft in the climb";
+    DirectToInTheClimb("KOTUN", 2000.0);
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] { ASSERT_NO_FATAL_FAILURE(WatchTheApproachFix("CF28")); }));
+    EXPECT_EQ(skippedByDirectTo, (std::vector<std::string>{"CLM", "BSN"}));
+    ExpectTheDirectToFlown();
+    ExpectTheApproachFixMet(c);
+}
+
+// EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO) from 27R
+// on DVR1F at FL290 to the ILS 09L on KOPO1W: passing 3,000 ft in the climb,
+// DIR TO SANDY typed, the rest of the SID and DVR left out.
+TEST_F(FlightTypedDirectTo, InTheClimbPastTheSidToTouchdown)
+{
+    FlightCase c = FlightFixture::EgllToLfpgOnTheCompanyRoute("27R", "DVR1F", "KOPO1W", "09L", "FL290", 29000);
+    // From the DIR TO on: +18.0 %, the fuel model's, as above (the climb from
+    // the T.P at the climb flow), and the approach's (173 / 418 kg).
+    c.efobShare = 0.19;
+    // NURMO's FL150 with its turn: passed 104 ft high, the aircraft at idle
+    // coming down less steeply in the turn than its path.
+    c.atOrBelowMarginFeet = 150.0;
+    tableRow.flight = "DirToSandyTypedInTheClimbEgllLfpg";
+    tableRow.route = "EGLL-LFPG co. route";
+    tableRow.procedures = "27R DVR1F, KOPO1W ILS09L, DIR TO SANDY typed at 3,000 ft in the climb";
+    DirectToInTheClimb("SANDY", 3000.0);
+    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] { ASSERT_NO_FATAL_FAILURE(WatchTheApproachFix("CF09L")); }));
+    ExpectTheDirectToFlown();
+    ExpectTheApproachFixMet(c);
+}
 
 // LFPG to LSZH on the company route (BSN UQ220 KOTUN UL613 RIPUS N850
 // GERSA) from 27R on BSN1B at FL310 to the ILS 28, as the offset exercise
