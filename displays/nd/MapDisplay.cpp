@@ -417,8 +417,9 @@ void CMapDisplay::DrawApproachLabel()
     case 3: text = "RNAV"; break;
     default: return;
     }
-    // The label sits at the top centre of the screen.
-    m_canvas->DrawTextLeftXY(m_centreX, 0, text, Black, Green, BaseDisplay::FontLarge);
+    // The label sits centred at the top of the screen.
+    const POINT top{m_centreX, 0};
+    m_canvas->DrawTextCentre(&top, text, Black, Green, BaseDisplay::FontLarge);
 }
 
 bool CMapDisplay::IsFarOffScreen(double latitude, double reachMetres, int reachPixels) const

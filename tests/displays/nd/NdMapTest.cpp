@@ -159,6 +159,33 @@ TEST_F(NdMapTest, CrossTrackTextByApproachKindAndSize)
     }
 }
 
+// The approach's label stands centred at the top of the 800-pixel screen,
+// over the rose's lubber line: it begins left of the centre, the longer the
+// label the further.
+TEST_F(NdMapTest, ApproachLabelCentredAtTheTop)
+{
+    const auto labelLeft = [&](int kind, const char* text) {
+        m_sim->Set(FmsApproachTypeSecond, int32_t{kind});
+        const auto frame = Frame();
+        int left = -1, found = 0;
+        for (const auto& r : Of(frame, DrawKind::Text))
+            if (r.text == text) {
+                ++found;
+                left = r.points[0].x;
+                EXPECT_EQ(r.points[0].y, 0) << text << " at the top";
+            }
+        EXPECT_EQ(found, 1) << text;
+        return left;
+    };
+    const int ils = labelLeft(1, "ILS");
+    const int rnav = labelLeft(3, "RNAV");
+    const int vor = labelLeft(2, "VOR APP");
+    EXPECT_LT(ils, 400);
+    EXPECT_GT(ils, 350);
+    EXPECT_LT(rnav, ils);
+    EXPECT_LT(vor, rnav);
+}
+
 TEST_F(NdMapTest, RouteLegsStyleByLateralModeAndWaypointType)
 {
     const double d = 10.0 * kMetresPerNauticalMileReciprocal * kDegPerMetre;
