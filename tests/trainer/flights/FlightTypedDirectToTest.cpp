@@ -204,6 +204,15 @@ struct FlightTypedDirectTo : FlightFixture {
         EXPECT_LT(approachFixNm, 1.0) << approachFix;
         EXPECT_NEAR(approachFixFeet, floor, 100.0) << approachFix << " AT " << approachFixLimit << " ft";
     }
+    // The whole flight with the DIR TO `name` in the climb past `feet`, the
+    // approach's `fix` watched.
+    void FlyWithADirectToInTheClimb(const FlightCase& c, const std::string& name, double feet, const std::string& fix)
+    {
+        DirectToInTheClimb(name, feet);
+        ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] { ASSERT_NO_FATAL_FAILURE(WatchTheApproachFix(fix)); }));
+        ExpectTheDirectToFlown();
+        ExpectTheApproachFixMet(c);
+    }
 };
 
 // LFPG to LSZH on the company route (BSN UQ220 KOTUN UL613 RIPUS N850
@@ -221,11 +230,8 @@ TEST_F(FlightTypedDirectTo, InTheClimbBeforeTheRoutesFirstFixToTouchdown)
     tableRow.flight = "DirToKotunTypedInTheClimbLfpgLszh";
     tableRow.route = "LFPG-LSZH co. route";
     tableRow.procedures = "27R BSN1B, GERS1A ILS28, DIR TO KOTUN typed at 2,000 ft in the climb";
-    DirectToInTheClimb("KOTUN", 2000.0);
-    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] { ASSERT_NO_FATAL_FAILURE(WatchTheApproachFix("CF28")); }));
+    ASSERT_NO_FATAL_FAILURE(FlyWithADirectToInTheClimb(c, "KOTUN", 2000.0, "CF28"));
     EXPECT_EQ(skippedByDirectTo, (std::vector<std::string>{"CLM", "BSN"}));
-    ExpectTheDirectToFlown();
-    ExpectTheApproachFixMet(c);
 }
 
 // EGLL to LFPG on the company route (DVR R803 SANDY UL613 NURMO) from 27R
@@ -234,7 +240,7 @@ TEST_F(FlightTypedDirectTo, InTheClimbBeforeTheRoutesFirstFixToTouchdown)
 TEST_F(FlightTypedDirectTo, InTheClimbPastTheSidToTouchdown)
 {
     FlightCase c = FlightFixture::EgllToLfpgOnTheCompanyRoute("27R", "DVR1F", "KOPO1W", "09L", "FL290", 29000);
-    // From the DIR TO on: +18.0 %, the fuel model's, as above (the climb from
+    // From the DIR TO on: +18.2 %, the fuel model's, as above (the climb from
     // the T.P at the climb flow), and the approach's (173 / 418 kg).
     c.efobShare = 0.19;
     // NURMO's FL150 with its turn: passed 104 ft high, the aircraft at idle
@@ -243,10 +249,7 @@ TEST_F(FlightTypedDirectTo, InTheClimbPastTheSidToTouchdown)
     tableRow.flight = "DirToSandyTypedInTheClimbEgllLfpg";
     tableRow.route = "EGLL-LFPG co. route";
     tableRow.procedures = "27R DVR1F, KOPO1W ILS09L, DIR TO SANDY typed at 3,000 ft in the climb";
-    DirectToInTheClimb("SANDY", 3000.0);
-    ASSERT_NO_FATAL_FAILURE(FlyWholeFlight(c, [&] { ASSERT_NO_FATAL_FAILURE(WatchTheApproachFix("CF09L")); }));
-    ExpectTheDirectToFlown();
-    ExpectTheApproachFixMet(c);
+    ASSERT_NO_FATAL_FAILURE(FlyWithADirectToInTheClimb(c, "SANDY", 3000.0, "CF09L"));
 }
 
 // LFPG to LSZH on the company route (BSN UQ220 KOTUN UL613 RIPUS N850
