@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "autoflight/ApData.h"
 #include "foundation/Units.h"
 #include "simdata/AutoflightFields.h"
 #include "simdata/FcuValues.h"
@@ -159,10 +160,13 @@ void ZelkP0001_02_AfcsFgpInterface::PoweredStep()
     const int armedVertical = m_sim->Get(ArmedPitchMode);
     const int activeLateral = m_sim->Get(ActiveRollMode);
     const int armedLateral = m_sim->Get(ArmedRollMode);
-    const bool appr = armedVertical == 7 || activeVertical == 6 || activeVertical == 7 || activeVertical == 13 ||
-                      activeLateral == 13 || armedLateral == 13 || armedVertical == 13;
+    // The flare and the roll-out end the approach APPR flew: its light stays
+    // lit through them, and LOC, never pressed, stays dark.
+    const bool appr = armedVertical == PM_GS || activeVertical == PM_GS_CAPTURE || activeVertical == PM_GS ||
+                      activeVertical == PM_FLARE || activeVertical == PM_FINAL || activeLateral == RM_APP_NAV ||
+                      armedLateral == RM_APP_NAV || armedVertical == PM_FINAL;
     display.apprLamp = appr;
-    display.locLamp = !appr && (armedLateral == 7 || activeLateral == 7 || activeLateral == 8);
+    display.locLamp = !appr && (armedLateral == RM_LOC || activeLateral == RM_LOC || activeLateral == RM_LOC_CAPTURE);
     display.expedLamp = activeVertical == 11 || m_sim->Get(ExpediteShown);
     display.managedDots[0] = m_managedSpeed;
 

@@ -286,8 +286,14 @@ TEST_F(FcuInterface, LightsFollowTheModesAndTheEngagement)
         uint8_t loc, appr;
     };
     const Case cases[] = {
-        {0, 7, 0, 0, 0, 1}, {13, 0, 0, 0, 0, 1}, {0, 0, 0, 7, 1, 0},
-        {0, 0, 8, 0, 1, 0}, {0, 7, 8, 0, 0, 1},  {0, 0, 0, 0, 0, 0},
+        {0, 7, 0, 0, 0, 1},
+        {13, 0, 0, 0, 0, 1},
+        {0, 0, 0, 7, 1, 0},
+        {0, 0, 8, 0, 1, 0},
+        {0, 7, 8, 0, 0, 1},
+        {0, 0, 0, 0, 0, 0},
+        // The flare and roll-out on the localiser: still APPR's.
+        {8, 0, 7, 0, 0, 1},
     };
     for (const Case& c : cases) {
         sim->Set(ActivePitchMode, int32_t{c.activePitch});
