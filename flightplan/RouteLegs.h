@@ -28,6 +28,9 @@ public:
     // take-off for the origin), which stays. Slot 0's ETA is the present time
     // the predictions run from, not this. 0 for another waypoint.
     int GetFromTime(int uniqueId) const { return uniqueId == m_fromId ? m_fromTime : 0; }
+    // The FROM made the turn point where the aircraft is now (a DIR TO): it
+    // takes the time it becomes one, not the time the fix it was was passed.
+    void RestartFromTime() { m_fromId = -1; }
     double GetDistanceToSlot(int slot);
     double GetDistanceToTod();
     double GetDistanceToTo() const { return m_distanceToTo; }

@@ -165,6 +165,7 @@ public:
     void ClearCms() { m_plan.ClearCms(); }
     double GetDistanceToSlot(int slot) { return m_legs.GetDistanceToSlot(slot); }
     int GetFromTime(int uniqueId) const { return m_legs.GetFromTime(uniqueId); }
+    void RestartFromTime() { m_legs.RestartFromTime(); }
     double GetDistanceToTod() { return m_legs.GetDistanceToTod(); }
     double GetDistanceBetweenCurves(CWayPoint* a, CWayPoint* b) { return m_geometry.GetDistanceBetweenCurves(a, b); }
     const RouteAirportRecord& GetAirportRecord(bool destination) const { return m_plan.GetAirportRecord(destination); }

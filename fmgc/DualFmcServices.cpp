@@ -244,6 +244,7 @@ bool CDualFmc::JumpToApproach(double latitude, double longitude, double altitude
         return false;
     from->SetName("T.P");
     from->SetAirway("DIRECT");
+    m_activeRoute.RestartFromTime();
     from->SetLatitude(latitude);
     from->SetLongitude(longitude);
     from->SetCurvePointA(WayPointPosition{longitude, latitude, 0.0});

@@ -251,6 +251,7 @@ void CDirPage::SetTurnPoint()
     from->SetLatitude(in.PresentLatitude);
     from->SetLongitude(in.PresentLongitude);
     from->SetAirway("DIRECT");
+    m_routeManager->RestartFromTime();
 }
 
 bool CDirPage::DoDirectToWaypoint()

@@ -107,6 +107,38 @@ TEST_F(DirToTest, DirectToAWaypointCutsTheOnesBefore)
     EXPECT_DOUBLE_EQ(route->GetWayPoint(0)->GetAltAtWpt(), 2133.6f);
 }
 
+// The F-PLN's FROM line gives the time the FROM was left. A DIR TO makes the
+// FROM the turn point where the aircraft is: its time is the DIR TO's, not
+// the time the fix it was passed, minutes before.
+TEST_F(DirToTest, TheTurnPointTakesTheTimeOfTheDirectTo)
+{
+    // The route's frames, a whole cycle of them over the plan.
+    const auto frames = [&] {
+        for (int i = 0; i < 60; ++i)
+            route->PerFrameUpdate();
+    };
+    // Before the flight the FROM's time follows the clock; once flying it
+    // keeps the time the flight left it.
+    shared->FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Preflight);
+    shared->FmsInputs.ClockTime = 10 * 3600;
+    frames();
+    const int from = route->GetWayPoint(0)->GetUniqueId();
+    ASSERT_EQ(route->GetFromTime(from), 10 * 3600);
+    shared->FmsInputs.PhaseOfFlight = ToUnderlying(FmgsPof::Cruise);
+    shared->FmsInputs.ClockTime = 10 * 3600 + 6 * 60;
+    frames();
+    ASSERT_EQ(route->GetFromTime(from), 10 * 3600) << "the time it was left";
+
+    Show(McduPageId::kDirTo);
+    Press(McduKey::kL3); // row 2: KONAN
+    ASSERT_EQ(Press(McduKey::kL1), McduPageId::kFlightPlan);
+    ASSERT_EQ(Plan(*route)[0], "T.P");
+    frames();
+    EXPECT_EQ(route->GetFromTime(route->GetWayPoint(0)->GetUniqueId()), 10 * 3600 + 6 * 60);
+    Show(McduPageId::kFlightPlan);
+    EXPECT_EQ(Data(0).substr(0, 13), "T.P     10:06") << Data(0);
+}
+
 // An ident typed on L1 that names a point the plan holds ahead goes direct to
 // that waypoint and drops the ones before it, as choosing its line does,
 // whichever way the plan's copy came (the database, a route or procedure
