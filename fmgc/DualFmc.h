@@ -301,8 +301,6 @@ private:
     double m_pathCorrection = 0.0; // m/s
     bool m_belowPath = false;
     double m_decelSpeed = 0.0;
-    double m_decelLegTime = 0.0;
-    double m_decelRemaining = 0.0;
     bool m_decelHeld = false;
     int m_holdDecelerationId = -1;         // the hold whose speed is being slowed to
     bool m_moreDragForHold = false;        // too fast for the way left to the hold at idle

@@ -21,8 +21,6 @@ constexpr double kMaxDescentKnots = 500.0;
 constexpr double kWindowHalf = 15.0;               // kt either side of the descent speed
 constexpr double kBelowPath = -167.64000000067057; // m, 550 ft
 constexpr double kBackOnPath = -22.86000000009144; // m, 75 ft
-constexpr double kDecelLead = 180.0;               // s before the decel point
-constexpr double kLowestDecelGroundSpeed = 50.0;   // m/s, for the time to the speed limit's point
 // Slowing for the descent speed limit (the deceleration, the least rate and
 // the lead are the predicted path's too, SpeedLimitSlowing.h): the descent
 // rate reckoned with for an aircraft that will leave a level above the limit
@@ -452,25 +450,17 @@ double CDualFmc::DescentWaypointSpeed()
     if (type == DES_DECCEL_WAYPOINT || type == ILS_DECEL_WAYPOINT) {
         if (!m_decelHeld) {
             m_decelSpeed = to->GetTgtIasSpd();
-            m_decelLegTime = to->GetNextLegTime();
-            m_decelRemaining = m_decelLegTime;
             m_decelHeld = true;
-        } else {
-            m_decelRemaining -= m_dt;
+        } else if (m_decelSpeed < 1.0) {
             // A point put in by a DIR TO gets its speed from the predictions
             // only after it became the TO waypoint.
-            if (m_decelSpeed < 1.0)
-                m_decelSpeed = to->GetTgtIasSpd();
+            m_decelSpeed = to->GetTgtIasSpd();
         }
         // The speed limit's point slows nothing of itself: it lies where the
         // predicted path crosses the limit altitude, and the slowing for the
         // limit is reckoned from the aircraft (FollowDescentSpeedLimit). Its
-        // hold is armed all the same, for a decel point right after it; the
-        // way still to go to it times that hold (the time of the leg after it
-        // says nothing of when it is reached).
+        // hold is armed all the same, for a decel point right after it.
         if (type == DES_DECCEL_WAYPOINT) {
-            m_decelRemaining = m_activeRoute.GetDistanceToTo() /
-                               std::max<double>(m_active.FmsInputs.GroundSpeed, kLowestDecelGroundSpeed);
             if (m_waypointTarget[0] > 0.0 && m_waypointTargetInDescent)
                 return m_waypointTarget[0];
             // The first TO of the descent: the speed before it is the managed
@@ -482,7 +472,13 @@ double CDualFmc::DescentWaypointSpeed()
                 return std::min(cas, m_atmosphere.MachToCas(mach, m_active.FmsInputs.StandardAltitude));
             return m_waypointTarget[0] > 0.0 ? m_waypointTarget[0] : m_decelSpeed;
         }
-        return m_decelRemaining >= kDecelLead ? m_waypointTarget[0] : m_decelSpeed;
+        // The approach's slowing begins at the (DECEL) itself, where the
+        // approach phase and the predicted path begin it: the speed before it
+        // is held until it is passed. Slowed for over the leg to it, the
+        // aircraft at idle could not also come down as the path does (drag
+        // wanted below a floor close before the point), and whether it slowed
+        // there at all hung on which update had last placed the point.
+        return m_waypointTarget[0] > 0.0 ? m_waypointTarget[0] : m_decelSpeed;
     }
     m_waypointTarget[0] = to->GetTgtIasSpd();
     m_waypointTarget[1] = to->GetTgtIas();
@@ -631,8 +627,6 @@ void CDualFmc::ResetSpeedTargetState()
 {
     m_preselectionTimer = 0.0;
     m_decelSpeed = 0.0;
-    m_decelLegTime = 0.0;
-    m_decelRemaining = 0.0;
     m_decelHeld = false;
     m_holdDecelerationId = -1;
     m_moreDragForHold = false;

@@ -698,18 +698,17 @@ TEST_F(GuidanceTest, DescentWindowAndDecelPoint)
 
     waypoint r{};
     ASSERT_TRUE(to->GetWayPointData(r));
+    // The (DECEL) the TO with its own, slower speed, its next leg 400 s at
+    // 80 m/s: the speed before it is held all the way to it, however short
+    // the time left (the slowing for the approach begins at the point).
     r.Type = ILS_DECEL_WAYPOINT;
-    r.NextLegDistance = 32000.0; // 400 s at 80 m/s
+    r.NextLegDistance = 32000.0;
     to->SetWayPointData(r);
     SetTargets(to, 80.0, 0.0);
     ASSERT_NEAR(to->GetNextLegTime(), 400.0, 1e-9);
-    int calls = 0;
-    while (fmc->GetDescentTarget() > 100.0 && calls < 20000) {
+    for (int i = 0; i < 30 * 600; ++i)
         fmc->ComputeDescentSpeedTarget();
-        ++calls;
-    }
-    EXPECT_NEAR(calls / 30.0, 220.0, 0.1);
-    EXPECT_NEAR(fmc->GetDescentTarget(), 80.0, 0.01);
+    EXPECT_NEAR(fmc->GetDescentTarget(), 130.0, 0.01) << "ten minutes on";
 
     // The (LIM) 300 s away and 170 s away: the speed before it either way.
     SetTargets(to, 130.0, 0.0);
@@ -769,29 +768,37 @@ TEST_F(GuidanceTest, TheDescentStartsAtTheCruiseSpeedWhenTheLimitPointFollowsThe
 }
 
 // A (DECEL) put in by a DIR TO is the TO waypoint before the predictions
-// give it its speed: the descent slows to that speed once it has one, not to
-// VLS for the rest of the way.
+// give it its speed, with or without a speed before it: neither way does the
+// descent fall to VLS for the rest of the way. With one, it is held to the
+// point; without (the point the descent's first TO), the point's own speed
+// is flown once it has one.
 TEST_F(GuidanceTest, DecelPointSpeedTakenOnceItHasOne)
 {
-    PowerUp();
-    BuildPlan(Route(), 4);
-    CWayPoint* to = Route().GetToWaypoint();
-    FmsInputBlock& in = Active().FmsInputs;
-    in.PhaseOfFlight = 5;
-    in.StandardAltitude = 3000.0f;
-    SetTargets(to, 130.0, 0.0);
-    fmc->ComputeDescentSpeedTarget();
-    waypoint r{};
-    ASSERT_TRUE(to->GetWayPointData(r));
-    r.Type = ILS_DECEL_WAYPOINT;
-    r.TgtVtas = 0.0;
-    r.TgtIASSpd = 0.0;
-    to->SetWayPointData(r);
-    fmc->ComputeDescentSpeedTarget();
-    SetTargets(to, 108.0, 0.0); // 210 kt, from the next prediction pass
-    for (int i = 0; i < 30; ++i)
+    for (const bool speedBefore : {true, false}) {
+        SCOPED_TRACE(speedBefore ? "a speed before it" : "none before it");
+        SetUp();
+        PowerUp();
+        BuildPlan(Route(), 4);
+        CWayPoint* to = Route().GetToWaypoint();
+        FmsInputBlock& in = Active().FmsInputs;
+        in.PhaseOfFlight = 5;
+        in.StandardAltitude = 3000.0f;
+        if (speedBefore) {
+            SetTargets(to, 120.0, 0.0); // 233 kt, under the limit's 250 kt here
+            fmc->ComputeDescentSpeedTarget();
+        }
+        waypoint r{};
+        ASSERT_TRUE(to->GetWayPointData(r));
+        r.Type = ILS_DECEL_WAYPOINT;
+        r.TgtVtas = 0.0;
+        r.TgtIASSpd = 0.0;
+        to->SetWayPointData(r);
         fmc->ComputeDescentSpeedTarget();
-    EXPECT_NEAR(fmc->GetDescentTarget(), 108.0, 0.01);
+        SetTargets(to, 108.0, 0.0); // 210 kt, from the next prediction pass
+        for (int i = 0; i < 30; ++i)
+            fmc->ComputeDescentSpeedTarget();
+        EXPECT_NEAR(fmc->GetDescentTarget(), speedBefore ? 120.0 : 108.0, 0.01);
+    }
 }
 
 // Flying to a hold the managed speed stays the speed before it until the

@@ -405,14 +405,8 @@ struct FlightRecord : DialogFixture {
     };
     PathAllowance AllowanceOnThePath() const
     {
-        static const PathAllowance kAllowances[] = {
-            {{"Lfpg26rMtd1aToEgllDivertedAtAbudaToLszhGers1aIls34"},
-             700.0,
-             1000.0,
-             0,
-             "the slowing at idle from 250 kt at the approach's (DECEL) after AGERI comes down less steeply than the "
-             "path: up to +666 ft"},
-        };
+        // A flight let off the bounds, with why: none at present.
+        static const std::vector<PathAllowance> kAllowances{};
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();
         PathAllowance allowed{{}, kHighestAbovePath, -kLowestBelowPath, 0, ""};

@@ -133,8 +133,9 @@ const Flight kMatrix[] = {
     // altitude, it slows to 250 kt there (23 s more than at 2.5 %).
     {"Egll09rBpk1gToLfpgCtl1eIls26r",
      HighAtTheFix(Bounds(EgllToLfpg("09R", "BPK1G", "CTL1E", "26R", "FL270", 27000), 0.34, 0.035), 200.0)},
-    // +8.4 %: approach 180 / 405 kg, climb 713 / 893 kg; the flow model 7.8 %.
-    {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.085)},
+    // +8.7 %: approach 180 / 413 kg, climb 713 / 893 kg; the flow model 7.9 %.
+    // The speed before the (DECEL) held to it, the approach burns 8 kg more.
+    {"Lfpg26rMtd1aToEgllBig1eIls27r", Bounds(LfpgToEgll("26R", "MTD1A", "BIG1E", "27R", "FL270", 27000), 0.09)},
     // +16.4 %: approach 153 / 375 kg, climb 502 / 833 kg, descent 272 / 350 kg; the flow model 14.8 %.
     // SFD passed 294 ft above its 15,000 ft. The hold at OCK, slowed for at
     // half a knot a second while descending to it, is left at its speed.
