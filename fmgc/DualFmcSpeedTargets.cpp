@@ -448,29 +448,22 @@ double CDualFmc::DescentWaypointSpeed()
     }
     const int type = to->GetType();
     if (type == DES_DECCEL_WAYPOINT || type == ILS_DECEL_WAYPOINT) {
-        if (!m_decelHeld) {
+        // A point put in by a DIR TO gets its speed from the predictions only
+        // after it became the TO waypoint.
+        if (!m_decelHeld || m_decelSpeed < 1.0)
             m_decelSpeed = to->GetTgtIasSpd();
-            m_decelHeld = true;
-        } else if (m_decelSpeed < 1.0) {
-            // A point put in by a DIR TO gets its speed from the predictions
-            // only after it became the TO waypoint.
-            m_decelSpeed = to->GetTgtIasSpd();
-        }
+        m_decelHeld = true;
         // The speed limit's point slows nothing of itself: it lies where the
         // predicted path crosses the limit altitude, and the slowing for the
-        // limit is reckoned from the aircraft (FollowDescentSpeedLimit). Its
-        // hold is armed all the same, for a decel point right after it.
-        if (type == DES_DECCEL_WAYPOINT) {
-            if (m_waypointTarget[0] > 0.0 && m_waypointTargetInDescent)
-                return m_waypointTarget[0];
-            // The first TO of the descent: the speed before it is the managed
-            // descent speed (its Mach, or its CAS below the Mach's altitude),
-            // not the cruise's, which may lie at VMO low down.
+        // limit is reckoned from the aircraft (FollowDescentSpeedLimit). As
+        // the first TO of the descent the speed before it is the managed
+        // descent speed (its Mach, or its CAS below the Mach's altitude), not
+        // the cruise's, which may lie at VMO low down.
+        if (type == DES_DECCEL_WAYPOINT && !(m_waypointTarget[0] > 0.0 && m_waypointTargetInDescent)) {
             const double cas = m_activePerformance.GetManagedDescentCas();
             const double mach = m_activePerformance.GetManagedDescentMach();
             if (cas > 1.0 && mach > 0.0)
                 return std::min(cas, m_atmosphere.MachToCas(mach, m_active.FmsInputs.StandardAltitude));
-            return m_waypointTarget[0] > 0.0 ? m_waypointTarget[0] : m_decelSpeed;
         }
         // The approach's slowing begins at the (DECEL) itself, where the
         // approach phase and the predicted path begin it: the speed before it

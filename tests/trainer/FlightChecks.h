@@ -309,10 +309,9 @@ struct FlightChecks : FlightRecord {
         // the deviation never jumping beyond the aircraft's own change nor
         // held on PROG without a leg to measure on, the profile never rising.
         trace << "path " << PathExtremeText(pathHighest) << ", " << PathExtremeText(pathLowest) << "\n";
-        const PathAllowance allowed = AllowanceOnThePath();
-        EXPECT_LE(pathHighest.feet, allowed.above) << "ft above the path at " << PathExtremeText(pathHighest);
-        EXPECT_GE(pathLowest.feet, -allowed.below) << "ft below the path at " << PathExtremeText(pathLowest);
-        EXPECT_LE(vdevJumps.size(), static_cast<size_t>(allowed.jumps)) << ::testing::PrintToString(vdevJumps);
+        EXPECT_LE(pathHighest.feet, kHighestAbovePath) << "ft above the path at " << PathExtremeText(pathHighest);
+        EXPECT_GE(pathLowest.feet, kLowestBelowPath) << "ft below the path at " << PathExtremeText(pathLowest);
+        EXPECT_TRUE(vdevJumps.empty()) << ::testing::PrintToString(vdevJumps);
         EXPECT_TRUE(vdevHeld.empty()) << ::testing::PrintToString(vdevHeld);
         EXPECT_TRUE(profileClimbs.empty()) << ::testing::PrintToString(profileClimbs);
         // The cruise level reached.

@@ -300,8 +300,6 @@ struct SimulatedPilot : FlightChecks {
     // in once back on the descent path, out again 400 ft above it.
     void FollowMoreDrag()
     {
-        if (const PathAllowance allowed = AllowanceOnThePath(); allowed.above > kMoreDragFeet)
-            ExpectMessage("MORE DRAG", FmgsPof::Descent, FmgsPof::Descent, allowed.why, true);
         const std::string shown = Scratchpad();
         if (shown == "MORE DRAG" && !moreDragAsked) {
             moreDragAsked = true;

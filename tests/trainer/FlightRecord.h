@@ -389,35 +389,13 @@ struct FlightRecord : DialogFixture {
         double feet = 0.0, altitude = 0.0, time = -1.0;
         std::string to;
     };
+    // How far above and below its path (ft) every flight's managed descent
+    // may fly, away from the pilot's own changes of the path and the first
+    // 90 s of the descent: under the 656 ft (200 m) at which the FMS asks for
+    // MORE DRAG.
     static constexpr double kHighestAbovePath = 650.0, kLowestBelowPath = -1000.0; // ft
-    static constexpr double kMoreDragFeet = 656.0; // 200 m above the path: the FMS asks for MORE DRAG
-    // How far above and below its path (ft) a flight's managed descent may
-    // fly, away from the pilot's own changes of the path and the first 90 s
-    // of the descent, and the VDEV jumps it may show: 650 and 1,000 ft and
-    // none, or what the flights named (by the flight table's name or the
-    // test's) show and why. Above 656 ft the FMS asks for MORE DRAG, and a
-    // flight allowed that expects it.
-    struct PathAllowance {
-        const char* flights[16];
-        double above, below;
-        int jumps;
-        const char* why;
-    };
-    PathAllowance AllowanceOnThePath() const
-    {
-        // A flight let off the bounds, with why: none at present.
-        static const std::vector<PathAllowance> kAllowances{};
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string names = tableRow.flight + " " + test->test_suite_name() + "." + test->name();
-        PathAllowance allowed{{}, kHighestAbovePath, -kLowestBelowPath, 0, ""};
-        for (const PathAllowance& a : kAllowances)
-            for (const char* flight : a.flights)
-                if (flight != nullptr && names.find(flight) != std::string::npos)
-                    allowed = a;
-        return allowed;
-    }
-    static constexpr double kDescentSettling = 90.0;    // s
-    static constexpr double kPathChangeSettling = 60.0; // s
+    static constexpr double kDescentSettling = 90.0;                               // s
+    static constexpr double kPathChangeSettling = 60.0;                            // s
     PathExtreme pathHighest, pathLowest;
     double descentBegan = -1.0;
     std::string pathChangedBy; // the pilot's step whose excursion is not held; empty once back
